@@ -1,0 +1,44 @@
+# lumadesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
+#                   [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB] [RUN_SERIAL])
+#
+# Builds one Qt Test executable linked with the core library and registers it with CTest.
+# Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
+# Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080).
+function(lumadesk_add_test name)
+  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE lumadesk_core Qt5::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  set(env
+    "XDG_DATA_HOME=${home}/data"
+    "XDG_CONFIG_HOME=${home}/config"
+    "XDG_CACHE_HOME=${home}/cache"
+    "HOME=${home}"
+    "LUMADESK_TEST_HOME=${home}"
+    "LUMADESK_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    "LUMADESK_BIN_DIR=${LUMADESK_RUNTIME_DIR}"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan.supp"
+    "QT_LOGGING_RULES=qt.qpa.*=false"
+    "OMP_THREAD_LIMIT=1"
+    ${T_ENVIRONMENT})
+  if(T_XVFB)
+    list(APPEND env "LUMADESK_XVFB=1")
+    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh ${home} $<TARGET_FILE:${name}>)
+    list(APPEND T_LABELS e2e)
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-unit.sh ${home} $<TARGET_FILE:${name}>)
+    list(APPEND T_LABELS unit)
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  if(T_RUN_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()

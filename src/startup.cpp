@@ -1,0 +1,152 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextStream>
+#include <QTranslator>
+
+#include <dlfcn.h>
+
+#include "iapplication.h"
+#include "iconfigureservice.h"
+
+QMutex& logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString logFilePath(const QDate& day)
+{
+    return appDataPath("other/") + "/log_" + day.toString("yyyyMMdd") + ".txt";
+}
+
+static void writeLineLocked(const QString& line)
+{
+    QFile file(logFilePath(QDate::currentDate()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << line << "\r\n";
+    stream.flush();
+    file.close();
+}
+
+void appendLogLine(const QString& line)
+{
+    QMutexLocker locker(&logMutex());
+    writeLineLocked(line);
+}
+
+QString maskCredentials(const QString& text)
+{
+    if (!text.contains(QLatin1String("://")))
+        return text;
+    static const QRegularExpression credentials(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/\\s@]+@"));
+    QString masked = text;
+    masked.replace(credentials, QStringLiteral("\\1***@"));
+    return masked;
+}
+
+QString formatLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message,
+                      const QDateTime& time)
+{
+    QString level;
+    switch (type) {
+    case QtDebugMsg: level = QStringLiteral("Debug:"); break;
+    case QtCriticalMsg: level = QStringLiteral("Critical:"); break;
+    case QtFatalMsg: level = QStringLiteral("Fatal:"); break;
+    default: break;
+    }
+    const QString where = QString("File:(%1) Line:(%2) Function(%3)")
+                              .arg(QString::fromUtf8(context.file ? context.file : ""))
+                              .arg(context.line)
+                              .arg(QString::fromUtf8(context.function ? context.function : ""));
+    const QString timeText = QString("(%1)").arg(time.toString("yyyy-MM-dd hh:mm:ss zzz"));
+    return QString("%1 %2 %3    %4").arg(timeText, level, maskCredentials(message), where);
+}
+
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg)
+        return;
+    QMutexLocker locker(&logMutex());
+    writeLineLocked(formatLogLine(type, context, message, QDateTime::currentDateTime()));
+}
+
+bool loadStyleSheet(QApplication* app, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const int end = bytes.indexOf('\0');
+    app->setStyleSheet(QString::fromLatin1(end < 0 ? bytes : bytes.left(end)));
+    file.close();
+    return true;
+}
+
+bool loadLanguage(IApplication*)
+{
+    QString id;
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        id = settings.value("lang/langid", "1033").toString();
+    }
+    id.remove(QStringLiteral("LG_"));
+    IConfigureService::instance()->setLanguageId(id);
+
+    static QTranslator* translator = nullptr;
+    if (!translator)
+        translator = new QTranslator(QCoreApplication::instance());
+
+    const QString path = QCoreApplication::applicationDirPath()
+                         + QString("/Lang/%1.qm").arg(g_languageId.toInt());
+    const bool loaded = translator->load(path);
+    if (loaded) {
+        const bool installed = QCoreApplication::installTranslator(translator);
+        qDebug().noquote() << (installed ? "true" : "false");
+    }
+    qDebug().noquote() << g_languageId << path << (loaded ? "true" : "false");
+    return true;
+}
+
+QString ocrEngineLibraryPath(const QString& programDir)
+{
+    return QDir::cleanPath(programDir) + "/PXOCR/lib/libFREngine.so";
+}
+
+bool loadOcrEngineResident(const QString& programDir)
+{
+    // The engine's OpenMP threads would otherwise triple the CPU time for the same work.
+    if (qEnvironmentVariableIsEmpty("OMP_THREAD_LIMIT"))
+        qputenv("OMP_THREAD_LIMIT", "1");
+
+    const QString path = ocrEngineLibraryPath(programDir);
+    if (dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL)) {
+        qDebug().noquote() << "windows load OCR FREngine.dll success! path=" + path;
+        return true;
+    }
+    qDebug().noquote() << "windows load OCR FREngine.dll ERROR! path=" + path;
+    QLibrary library(path);
+    const bool loaded = library.load();
+    qDebug().noquote() << (loaded ? "Qt QLibrary load dll return true" : "Qt QLibrary load dll return false");
+    return loaded;
+}
+
+int qMain(int argc, char** argv)
+{
+    IApplication app("Lumadesk", argc, argv);
+    qInstallMessageHandler(logMessageHandler);
+    loadLanguage(&app);
+    loadOcrEngineResident(QCoreApplication::applicationDirPath());
+    IConfigureService::instance()->readConfigure();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs one unit test with a fresh private home folder.
+set -u
+home=$1; shift
+rm -rf "$home"; mkdir -p "$home/data" "$home/config" "$home/cache"
+exec "$@"

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs one whole-program test under its own virtual X server (1920x1080x24).
+set -u
+home=$1; shift
+rm -rf "$home"; mkdir -p "$home/data" "$home/config" "$home/cache"
+exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"
