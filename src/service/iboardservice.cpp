@@ -1,6 +1,8 @@
 #include "iboardservice.h"
 
+#include "iapplication.h"
 #include "iboard.h"
+#include "iboardstate.h"
 
 IBoardService* IBoardService::instance()
 {
@@ -12,26 +14,32 @@ void IBoardService::init()
 {
 }
 
-void IBoardService::setInkColor(const QColor&)
+void IBoardService::setInkColor(const QColor& color)
 {
     if (!board())
         return;
+    board()->boardState()->setInkColor(color);
 }
 
-void IBoardService::setInkThickness(const int&)
+void IBoardService::setInkThickness(const int& thickness)
 {
     if (!board())
         return;
+    board()->boardState()->setInkThickness(thickness);
 }
 
-void IBoardService::setInkOpacity(const int&)
+void IBoardService::setInkOpacity(const int& opacity)
 {
     if (!board())
         return;
+    board()->boardState()->setInkOpacity(opacity);
 }
 
-void IBoardService::setEraserSize(const int&)
+// The eraser is a square of the given size in UI-scaled pixels.
+void IBoardService::setEraserSize(const int& size)
 {
     if (!board())
         return;
+    const qreal side = size * g_scale;
+    board()->boardState()->setPointEraserSize(QSizeF(side, side));
 }

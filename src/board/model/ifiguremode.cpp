@@ -1,0 +1,8 @@
+#include "ifiguremode.h"
+
+IFigureMode::IFigureMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+IFigureMode::~IFigureMode() = default;

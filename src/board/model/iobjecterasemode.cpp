@@ -1,0 +1,8 @@
+#include "iobjecterasemode.h"
+
+IObjectEraseMode::IObjectEraseMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+IObjectEraseMode::~IObjectEraseMode() = default;

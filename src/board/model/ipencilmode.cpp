@@ -1,0 +1,8 @@
+#include "ipencilmode.h"
+
+IPencilMode::IPencilMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+IPencilMode::~IPencilMode() = default;

@@ -1,0 +1,9 @@
+#include "ipointerasemode.h"
+
+IPointEraseMode::IPointEraseMode(QGraphicsView* view)
+    : QObject(nullptr)
+    , IMode(view)
+{
+}
+
+IPointEraseMode::~IPointEraseMode() = default;

@@ -1,0 +1,8 @@
+#include "iselectormode.h"
+
+ISelectorMode::ISelectorMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+ISelectorMode::~ISelectorMode() = default;

@@ -1,0 +1,8 @@
+#include "itextmode.h"
+
+ITextMode::ITextMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+ITextMode::~ITextMode() = default;

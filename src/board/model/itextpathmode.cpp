@@ -1,0 +1,8 @@
+#include "itextpathmode.h"
+
+ITextPathMode::ITextPathMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+ITextPathMode::~ITextPathMode() = default;

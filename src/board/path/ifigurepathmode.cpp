@@ -1,0 +1,8 @@
+#include "ifigurepathmode.h"
+
+IFigurePathMode::IFigurePathMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+IFigurePathMode::~IFigurePathMode() = default;

@@ -1,0 +1,8 @@
+#include "ipencilpathmode.h"
+
+IPencilPathMode::IPencilPathMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+IPencilPathMode::~IPencilPathMode() = default;

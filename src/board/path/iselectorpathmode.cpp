@@ -1,0 +1,8 @@
+#include "iselectorpathmode.h"
+
+ISelectorPathMode::ISelectorPathMode(QGraphicsView* view)
+    : IMode(view)
+{
+}
+
+ISelectorPathMode::~ISelectorPathMode() = default;
