@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <type_traits>
 
 // Item type codes (QGraphicsItem::type()) of the board's items.
 namespace ElementItemType {
@@ -159,6 +160,13 @@ class IElementGuard
 public:
     IElementGuard() = default;
     IElementGuard(IElement* element);
+    // A concrete element (both an item and an element) without an ambiguous conversion.
+    template <class T, typename = std::enable_if_t<std::is_base_of<IElement, T>::value>>
+    IElementGuard(T* element)
+        : IElementGuard(static_cast<IElement*>(element))
+    {
+    }
+    // Null when the item is no element.
     explicit IElementGuard(QGraphicsItem* item);
 
     IElement* element() const { return m_anchor ? *m_anchor : nullptr; }

@@ -99,7 +99,7 @@ public:
         const QGraphicsItem* it = item();
         target->setZ(z());
         target->setLocked(isLocked());
-        qDebug() << "copyItemParameters - pos(): " << it->pos() << toMatrix(it->transform());
+        qDebug().nospace() << "copyItemParameters - pos(): " << it->pos() << " " << toMatrix(it->transform());
         other->setPos(it->pos());
         other->setTransform(it->transform());
         target->setSourceFile(sourceFile());

@@ -5,6 +5,7 @@
 IBoardState::IBoardState(QObject* parent)
     : QObject(parent)
 {
+    qRegisterMetaType<IBoardState::NotifyStatePropertyType>();
 }
 
 void IBoardState::setInkOpacity(int opacity)
