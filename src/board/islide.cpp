@@ -55,8 +55,8 @@ void ISlide::placeElement(IElement* element)
     m_elements.append(element);
     addItem(item);
     // Back on a page: no longer waiting for disposal.
-    const IElementGuard guard(element);
-    m_disposal.removeAll(guard);
+    if (!m_disposal.isEmpty())
+        m_disposal.removeAll(IElementGuard(element));
 }
 
 void ISlide::addElement(IElement* element, bool silent)
