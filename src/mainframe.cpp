@@ -1,7 +1,99 @@
 #include "mainframe.h"
 
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "iapplication.h"
+#include "iboard.h"
+#include "icamera.h"
+#include "iconfigureservice.h"
+#include "imsgbox.h"
+
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
     , m_pApp(app)
 {
+    IConfigureService::instance()->readConfigure();
+    ICamera::instance()->initData();
+    InitBoard();
+    CreateUI();
+    qDebug().noquote() << "Windows MainFrame used!";
+}
+
+void MainFrame::InitBoard()
+{
+    m_pBoard = new IBoard(this);
+    m_pBoard->setStyleSheet("background-color:rgb(105,105,105)");
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
+    m_pBoard->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
+}
+
+void MainFrame::CreateUI()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+
+    auto* middle = new QHBoxLayout;
+    middle->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(middle);
+}
+
+void MainFrame::InitBoardGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const int h = int(avail.height() - 40 * g_scale - 100 * g_scale);
+    const int w = int(avail.width() - 200 * g_scale - 60 * g_scale);
+    g_boardViewSize = QSizeF(w, h);
+    m_pBoard->setSourceSize(g_cameraResolution.width(), g_cameraResolution.height());
+    InitData();
+}
+
+void MainFrame::InitData()
+{
+    ICamera* camera = ICamera::instance();
+    connect(camera, &ICamera::sgError, camera, [this](int code) { slCameraError(code); }, Qt::DirectConnection);
+    if (!camera->openCamera(g_currentCamera.index))
+        emit camera->sgError(CameraErrorOpen);
+}
+
+void MainFrame::SetFrameEnabled(const bool& enabled)
+{
+    setEnabled(enabled);
+}
+
+void MainFrame::showEvent(QShowEvent* event)
+{
+    m_everShown = true;
+    QWidget::showEvent(event);
+}
+
+void MainFrame::slCameraError(int code)
+{
+    if (m_firstCameraReport && code == CameraErrorNone) {
+        m_firstCameraReport = false;
+        showMaximized();
+    }
+    SetFrameEnabled(true);
+    if (code == CameraErrorOpen) {
+        IMsgBox::messageBox(tr("No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not "
+                               "connected properly. 2. Driver program is not installed successfully. 3. The device "
+                               "is damaged."),
+                            4, g_appTitle, nullptr);
+        g_currentCamera.index = -1;
+        // A camera that fails after the start-up settle would leave a hidden process behind.
+        auto* app = qobject_cast<IApplication*>(m_pApp);
+        if (!m_everShown && app && app->isEventLoopRunning()) {
+            qDebug().noquote() << "not find device quit app.";
+            QCoreApplication::exit(0);
+        }
+    }
 }

@@ -1,22 +1,47 @@
 #ifndef MAINFRAME_H
 #define MAINFRAME_H
 
+#include <QVariant>
 #include <QWidget>
+
+#include "icamerainfo.h"
 
 class IApplication;
 class IBoard;
 
-// The main window.
+// The application's one top-level window: the board with the live camera picture, the bars,
+// the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
 class MainFrame : public QWidget
 {
     Q_OBJECT
 public:
     MainFrame(IApplication* app, QWidget* parent = nullptr);
 
+    // Lays out the board and opens the current camera.
+    virtual void InitBoardGeometry();
+    virtual void SetFrameEnabled(const bool& enabled);
+
+    bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
+    QObject* m_pApp = nullptr;
+    bool m_autoEdge = false;
+    bool m_timelapseShot = false;
+    bool m_boardMode = false;
+    int m_lastWindowState = 0;
+
+public slots:
+    // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
+    virtual void slCameraError(int code);
 
 protected:
-    IApplication* m_pApp = nullptr;
+    virtual void InitBoard();
+    virtual void CreateUI();
+    virtual void InitData();
+
+    void showEvent(QShowEvent* event) override;
+
+    // Set once the window was shown for the first time.
+    bool m_everShown = false;
 };
 
 #endif // MAINFRAME_H

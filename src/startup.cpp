@@ -144,9 +144,13 @@ bool loadOcrEngineResident(const QString& programDir)
 int qMain(int argc, char** argv)
 {
     IApplication app("Lumadesk", argc, argv);
+    if (app.isRunning()) {
+        app.sendMessage("raise_window_noop", 5000);
+        return 1;
+    }
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, &QtSingleApplication::activateWindow);
     qInstallMessageHandler(logMessageHandler);
     loadLanguage(&app);
     loadOcrEngineResident(QCoreApplication::applicationDirPath());
-    IConfigureService::instance()->readConfigure();
-    return 0;
+    return app.exec();
 }

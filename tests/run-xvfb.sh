@@ -2,5 +2,7 @@
 # Runs one whole-program test under its own virtual X server (1920x1080x24).
 set -u
 home=$1; shift
-rm -rf "$home"; mkdir -p "$home/data" "$home/config" "$home/cache"
+rm -rf "$home"; mkdir -p "$home/data" "$home/config" "$home/cache" "$home/runtime"
+chmod 700 "$home/runtime"
+export XDG_RUNTIME_DIR="$home/runtime"
 exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"

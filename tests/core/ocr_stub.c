@@ -1,0 +1,1 @@
+int lumadesk_ocr_stub_marker(void) { return 42; }
