@@ -6,11 +6,8 @@
 // Family of every font of the widget kit.
 extern const char* const kUiFontFamily;
 
-// Point size of a design font size: 96 / the desktop's logical horizontal DPI (single
-// precision), times the size, times g_scale, truncated toward zero.
-int scaledFontPointSize(int designSize);
-
-// "微软雅黑" at scaledFontPointSize(designSize) with the given weight, not italic.
+// "微软雅黑" at the scaled point size of the design size (scaledFontPointSize), given weight,
+// not italic.
 QFont scaledFont(int designSize, int weight);
 
 #endif // SCALEDFONT_H
