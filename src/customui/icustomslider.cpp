@@ -92,7 +92,14 @@ void ICustomSlider::createUI()
         QStringLiteral("border:none;border-radius:%1px;").arg(QString::number(6 * k, 'g', 6)));
 
     m_checkBox = new QCheckBox(this);
-    m_checkBox->setStyleSheet(QStringLiteral("color:white;background-color:transparent;"));
+    // The indicator is drawn by the sheet too: the platform style would paint an unchecked
+    // box in the transparent background colour, invisible on the dark pop-ups.
+    m_checkBox->setStyleSheet(QStringLiteral("QCheckBox{color:white;background-color:transparent;}"
+                                             "QCheckBox::indicator{width:%1px;height:%1px;"
+                                             "border:1px solid white;border-radius:%2px;}"
+                                             "QCheckBox::indicator:checked{image:url(:/ui/ui/checkmark.svg);}")
+                                  .arg(int(14 * k))
+                                  .arg(int(2 * k)));
     m_checkBox->setFont(font);
 
     m_checkBox->setChecked(true);

@@ -227,12 +227,23 @@ void TestSliders::checkBoxEnablesAndDisables()
     QVERIFY(!slider(control)->isEnabled());
     QVERIFY(!valueBox(control)->isEnabled());
     QCOMPARE(box->text(), QString());
-    QCOMPARE(box->styleSheet(), QStringLiteral("color:white;background-color:transparent;"));
+    QVERIFY(box->styleSheet().startsWith(QStringLiteral("QCheckBox{color:white;background-color:transparent;}")));
 
     QSignalSpy states(&control, &ICustomSlider::sgStateChanged);
     box->setChecked(false);
     QVERIFY(slider(control)->isEnabled());
     QVERIFY(valueBox(control)->isEnabled());
+    // An unchecked box still shows its white frame on the dark pop-ups.
+    control.show();
+    const QImage image = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200 && c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                ++white;
+        }
+    QVERIFY2(white >= 20, qPrintable(QString::number(white)));
 
     control.setSliderValue(5, true, false);
     QVERIFY(!slider(control)->isEnabled());

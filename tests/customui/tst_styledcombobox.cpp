@@ -123,6 +123,7 @@ void TestStyledComboBox::icons_data()
     QTest::newRow("dark dialog close") << ":/root/root/close.svg";
     QTest::newRow("light panel close") << ":/itemframe/redclose.svg";
     QTest::newRow("combo arrow") << ":/ui/ui/downArrow.svg";
+    QTest::newRow("check mark") << ":/ui/ui/checkmark.svg";
 }
 
 void TestStyledComboBox::icons()
