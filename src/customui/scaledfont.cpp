@@ -1,0 +1,10 @@
+#include "scaledfont.h"
+
+#include "iapplication.h"
+
+const char* const kUiFontFamily = "微软雅黑";
+
+QFont scaledFont(int designSize, int weight)
+{
+    return QFont(QString::fromUtf8(kUiFontFamily), scaledFontPointSize(designSize), weight, false);
+}
