@@ -298,6 +298,14 @@ void TestWifiProtocol::framer_data()
                                        << QList<QByteArray>{bind, focus} << QByteArray();
     QTest::newRow("failed bind of three bytes") << QList<QByteArray>{hex("ee0000"), focus}
                                                 << QList<QByteArray>{hex("ee0000"), focus} << QByteArray();
+    QTest::newRow("bind and a reply in one read") << QList<QByteArray>{bind + encode + focus}
+                                                  << QList<QByteArray>{bind, encode, focus} << QByteArray();
+    QTest::newRow("bind and the broadcast in one read") << QList<QByteArray>{bind + broadcast}
+                                                        << QList<QByteArray>{bind, broadcast} << QByteArray();
+    QTest::newRow("bind and part of a reply") << QList<QByteArray>{bind + focus.left(1), focus.mid(1)}
+                                              << QList<QByteArray>{bind, focus} << QByteArray();
+    QTest::newRow("failed bind with more bytes") << QList<QByteArray>{hex("ee000000aa"), focus}
+                                                 << QList<QByteArray>{hex("ee000000aa"), focus} << QByteArray();
     QTest::newRow("bind of one byte waits") << QList<QByteArray>{hex("12")} << QList<QByteArray>{} << hex("12");
     QTest::newRow("truncated reply waits")
         << QList<QByteArray>{bind, encode.left(9)} << QList<QByteArray>{bind} << encode.left(9);

@@ -41,7 +41,7 @@ void ITcpSocket::run()
 
     m_pConnectTimer = new QTimer;
     m_pConnectTimer->setSingleShot(true);
-    m_pConnectTimer->setInterval(kConnectTimeoutMs);
+    m_pConnectTimer->setInterval(m_connectTimeoutMs);
     connect(m_pConnectTimer, SIGNAL(timeout()), this, SLOT(slConnectTimeoutSlot()), Qt::DirectConnection);
 
     m_pIncompleteTimer = new QTimer;
@@ -228,7 +228,10 @@ QImage ITcpSocket::readImageData(const int& size)
     }
     m_bReadingPicture = false;
 
-    if (data.size() < size)
+    if (data.size() < size) {
+        // A picture with bytes missing is a failed picture, not a picture with a grey end.
         qDebug().noquote() << QStringLiteral("read image data: %1 of %2 bytes.").arg(data.size()).arg(size);
+        return QImage();
+    }
     return QImage::fromData(data, "MJPG");
 }

@@ -28,13 +28,14 @@ public:
     virtual void sendMessage(const QByteArray& message);
     // Reads the picture announced by a picture reply: exactly size bytes, starting with those
     // that already arrived, until the count is met or the camera stays silent for 4000 ms; the
-    // bytes behind the picture stay for the next messages. Only on this thread, from a handler
-    // of sgReceivePacket connected directly. A size above WifiProtocol::kMaxPictureBytes (or
-    // negative) is refused: a null picture at once.
+    // bytes behind the picture stay for the next messages. A picture that stays short is a null
+    // picture. Only on this thread, from a handler of sgReceivePacket connected directly. A size
+    // above WifiProtocol::kMaxPictureBytes (or negative) is refused: a null picture at once.
     virtual QImage readImageData(const int& size);
 
-    // Time the connection attempt may take.
+    // Time the connection attempt may take (settable before start(), for tests).
     static constexpr int kConnectTimeoutMs = 30000;
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     static constexpr int kSendIntervalMs = 50;
     static constexpr int kPictureSilenceMs = 4000;
     // A message that stays incomplete this long is handed on as it stands.
@@ -71,6 +72,7 @@ private:
 
     // Worker-thread state.
     QTimer* m_pConnectTimer = nullptr;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
     QTimer* m_pIncompleteTimer = nullptr;
     WifiReplyFramer m_framer;
     bool m_bConnected = false;

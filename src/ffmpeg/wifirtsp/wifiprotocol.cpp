@@ -259,13 +259,20 @@ bool WifiReplyFramer::next(QByteArray* message)
         return false;
 
     if (m_waitBind) {
-        // The bind reply is two bytes; a first message of another length is a failed bind and is
-        // handed on as it arrived.
+        // The bind reply is two bytes. More bytes in the same arrival belong to it only when they
+        // go on as a reply for that id or as the broadcast (a request queued early was answered at
+        // once); otherwise the whole arrival is a first message of another length: a failed bind.
         if (m_buffer.size() < 2)
             return false;
-        *message = m_buffer.size() == 2 ? m_buffer : takeAll();
-        m_buffer.clear();
         m_waitBind = false;
+        const QByteArray id = m_buffer.left(2);
+        const QByteArray rest = m_buffer.mid(2, 2);
+        if (m_buffer.size() == 2 || id.startsWith(rest) || WifiProtocol::broadcastId().startsWith(rest)) {
+            *message = id;
+            m_buffer.remove(0, 2);
+        } else {
+            *message = takeAll();
+        }
         return true;
     }
 
