@@ -348,23 +348,22 @@ void CameraSimControl::handleRequests(Client* client, bool takeShort)
         }
         const int head = idLength + 6;
         int length = head + payloadLength(command);
-        if (in.size() < length) {
-            // A request whose payload stops short: it ends where the next request begins.
-            int next = -1;
-            for (int at = head; at < in.size(); ++at) {
-                if (in.mid(at, idLength) == client->id && commandAt(in, at + idLength) != 0) {
-                    next = at;
-                    break;
-                }
+        // A payload may stop short (a block the client has not filled yet): the request then ends
+        // where the next one begins, or, when nothing follows, after a pause.
+        bool cut = false;
+        for (int at = head; at < qMin(length, in.size()); ++at) {
+            if (in.mid(at, idLength) == client->id && commandAt(in, at + idLength) != 0) {
+                length = at;
+                cut = true;
+                break;
             }
-            if (next >= 0) {
-                length = next;
-            } else if (!takeShort) {
+        }
+        if (!cut && in.size() < length) {
+            if (!takeShort) {
                 client->shortTimer->start(kShortRequestWaitMs);
                 return;
-            } else {
-                length = in.size();
             }
+            length = in.size();
         }
 
         CameraSimEvent e;
