@@ -7,6 +7,7 @@
 #include "wifiprotocol.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -140,6 +141,7 @@ private slots:
     void connectTimeout();
     void destroyIsPrompt_data();
     void destroyIsPrompt();
+    void randomBytesFromThePeer();
 
 private:
     std::unique_ptr<ITcpSocket> startSocket(quint16 port, const QString& address = QStringLiteral("127.0.0.1"));
@@ -525,6 +527,51 @@ void TestITcpSocket::destroyIsPrompt()
         QVERIFY(m_log->contains(QStringLiteral("socket thread exit.")));
         QTRY_COMPARE(m_sim->clientCount(), 0);
     }
+}
+
+// A peer that sends random runs of bytes (some shaped like replies, picture replies with random
+// sizes among them) never crashes the thread; it stays up and is still deleted promptly.
+void TestITcpSocket::randomBytesFromThePeer()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    auto socket = startSocket(server.serverPort());
+    Probe probe(socket.get());
+    socket->start(QThread::InheritPriority);
+    QTRY_VERIFY(server.hasPendingConnections());
+    std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+
+    QRandomGenerator rng(424242);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sent = 0;
+    while (clock.elapsed() < 1200) {
+        QByteArray chunk;
+        const int kind = int(rng.bounded(4));
+        if (kind == 0) {
+            chunk = kId + QByteArray(1, char(rng.bounded(1, 11))) + QByteArray(1, '\0') + char(rng.bounded(2));
+        } else if (kind == 1) {
+            quint32 size = rng.bounded(3) == 0 ? rng.generate() : rng.bounded(64u);
+            chunk = kId + hex("090000");
+            for (int i = 0; i < 4; ++i, size >>= 8)
+                chunk += char(size & 0xFF);
+        }
+        const int noise = int(rng.bounded(kind >= 2 ? 64 : 8));
+        for (int i = 0; i < noise; ++i)
+            chunk += char(rng.bounded(256));
+        peer->write(chunk);
+        peer->flush();
+        sent += chunk.size();
+        QTest::qWait(int(rng.bounded(3)));
+    }
+    QVERIFY(sent > 1000);
+    QTRY_VERIFY(probe.packets().size() > 10);
+    QVERIFY(socket->isRunning());
+
+    QElapsedTimer t;
+    t.start();
+    socket.reset();
+    QVERIFY(t.elapsed() < 1000);
 }
 
 QTEST_GUILESS_MAIN(TestITcpSocket)
