@@ -111,7 +111,7 @@ private:
     QElapsedTimer m_clock = [] { QElapsedTimer t; t.start(); return t; }();
 };
 
-// lumadesk-camerasim started on a free port; stopped with SIGTERM.
+// lumadesk-camerasim on free ports; stopped with SIGTERM.
 class SimProcess
 {
 public:
@@ -120,7 +120,9 @@ public:
     {
         const QString program = qEnvironmentVariable("LUMADESK_BIN_DIR") + QStringLiteral("/lumadesk-camerasim");
         m_process.setProgram(program);
+        // Free ports for both sides, so that tests can run side by side.
         m_process.setArguments(QStringList{QStringLiteral("--control-port"), QStringLiteral("0"),
+                                           QStringLiteral("--rtsp-port"), QStringLiteral("0"),
                                            QStringLiteral("--lifetime"), QStringLiteral("60")} + extra);
         m_process.start();
         if (!m_process.waitForStarted(5000))
