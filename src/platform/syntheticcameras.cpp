@@ -630,7 +630,7 @@ private:
             const double pw = ph / 1.414;
             fillPageRect(frame, centre, angle, -pw / 2, -ph / 2, pw / 2, ph / 2, cv::Scalar(236, 240, 242));
             fillPageRect(frame, centre, angle, -pw * 0.40, -ph * 0.33, pw * 0.10, -ph * 0.30, cv::Scalar(40, 40, 40));
-            for (int i = 0; i < 14; ++i) {
+            for (int i = 0; i < 13; ++i) {
                 const double y = -ph * 0.22 + i * ph * 0.045;
                 const double end = (i * 7) % 5 == 0 ? 0.15 : 0.40;
                 fillPageRect(frame, centre, angle, -pw * 0.40, y, pw * end, y + ph * 0.012, cv::Scalar(95, 95, 95));
