@@ -166,6 +166,25 @@ source = clip.avi
         QCOMPARE(missing.errors.size(), 1);
     }
 
+    // The file the demo run and the whole-program tests use stays valid.
+    void demoFile()
+    {
+        const QString path = QStringLiteral(LUMADESK_SOURCE_DIR "/tests/data/cameras/demo.txt");
+        const SyntheticCameraFile file = loadSyntheticCameras(path);
+        QVERIFY2(file.errors.isEmpty(), qPrintable(file.errors.join('\n')));
+        qputenv(kTestCamerasVariable, QFile::encodeName(path));
+        QList<ICameraInfo> cameras;
+        QVERIFY(IDirectShowApi::dxCameraInfoList(cameras));
+        QStringList names;
+        for (const ICameraInfo& c : cameras)
+            names.append(c.name);
+        QCOMPARE(names, (QStringList{"Lumadesk Visualizer #1", "Lumadesk Visualizer #2", "Flaky Camera #1",
+                                     "Broken Camera #1"}));
+        QList<QSizeF> sizes;
+        QVERIFY(IDirectShowApi::dxCameraSupportResolution(0, sizes));
+        QCOMPARE(sizes, (QList<QSizeF>{{640, 480}, {1280, 720}, {1920, 1080}, {2592, 1944}, {3840, 2160}}));
+    }
+
     void cameraList_data()
     {
         QTest::addColumn<int>("row");
