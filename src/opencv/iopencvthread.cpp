@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QTime>
 
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "cameraprovider.h"
@@ -28,6 +29,9 @@ QString timeText()
 
 const double kMjpg = cv::VideoWriter::fourcc('M', 'J', 'P', 'G');
 
+// Pictures kept for reuse: one shown, one on its way, one being filled.
+constexpr int kFramePoolSize = 3;
+
 } // namespace
 
 IOpencvThread::IOpencvThread(QObject* parent) : QThread(parent) {}
@@ -42,8 +46,10 @@ void IOpencvThread::run()
 {
     if (!initopencv())
         return;
+    // One frame buffer for the whole run: the pictures emitted own copies of their pixels,
+    // and a fresh buffer per frame costs a page fault per page of every frame.
+    cv::Mat frame;
     while (!m_bStop) {
-        cv::Mat frame;
         bool preview;
         bool autoEdge;
         {
@@ -65,7 +71,7 @@ void IOpencvThread::run()
                 QMutexLocker lock(&m_mutex);
                 m_outline = outline;
             }
-            emit sgCameraFrame(IOpencvApi::cvMat2Image(frame));
+            emit sgCameraFrame(frameImage(frame));
         }
         bool pending;
         {
@@ -74,8 +80,9 @@ void IOpencvThread::run()
         }
         if (pending)
             OperateFunc();
-        frame.release();
     }
+    frame.release();
+    m_framePool.clear();
     uninitopencv();
 }
 
@@ -368,6 +375,27 @@ bool IOpencvThread::OperateFunc()
     for (int code : reports)
         emit sgError(code);
     return true;
+}
+
+QImage IOpencvThread::frameImage(cv::Mat& frame)
+{
+    if (frame.type() == CV_8UC3) {
+        for (QImage& image : m_framePool) {
+            // Only the pool holds it: no receiver can see the pixels change.
+            if (image.isDetached() && image.width() == frame.cols && image.height() == frame.rows) {
+                cv::Mat target(frame.rows, frame.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
+                cv::cvtColor(frame, target, cv::COLOR_BGR2RGB);
+                return image;
+            }
+        }
+    }
+    QImage image = IOpencvApi::cvMat2Image(frame);
+    if (image.format() == QImage::Format_RGB888) {
+        if (m_framePool.size() >= kFramePoolSize)
+            m_framePool.removeFirst();
+        m_framePool.append(image);
+    }
+    return image;
 }
 
 void IOpencvThread::setCapture(std::shared_ptr<IFrameCapture> capture)

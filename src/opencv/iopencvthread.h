@@ -2,6 +2,7 @@
 #define IOPENCVTHREAD_H
 
 #include <QImage>
+#include <QList>
 #include <QMutex>
 #include <QSizeF>
 #include <QThread>
@@ -13,6 +14,9 @@
 #include "icamerainfo.h"
 
 class IFrameCapture;
+namespace cv {
+class Mat;
+}
 
 // One USB camera on a worker thread of its own: opens the device by its listing index, reads
 // frames in a loop, emits each as a picture while preview is on (with the document outline
@@ -68,6 +72,9 @@ protected:
     virtual bool OperateFunc();
 
 private:
+    // The frame as a picture that owns its pixels. Pictures whose receivers have all let go
+    // are filled again instead of allocating a new one per frame.
+    QImage frameImage(cv::Mat& frame);
     void setCapture(std::shared_ptr<IFrameCapture> capture);
     void interruptCapture();
     bool hasCapture();
@@ -86,6 +93,7 @@ private:
     int m_nExposure = 0;
     QSizeF m_resolution{-1.0, -1.0};
     quint32 m_pending = 0;  // one bit per OperateType
+    QList<QImage> m_framePool;  // worker only
     // Set and cleared under both locks; m_captureGuard alone lets stopCamera wake a read.
     QMutex m_captureGuard;
     std::shared_ptr<IFrameCapture> m_pCapture;

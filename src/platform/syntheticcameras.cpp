@@ -443,30 +443,11 @@ public:
 
     bool read(cv::Mat& frame) override
     {
-        frame.release();
-        if (!m_open)
-            return false;
-        const SyntheticCameraSpec& spec = m_device->spec;
-        if (spec.lostAfter >= 0 && m_frames >= spec.lostAfter)
-            return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (spec.stallAfter >= 0 && m_frames >= spec.stallAfter) {
-            waitUntil(now + std::chrono::milliseconds(kSyntheticReadTimeoutMs));
+        // The caller's buffer is reused when it has the right size.
+        if (!readFrame(frame)) {
+            frame.release();
             return false;
         }
-        if (spec.fps > 0) {
-            const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(1.0 / spec.fps));
-            m_next = m_frames == 0 || m_next + period < now - period ? now : m_next + period;
-        } else {
-            m_next = now;
-        }
-        if (!waitUntil(m_next))
-            return false;
-        ++m_frames;
-        if (!spec.source.isEmpty())
-            return readSource(frame);
-        drawScene(frame);
         return true;
     }
 
@@ -579,6 +560,34 @@ public:
     }
 
 private:
+    bool readFrame(cv::Mat& frame)
+    {
+        if (!m_open)
+            return false;
+        const SyntheticCameraSpec& spec = m_device->spec;
+        if (spec.lostAfter >= 0 && m_frames >= spec.lostAfter)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (spec.stallAfter >= 0 && m_frames >= spec.stallAfter) {
+            waitUntil(now + std::chrono::milliseconds(kSyntheticReadTimeoutMs));
+            return false;
+        }
+        if (spec.fps > 0) {
+            const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / spec.fps));
+            m_next = m_frames == 0 || m_next + period < now - period ? now : m_next + period;
+        } else {
+            m_next = now;
+        }
+        if (!waitUntil(m_next))
+            return false;
+        ++m_frames;
+        if (!spec.source.isEmpty())
+            return readSource(frame);
+        drawScene(frame);
+        return true;
+    }
+
     // Waits until the time; false when interrupted.
     bool waitUntil(std::chrono::steady_clock::time_point until)
     {

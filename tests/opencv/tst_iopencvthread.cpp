@@ -172,6 +172,30 @@ private slots:
         QVERIFY(thread.captureImage(ImageNormal).isNull());
     }
 
+    // Pictures are refilled for later frames only once no receiver holds them.
+    void heldFramesStayIntact()
+    {
+        IOpencvThread thread;
+        QList<QPair<int, QImage>> held;
+        int count = 0;
+        QObject receiver;  // drops frames still queued when the test ends
+        connect(&thread, &IOpencvThread::sgCameraFrame, &receiver, [&](const QImage& image) {
+            int number = -1;
+            QVERIFY(syntheticFrameCode(image, &number));
+            if (count++ % 4 == 0)
+                held.append(qMakePair(number, image));
+        });
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(count >= 40, 10000);
+        thread.stopCamera();
+        QVERIFY(held.size() >= 10);
+        for (const auto& h : held) {
+            int number = -1;
+            QVERIFY(syntheticFrameCode(h.second, &number));
+            QCOMPARE(number, h.first);
+        }
+    }
+
     void openReports_data()
     {
         QTest::addColumn<int>("index");
