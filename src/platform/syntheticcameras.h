@@ -31,7 +31,7 @@
 //   exposure = 3 2047 250         a manual value is refused while the automatic mode is on
 //   refuse = 3840x2160 2592x1944  sizes that are offered but refused when set
 //   open = fail                   the device does not open
-//   open = slow 300               the device opens after 300 ms
+//   open = slow 300               the device opens after 300 ms ("open = ok": the default)
 //   lost_after = 120              reads fail after 120 frames of one opening (unplugged)
 //   stall_after = 50              after 50 frames reads deliver nothing: each waits for the
 //                                 read time-out (2 s) and fails
