@@ -1,0 +1,164 @@
+// The USB camera path on MJPG frames: decode + conversion to QImage + queued emit through
+// IOpencvThread, beside a bare cv::VideoCapture read + cv::cvtColor loop on the same file.
+// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <ctime>
+#include <memory>
+
+#include "cameraprovider.h"
+#include "iopencvthread.h"
+
+namespace {
+
+constexpr int kFramesPerIteration = 30;
+constexpr int kClipFrames = 48;
+
+double processCpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Two MJPG clips drawn by the synthetic cameras, and a cameras file whose devices play them.
+struct Clips
+{
+    QTemporaryDir dir;
+    QString clip1080;
+    QString clip2160;
+    QString camerasFile;
+
+    Clips()
+    {
+        const QString drawn = dir.filePath(QStringLiteral("drawn.txt"));
+        writeFile(drawn, "[camera]\nname = Bench\nsizes = 1920x1080\nfps = 0\n"
+                         "[camera]\nname = Bench\nsizes = 3840x2160\nfps = 0\n");
+        qputenv(kTestCamerasVariable, QFile::encodeName(drawn));
+        clip1080 = dir.filePath(QStringLiteral("usb1080.avi"));
+        clip2160 = dir.filePath(QStringLiteral("usb2160.avi"));
+        record(0, clip1080, cv::Size(1920, 1080));
+        record(1, clip2160, cv::Size(3840, 2160));
+        camerasFile = dir.filePath(QStringLiteral("clips.txt"));
+        writeFile(camerasFile, QStringLiteral("[camera]\nname = MJPG 1080p\nsource = %1\nfps = 0\n"
+                                              "[camera]\nname = MJPG 4K\nsource = %2\nfps = 0\n")
+                                   .arg(clip1080, clip2160)
+                                   .toUtf8());
+        qputenv(kTestCamerasVariable, QFile::encodeName(camerasFile));
+    }
+
+    static void writeFile(const QString& path, const QByteArray& text)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(text);
+    }
+
+    static void record(int device, const QString& path, const cv::Size& size)
+    {
+        std::unique_ptr<IFrameCapture> capture = cameraProvider()->openCapture(device);
+        cv::VideoWriter writer(QFile::encodeName(path).toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'),
+                               30, size);
+        cv::Mat frame;
+        for (int i = 0; i < kClipFrames && capture && capture->read(frame); ++i)
+            writer.write(frame);
+    }
+
+    const QString& clip(int height) const { return height == 2160 ? clip2160 : clip1080; }
+};
+
+Clips& clips()
+{
+    static Clips instance;
+    return instance;
+}
+
+void reportPerFrame(benchmark::State& state, double frames, double cpuSeconds)
+{
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(frames > 0 ? cpuSeconds * 1000.0 / frames : 0.0);
+}
+
+// Frames of the camera thread, received in this thread as the GUI thread receives them.
+class FrameSink : public QObject
+{
+public:
+    explicit FrameSink(IOpencvThread* thread)
+    {
+        connect(thread, &IOpencvThread::sgCameraFrame, this, [this](const QImage& image) {
+            ++frames;
+            benchmark::DoNotOptimize(image.constBits());
+        });
+    }
+    long long frames = 0;
+};
+
+void BM_UsbPath(benchmark::State& state)
+{
+    const int height = int(state.range(0));
+    clips();
+    IOpencvThread thread;
+    FrameSink sink(&thread);
+    thread.startCamera(height == 2160 ? 1 : 0);
+    while (sink.frames == 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    const long long first = sink.frames;
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        const long long target = sink.frames + kFramesPerIteration;
+        while (sink.frames < target)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double cpu = processCpuSeconds() - cpuStart;
+    const long long frames = sink.frames - first;
+    thread.stopCamera();
+    QCoreApplication::processEvents();
+    reportPerFrame(state, double(frames), cpu);
+}
+
+void BM_BareCapture(benchmark::State& state)
+{
+    const int height = int(state.range(0));
+    cv::VideoCapture capture(QFile::encodeName(clips().clip(height)).toStdString());
+    cv::Mat frame;
+    cv::Mat rgb;
+    long long frames = 0;
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+        for (int i = 0; i < kFramesPerIteration; ++i) {
+            if (!capture.read(frame)) {
+                capture.set(cv::CAP_PROP_POS_FRAMES, 0);
+                capture.read(frame);
+            }
+            cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB);
+            benchmark::DoNotOptimize(rgb.data);
+            ++frames;
+        }
+    }
+    reportPerFrame(state, double(frames), processCpuSeconds() - cpuStart);
+}
+
+BENCHMARK(BM_UsbPath)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCapture)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,422 @@
+#include "iopencvthread.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTime>
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "cameraprovider.h"
+#include "iopencvapi.h"
+
+namespace {
+
+constexpr quint32 bit(int operate)
+{
+    return 1u << operate;
+}
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+QString timeText()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss_zzz"));
+}
+
+const double kMjpg = cv::VideoWriter::fourcc('M', 'J', 'P', 'G');
+
+// Pictures kept for reuse: one shown, one on its way, one being filled.
+constexpr int kFramePoolSize = 3;
+
+} // namespace
+
+IOpencvThread::IOpencvThread(QObject* parent) : QThread(parent) {}
+
+IOpencvThread::~IOpencvThread()
+{
+    IOpencvThread::stopCamera();
+    qDebug().noquote() << "~IOpencvThread" << QThread::currentThreadId();
+}
+
+void IOpencvThread::run()
+{
+    if (!initopencv())
+        return;
+    // One frame buffer for the whole run: the pictures emitted own copies of their pixels,
+    // and a fresh buffer per frame costs a page fault per page of every frame.
+    cv::Mat frame;
+    while (!m_bStop) {
+        bool preview;
+        bool autoEdge;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_pCapture->read(frame);
+            preview = m_bPreview;
+            autoEdge = m_bAutoEdge;
+        }
+        if (frame.empty()) {
+            if (m_bStop)
+                break;  // woken by stopCamera, not a lost camera
+            qDebug().noquote() << "opencv read frame is empty.";
+            emit sgError(CameraErrorRead);
+            break;
+        }
+        if (preview) {
+            if (autoEdge) {
+                const DocumentOutline outline = IOpencvApi::findDocumentOutline(frame);
+                QMutexLocker lock(&m_mutex);
+                m_outline = outline;
+            }
+            emit sgCameraFrame(frameImage(frame));
+        }
+        bool pending;
+        {
+            QMutexLocker lock(&m_mutex);
+            pending = m_pending != 0;
+        }
+        if (pending)
+            OperateFunc();
+    }
+    frame.release();
+    m_framePool.clear();
+    uninitopencv();
+}
+
+void IOpencvThread::startCamera(const int& index)
+{
+    if (!m_bStop)
+        return;
+    if (isRunning())
+        wait();  // a worker that has just ended by itself is still leaving run()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_nCameraIndex = index;
+        m_bStop = false;
+    }
+    start(QThread::InheritPriority);
+}
+
+void IOpencvThread::stopCamera()
+{
+    if (!m_bStop) {
+        // Not under m_mutex: the worker holds it while it waits for a frame.
+        m_bStop = true;
+        interruptCapture();
+        quit();
+        wait();
+        return;
+    }
+    if (isRunning())
+        wait();
+    if (hasCapture())
+        uninitopencv();
+}
+
+DocumentOutline IOpencvThread::getDocumentOutline()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_outline;
+}
+
+QVariant IOpencvThread::getOperate(IOpencvThread::OperateType type)
+{
+    QMutexLocker lock(&m_mutex);
+    switch (type) {
+    case OperateCameraIndex:
+        return QVariant(m_nCameraIndex);
+    case OperateBrightness:
+        return QVariant(m_dBrightness);
+    case OperateSaturation:
+        return QVariant(m_dSaturation);
+    case OperateContrast:
+        return QVariant(m_dContrast);
+    case OperateResolution:
+        return QVariant(m_resolution);
+    case OperateRotateBy:
+        return QVariant(m_nRotation);
+    default:
+        return QVariant();
+    }
+}
+
+QImage IOpencvThread::captureImage(ImageType type)
+{
+    cv::Mat frame;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_pCapture)
+            return QImage();
+        m_pCapture->read(frame);
+    }
+    if (frame.empty())
+        return QImage();
+    cv::Mat still;
+    switch (type) {
+    case ImageGray:
+        still = IOpencvApi::grayMat(frame);
+        break;
+    case ImageBlackWhite:
+        still = IOpencvApi::blackWhiteMat(frame);
+        break;
+    case ImageSharpen:
+        still = IOpencvApi::sharpenMat(frame);
+        break;
+    case ImageSketch:
+        still = IOpencvApi::sketchMat(frame);
+        break;
+    case ImageEmboss:
+        still = IOpencvApi::embossMat(frame);
+        break;
+    default:
+        still = frame;
+        break;
+    }
+    return IOpencvApi::cvMat2Image(still);
+}
+
+void IOpencvThread::setOperate(IOpencvThread::OperateType type, QVariant value)
+{
+    QMutexLocker lock(&m_mutex);
+    IFrameCapture* capture = m_pCapture.get();
+    switch (type) {
+    case OperateNone:
+        return;
+    case OperateBrightness:
+        m_dBrightness = value.toFloat();
+        if (capture)
+            capture->set(cv::CAP_PROP_BRIGHTNESS, m_dBrightness);
+        return;
+    case OperateSaturation:
+        m_dSaturation = value.toFloat();
+        if (capture)
+            capture->set(cv::CAP_PROP_SATURATION, m_dSaturation);
+        return;
+    case OperateContrast:
+        m_dContrast = value.toFloat();
+        if (capture)
+            capture->set(cv::CAP_PROP_CONTRAST, m_dContrast);
+        return;
+    case OperateFocus:
+        m_nFocus = value.toInt();
+        if (capture) {
+            if (m_nFocus == kCameraAutoValue) {
+                const bool ok = capture->set(cv::CAP_PROP_AUTOFOCUS, 1);
+                qDebug().noquote() << QStringLiteral("auto focus: ") + QLatin1String(boolText(ok));
+            } else {
+                // A manual value is refused while automatic focus is on.
+                capture->set(cv::CAP_PROP_AUTOFOCUS, 0);
+                const bool ok = capture->set(cv::CAP_PROP_FOCUS, m_nFocus);
+                qDebug().noquote() << QStringLiteral("manual focus: ") + QLatin1String(boolText(ok));
+            }
+        }
+        return;
+    case OperateExposure:
+        m_nExposure = value.toInt();
+        if (capture) {
+            // V4L2 exposure modes: 3 automatic, 1 manual.
+            if (m_nExposure == kCameraAutoValue) {
+                const bool ok = capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 3);
+                qDebug().noquote() << QStringLiteral("auto exposure: ") + QLatin1String(boolText(ok));
+            } else {
+                capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 1);
+                const bool ok = capture->set(cv::CAP_PROP_EXPOSURE, m_nExposure);
+                qDebug().noquote() << QStringLiteral("manual exposure: ") + QLatin1String(boolText(ok));
+            }
+        }
+        return;
+    case OperateCameraIndex:
+        break;
+    case OperateResolution:
+        m_resolution = value.toSizeF();
+        break;
+    case OperatePreview:
+        m_bPreview = value.toBool();
+        break;
+    case OperateRotateBy: {
+        const int sum = m_nRotation + value.toInt();
+        m_nRotation = sum < 360 ? sum : 0;
+        break;
+    }
+    case OperateRotation:
+        m_nRotation = value.toInt();
+        break;
+    case OperateAutoEdge:
+        m_bAutoEdge = value.toBool();
+        break;
+    case OperateOpenCheck:
+        break;
+    default:
+        return;
+    }
+    m_pending |= bit(type);
+}
+
+bool IOpencvThread::initopencv()
+{
+    int index;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bPreview = true;
+        m_bAutoEdge = false;
+        m_nRotation = 0;
+        m_pending = 0;
+        m_dBrightness = m_dSaturation = m_dContrast = 0.0;
+        index = m_nCameraIndex;
+    }
+    // Opened without the lock: a slow device must not hold up the callers.
+    std::shared_ptr<IFrameCapture> capture(cameraProvider()->openCapture(index));
+    if (!capture || !capture->isOpened()) {
+        if (capture)
+            capture->release();
+        qDebug().noquote() << "open-->error" << QThread::currentThreadId();
+        emit sgError(CameraErrorOpen);
+        return false;
+    }
+    bool refused = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        setCapture(capture);
+        m_dContrast = capture->get(cv::CAP_PROP_CONTRAST);
+        m_dBrightness = capture->get(cv::CAP_PROP_BRIGHTNESS);
+        m_dSaturation = capture->get(cv::CAP_PROP_SATURATION);
+        if (qFuzzyCompare(m_resolution.width(), -1.0) && qFuzzyCompare(m_resolution.height(), -1.0)) {
+            const double height = capture->get(cv::CAP_PROP_FRAME_HEIGHT);
+            const double width = capture->get(cv::CAP_PROP_FRAME_WIDTH);
+            m_resolution = QSizeF(width, height);
+        } else {
+            const bool r1 = capture->set(cv::CAP_PROP_FRAME_WIDTH, m_resolution.width());
+            const bool r2 = capture->set(cv::CAP_PROP_FRAME_HEIGHT, m_resolution.height());
+            const bool r3 = capture->set(cv::CAP_PROP_FOURCC, kMjpg);
+            qDebug().noquote() << "open change resolution:" << timeText() << m_resolution << boolText(r1)
+                               << boolText(r2) << boolText(r3);
+            refused = !(r1 && r2 && r3);
+        }
+        m_pending |= bit(OperateOpenCheck);
+    }
+    if (refused)
+        emit sgError(CameraErrorResolution);
+    return true;
+}
+
+bool IOpencvThread::uninitopencv()
+{
+    std::shared_ptr<IFrameCapture> capture;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bPreview = false;
+        m_bStop = true;
+        m_pending = 0;
+        capture = m_pCapture;
+        setCapture(nullptr);
+        if (capture)
+            capture->release();
+    }
+    capture.reset();
+    QThread::msleep(20);
+    qDebug().noquote() << "exit opencv thread" << QThread::currentThreadId();
+    return false;
+}
+
+bool IOpencvThread::OperateFunc()
+{
+    QList<int> reports;
+    {
+        QMutexLocker lock(&m_mutex);
+        const quint32 pending = m_pending;
+        m_pending = 0;
+        IFrameCapture* capture = m_pCapture.get();
+        for (int op = OperateCameraIndex; op <= OperateOpenCheck && capture; ++op) {
+            if (!(pending & bit(op)))
+                continue;
+            switch (op) {
+            case OperateResolution: {
+                const double width = m_resolution.width();
+                const double height = m_resolution.height();
+                const bool r1 = capture->set(cv::CAP_PROP_FRAME_WIDTH, width);
+                bool r2 = capture->set(cv::CAP_PROP_FRAME_HEIGHT, height);
+                if (!r2) {
+                    r2 = capture->set(cv::CAP_PROP_FRAME_HEIGHT, height - 10);
+                    qDebug().noquote() << "CAP_PROP_FRAME_HEIGHT error reset: " << boolText(r2) << height - 10;
+                }
+                const bool r3 = capture->set(cv::CAP_PROP_FOURCC, kMjpg);
+                qDebug().noquote() << "change resolution:" << timeText() << m_resolution << boolText(r1)
+                                   << boolText(r2) << boolText(r3);
+                if (!(r1 && r2 && r3))
+                    reports.append(CameraErrorResolution);
+                break;
+            }
+            case OperateOpenCheck:
+                qDebug().noquote() << "open-->success" << QThread::currentThreadId() << m_dContrast << m_dBrightness
+                                   << m_dSaturation << m_resolution;
+                reports.append(CameraErrorNone);
+                break;
+            case OperateBrightness:
+                capture->set(cv::CAP_PROP_BRIGHTNESS, m_dBrightness);
+                break;
+            case OperateSaturation:
+                capture->set(cv::CAP_PROP_SATURATION, m_dSaturation);
+                break;
+            case OperateContrast:
+                capture->set(cv::CAP_PROP_CONTRAST, m_dContrast);
+                break;
+            case OperateFocus:
+                capture->set(cv::CAP_PROP_AUTOFOCUS, 1);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // Emitted without the lock, so a receiver in this thread may call back.
+    for (int code : reports)
+        emit sgError(code);
+    return true;
+}
+
+QImage IOpencvThread::frameImage(cv::Mat& frame)
+{
+    if (frame.type() == CV_8UC3) {
+        for (QImage& image : m_framePool) {
+            // Only the pool holds it: no receiver can see the pixels change.
+            if (image.isDetached() && image.width() == frame.cols && image.height() == frame.rows) {
+                cv::Mat target(frame.rows, frame.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
+                cv::cvtColor(frame, target, cv::COLOR_BGR2RGB);
+                return image;
+            }
+        }
+    }
+    QImage image = IOpencvApi::cvMat2Image(frame);
+    if (image.format() == QImage::Format_RGB888) {
+        if (m_framePool.size() >= kFramePoolSize)
+            m_framePool.removeFirst();
+        m_framePool.append(image);
+    }
+    return image;
+}
+
+void IOpencvThread::setCapture(std::shared_ptr<IFrameCapture> capture)
+{
+    QMutexLocker guard(&m_captureGuard);
+    m_pCapture = std::move(capture);
+}
+
+void IOpencvThread::interruptCapture()
+{
+    std::shared_ptr<IFrameCapture> capture;
+    {
+        QMutexLocker guard(&m_captureGuard);
+        capture = m_pCapture;
+    }
+    if (capture)
+        capture->interrupt();
+}
+
+bool IOpencvThread::hasCapture()
+{
+    QMutexLocker guard(&m_captureGuard);
+    return m_pCapture != nullptr;
+}

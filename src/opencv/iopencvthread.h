@@ -1,0 +1,102 @@
+#ifndef IOPENCVTHREAD_H
+#define IOPENCVTHREAD_H
+
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QSizeF>
+#include <QThread>
+#include <QVariant>
+
+#include <atomic>
+#include <memory>
+
+#include "icamerainfo.h"
+
+class IFrameCapture;
+namespace cv {
+class Mat;
+}
+
+// One USB camera on a worker thread of its own: opens the device by its listing index, reads
+// frames in a loop, emits each as a picture while preview is on (with the document outline
+// drawn in while automatic edging is on), applies property changes and takes stills.
+//
+// Reports through sgError: 1 the device does not open, 2 a size was refused, 3 a read failed
+// (the camera is lost and the worker ends), 0 after the first frame of a good opening.
+//
+// Operations that act after the next frame are kept as a set and applied in the order of
+// their codes, so none is lost when another call comes first.
+class IOpencvThread : public QThread
+{
+    Q_OBJECT
+public:
+    enum OperateType {
+        OperateNone = 0,
+        OperateCameraIndex = 1,
+        OperateBrightness = 2,
+        OperateSaturation = 3,
+        OperateContrast = 4,
+        OperateFocus = 5,       // -999: automatic
+        OperateExposure = 6,    // -999: automatic
+        OperateResolution = 7,
+        OperatePreview = 8,
+        OperateRotateBy = 9,
+        OperateRotation = 10,
+        OperateAutoEdge = 11,
+        OperateOpenCheck = 14
+    };
+    Q_ENUM(OperateType)
+
+    explicit IOpencvThread(QObject* parent = nullptr);
+    ~IOpencvThread() override;
+
+    virtual void startCamera(const int& index);
+    // Stops the worker and waits for it; a worker waiting for a frame is woken or gives up
+    // after the device's read time-out, so this returns within a few seconds at most.
+    virtual void stopCamera();
+    virtual DocumentOutline getDocumentOutline();
+    virtual QVariant getOperate(IOpencvThread::OperateType type);
+    // A fresh frame of the device with the effect applied; null without an open device.
+    virtual QImage captureImage(ImageType type);
+    virtual void setOperate(IOpencvThread::OperateType type, QVariant value);
+
+signals:
+    void sgCameraFrame(QImage image);
+    void sgError(int code);
+
+protected:
+    void run() override;
+    virtual bool initopencv();
+    virtual bool uninitopencv();
+    virtual bool OperateFunc();
+
+private:
+    // The frame as a picture that owns its pixels. Pictures whose receivers have all let go
+    // are filled again instead of allocating a new one per frame.
+    QImage frameImage(cv::Mat& frame);
+    void setCapture(std::shared_ptr<IFrameCapture> capture);
+    void interruptCapture();
+    bool hasCapture();
+
+    std::atomic<bool> m_bStop{true};
+    bool m_bPreview = false;
+    QMutex m_mutex;
+    bool m_bAutoEdge = false;
+    DocumentOutline m_outline;
+    int m_nCameraIndex = 0;
+    int m_nRotation = 0;
+    double m_dBrightness = 0.0;
+    double m_dSaturation = 0.0;
+    double m_dContrast = 0.0;
+    int m_nFocus = 0;
+    int m_nExposure = 0;
+    QSizeF m_resolution{-1.0, -1.0};
+    quint32 m_pending = 0;  // one bit per OperateType
+    QList<QImage> m_framePool;  // worker only
+    // Set and cleared under both locks; m_captureGuard alone lets stopCamera wake a read.
+    QMutex m_captureGuard;
+    std::shared_ptr<IFrameCapture> m_pCapture;
+};
+
+#endif // IOPENCVTHREAD_H

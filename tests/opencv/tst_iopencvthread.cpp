@@ -1,0 +1,566 @@
+// The USB camera thread against synthetic cameras: report order, frames, stills, property
+// changes, stopping and two threads at once.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "cameraprovider.h"
+#include "idirectshowapi.h"
+#include "iopencvthread.h"
+#include "syntheticcameras.h"
+
+namespace {
+
+const char* const kCameras = R"(
+[camera]                                  # 0
+name = Good Cam
+sizes = 640x480 320x240 640x470 800x600 800x590
+refuse = 320x240 800x600
+fps = 60
+brightness = -64 64 0
+contrast = 0 95 32
+saturation = 0 100 64
+focus = 0 1023 68
+exposure = 3 2047 250
+
+[camera]                                  # 1
+name = Second Cam
+sizes = 480x360
+fps = 60
+scene = plain
+
+[camera]                                  # 2
+name = Dead Cam
+open = fail
+
+[camera]                                  # 3
+name = Flaky Cam
+sizes = 320x240
+fps = 100
+lost_after = 5
+
+[camera]                                  # 4
+name = Stalling Cam
+sizes = 320x240
+fps = 100
+stall_after = 3
+
+[camera]                                  # 5
+name = Slow Cam
+sizes = 320x240
+fps = 60
+open = slow 300
+)";
+
+// What a thread emitted, in arrival order.
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recorder(IOpencvThread* thread)
+    {
+        connect(thread, &IOpencvThread::sgCameraFrame, this, [this](const QImage& image) {
+            if (events.isEmpty() || events.last() != QLatin1String("F"))
+                events.append(QStringLiteral("F"));
+            ++frames;
+            last = image;
+            syntheticFrameCode(image, &lastNumber, &lastDevice);
+        });
+        connect(thread, &IOpencvThread::sgError, this,
+                [this](int code) { events.append(QStringLiteral("E%1").arg(code)); });
+        connect(thread, &QThread::finished, this, [this] { ++finished; });
+    }
+    QStringList events;  // "F" for a run of frames, "E<code>" for a report
+    int frames = 0;
+    int finished = 0;
+    QImage last;
+    int lastNumber = -1;
+    int lastDevice = -1;
+};
+
+// Runs a step right after the device has opened, before the first frame is read.
+class ProbeThread : public IOpencvThread
+{
+public:
+    std::function<void(IOpencvThread*)> afterOpen;
+
+protected:
+    bool initopencv() override
+    {
+        const bool opened = IOpencvThread::initopencv();
+        if (opened && afterOpen)
+            afterOpen(this);
+        return opened;
+    }
+};
+
+int pureRedPixels(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* p = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x, p += 3) {
+            if (p[0] > 240 && p[1] < 15 && p[2] < 15)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QSet<int> greyLevels(const QImage& image)
+{
+    QSet<int> levels;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            levels.insert(qGray(image.pixel(x, y)));
+    }
+    return levels;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(IOpencvThread*)>)
+
+class tst_IOpencvThread : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString path = m_dir.filePath(QStringLiteral("cameras.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kCameras);
+        f.close();
+        qputenv(kTestCamerasVariable, QFile::encodeName(path));
+    }
+
+    // Opening without a stored size: the device's own size and colour values are read, the
+    // first frame comes before the ready report, and the report comes once.
+    void goodOpen()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 4, 10000);
+        QCOMPARE(rec.events.mid(0, 3), (QStringList{"F", "E0", "F"}));
+        QCOMPARE(rec.events.count("E0"), 1);
+        QCOMPARE(rec.last.size(), QSize(640, 480));
+        QCOMPARE(rec.lastDevice, 0);
+        QVERIFY(rec.lastNumber >= 4);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateResolution), QVariant(QSizeF(640, 480)));
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateContrast), QVariant(32.0));
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateSaturation), QVariant(64.0));
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateCameraIndex), QVariant(0));
+
+        thread.stopCamera();
+        QVERIFY(!thread.isRunning());
+        QTRY_COMPARE(rec.finished, 1);
+        const int frames = rec.frames;
+        QTest::qWait(100);
+        QCOMPARE(rec.frames, frames);
+        QVERIFY(thread.captureImage(ImageNormal).isNull());
+    }
+
+    // Pictures are refilled for later frames only once no receiver holds them.
+    void heldFramesStayIntact()
+    {
+        IOpencvThread thread;
+        QList<QPair<int, QImage>> held;
+        int count = 0;
+        QObject receiver;  // drops frames still queued when the test ends
+        connect(&thread, &IOpencvThread::sgCameraFrame, &receiver, [&](const QImage& image) {
+            int number = -1;
+            QVERIFY(syntheticFrameCode(image, &number));
+            if (count++ % 4 == 0)
+                held.append(qMakePair(number, image));
+        });
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(count >= 40, 10000);
+        thread.stopCamera();
+        QVERIFY(held.size() >= 10);
+        for (const auto& h : held) {
+            int number = -1;
+            QVERIFY(syntheticFrameCode(h.second, &number));
+            QCOMPARE(number, h.first);
+        }
+    }
+
+    void openReports_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QSizeF>("stored");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("stored size applied before the first frame")
+            << 0 << QSizeF(640, 470) << QStringList{"F", "E0", "F"} << QSize(640, 470);
+        QTest::newRow("refused size: 2, then 0 after the first frame")
+            << 0 << QSizeF(320, 240) << QStringList{"E2", "F", "E0", "F"} << QSize(640, 480);
+        QTest::newRow("size the device lacks") << 0 << QSizeF(1024, 768) << QStringList{"E2", "F", "E0", "F"}
+                                               << QSize(640, 480);
+        QTest::newRow("failed open") << 2 << QSizeF(640, 480) << QStringList{"E1"} << QSize(0, 0);
+        QTest::newRow("camera lost") << 3 << QSizeF(-1, -1) << QStringList{"F", "E0", "F", "E3"} << QSize(320, 240);
+    }
+
+    void openReports()
+    {
+        QFETCH(int, index);
+        QFETCH(QSizeF, stored);
+        QFETCH(QStringList, events);
+        QFETCH(QSize, frameSize);
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.setOperate(IOpencvThread::OperateResolution, stored);  // kept while stopped
+        thread.startCamera(index);
+        // Every row ends by itself (failed open, lost camera) or has shown several frames.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.finished > 0 || rec.frames >= 6, 10000);
+        thread.stopCamera();
+        QTRY_VERIFY(rec.finished > 0);
+        QCOMPARE(rec.events, events);
+        QCOMPARE(rec.last.size(), frameSize);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateResolution), QVariant(stored.width() < 0 ? QSizeF(320, 240) : stored));
+    }
+
+    void pendingOperations_data()
+    {
+        using Step = std::function<void(IOpencvThread*)>;
+        QTest::addColumn<Step>("afterOpen");
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("an immediate operation keeps the ready report")
+            << Step([](IOpencvThread* t) { t->setOperate(IOpencvThread::OperateBrightness, 10); })
+            << QSize(640, 480);
+        QTest::newRow("a size followed by another operation within one frame")
+            << Step([](IOpencvThread* t) {
+                   t->setOperate(IOpencvThread::OperateResolution, QSizeF(640, 470));
+                   t->setOperate(IOpencvThread::OperateContrast, 40);
+                   t->setOperate(IOpencvThread::OperateAutoEdge, false);
+               })
+            << QSize(640, 470);
+        QTest::newRow("preview and size together")
+            << Step([](IOpencvThread* t) {
+                   t->setOperate(IOpencvThread::OperateResolution, QSizeF(800, 590));
+                   t->setOperate(IOpencvThread::OperatePreview, true);
+               })
+            << QSize(800, 590);
+    }
+
+    // Operations posted between the open and the first frame all take effect.
+    void pendingOperations()
+    {
+        QFETCH(std::function<void(IOpencvThread*)>, afterOpen);
+        QFETCH(QSize, frameSize);
+        ProbeThread thread;
+        thread.afterOpen = afterOpen;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 3 && rec.events.contains("E0"), 10000);
+        QVERIFY(!rec.events.contains("E2"));
+        QTRY_COMPARE(rec.last.size(), frameSize);
+    }
+
+    void resolutionChange_data()
+    {
+        QTest::addColumn<QSizeF>("wanted");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("offered size") << QSizeF(640, 470) << false << QSize(640, 470);
+        QTest::newRow("refused height taken 10 less") << QSizeF(800, 600) << false << QSize(800, 590);
+        QTest::newRow("refused for good") << QSizeF(320, 240) << true << QSize(640, 480);
+    }
+
+    // A change while running takes effect after the next frame; with another operation
+    // following at once it is not lost.
+    void resolutionChange()
+    {
+        QFETCH(QSizeF, wanted);
+        QFETCH(bool, refused);
+        QFETCH(QSize, frameSize);
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.events.contains("E0"), 10000);
+        thread.setOperate(IOpencvThread::OperateResolution, wanted);
+        thread.setOperate(IOpencvThread::OperateSaturation, 50);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.last.size() == frameSize && rec.frames > 3, 5000);
+        if (refused)
+            QTRY_COMPARE(rec.events.count("E2"), 1);
+        const int frames = rec.frames;
+        QTRY_VERIFY(rec.frames > frames + 3);
+        QCOMPARE(rec.last.size(), frameSize);
+        QCOMPARE(rec.events.count("E2"), refused ? 1 : 0);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateResolution), QVariant(wanted));
+    }
+
+    void stills_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<bool>("twoLevels");
+        QTest::newRow("none") << int(ImageNone) << false << false;
+        QTest::newRow("normal") << int(ImageNormal) << false << false;
+        QTest::newRow("unknown type") << 9 << false << false;
+        QTest::newRow("gray") << int(ImageGray) << true << false;
+        QTest::newRow("black and white") << int(ImageBlackWhite) << true << true;
+        QTest::newRow("sharpen") << int(ImageSharpen) << true << false;
+        QTest::newRow("sketch") << int(ImageSketch) << true << true;
+        QTest::newRow("emboss") << int(ImageEmboss) << true << false;
+    }
+
+    // A still is a fresh frame of the device, with the effect, also while frozen.
+    void stills()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, grey);
+        QFETCH(bool, twoLevels);
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        thread.setOperate(IOpencvThread::OperatePreview, false);
+        QTest::qWait(50);
+        const int liveNumber = rec.lastNumber;
+        const QImage still = thread.captureImage(ImageType(type));
+        QVERIFY(!still.isNull());
+        QCOMPARE(still.size(), QSize(640, 480));
+        QCOMPARE(still.isGrayscale(), grey);
+        const QSet<int> levels = greyLevels(still);
+        if (twoLevels)
+            QVERIFY2(levels.size() == 2 && levels.contains(0) && levels.contains(255),
+                     qPrintable(QString::number(levels.size())));
+        else
+            QVERIFY(levels.size() > 2);
+        if (!grey) {
+            int number = -1;
+            QVERIFY(syntheticFrameCode(still, &number));
+            QVERIFY2(number > liveNumber, "the still is not a fresh frame");
+        }
+    }
+
+    // Freeze stops the frames, not the device; the next still is newer than the last one.
+    void freeze()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        thread.setOperate(IOpencvThread::OperatePreview, false);
+        QTest::qWait(60);
+        const int frozen = rec.frames;
+        QTest::qWait(200);
+        QCOMPARE(rec.frames, frozen);
+        int first = -1;
+        int second = -1;
+        QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &first));
+        QTest::qWait(100);  // frames keep being read while frozen
+        QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &second));
+        QVERIFY2(second > first + 2, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+        thread.setOperate(IOpencvThread::OperatePreview, true);
+        QTRY_VERIFY(rec.frames > frozen + 2);
+        QVERIFY(rec.lastNumber > second);
+    }
+
+    // Live frames carry the outline while automatic edging is on; stills do not.
+    void autoEdge()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        QCOMPARE(pureRedPixels(rec.last), 0);
+        QVERIFY(thread.getDocumentOutline().corners.isEmpty());
+        thread.setOperate(IOpencvThread::OperateAutoEdge, true);
+        QTRY_VERIFY_WITH_TIMEOUT(pureRedPixels(rec.last) > 500, 5000);
+        const DocumentOutline outline = thread.getDocumentOutline();
+        QCOMPARE(outline.corners.size(), 4);
+        // The page lies near the middle of the picture, well inside it.
+        QPointF centre;
+        for (const QPointF& p : outline.corners)
+            centre += p / 4;
+        QVERIFY2(qAbs(centre.x() - 320) < 80 && qAbs(centre.y() - 240) < 60,
+                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+        QCOMPARE(pureRedPixels(thread.captureImage(ImageNormal)), 0);
+
+        thread.setOperate(IOpencvThread::OperateAutoEdge, false);
+        QTest::qWait(100);
+        QTRY_COMPARE(pureRedPixels(rec.last), 0);
+        QCOMPARE(thread.getDocumentOutline().corners.size(), 4);  // the last outline is kept
+    }
+
+    void focusExposure_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("operate");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("deviceValue");  // -1: not checked
+        QTest::newRow("manual focus switches automatic focus off")
+            << 0 << int(IOpencvThread::OperateFocus) << 300 << "manual focus: true" << 300;
+        QTest::newRow("automatic focus") << 0 << int(IOpencvThread::OperateFocus) << kCameraAutoValue
+                                         << "auto focus: true" << -1;
+        QTest::newRow("manual exposure switches automatic exposure off")
+            << 0 << int(IOpencvThread::OperateExposure) << 500 << "manual exposure: true" << 500;
+        QTest::newRow("automatic exposure") << 0 << int(IOpencvThread::OperateExposure) << kCameraAutoValue
+                                            << "auto exposure: true" << -1;
+        QTest::newRow("focus out of range") << 0 << int(IOpencvThread::OperateFocus) << 5000
+                                            << "manual focus: false" << -1;
+        QTest::newRow("camera without focus") << 1 << int(IOpencvThread::OperateFocus) << 10
+                                              << "manual focus: false" << -1;
+    }
+
+    void focusExposure()
+    {
+        QFETCH(int, index);
+        QFETCH(int, operate);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        QFETCH(int, deviceValue);
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(index);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.events.contains("E0"), 10000);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+        thread.setOperate(IOpencvThread::OperateType(operate), value);
+        if (deviceValue >= 0) {
+            CameraParameterData data;
+            QVERIFY(IDirectShowApi::dxCameraParameter(index, data));
+            const CameraParameterItem& item = operate == IOpencvThread::OperateFocus ? data.focus : data.exposure;
+            QCOMPARE(item.currentValue, QVariant(deviceValue));
+        }
+    }
+
+    // The colour values reach the device at once and the picture follows.
+    void colourValues()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        const QRgb before = rec.last.pixel(5, 300);  // desk
+        thread.setOperate(IOpencvThread::OperateBrightness, 60);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateBrightness), QVariant(60.0));
+        CameraParameterData data;
+        QVERIFY(IDirectShowApi::dxCameraParameter(0, data));
+        QCOMPARE(data.brightness.currentValue, QVariant(60));
+        const int frames = rec.frames;
+        QTRY_VERIFY(rec.frames > frames + 2);
+        QVERIFY(qGray(rec.last.pixel(5, 300)) > qGray(before) + 30);
+        thread.setOperate(IOpencvThread::OperateBrightness, 0);
+    }
+
+    // The main camera and the picture-in-picture camera run at the same time.
+    void twoThreads()
+    {
+        auto main = std::make_unique<IOpencvThread>();
+        auto pip = std::make_unique<IOpencvThread>();
+        Recorder mainRec(main.get());
+        Recorder pipRec(pip.get());
+        main->startCamera(0);
+        pip->startCamera(1);
+        QTRY_VERIFY_WITH_TIMEOUT(mainRec.frames >= 10 && pipRec.frames >= 10, 10000);
+        QCOMPARE(mainRec.lastDevice, 0);
+        QCOMPARE(pipRec.lastDevice, 1);
+        QCOMPARE(mainRec.last.size(), QSize(640, 480));
+        QCOMPARE(pipRec.last.size(), QSize(480, 360));
+        QCOMPARE(mainRec.events.mid(0, 2), (QStringList{"F", "E0"}));
+        QCOMPARE(pipRec.events.mid(0, 2), (QStringList{"F", "E0"}));
+        pip.reset();  // the picture-in-picture window deletes its thread
+        const int mainFrames = mainRec.frames;
+        QTRY_VERIFY(mainRec.frames > mainFrames + 5);
+        main.reset();
+    }
+
+    // A device that stops delivering does not hold up the stop, and is not reported lost.
+    void stopDuringStalledRead()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(4);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames == 3, 10000);
+        QTest::qWait(100);  // the worker now waits for a frame that does not come
+        QElapsedTimer timer;
+        timer.start();
+        thread.stopCamera();
+        QVERIFY2(timer.elapsed() < kSyntheticReadTimeoutMs / 2, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!thread.isRunning());
+        QTRY_COMPARE(rec.finished, 1);
+        QCOMPARE(rec.events, (QStringList{"F", "E0", "F"}));
+    }
+
+    void lifecycle()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+
+        // A failed open leaves the thread refusing to start until it is stopped.
+        thread.startCamera(2);
+        QTRY_COMPARE(rec.finished, 1);
+        thread.startCamera(0);
+        QTest::qWait(100);
+        QCOMPARE(rec.frames, 0);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateCameraIndex), QVariant(2));
+        thread.stopCamera();
+
+        // A second start while running is ignored.
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        thread.startCamera(1);
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateCameraIndex), QVariant(0));
+        thread.stopCamera();
+        QTRY_COMPARE(rec.finished, 2);
+
+        // After a lost camera the same object starts again.
+        rec.events.clear();
+        thread.setOperate(IOpencvThread::OperateResolution, QSizeF(320, 240));
+        thread.startCamera(3);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.events.contains("E3"), 10000);
+        QTRY_COMPARE(rec.finished, 3);
+        thread.startCamera(3);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.events.count("E3"), 2, 10000);
+        QCOMPARE(rec.events.count("E0"), 2);
+
+        // Stopping while the device opens: the open completes, no frame is read.
+        QTRY_COMPARE(rec.finished, 4);
+        thread.stopCamera();
+        const int frames = rec.frames;
+        rec.events.clear();
+        thread.startCamera(5);
+        QTest::qWait(50);
+        thread.stopCamera();
+        QVERIFY(!thread.isRunning());
+        QCOMPARE(rec.frames, frames);
+        QTest::qWait(50);
+        QVERIFY(rec.events.isEmpty());
+    }
+
+    void rotateBy_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QList<int>>("values");
+        QTest::newRow("quarter turns") << 90 << QList<int>{90, 180, 270, 0};
+        QTest::newRow("past a full turn") << 200 << QList<int>{200, 0};
+    }
+
+    void rotateBy()
+    {
+        QFETCH(int, step);
+        QFETCH(QList<int>, values);
+        IOpencvThread thread;
+        for (int expected : values) {
+            thread.setOperate(IOpencvThread::OperateRotateBy, step);
+            QCOMPARE(thread.getOperate(IOpencvThread::OperateRotateBy), QVariant(expected));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_IOpencvThread)
+#include "tst_iopencvthread.moc"
