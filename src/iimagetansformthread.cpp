@@ -28,6 +28,10 @@ namespace {
 constexpr int kPathElementType = 65551;
 constexpr int kTextElementType = 65547;
 
+// Canvases are premultiplied, the format Qt paints fastest. Stills are opaque, so every
+// pixel on them is either opaque or fully transparent: the same pixels as straight alpha.
+constexpr QImage::Format kCanvasFormat = QImage::Format_ARGB32_Premultiplied;
+
 // Names tried for one second before giving up: "<stamp>", "<stamp>_1", ...
 constexpr int kMaxNameAttempts = 10000;
 
@@ -44,7 +48,7 @@ QImage turned(const QImage& picture, double degrees)
 // Still and overlay on a transparent canvas of the still's size.
 QImage composed(const CaptureTask& task)
 {
-    QImage canvas(task.image.size(), QImage::Format_ARGB32);
+    QImage canvas(task.image.size(), kCanvasFormat);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -65,7 +69,7 @@ QImage cutAlongOutline(const QImage& picture, const QVector<QPointF>& corners, d
     path.addPolygon(polygon);
     path.closeSubpath();
 
-    QImage canvas(picture.size(), QImage::Format_ARGB32);
+    QImage canvas(picture.size(), kCanvasFormat);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
@@ -79,7 +83,7 @@ QImage cutAlongOutline(const QImage& picture, const QVector<QPointF>& corners, d
     return turned(canvas.copy(area), angle);
 }
 
-// A picture that a QPainter can draw on: palette and grey formats become ARGB32.
+// A picture that a QPainter can draw on: palette and grey formats are converted.
 QImage paintableCopy(const QImage& image)
 {
     switch (image.format()) {
@@ -89,7 +93,7 @@ QImage paintableCopy(const QImage& image)
     case QImage::Format_Alpha8:
     case QImage::Format_Grayscale8:
     case QImage::Format_Grayscale16:
-        return image.convertToFormat(QImage::Format_ARGB32);
+        return image.convertToFormat(kCanvasFormat);
     default:
         return image.copy();
     }
