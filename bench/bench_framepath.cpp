@@ -219,6 +219,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // One OpenCV thread: both sides of each pair do the same single-threaded work, so other
+    // load on the machine skews them alike, and the finder's time is an upper bound.
+    cv::setNumThreads(1);
 
     std::vector<Pair> pairs;
     for (const Resolution& r : kResolutions) {

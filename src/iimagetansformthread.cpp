@@ -45,16 +45,16 @@ QImage turned(const QImage& picture, double degrees)
     return picture.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
 }
 
-// Still and overlay on a transparent canvas of the still's size.
+// Still and overlay on a canvas of the still's size. The converted still is what drawing it
+// onto a transparent canvas gives, in one pass.
 QImage composed(const CaptureTask& task)
 {
-    QImage canvas(task.image.size(), kCanvasFormat);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(0, 0, task.image);
-    if (!task.overlay.isNull())
+    QImage canvas = task.image.convertToFormat(kCanvasFormat);
+    if (!task.overlay.isNull()) {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.drawImage(0, 0, task.overlay);
+    }
     return canvas;
 }
 
