@@ -18,7 +18,7 @@ function(lumadesk_add_test name)
     "LUMADESK_TEST_HOME=${home}"
     "LUMADESK_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "LUMADESK_BIN_DIR=${LUMADESK_RUNTIME_DIR}"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=0"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan.supp"
     "QT_LOGGING_RULES=qt.qpa.*=false"
