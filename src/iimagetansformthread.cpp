@@ -1,5 +1,7 @@
 #include "iimagetansformthread.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -60,6 +62,19 @@ QImage composed(const CaptureTask& task)
 
 // The part of the picture inside the outline polygon (corners joined 0, 1, 3, 2), cropped to
 // the polygon's bounds and turned by the outline angle; transparent outside the polygon.
+// The outline's angle names one of the box's edge directions, in (0, 90]: an upright page
+// reads 90. Straightening takes the smaller of the two turns, so the page keeps its
+// orientation (a landscape page stays landscape).
+double straighteningTurn(double angle)
+{
+    double turn = std::fmod(angle, 90.0);
+    if (turn > 45.0)
+        turn -= 90.0;
+    else if (turn <= -45.0)
+        turn += 90.0;
+    return turn;
+}
+
 QImage cutAlongOutline(const QImage& picture, const QVector<QPointF>& corners, double angle)
 {
     QPolygonF polygon;
@@ -80,7 +95,7 @@ QImage cutAlongOutline(const QImage& picture, const QVector<QPointF>& corners, d
     }
     const QRectF bounds = polygon.boundingRect();
     const QRect area(qRound(bounds.x()), qRound(bounds.y()), qRound(bounds.width()), qRound(bounds.height()));
-    return turned(canvas.copy(area), angle);
+    return turned(canvas.copy(area), straighteningTurn(angle));
 }
 
 // A picture that a QPainter can draw on: palette and grey formats are converted.

@@ -14,6 +14,9 @@
 #include "iapplication.h"
 #include "iconfigureservice.h"
 #include "iimagetansformthread.h"
+#include "iopencvapi.h"
+
+#include <opencv2/imgproc.hpp>
 
 using Sample = QPair<QPoint, QRgb>;
 using Samples = QVector<Sample>;
@@ -119,6 +122,8 @@ private slots:
     void composeCropTurn();
     void outlineCut_data();
     void outlineCut();
+    void tiltedPageIsStraightened_data();
+    void tiltedPageIsStraightened();
 
     void savedFile_data();
     void savedFile();
@@ -227,8 +232,9 @@ void tst_IImageTansformThread::outlineCut_data()
     const QVector<QPointF> diamond{{100, 10}, {160, 50}, {40, 50}, {100, 90}};
 
     QTest::newRow("box") << box << 0.0 << QSize(100, 60) << Samples{{{1, 1}, kOrange}, {{98, 58}, kOrange}};
-    QTest::newRow("box, turned by the outline angle 90") << box << 90.0 << QSize(60, 100)
-                                                          << Samples{{{30, 50}, kOrange}};
+    // An upright page reads 90 and is not turned a quarter turn.
+    QTest::newRow("box, upright page angle 90") << box << 90.0 << QSize(100, 60)
+                                                << Samples{{{1, 1}, kOrange}, {{98, 58}, kOrange}};
     // Inside the diamond but outside the crossed shape of a wrong corner order: (80, 40).
     QTest::newRow("diamond") << diamond << 0.0 << QSize(120, 80)
                              << Samples{{{2, 2}, kClear}, {{117, 77}, kClear}, {{60, 40}, kOrange}, {{40, 30}, kOrange}};
@@ -261,6 +267,52 @@ void tst_IImageTansformThread::outlineCut()
     QCOMPARE(out[0].image.size(), size);
     for (const Sample& s : samples)
         QCOMPARE(argbAt(out[0].image, s.first), s.second);
+}
+
+void tst_IImageTansformThread::tiltedPageIsStraightened_data()
+{
+    QTest::addColumn<double>("tilt");  // degrees, clockwise on screen
+    QTest::newRow("clockwise 12") << 12.0;
+    QTest::newRow("anticlockwise 12") << -12.0;
+    QTest::newRow("upright") << 0.0;
+}
+
+void tst_IImageTansformThread::tiltedPageIsStraightened()
+{
+    // A landscape page on a dark desk, found by the outline finder, comes out straight and
+    // still landscape.
+    QFETCH(double, tilt);
+    QImage desk(800, 600, QImage::Format_RGB888);
+    desk.fill(QColor(40, 40, 40));
+    {
+        QPainter painter(&desk);
+        painter.translate(400, 300);
+        painter.rotate(tilt);
+        painter.fillRect(QRectF(-200, -120, 400, 240), QColor(235, 235, 235));
+    }
+    cv::Mat frame(desk.height(), desk.width(), CV_8UC3, desk.bits(), size_t(desk.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(frame, bgr, cv::COLOR_RGB2BGR);
+    const DocumentOutline outline = IOpencvApi::findDocumentOutline(bgr);
+    QCOMPARE(outline.corners.size(), 4);
+
+    IImageTansformThread thread(nullptr);
+    CaptureTask task;
+    task.image = desk;
+    task.edgeAngle = outline.angle;
+    task.edgeCorners = outline.corners;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+    QCOMPARE(out.size(), 1);
+    const QImage picture = out[0].image;
+    QVERIFY2(picture.width() > picture.height(), qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())));
+    // Straight: the middle row and column run through the page over its whole width and height.
+    const QPoint centre(picture.width() / 2, picture.height() / 2);
+    QCOMPARE(qGray(argbAt(picture, centre)), 235);
+    QCOMPARE(qGray(argbAt(picture, centre + QPoint(185, 0))), 235);
+    QCOMPARE(qGray(argbAt(picture, centre - QPoint(185, 0))), 235);
+    QCOMPARE(qGray(argbAt(picture, centre + QPoint(0, 108))), 235);
+    QCOMPARE(qGray(argbAt(picture, centre - QPoint(0, 108))), 235);
 }
 
 void tst_IImageTansformThread::savedFile_data()
