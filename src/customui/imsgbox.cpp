@@ -1,8 +1,30 @@
 #include "imsgbox.h"
 
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 
+#include "iapplication.h"
 #include "iconfigureservice.h"
+#include "iitoolbutton.h"
+#include "scaledfont.h"
+
+namespace {
+const int kButtonWidth = 80;
+const int kButtonHeight = 30;
+} // namespace
+
+IMsgBox::IMsgBox(const QString& text, int type, const QString& title, QWidget* parent)
+    : ICustomWidget(title, true, parent)
+    , m_text(text)
+    , m_type(type)
+    , m_result(QMessageBox::Cancel)
+{
+    setMovable(true);
+    setGradientBackground(true);
+    createContents();
+}
 
 int IMsgBox::information(const QString& text, QWidget* parent)
 {
@@ -11,22 +33,134 @@ int IMsgBox::information(const QString& text, QWidget* parent)
 
 int IMsgBox::messageBox(const QString& text, int type, const QString& title, QWidget* parent)
 {
-    QMessageBox::StandardButtons buttons;
-    switch (type) {
-    case 0: buttons = QMessageBox::Yes | QMessageBox::No; break;
-    case 1: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case 2: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case 3: buttons = QMessageBox::Cancel; break;
-    case 5: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Save; break;
-    default: buttons = QMessageBox::Ok; break;
-    }
-    QMessageBox box(QMessageBox::NoIcon, title, text, buttons, parent);
-    box.setEscapeButton(QMessageBox::NoButton);
-    const int result = box.exec();
-    return result == 0 ? int(QMessageBox::Cancel) : result;
+    IMsgBox box(text, type, title, parent);
+    box.exec();
+    return box.buttonResult();
 }
 
 int IMsgBox::messageBoxTitled(const QString& text, const QString& title, int type, QWidget* parent)
 {
     return messageBox(text, type, title, parent);
+}
+
+QString IMsgBox::text() const
+{
+    return m_text;
+}
+
+int IMsgBox::type() const
+{
+    return m_type;
+}
+
+int IMsgBox::buttonResult() const
+{
+    return m_result;
+}
+
+void IMsgBox::onYes()
+{
+    finish(QMessageBox::Yes, true);
+}
+
+void IMsgBox::onOK()
+{
+    finish(QMessageBox::Ok, true);
+}
+
+void IMsgBox::onNo()
+{
+    finish(QMessageBox::No, false);
+}
+
+void IMsgBox::onCancel()
+{
+    finish(QMessageBox::Cancel, false);
+}
+
+void IMsgBox::onSave()
+{
+    finish(QMessageBox::Save, true);
+}
+
+void IMsgBox::finish(int result, bool accepted)
+{
+    m_result = result;
+    if (accepted)
+        accept();
+    else
+        reject();
+}
+
+void IMsgBox::createContents()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    m_label = new QLabel(m_text, this);
+    m_label->setStyleSheet(QStringLiteral("color:white;background-color:transparent;"));
+    m_label->setFont(scaledFont(12, QFont::Normal));
+    m_label->setWordWrap(true);
+    m_label->setMinimumWidth(int(300 * g_scaleX));
+    m_label->setMaximumWidth(int(400 * g_scaleX));
+    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->addSpacing(int(10 * g_scaleX));
+    textRow->addWidget(m_label);
+    textRow->addSpacing(int(10 * g_scaleX));
+    layout->addLayout(textRow);
+    layout->addSpacing(int(20 * g_scaleX));
+
+    const int margin = int(10 * g_scale);
+    // The text starts below the title band, also when the box has no title.
+    layout->setContentsMargins(margin, int(10 * g_scale + 30 * g_scaleY), margin, margin);
+
+    QList<IIToolButton*> buttons;
+    IIToolButton* cancel = nullptr;
+    switch (m_type) {
+    case 0:
+        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo);
+        break;
+    case 1:
+        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
+                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        break;
+    case 2:
+        buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
+                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        break;
+    case 3:
+        buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        break;
+    case 5:
+        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
+                << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
+        break;
+    default:
+        buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK);
+        break;
+    }
+
+    if (cancel) {
+        // A long translation of "Cancel" widens its button; it never gets narrower than the others.
+        const int wanted = QFontMetrics(cancel->font()).horizontalAdvance(cancel->text()) + int(16 * g_scale);
+        if (wanted > cancel->width())
+            cancel->setFixedWidth(wanted);
+    }
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (IIToolButton* button : buttons)
+        buttonRow->addWidget(button);
+    layout->addLayout(buttonRow);
+
+    adjustSize();
+}
+
+IIToolButton* IMsgBox::addButton(const char* word, void (IMsgBox::*slot)())
+{
+    auto* button = new IIToolButton(QVariant(QString::fromLatin1(word)), tr(word), kButtonWidth, kButtonHeight, 1,
+                                    false, this);
+    connect(button, &QAbstractButton::clicked, this, slot);
+    return button;
 }

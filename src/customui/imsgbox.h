@@ -3,16 +3,49 @@
 
 #include <QString>
 
-class QWidget;
+#include "icustomwidget.h"
 
-// Modal message box; returns the QMessageBox::StandardButton value of the button pressed.
+class QLabel;
+class IIToolButton;
+
+// Modal message box on the dark dialog base: a wrapped text and one to three buttons at the
+// right edge. The static calls return the QMessageBox::StandardButton value of the button
+// pressed, or QMessageBox::Cancel when the box is closed by its close icon. Escape is ignored.
 // Types: 0 Yes/No, 1 Yes/No/Cancel, 2 Ok/Cancel, 3 Cancel, 5 Yes/No/Save, any other Ok.
-class IMsgBox
+class IMsgBox : public ICustomWidget
 {
+    Q_OBJECT
 public:
+    IMsgBox(const QString& text, int type, const QString& title, QWidget* parent = nullptr);
+
+    // Type 4 box titled with the program title.
     static int information(const QString& text, QWidget* parent = nullptr);
     static int messageBox(const QString& text, int type, const QString& title, QWidget* parent = nullptr);
     static int messageBoxTitled(const QString& text, const QString& title, int type, QWidget* parent = nullptr);
+
+    QString text() const;
+    int type() const;
+    // The standard-button code the box returns; QMessageBox::Cancel until a button is pressed.
+    int buttonResult() const;
+
+public slots:
+    void onYes();
+    void onOK();
+    void onNo();
+    void onCancel();
+    void onSave();
+
+protected:
+    QString m_text;
+    int m_type = 4;
+    int m_result;
+
+private:
+    void createContents();
+    IIToolButton* addButton(const char* word, void (IMsgBox::*slot)());
+    void finish(int result, bool accepted);
+
+    QLabel* m_label = nullptr;
 };
 
 #endif // IMSGBOX_H

@@ -1,9 +1,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -11,6 +9,8 @@
 #include "iapplication.h"
 #include "icamera.h"
 #include "iconfigureservice.h"
+#include "iitoolbutton.h"
+#include "imsgbox.h"
 #include "mainframe.h"
 #include "startup.h"
 
@@ -40,12 +40,15 @@ public:
     {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             ++boxes;
             texts << box->text();
-            box->button(QMessageBox::Ok)->click();
+            for (IIToolButton* button : box->findChildren<IIToolButton*>()) {
+                if (button->buttonId() == QVariant(QStringLiteral("Ok")))
+                    button->click();
+            }
         });
         m_timer.start();
     }

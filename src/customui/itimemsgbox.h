@@ -1,0 +1,54 @@
+#ifndef ITIMEMSGBOX_H
+#define ITIMEMSGBOX_H
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPropertyAnimation;
+class QTimer;
+
+// Toast: a short text in large white letters on a rounded, half-transparent black panel,
+// shown frameless above other windows; after its display time it fades out over a second
+// and closes. Without a parent it is a window of its own; with one, a child of that parent.
+class ITimeMsgBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ITimeMsgBox(QWidget* parent = nullptr);
+    ~ITimeMsgBox() override;
+
+    // The shared toast of the main window; deleted when the application quits.
+    static ITimeMsgBox* instance();
+
+    virtual void createUI();
+
+    // Shows the text for msec milliseconds, then fades it out. The position (-1000, -1000)
+    // centres the toast on the screen under the mouse cursor. A new text restarts the time.
+    void showTimedText(const QString& text, int msec, QPoint pos);
+    // Shows the text at the position until something hides it.
+    void showText(const QString& text, QPoint pos);
+    void setTextColor(const QFont& font, const QColor& color);
+    void setBackgroundColor(const QColor& color, int radius);
+
+    QString text() const;
+
+public slots:
+    void slTimeout();
+
+protected:
+    QLabel* m_label = nullptr;
+    QWidget* m_panel = nullptr;
+    std::unique_ptr<QTimer> m_timer;
+
+private:
+    void fitToText(const QString& text);
+
+    QPointer<QPropertyAnimation> m_fade;
+};
+
+#endif // ITIMEMSGBOX_H

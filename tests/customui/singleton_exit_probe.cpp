@@ -1,0 +1,39 @@
+// Uses the widget kit's shared instances, runs and quits the event loop, and reports how
+// many of them are still alive once the loop has ended (they must be gone before the
+// application object is destroyed).
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+
+#include "icolorimage.h"
+#include "icolorpalette.h"
+#include "ifreezonewidget.h"
+#include "itimemsgbox.h"
+
+void lumadeskInitResources();
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    lumadeskInitResources();
+
+    QPointer<ITimeMsgBox> toast = ITimeMsgBox::instance();
+    toast->showTimedText(QStringLiteral("Picture saved"), 1000, QPoint(-1000, -1000));
+    QPointer<IFreeZoneWidget> zone = IFreeZoneWidget::instance();
+    zone->setEditable(true);
+    zone->show();
+    // The palette's colour panel draws its picture with the shared spectrum widget.
+    auto* palette = new IColorPalette(nullptr);
+    palette->show();
+    QPointer<IColorImage> spectrum = IColorImage::instance();
+
+    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    const int code = app.exec();
+    delete palette;
+
+    const int alive = int(!toast.isNull()) + int(!zone.isNull()) + int(!spectrum.isNull());
+    std::printf("alive after quit: %d\n", alive);
+    std::fflush(stdout);
+    return code == 0 && alive == 0 ? 0 : 1;
+}

@@ -1,0 +1,208 @@
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+#include "iapplication.h"
+#include "itimemsgbox.h"
+
+void lumadeskInitResources();
+
+namespace {
+
+void setScale(double s, double sx, double sy)
+{
+    g_scale = s;
+    g_scaleX = sx;
+    g_scaleY = sy;
+}
+
+QLabel* labelOf(ITimeMsgBox* toast)
+{
+    return toast->findChild<QLabel*>();
+}
+
+const char* const kLong =
+    "Time-lapse stopped: the video folder is full, free some space and start the series again";
+
+} // namespace
+
+class TestTimeMsgBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        lumadeskInitResources();
+        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    }
+    void init() { setScale(1.0, 1.0, 1.0); }
+
+    void sizeAndPlace_data()
+    {
+        QTest::addColumn<double>("s");
+        QTest::addColumn<double>("sx");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("one line at 1") << 1.0 << 1.0 << "Saving, please wait!" << false;
+        QTest::newRow("one line at 1.25") << 1.25 << 1.25 << "Saving, please wait!" << false;
+        QTest::newRow("long at 1") << 1.0 << 1.0 << QString::fromLatin1(kLong) << true;
+        // Wrapping follows the overall factor, the label's limit the horizontal one.
+        QTest::newRow("long, narrow x") << 1.0 << 0.8 << QString::fromLatin1(kLong) << true;
+    }
+
+    // The toast is the label plus 20 design pixels each side and 20 in height, centred in the
+    // available area of the cursor's screen; long texts wrap within the label's limit.
+    void sizeAndPlace()
+    {
+        QFETCH(double, s);
+        QFETCH(double, sx);
+        QFETCH(QString, text);
+        QFETCH(bool, wraps);
+        setScale(s, sx, s);
+        ITimeMsgBox toast;
+        QVERIFY(!toast.isVisible());
+        QCOMPARE(toast.height(), int(50 * s));
+
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
+        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+        QLabel* label = labelOf(&toast);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->wordWrap(), wraps);
+
+        const QSize hint = label->sizeHint();
+        QVERIFY2(hint.width() <= int(500 * sx), qPrintable(QString::number(hint.width())));
+        if (wraps)
+            QVERIFY(hint.height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+        QCOMPARE(toast.size(), QSize(int(hint.width() + 40 * s), int(hint.height() + 20 * s)));
+
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(toast.pos(), QPoint(area.left() + (area.width() - toast.width()) / 2,
+                                     area.top() + (area.height() - toast.height()) / 2));
+
+        // The text is drawn in the middle of the panel: white pixels on both halves.
+        QTRY_VERIFY(QTest::qWaitForWindowExposed(&toast));
+        const QImage image = toast.grab().toImage();
+        int left = 0, right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 200 && c.blue() > 200 && c.alpha() > 200)
+                    (x < image.width() / 2 ? left : right) += 1;
+            }
+        QVERIFY(left > 20 && right > 20);
+        QVERIFY(double(left) / right > 0.5 && double(left) / right < 2.0);
+    }
+
+    // Any other position is taken as it stands.
+    void explicitPosition_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("off to the left") << QPoint(-1000, 300);
+        QTest::newRow("top right") << QPoint(600, 10);
+    }
+
+    void explicitPosition()
+    {
+        QFETCH(QPoint, pos);
+        ITimeMsgBox toast;
+        toast.showTimedText(QStringLiteral("Resolution changed"), 1000, pos);
+        QCOMPARE(toast.pos(), pos);
+    }
+
+    // Shown for its time, then it fades over a second and closes.
+    void staysThenFadesAndCloses()
+    {
+        ITimeMsgBox toast;
+        QElapsedTimer clock;
+        clock.start();
+        toast.showTimedText(QStringLiteral("Picture saved"), 300, QPoint(-1000, -1000));
+        QTest::qWait(150);
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.9, 3000);
+        QVERIFY(clock.elapsed() >= 300);
+        QVERIFY(toast.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!toast.isVisible(), 4000);
+        QVERIFY2(clock.elapsed() >= 1250, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(toast.windowOpacity() < 0.05);
+
+        // The object stays for the next text, which is fully opaque again.
+        toast.showTimedText(QStringLiteral("Again"), 300, QPoint(-1000, -1000));
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+    }
+
+    // A second text replaces the first, is placed anew and shows for its own full time.
+    void newTextRestartsTime()
+    {
+        ITimeMsgBox toast;
+        toast.showTimedText(QStringLiteral("First"), 300, QPoint(-1000, -1000));
+        const QSize first = toast.size();
+        QTest::qWait(200);
+        toast.showTimedText(QStringLiteral("A much longer second notice"), 600, QPoint(-1000, -1000));
+        QCOMPARE(labelOf(&toast)->text(), QStringLiteral("A much longer second notice"));
+        QVERIFY(toast.width() > first.width());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(toast.x(), area.left() + (area.width() - toast.width()) / 2);
+        QTest::qWait(400); // past the first text's time
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+    }
+
+    // A text shown while the previous one fades is not faded out and closed with it.
+    void newTextDuringFadeStaysForItsTime()
+    {
+        ITimeMsgBox toast;
+        toast.showTimedText(QStringLiteral("First"), 50, QPoint(-1000, -1000));
+        QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.8, 3000);
+        toast.showTimedText(QStringLiteral("Second"), 2000, QPoint(-1000, -1000));
+        QCOMPARE(toast.windowOpacity(), 1.0);
+        QTest::qWait(1300); // longer than what was left of the first fade
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+    }
+
+    // With a parent the toast is a child placed in the parent's coordinates.
+    void childOfParent()
+    {
+        QWidget board;
+        board.resize(600, 400);
+        auto* toast = new ITimeMsgBox(&board);
+        QVERIFY(!toast->isWindow());
+        board.show();
+        toast->showTimedText(QStringLiteral("150%"), 1000, QPoint(40, 30));
+        QCOMPARE(toast->pos(), QPoint(40, 30));
+        QVERIFY(toast->isVisible());
+    }
+
+    void shownTextStaysUntilHidden()
+    {
+        ITimeMsgBox toast;
+        toast.showText(QStringLiteral("Recording"), QPoint(20, 20));
+        QCOMPARE(toast.pos(), QPoint(20, 20));
+        QTest::qWait(1300);
+        QVERIFY(toast.isVisible());
+        QCOMPARE(toast.windowOpacity(), 1.0);
+    }
+
+    void sharedInstance()
+    {
+        ITimeMsgBox* shared = ITimeMsgBox::instance();
+        QVERIFY(shared);
+        QCOMPARE(ITimeMsgBox::instance(), shared);
+        QVERIFY(!shared->parent());
+    }
+};
+
+QTEST_MAIN(TestTimeMsgBox)
+#include "tst_timemsgbox.moc"
