@@ -11,6 +11,7 @@
 #include "iboardservice.h"
 #include "iconfigureservice.h"
 #include "mainframe.h"
+#include "quitreaper.h"
 
 double g_scale = 1.0;
 double g_scaleX = 1.0;
@@ -51,8 +52,9 @@ IApplication::IApplication(const QString& id, int& argc, char** argv)
 
 IApplication::~IApplication()
 {
-    // The main window goes before the application object it was built on.
+    // The main window and the shared widgets go before the application object they were built on.
     delete m_mainFrame;
+    reapQuitObjects();
 }
 
 MainFrame* IApplication::mainFrame()
