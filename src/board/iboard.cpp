@@ -87,6 +87,8 @@ IBoard::IBoard(void* context, QWidget* parent)
     setAcceptDrops(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // Moves without a button tell the board when a release went to another window.
+    viewport()->setMouseTracking(true);
     for (Qt::GestureType gesture : {Qt::PanGesture, Qt::PinchGesture, Qt::SwipeGesture,
                                     Qt::TapGesture, Qt::TapAndHoldGesture})
         grabGesture(gesture);
