@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
@@ -33,6 +34,7 @@ const qreal kMinScale = 0.05;
 const qreal kMaxScale = 10.0;
 const int kWheelStep = 120;
 const int kToastMsec = 1000;
+const int kPixmapCacheKb = 128 * 1024;
 
 IBoard::ElementFrameFactory& elementFrameFactory()
 {
@@ -93,6 +95,10 @@ IBoard::IBoard(void* context, QWidget* parent)
                                     Qt::TapGesture, Qt::TapAndHoldGesture})
         grabGesture(gesture);
     unsetCursor();
+    // Path elements keep their painting in the pixmap cache; a full board must fit in it, or
+    // every camera frame would paint every stroke anew.
+    if (QPixmapCache::cacheLimit() < kPixmapCacheKb)
+        QPixmapCache::setCacheLimit(kPixmapCacheKb);
 }
 
 IBoard::~IBoard()

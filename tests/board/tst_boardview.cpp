@@ -81,6 +81,7 @@ private slots:
     void detachBackgroundImage();
     void renderSizeAndTransparency();
     void renderShowsElementsOnly();
+    void viewShowsChangesOfCachedStrokes();
 
     void framesAndHiding();
     void elementFrameFactory();
@@ -483,6 +484,32 @@ void TstBoardView::renderShowsElementsOnly()
             textDrawn = layer.pixelColor(x, y).alpha() > 0;
     }
     QVERIFY(textDrawn);
+}
+
+// Strokes keep their painting between frames; a change to a stroke still reaches the screen.
+void TstBoardView::viewShowsChangesOfCachedStrokes()
+{
+    BoardFixture f;
+    IPencilPathElement* stroke = addStroke(f.page, {{260, 150}, {400, 150}}, Qt::red, 8);
+    const QPointF erased(330, 150);
+    const QPointF kept(280, 150);
+    QCOMPARE(f.board->viewport()->grab().toImage().pixelColor(f.view(erased)), QColor(Qt::red));
+    // A new camera frame repaints the picture under the kept stroke.
+    f.board->setBackgroundImage(BoardFixture::frame(BoardFixture::cameraSize(), Qt::white));
+    QImage shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(f.view({330, 200})), QColor(Qt::white));
+
+    stroke->setPenColor(Qt::blue);
+    QCOMPARE(f.board->viewport()->grab().toImage().pixelColor(f.view(erased)), QColor(Qt::blue));
+    stroke->addEraseRegion(QRegion(300, 0, 60, 300));
+    shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(f.view(kept)), QColor(Qt::blue));
+    f.board->zoomView(2);
+    shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(f.view(kept)), QColor(Qt::blue));
 }
 
 void TstBoardView::framesAndHiding()

@@ -10,13 +10,22 @@ const qreal kPathElementZ = -9000000.0;
 IPathElement::IPathElement(QGraphicsItem* parent)
     : IAbstractPathElement(parent)
 {
-    setZ(kPathElementZ);
+    initElement();
 }
 
 IPathElement::IPathElement(const QPainterPath& path, QGraphicsItem* parent)
     : IAbstractPathElement(path, parent)
 {
+    initElement();
+}
+
+// The view repaints every element for each camera frame; each element keeps its last painting
+// as a pixmap and paints again only when it changes or the view's scale or turn does. Every
+// setter that changes the look therefore calls update().
+void IPathElement::initElement()
+{
     setZ(kPathElementZ);
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 QRectF IPathElement::boundingRect() const
@@ -97,6 +106,7 @@ QBrush IPathElement::paintBrush() const
 void IPathElement::setPenColor(const QColor& color)
 {
     m_penColor = color;
+    update();
 }
 
 QColor IPathElement::penColor() const
@@ -107,6 +117,7 @@ QColor IPathElement::penColor() const
 void IPathElement::setFillColor(const QColor& color)
 {
     m_fillColor = color;
+    update();
 }
 
 QColor IPathElement::fillColor() const
@@ -117,6 +128,7 @@ QColor IPathElement::fillColor() const
 void IPathElement::setPenWidth(int width)
 {
     m_penWidth = width;
+    update();
 }
 
 int IPathElement::penWidth() const
@@ -127,6 +139,7 @@ int IPathElement::penWidth() const
 void IPathElement::setAlpha(int alpha)
 {
     m_alpha = alpha;
+    update();
 }
 
 int IPathElement::alpha() const
@@ -152,6 +165,7 @@ QVector<QPointF> IPathElement::erasePoints() const
 bool IPathElement::addEraseRegion(const QRegion& region)
 {
     m_eraseRegion = m_eraseRegion.united(region);
+    update();
     if (m_areaRegion.united(m_eraseRegion) != m_eraseRegion)
         return false;
     qDebug().noquote() << "delete path item";
@@ -161,6 +175,7 @@ bool IPathElement::addEraseRegion(const QRegion& region)
 void IPathElement::setEraseRegion(const QRegion& region)
 {
     m_eraseRegion = region;
+    update();
 }
 
 QRegion IPathElement::eraseRegion() const
@@ -171,6 +186,7 @@ QRegion IPathElement::eraseRegion() const
 void IPathElement::setAreaRegion(const QRegion& region)
 {
     m_areaRegion = region;
+    update();
 }
 
 QRegion IPathElement::areaRegion() const

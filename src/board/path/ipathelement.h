@@ -76,6 +76,8 @@ protected:
     void ensureAreaRegion() const;
 
 private:
+    void initElement();
+
     QPen m_paintPen;
     QBrush m_paintBrush;
     int m_alpha = 255;
