@@ -182,7 +182,8 @@ signals:
     void sgIsFullScreen(bool fullScreen);
 
 protected:
-    // Shows the zoom text on the board's toast for one second.
+    // Shows the zoom text ("N%") for one second. The board's own toast is a plain label child;
+    // the widget kit's timed toast takes its place here.
     virtual void showZoomText(const QString& text);
 
     bool event(QEvent* event) override;
