@@ -2,29 +2,74 @@
 #define IBOARD_H
 
 #include <QCursor>
+#include <QException>
 #include <QGraphicsView>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QSizeF>
 
+#include <functional>
+
+#include "ideviceinput.h"
 #include "kt_iboard_enum.h"
 
+class QLabel;
+class QTimer;
+class IAbstractFrame;
 class IBoardState;
+class IElement;
 class IModeBase;
 class IModeManager;
+class ISceneElementFrame;
 class ISlide;
 
+// The error that the board raises for a page index outside its list.
+class IBoardException : public QException
+{
+public:
+    explicit IBoardException(const QString& text);
+    void raise() const override { throw *this; }
+    IBoardException* clone() const override { return new IBoardException(*this); }
+    const char* what() const noexcept override { return m_text.constData(); }
+    QString text() const { return QString::fromUtf8(m_text); }
+
+private:
+    QByteArray m_text;
+};
+
 // The annotation board: a view over the current page with the camera picture behind it.
-// The board owns its board state and its mode manager; it does not own its pages.
+//
+// The board owns its board state, its mode manager and its zoom toast. It does not own the pages
+// it is given; the pages it makes itself (clearBoard, deleting the last page) are its children
+// and live as long as the board. A page that is destroyed elsewhere leaves the board's list.
+// The background item belongs to the page it is on; an item that setBackgroundItem replaces is
+// taken off its page and handed back to the caller.
 class IBoard : public QGraphicsView
 {
     Q_OBJECT
 public:
+    // Makes the element frame on first use when the main window has given none.
+    using ElementFrameFactory = std::function<IAbstractFrame*(IBoard* board)>;
+
     explicit IBoard(QWidget* parent = nullptr);
     IBoard(void* context, QWidget* parent);
     ~IBoard() override;
 
-    // Makes the board state with its start values and the mode manager with every tool.
+    // Background picture.
+    virtual void setBackgroundItem(QGraphicsItem* item);
+    virtual QGraphicsItem* backgroundItem() const;
+    // The background item's position with the size of its bounding rectangle.
+    virtual QRectF backgroundRect() const;
+    // The picture's rectangle on the screen (global coordinates).
+    virtual QRectF backgroundScreenRect() const;
+    // The page's elements over the picture area, scaled by (sx, sy), on a transparent image; no
+    // camera picture, no frames, no selection marks.
+    virtual QImage renderBoardImage(qreal sx, qreal sy);
+    // Makes the board state with its start values, the mode manager with every tool and the
+    // zoom toast.
     virtual void init();
+
     void setContext(void* context);
     void* context() const { return m_context; }
 
@@ -37,6 +82,23 @@ public:
     void showScene(ISlide* slide);
     ISlide* currentSlide() const { return m_currentSlide; }
     const QList<ISlide*>& slides() const { return m_slides; }
+    ISlide* slideAt(int index) const;
+    ISlide* slideById(const QString& id) const;
+    // Index of the first page with the same id.
+    int indexOfSlide(ISlide* slide) const;
+    // List position of that very page.
+    int slideIndex(ISlide* slide) const;
+    bool isValidSlideIndex(int index) const;
+    // Throws IBoardException("slide not exist") for a page the board does not hold.
+    void setCurrentSlide(int index);
+    void setCurrentSlide(ISlide* slide);
+    void nextSlide();
+    void previousSlide();
+    // Takes the page out of the list; the board always keeps at least one page.
+    void deleteSlide(int index);
+    void deleteSlide(ISlide* slide);
+    // Shows a new, empty page and takes every other page out of the list.
+    void clearBoard();
 
     // Tools.
     void setMode(KT_IBOARD_ENUM::ModeType type);
@@ -50,26 +112,135 @@ public:
     // Leaves the cursor unchanged when the picture does not load.
     void setViewCursor(const QString& pixmapPath);
 
-    // Size of the camera picture that the board shows.
+    // Camera picture: every live frame goes to the background item; the view is centred on the
+    // picture again only when the picture's size changes.
+    void setBackgroundImage(const QImage& image);
+    QSizeF backgroundImageSize() const { return m_backgroundImageSize; }
+    // The background item stops sharing pixel memory with the camera.
+    void detachBackgroundImage();
+    // Centres the picture in the area that the main window's bars leave free.
+    void centerOnBackground();
+
+    // View transform.
+    void rotateView(qreal degrees);
+    void panView(qreal dx, qreal dy);
+    qreal currentScale() const;
+    // Scales the view by factor, keeping the scale within 0.05..10, and shows the zoom as "N%".
+    void zoomView(qreal factor);
+    void zoomToOriginal();
+    void resetView();
+    int rotationAngle() const { return m_rotationAngle; }
+    // Enters or leaves the fit of the picture to the whole screen; emits sgIsFullScreen.
+    void toggleFullScreen();
+    bool isFullScreenFit() const { return m_fullScreen; }
+    void setDisplaySize(const QSizeF& size);
+    QSizeF displaySize() const { return m_displaySize; }
     virtual void setSourceSize(qreal width, qreal height);
     void setSourceSize(const QSizeF& size);
     virtual QSizeF sourceSize() const;
+    void setViewMargins(int m0, int m1, int m2, int m3, int m4);
+    QList<int> viewMargins() const;
+    // mapToScene of the view point cut to whole pixels.
+    QPointF mapToSceneTruncated(const QPointF& viewPos) const;
+    // mapToScene and mapToGlobal of the view point rounded to whole pixels.
+    QPointF mapToSceneRounded(const QPointF& viewPos) const;
+    QPoint mapToGlobalRounded(const QPointF& viewPos) const;
+    // The topmost item of the current page under the view point.
+    QGraphicsItem* itemAtViewPos(const QPointF& viewPos) const;
+
+    // Frames.
+    void setElementFrame(IAbstractFrame* frame);
+    // The element frame; made through the factory (and hidden) when none was given.
+    IAbstractFrame* elementFrame();
+    static void setElementFrameFactory(const ElementFrameFactory& factory);
+    // The current page's text frame.
+    ISceneElementFrame* textFrame();
+    // Text items go to the text frame, other items to the element frame.
+    void attachItemToFrame(QGraphicsItem* item, bool selected);
+    void attachItemsToFrame(const QList<QGraphicsItem*>& items, bool selected);
+    // Hides both frames, hands their items back to the page and ends text editing.
+    void hideFrames();
+
+    // Item tests.
+    static bool isElementItem(QGraphicsItem* item);
+    static bool isElementLocked(IElement* element);
+    bool isItemExcluded(QGraphicsItem* item) const;
 
 signals:
     void sgBeforeSlideChanged();
     void sgAfterSlideChanged();
     void sgBeforeModeChanged();
     void sgAfterModeChanged();
+    void sgBeforeBoardClear();
+    void sgAfterBoardClear();
     void sgBeforeSlideInsert(int currentIndex, int index);
     void sgAfterSlideInsert(int currentIndex, int index);
+    void sgBeforeSlideDelete(ISlide* slide);
+    void sgAfterSlideDelete(ISlide* slide);
+    void sgClickOnBoard();
+    void sgDropEvent(QDropEvent* event);
+    void sgIsFullScreen(bool fullScreen);
 
 protected:
+    // Shows the zoom text ("N%") for one second. The board's own toast is a plain label child;
+    // the widget kit's timed toast takes its place here.
+    virtual void showZoomText(const QString& text);
+
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
     IBoardState* m_boardState = nullptr;
     QList<ISlide*> m_slides;
     ISlide* m_currentSlide = nullptr;
     IModeManager* m_modeManager = nullptr;
     void* m_context = nullptr;
     QSizeF m_sourceSize = QSizeF(1920, 1080);
+
+private:
+    // The press steps shared by a press and the second press of a double click.
+    void handlePress(QMouseEvent* event, bool doubleClick);
+    // Hands the tool the release of a stroke whose button is no longer down.
+    void endLostPress();
+    bool isOnPicture(const QPoint& viewPos) const;
+    static QPoint roundedPos(const QMouseEvent* event);
+    void watchSlide(ISlide* slide);
+    void forgetSlide(ISlide* slide);
+    ISlide* makeSlide();
+    void showZoomPercent();
+    void renderElements(QPainter* painter, const QRectF& target, const QRectF& source);
+
+    IAbstractFrame* m_elementFrame = nullptr;
+    QGraphicsItem* m_backgroundItem = nullptr;
+    ISlide* m_backgroundSlide = nullptr;
+    QSizeF m_backgroundImageSize = QSizeF(0, 0);
+    int m_rotationAngle = 0;
+    QLabel* m_toast = nullptr;
+    QTimer* m_toastTimer = nullptr;
+    int m_margins[5] = {0, 0, 0, 0, 0};
+    QSizeF m_displaySize;
+    bool m_fullScreen = false;
+    qreal m_savedScale = 1.0;
+    qreal m_savedAngle = 0.0;
+    qreal m_savedBackgroundX = 0.0;
+    qreal m_savedBackgroundY = 0.0;
+    QHash<ISlide*, QMetaObject::Connection> m_watchedSlides;
+
+    // Input.
+    bool m_pressOnText = false;
+    bool m_dragArmed = false;
+    QPoint m_lastDragPoint;
+    bool m_inputOnPicture = false;
+    IDeviceInput m_lastRecord;
+    bool m_pinchDone = false;
+    // Vertical wheel movement not yet turned into a zoom step (120 units a step).
+    int m_wheelRemainder = 0;
 };
 
 #endif // IBOARD_H

@@ -1,0 +1,180 @@
+// Cost of one frame of the board: a new camera picture arrives and the 1080p board repaints with
+// 0, 100 or 1000 pencil strokes on it. The strokes are drawn through the pencil tool, as a user
+// makes them (each with its clip area). The reference paints the same picture and the same
+// polylines with the same pens with a bare QPainter onto an image of the same size.
+// The goal: a frame at 1000 strokes within one 30 fps interval (33 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "iboard.h"
+#include "iboardstate.h"
+#include "ideviceinput.h"
+#include "imodemanager.h"
+#include "ipencilpathelement.h"
+#include "ipixmapitem.h"
+#include "islide.h"
+
+void lumadeskInitResources();
+
+namespace {
+
+const QSize kBoardSize(1920, 1080);
+const int kPointsPerStroke = 30;
+
+struct Stroke
+{
+    QVector<QPointF> points;
+    QColor color;
+};
+
+// Handwriting-like strokes: short wandering polylines spread over the picture.
+std::vector<Stroke> makeStrokes(int count)
+{
+    std::vector<Stroke> strokes;
+    quint32 seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % quint32(range));
+    };
+    const QColor palette[] = {Qt::black, Qt::red, QColor(0, 176, 78), QColor(0, 108, 185),
+                              QColor(112, 48, 160)};
+    for (int i = 0; i < count; ++i) {
+        Stroke stroke;
+        QPointF p(100 + next(kBoardSize.width() - 200), 100 + next(kBoardSize.height() - 200));
+        for (int k = 0; k < kPointsPerStroke; ++k) {
+            stroke.points << p;
+            p += QPointF(next(13) - 6, next(13) - 6);
+        }
+        stroke.color = palette[i % 5];
+        strokes.push_back(stroke);
+    }
+    return strokes;
+}
+
+QImage cameraFrame(int shade)
+{
+    QImage frame(kBoardSize, QImage::Format_RGB32);
+    frame.fill(QColor(shade, shade, shade));
+    QPainter painter(&frame);
+    painter.setPen(QPen(Qt::darkGray, 3));
+    for (int x = 0; x < frame.width(); x += 64)
+        painter.drawLine(x, 0, x, frame.height());
+    return frame;
+}
+
+// The board as the main window sets it up, with strokes drawn through the pencil tool.
+struct BoardSetup
+{
+    QWidget window;
+    IBoard* board = nullptr;
+    ISlide* page = nullptr;
+    IPixmapItem* picture = nullptr;
+    QImage frames[2] = {cameraFrame(180), cameraFrame(190)};
+
+    explicit BoardSetup(int strokes)
+    {
+        window.resize(kBoardSize);
+        board = new IBoard(nullptr, &window);
+        board->setFixedSize(kBoardSize);
+        board->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
+        page = new ISlide(&window);
+        board->appendSlide(page, true);
+        picture = new IPixmapItem(QSizeF(kBoardSize));
+        board->setBackgroundItem(picture);
+        board->setDisplaySize(QSizeF(kBoardSize));
+        board->setSourceSize(QSizeF(kBoardSize));
+        board->setBackgroundImage(frames[0]);
+        window.show();
+        QApplication::processEvents();
+        board->centerOnBackground();
+
+        board->setMode(KT_IBOARD_ENUM::ModePencil);
+        IModeManager* tools = board->modeManager();
+        const QMouseEvent press(QEvent::MouseButtonPress, QPointF(), Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier);
+        const QMouseEvent move(QEvent::MouseMove, QPointF(), Qt::NoButton, Qt::LeftButton,
+                               Qt::NoModifier);
+        const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier);
+        for (const Stroke& stroke : makeStrokes(strokes)) {
+            board->boardState()->setInkColor(stroke.color);
+            auto at = [this](const QPointF& scenePoint) {
+                return QPointF(board->mapFromScene(scenePoint));
+            };
+            IDeviceInput down(at(stroke.points.first()), &press, 175);
+            tools->devicePress(&down);
+            for (int i = 1; i < stroke.points.size() - 1; ++i) {
+                IDeviceInput step(at(stroke.points.at(i)), &move, 175);
+                tools->deviceMove(&step);
+            }
+            IDeviceInput up(at(stroke.points.last()), &release, 175);
+            tools->deviceRelease(&up);
+        }
+        board->setMode(KT_IBOARD_ENUM::ModeSelector);
+        QApplication::processEvents();
+    }
+};
+
+void BM_BoardFrame(benchmark::State& state)
+{
+    BoardSetup setup(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        setup.board->setBackgroundImage(setup.frames[++i % 2]);
+        setup.board->viewport()->repaint();
+    }
+    state.counters["strokes"] = double(setup.page->elements().size());
+}
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceBarePainter(benchmark::State& state)
+{
+    const std::vector<Stroke> strokes = makeStrokes(int(state.range(0)));
+    const QImage frames[2] = {cameraFrame(180), cameraFrame(190)};
+    QImage canvas(kBoardSize, QImage::Format_ARGB32_Premultiplied);
+    int i = 0;
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.fillRect(canvas.rect(), QColor(105, 105, 105));
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(kBoardSize)), frames[++i % 2]);
+        for (const Stroke& stroke : strokes) {
+            painter.setPen(QPen(QBrush(stroke.color), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(stroke.points.constData(), stroke.points.size());
+        }
+        painter.end();
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The annotation layer of a capture at camera resolution.
+void BM_RenderBoardImage(benchmark::State& state)
+{
+    BoardSetup setup(int(state.range(0)));
+    for (auto _ : state) {
+        const QImage layer = setup.board->renderBoardImage(1, 1);
+        benchmark::DoNotOptimize(layer.constBits());
+    }
+}
+BENCHMARK(BM_RenderBoardImage)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lumadeskInitResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

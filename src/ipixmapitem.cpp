@@ -1,0 +1,76 @@
+#include "ipixmapitem.h"
+
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+IPixmapItem::IPixmapItem(const QSizeF& targetSize, QGraphicsItem* parent)
+    : QGraphicsPixmapItem(parent)
+    , m_targetSize(targetSize)
+{
+    setPos(0, 0);
+    setZValue(kZValue);
+    setTransformationMode(Qt::SmoothTransformation);
+}
+
+QSizeF IPixmapItem::fittedSize(const QSize& imageSize) const
+{
+    if (imageSize.isEmpty())
+        return QSizeF(0, 0);
+    if (m_targetSize.isEmpty())
+        return QSizeF(imageSize);
+    return QSizeF(imageSize).scaled(m_targetSize, Qt::KeepAspectRatio);
+}
+
+void IPixmapItem::setImage(const QImage& image)
+{
+    const QSizeF size = fittedSize(image.size());
+    if (size != m_size) {
+        prepareGeometryChange();
+        m_size = size;
+    }
+    m_image = image;
+    update();
+}
+
+void IPixmapItem::detachImage()
+{
+    m_image = m_image.copy();
+    update();
+}
+
+void IPixmapItem::setTargetSize(const QSizeF& size)
+{
+    m_targetSize = size;
+    const QSizeF fitted = fittedSize(m_image.size());
+    if (fitted != m_size) {
+        prepareGeometryChange();
+        m_size = fitted;
+    }
+    update();
+}
+
+QRectF IPixmapItem::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), m_size);
+}
+
+QPainterPath IPixmapItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+bool IPixmapItem::contains(const QPointF& point) const
+{
+    return boundingRect().contains(point);
+}
+
+void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_image.isNull() || m_size.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform,
+                           transformationMode() == Qt::SmoothTransformation);
+    painter->drawImage(boundingRect(), m_image);
+}

@@ -1,0 +1,43 @@
+#ifndef IPIXMAPITEM_H
+#define IPIXMAPITEM_H
+
+#include <QGraphicsPixmapItem>
+#include <QImage>
+#include <QSizeF>
+
+// The camera picture layer of the board: the current picture fitted into a target size keeping
+// its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
+// scales it while painting, so a new frame costs no conversion.
+class IPixmapItem : public QGraphicsPixmapItem
+{
+public:
+    static constexpr qreal kZValue = -9999999;
+
+    explicit IPixmapItem(const QSizeF& targetSize = QSizeF(), QGraphicsItem* parent = nullptr);
+
+    // Takes the new picture and repaints.
+    virtual void setImage(const QImage& image);
+    // Makes the picture a deep copy of itself, so it no longer shares memory with the camera.
+    virtual void detachImage();
+    QImage image() const { return m_image; }
+
+    // The size the picture is fitted into; an empty size keeps the picture's own size.
+    void setTargetSize(const QSizeF& size);
+    QSizeF targetSize() const { return m_targetSize; }
+
+    // (0, 0) and the picture's size fitted into the target size.
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    bool contains(const QPointF& point) const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget = nullptr) override;
+
+private:
+    QSizeF fittedSize(const QSize& imageSize) const;
+
+    QImage m_image;
+    QSizeF m_targetSize;
+    QSizeF m_size;
+};
+
+#endif // IPIXMAPITEM_H

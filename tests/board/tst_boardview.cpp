@@ -1,0 +1,600 @@
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+#include "boardfixture.h"
+#include "iabstractframe.h"
+#include "ipencilpathelement.h"
+#include "testelements.h"
+
+using namespace KT_IBOARD_ENUM;
+
+namespace {
+
+// A frame that logs what the board asks of it.
+class LoggingFrame : public TestSceneFrame
+{
+public:
+    QStringList calls;
+    void setFrameVisible(bool visible) override
+    {
+        calls << QString("visible %1").arg(visible);
+        TestSceneFrame::setFrameVisible(visible);
+    }
+    void setItemsGrouped(bool grouped) override { calls << QString("grouped %1").arg(grouped); }
+    void leaveTextEditor() override { calls << "leave"; }
+    void setSelected(bool selected) override { calls << QString("selected %1").arg(selected); }
+    void showOnItems(const QList<QGraphicsItem*>& items, bool selected) override
+    {
+        calls << QString("show %1 %2").arg(items.size()).arg(selected);
+    }
+};
+
+IPencilPathElement* addStroke(ISlide* page, const QVector<QPointF>& points,
+                              const QColor& color = Qt::red, int width = 6)
+{
+    auto* element = new IPencilPathElement;
+    element->setPenColor(color);
+    element->setAlpha(255);
+    element->setPenWidth(width);
+    page->addElement(element);
+    element->addDrawPoints(points);
+    return element;
+}
+
+QPointF viewCentre()
+{
+    return QPointF(BoardFixture::kWidth / 2.0, BoardFixture::kHeight / 2.0);
+}
+
+bool nearPoint(const QPointF& a, const QPointF& b, qreal tolerance = 1.0)
+{
+    return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
+}
+
+} // namespace
+
+class TstBoardView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void pageLookups();
+    void deletingKeepsOnePage();
+    void clearBoardShowsANewPage();
+    void pageDestroyedElsewhere();
+
+    void zoomLimits_data();
+    void zoomLimits();
+    void zoomText_data();
+    void zoomText();
+    void rotation();
+    void recentresOnlyOnNewPictureSize();
+    void centresBetweenTheBars();
+    void fullScreenFitAndRestore();
+
+    void backgroundItem();
+    void detachBackgroundImage();
+    void renderSizeAndTransparency();
+    void renderShowsElementsOnly();
+    void viewShowsChangesOfCachedStrokes();
+
+    void framesAndHiding();
+    void elementFrameFactory();
+    void isElementItem_data();
+    void isElementItem();
+};
+
+void TstBoardView::initTestCase()
+{
+    lumadeskInitResources();
+}
+
+void TstBoardView::pageLookups()
+{
+    IBoard board;
+    ISlide a, b, c;
+    board.appendSlide(&a, true);
+    board.appendSlide(&c, false);
+    QSignalSpy inserting(&board, &IBoard::sgBeforeSlideInsert);
+    board.insertSlide(&b, 1, false);
+    QCOMPARE(inserting.at(0).at(0).toInt(), 0);
+    QCOMPARE(inserting.at(0).at(1).toInt(), 1);
+    QCOMPARE(board.slides(), QList<ISlide*>({&a, &b, &c}));
+    QCOMPARE(board.currentSlide(), &a);
+    QCOMPARE(board.slideAt(2), &c);
+    QCOMPARE(board.slideAt(3), nullptr);
+    QCOMPARE(board.slideAt(-1), nullptr);
+    QCOMPARE(board.slideById(b.id()), &b);
+    QCOMPARE(board.slideById("nothing"), nullptr);
+    QCOMPARE(board.indexOfSlide(&c), 2);
+    ISlide stranger;
+    QCOMPARE(board.slideIndex(&stranger), -1);
+    QCOMPARE(board.indexOfSlide(&stranger), -1);
+
+    board.nextSlide();
+    QCOMPARE(board.currentSlide(), &b);
+    board.nextSlide();
+    board.nextSlide();
+    QCOMPARE(board.currentSlide(), &c);
+    board.previousSlide();
+    QCOMPARE(board.currentSlide(), &b);
+    QSignalSpy changed(&board, &IBoard::sgAfterSlideChanged);
+    board.setCurrentSlide(&a);
+    QCOMPARE(board.currentSlide(), &a);
+    QCOMPARE(board.scene(), static_cast<QGraphicsScene*>(&a));
+    QCOMPARE(changed.size(), 1);
+
+    try {
+        board.setCurrentSlide(3);
+        QFAIL("no error for a page outside the list");
+    } catch (const IBoardException& error) {
+        QCOMPARE(error.text(), QString("slide not exist"));
+    }
+    QVERIFY_EXCEPTION_THROWN(board.setCurrentSlide(&stranger), QException);
+    QCOMPARE(board.currentSlide(), &a);
+}
+
+void TstBoardView::deletingKeepsOnePage()
+{
+    IBoard board;
+    ISlide a, b, c;
+    board.appendSlide(&a, false);
+    board.appendSlide(&b, false);
+    board.appendSlide(&c, true);
+    QStringList log;
+    auto name = [](ISlide* s) { return s ? s->id() : QString("none"); };
+    connect(&board, &IBoard::sgBeforeSlideDelete, [&](ISlide* s) { log << "before " + name(s); });
+    connect(&board, &IBoard::sgAfterSlideDelete, [&](ISlide* s) { log << "after " + name(s); });
+
+    // The current page is the last: the one before it is shown.
+    board.deleteSlide(2);
+    QCOMPARE(board.slides(), QList<ISlide*>({&a, &b}));
+    QCOMPARE(board.currentSlide(), &b);
+    QCOMPARE(log, QStringList({"before " + c.id(), "after " + c.id()}));
+
+    // Not the last: the next one is shown.
+    board.setCurrentSlide(0);
+    board.deleteSlide(&a);
+    QCOMPARE(board.slides(), QList<ISlide*>({&b}));
+    QCOMPARE(board.currentSlide(), &b);
+
+    // The only page: a new page takes its place.
+    board.deleteSlide(0);
+    QCOMPARE(board.slides().size(), 1);
+    ISlide* fresh = board.currentSlide();
+    QVERIFY(fresh && fresh != &b);
+    QCOMPARE(board.scene(), static_cast<QGraphicsScene*>(fresh));
+    QCOMPARE(fresh->parent(), &board);
+
+    // An index outside the list changes nothing.
+    log.clear();
+    board.deleteSlide(7);
+    QCOMPARE(board.slides().size(), 1);
+    QCOMPARE(log, QStringList({"before none", "after none"}));
+}
+
+void TstBoardView::clearBoardShowsANewPage()
+{
+    IBoard board;
+    ISlide a, b;
+    board.appendSlide(&a, false);
+    board.appendSlide(&b, true);
+    QStringList log;
+    connect(&board, &IBoard::sgBeforeBoardClear, [&] { log << "before clear"; });
+    connect(&board, &IBoard::sgAfterBoardClear, [&] { log << "after clear"; });
+    connect(&board, &IBoard::sgAfterSlideDelete, [&](ISlide*) { log << "deleted"; });
+    board.clearBoard();
+    QCOMPARE(log, QStringList({"before clear", "deleted", "deleted", "after clear"}));
+    QCOMPARE(board.slides().size(), 1);
+    QVERIFY(board.currentSlide() != &a && board.currentSlide() != &b);
+    QCOMPARE(board.currentSlide()->items().size(), 0);
+}
+
+// A page destroyed by its owner leaves the board with no pointer to it or to its items.
+void TstBoardView::pageDestroyedElsewhere()
+{
+    IBoard board;
+    auto* page = new ISlide;
+    ISlide other;
+    board.appendSlide(&other, false);
+    board.appendSlide(page, true);
+    board.setBackgroundItem(new IPixmapItem);
+    delete page;
+    QCOMPARE(board.slides(), QList<ISlide*>({&other}));
+    QCOMPARE(board.currentSlide(), nullptr);
+    QCOMPARE(board.backgroundItem(), nullptr);
+    QCOMPARE(board.renderBoardImage(1, 1), QImage());
+    board.setBackgroundImage(BoardFixture::frame(QSize(64, 36)));
+    board.setCurrentSlide(0);
+    QCOMPARE(board.currentSlide(), &other);
+}
+
+void TstBoardView::zoomLimits_data()
+{
+    QTest::addColumn<qreal>("start");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("plain step") << 1.0 << 1.1 << 1.1;
+    QTest::newRow("up to the top") << 9.5 << 1.1 << 10.0;
+    QTest::newRow("down to the bottom") << 0.06 << 0.5 << 0.05;
+    QTest::newRow("at the top") << 10.0 << 1.1 << 10.0;
+    QTest::newRow("at the bottom") << 0.05 << 0.9 << 0.05;
+}
+
+void TstBoardView::zoomLimits()
+{
+    QFETCH(qreal, start);
+    QFETCH(qreal, factor);
+    QFETCH(qreal, expected);
+    BoardFixture f;
+    f.board->setTransform(QTransform::fromScale(start, start));
+    f.board->zoomView(factor);
+    QVERIFY2(qFuzzyCompare(f.board->currentScale(), expected),
+             qPrintable(QString::number(f.board->currentScale(), 'g', 17)));
+    // The picture stays in the middle of the view.
+    QVERIFY(nearPoint(f.view(f.picture->boundingRect().center()), viewCentre()));
+}
+
+void TstBoardView::zoomText_data()
+{
+    QTest::addColumn<QSizeF>("display");
+    QTest::addColumn<QSizeF>("source");
+    QTest::addColumn<qreal>("start");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("main window at 1") << QSizeF(1620, 900) << QSizeF(1920, 1080) << 1.0 << 1.0 << "83%";
+    QTest::newRow("fixture zoomed in") << QSizeF(640, 480) << QSizeF(1280, 720) << 1.0 << 2.0 << "116%";
+    QTest::newRow("at the bottom") << QSizeF(1920, 1080) << QSizeF(1920, 1080) << 0.05 << 0.5 << "5%";
+    QTest::newRow("no source size") << QSizeF(1920, 1080) << QSizeF(0, 0) << 1.0 << 1.5 << "150%";
+}
+
+void TstBoardView::zoomText()
+{
+    QFETCH(QSizeF, display);
+    QFETCH(QSizeF, source);
+    QFETCH(qreal, start);
+    QFETCH(qreal, factor);
+    QFETCH(QString, text);
+    BoardFixture f;
+    f.board->setDisplaySize(display);
+    f.board->setSourceSize(source);
+    f.board->setTransform(QTransform::fromScale(start, start));
+    f.board->zoomView(factor);
+    QCOMPARE(f.board->toasts, QStringList({text}));
+    auto* toast = f.board->findChild<QLabel*>("boardZoomToast");
+    QVERIFY(toast && toast->isVisible());
+    QCOMPARE(toast->text(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 3000);
+}
+
+void TstBoardView::rotation()
+{
+    BoardFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.board->rotateView(90);
+    QCOMPARE(f.board->rotationAngle(), 0);
+    QVERIFY(f.board->transform().isIdentity() || qFuzzyCompare(f.board->transform().m11(), 1.0));
+    f.board->rotateView(-90);
+    QCOMPARE(f.board->rotationAngle(), -90);
+    f.board->resetView();
+    QCOMPARE(f.board->rotationAngle(), 0);
+    QCOMPARE(f.board->toasts.last(), QString("58%"));
+    f.board->rotateView(450);
+    QCOMPARE(f.board->rotationAngle(), 0);
+
+    f.board->resetView();
+    f.board->zoomView(2);
+    f.board->rotateView(90);
+    QCOMPARE(f.board->currentScale(), 2.0);
+    QVERIFY(nearPoint(f.view(f.picture->boundingRect().center()), viewCentre()));
+    // The picture's top-left corner is now its top-right one.
+    const QPoint topLeft = f.view({0, 0});
+    const QPoint bottomLeft = f.view({0, 360});
+    QVERIFY(bottomLeft.x() < topLeft.x());
+    QCOMPARE(bottomLeft.y(), topLeft.y());
+
+    f.board->resetView();
+    f.board->zoomView(2);
+    f.board->rotateView(45);
+    QVERIFY(qFuzzyCompare(f.board->currentScale(), 2 * std::sin(M_PI / 4)));
+    f.board->zoomToOriginal();
+    QVERIFY(qFuzzyCompare(f.board->currentScale(), 1.0));
+}
+
+void TstBoardView::recentresOnlyOnNewPictureSize()
+{
+    BoardFixture f;
+    f.board->panView(30, 20);
+    const QPoint panned = f.view({0, 0});
+    f.board->setBackgroundImage(BoardFixture::frame(BoardFixture::cameraSize(), Qt::white));
+    QCOMPARE(f.view({0, 0}), panned);
+    QCOMPARE(f.picture->image().pixelColor(0, 0), QColor(Qt::white));
+
+    // A 4:3 picture fits the area's height; the view follows it.
+    f.board->setBackgroundImage(BoardFixture::frame(QSize(800, 600)));
+    QCOMPARE(f.board->backgroundImageSize(), QSizeF(800, 600));
+    QCOMPARE(f.board->backgroundRect(), QRectF(0, 0, 480, 360));
+    QVERIFY(nearPoint(f.view({240, 180}), viewCentre()));
+}
+
+void TstBoardView::centresBetweenTheBars()
+{
+    BoardFixture f;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int taskBar = screen->geometry().height() - screen->availableGeometry().height();
+    f.board->setViewMargins(10, 200, 60, 40, 100);
+    f.board->centerOnBackground();
+    const QPointF expected = viewCentre() + QPointF(70, -((taskBar + 60) / 2));
+    QVERIFY2(nearPoint(f.view(f.picture->boundingRect().center()), expected),
+             qPrintable(QString("%1,%2").arg(f.view({320, 180}).x()).arg(f.view({320, 180}).y())));
+}
+
+void TstBoardView::fullScreenFitAndRestore()
+{
+    BoardFixture f;
+    QSignalSpy fit(f.board, &IBoard::sgIsFullScreen);
+    f.board->zoomView(1.5);
+    f.board->rotateView(90);
+    f.board->panView(12, -7);
+    const QPoint corner = f.view({0, 0});
+    const QPoint farCorner = f.view({640, 360});
+
+    f.board->toggleFullScreen();
+    QVERIFY(f.board->isFullScreenFit());
+    QCOMPARE(fit.size(), 1);
+    QCOMPARE(fit.at(0).at(0).toBool(), true);
+    // The offscreen screen is 800 x 600: a 16:9 picture fitted into 640 x 480 (640 x 360) grows
+    // to 800 x 450 on it.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize full = QSize(640, 360).scaled(screen, Qt::KeepAspectRatio);
+    QVERIFY(qFuzzyCompare(f.board->currentScale(), full.width() / 640.0));
+    QCOMPARE(f.board->rotationAngle(), 90);
+    QVERIFY(nearPoint(f.view(f.picture->boundingRect().center()), viewCentre()));
+
+    f.board->toggleFullScreen();
+    QVERIFY(!f.board->isFullScreenFit());
+    QCOMPARE(fit.at(1).at(0).toBool(), false);
+    QVERIFY(qFuzzyCompare(f.board->currentScale(), 1.5));
+    QCOMPARE(f.board->rotationAngle(), 90);
+    QVERIFY(nearPoint(f.view({0, 0}), corner));
+    QVERIFY(nearPoint(f.view({640, 360}), farCorner));
+
+    // A board without a parent widget does not toggle.
+    IBoard loose;
+    QSignalSpy looseFit(&loose, &IBoard::sgIsFullScreen);
+    loose.toggleFullScreen();
+    QVERIFY(!loose.isFullScreenFit());
+    QCOMPARE(looseFit.size(), 0);
+}
+
+void TstBoardView::backgroundItem()
+{
+    BoardFixture f;
+    QCOMPARE(f.picture->zValue(), -9999999.0);
+    QCOMPARE(f.picture->scene(), static_cast<QGraphicsScene*>(f.page));
+    QCOMPARE(f.board->backgroundRect(), QRectF(0, 0, 640, 360));
+
+    const QRectF onScreen = f.board->backgroundScreenRect();
+    QCOMPARE(onScreen.topLeft(), QPointF(f.board->mapToGlobal(f.view({0, 0}))));
+    QCOMPARE(onScreen.size(), QSizeF(641, 361)); // whole pixels, edges included
+
+    // A stroke is hit within its path's box; elsewhere the picture is the item under the point.
+    IPencilPathElement* stroke = addStroke(f.page, {{100, 100}, {200, 200}});
+    QCOMPARE(f.board->itemAtViewPos(f.view({150, 120})), static_cast<QGraphicsItem*>(stroke));
+    QCOMPARE(f.board->itemAtViewPos(f.view({150, 300})), static_cast<QGraphicsItem*>(f.picture));
+
+    // A new item replaces the old one on the page and goes back to its caller.
+    auto* next = new IPixmapItem(QSizeF(320, 180));
+    next->setPos(10, 20);
+    next->setImage(BoardFixture::frame(QSize(64, 36)));
+    f.board->setBackgroundItem(next);
+    QCOMPARE(f.picture->scene(), nullptr);
+    QCOMPARE(next->scene(), static_cast<QGraphicsScene*>(f.page));
+    QCOMPARE(f.board->backgroundRect(), QRectF(10, 20, 320, 180));
+    delete f.picture;
+    f.picture = next;
+}
+
+void TstBoardView::detachBackgroundImage()
+{
+    BoardFixture f;
+    const QImage camera = BoardFixture::frame(QSize(320, 180), Qt::green);
+    f.board->setBackgroundImage(camera);
+    QCOMPARE(f.picture->image().constBits(), camera.constBits());
+    f.board->detachBackgroundImage();
+    QVERIFY(f.picture->image().constBits() != camera.constBits());
+    QCOMPARE(f.picture->image(), camera);
+}
+
+void TstBoardView::renderSizeAndTransparency()
+{
+    BoardFixture f;
+    f.picture->setTargetSize(QSizeF(1000, 562.5));
+    f.board->setBackgroundImage(BoardFixture::frame(QSize(1920, 1080)));
+    QCOMPARE(f.board->backgroundRect().size(), QSizeF(1000, 562.5));
+    const QImage empty = f.board->renderBoardImage(1, 1);
+    QCOMPARE(empty.size(), QSize(1000, 563));
+    QCOMPARE(empty.format(), QImage::Format_ARGB32);
+    for (int y = 0; y < empty.height(); y += 7) {
+        for (int x = 0; x < empty.width(); x += 7)
+            QCOMPARE(qAlpha(empty.pixel(x, y)), 0);
+    }
+    // The picture is shown again afterwards.
+    QVERIFY(f.picture->isVisible());
+
+    const QImage camera = f.board->renderBoardImage(1.92, 1.92);
+    QCOMPARE(camera.size(), QSize(1920, 1080));
+}
+
+// The saved annotation layer holds the elements only: no frame, no handles, no selection marks,
+// no other scene items, nothing of the picture.
+void TstBoardView::renderShowsElementsOnly()
+{
+    BoardFixture f;
+    IPencilPathElement* stroke = addStroke(f.page, {{100, 100}, {300, 100}}, Qt::red, 8);
+    stroke->setSelected(true);
+    auto* text = new TestText;
+    text->setPlainText("Note");
+    text->setDefaultTextColor(Qt::red);
+    text->setPos(400, 200);
+    f.page->addElement(text);
+    text->setSelected(true);
+
+    auto* frame = new LoggingFrame;
+    f.page->setTextFrame(frame);
+    frame->setRect(390, 190, 120, 60);
+    frame->setPen(QPen(Qt::blue, 3));
+    frame->setZValue(2147483647);
+    frame->setVisible(true);
+    auto* handle = new QGraphicsRectItem(95, 95, 10, 10);
+    handle->setBrush(Qt::blue);
+    handle->setZValue(2147483647);
+    f.page->addItem(handle);
+
+    const QImage layer = f.board->renderBoardImage(1, 1);
+    QCOMPARE(layer.pixelColor(200, 100), QColor(Qt::red));
+    int red = 0;
+    int other = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            const QColor c = layer.pixelColor(x, y);
+            if (c.alpha() == 0)
+                continue;
+            if (c.red() > 0 && c.green() == 0 && c.blue() == 0)
+                ++red;
+            else
+                ++other;
+        }
+    }
+    QVERIFY(red > 1500);
+    QCOMPARE(other, 0);
+    // Nothing around the selected text (its selection rectangle).
+    const QRectF box = text->mapRectToScene(text->boundingRect());
+    for (int x = int(box.left()); x < int(box.right()); ++x)
+        QCOMPARE(layer.pixelColor(x, int(box.bottom()) - 1).alpha(), 0);
+    // Text pixels are there.
+    bool textDrawn = false;
+    for (int y = int(box.top()); y < int(box.bottom()) && !textDrawn; ++y) {
+        for (int x = int(box.left()); x < int(box.right()) && !textDrawn; ++x)
+            textDrawn = layer.pixelColor(x, y).alpha() > 0;
+    }
+    QVERIFY(textDrawn);
+}
+
+// Strokes keep their painting between frames; a change to a stroke still reaches the screen.
+void TstBoardView::viewShowsChangesOfCachedStrokes()
+{
+    BoardFixture f;
+    IPencilPathElement* stroke = addStroke(f.page, {{260, 150}, {400, 150}}, Qt::red, 8);
+    const QPointF erased(330, 150);
+    const QPointF kept(280, 150);
+    QCOMPARE(f.board->viewport()->grab().toImage().pixelColor(f.view(erased)), QColor(Qt::red));
+    // A new camera frame repaints the picture under the kept stroke.
+    f.board->setBackgroundImage(BoardFixture::frame(BoardFixture::cameraSize(), Qt::white));
+    QImage shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(f.view({330, 200})), QColor(Qt::white));
+
+    stroke->setPenColor(Qt::blue);
+    QCOMPARE(f.board->viewport()->grab().toImage().pixelColor(f.view(erased)), QColor(Qt::blue));
+    stroke->addEraseRegion(QRegion(300, 0, 60, 300));
+    shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(f.view(kept)), QColor(Qt::blue));
+    f.board->zoomView(2);
+    shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(f.view(kept)), QColor(Qt::blue));
+}
+
+void TstBoardView::framesAndHiding()
+{
+    BoardFixture f;
+    LoggingFrame elementFrame;
+    f.board->setElementFrame(&elementFrame);
+    QCOMPARE(f.board->elementFrame(), static_cast<IAbstractFrame*>(&elementFrame));
+    auto* textFrame = new LoggingFrame;
+    f.page->setTextFrame(textFrame);
+    QCOMPARE(f.board->textFrame(), static_cast<ISceneElementFrame*>(textFrame));
+    textFrame->calls.clear();
+
+    f.board->hideFrames();
+    QCOMPARE(elementFrame.calls, QStringList({"visible 0", "grouped 0"}));
+    QCOMPARE(textFrame->calls, QStringList({"visible 0", "grouped 0", "leave", "selected 0"}));
+
+    elementFrame.calls.clear();
+    textFrame->calls.clear();
+    auto* text = new TestText;
+    IPencilPathElement* stroke = addStroke(f.page, {{1, 1}, {2, 2}});
+    f.page->addElement(text);
+    f.board->attachItemToFrame(text, true);
+    f.board->attachItemToFrame(stroke, false);
+    f.board->attachItemToFrame(nullptr, true);
+    f.board->attachItemsToFrame({}, true);
+    f.board->attachItemsToFrame({stroke, text}, true);
+    QCOMPARE(textFrame->calls, QStringList({"show 1 1"}));
+    QCOMPARE(elementFrame.calls, QStringList({"show 1 0", "show 2 1"}));
+    f.board->setElementFrame(nullptr);
+}
+
+void TstBoardView::elementFrameFactory()
+{
+    BoardFixture f;
+    // Without a frame and without a maker, hiding the frames is harmless.
+    QCOMPARE(f.board->elementFrame(), nullptr);
+    f.board->hideFrames();
+
+    LoggingFrame made;
+    int makes = 0;
+    IBoard::setElementFrameFactory([&](IBoard* board) -> IAbstractFrame* {
+        ++makes;
+        return board == f.board ? &made : nullptr;
+    });
+    QCOMPARE(f.board->elementFrame(), static_cast<IAbstractFrame*>(&made));
+    QCOMPARE(f.board->elementFrame(), static_cast<IAbstractFrame*>(&made));
+    QCOMPARE(makes, 1);
+    QCOMPARE(made.calls, QStringList({"visible 0"}));
+    IBoard::setElementFrameFactory(nullptr);
+    f.board->setElementFrame(nullptr);
+}
+
+void TstBoardView::isElementItem_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("element");
+    for (int type : {65538, 65540, 65541, 65542, 65543, 65544, 65545, 65546, 65547, 65548, 65550,
+                     65551, 65552})
+        QTest::addRow("%d", type) << type << true;
+    for (int type : {65537, 65536, 65539, 65549, 65553, 8, 7})
+        QTest::addRow("%d", type) << type << false;
+}
+
+void TstBoardView::isElementItem()
+{
+    QFETCH(int, type);
+    QFETCH(bool, element);
+
+    class TypedItem : public QGraphicsRectItem
+    {
+    public:
+        explicit TypedItem(int t)
+            : m_type(t)
+        {
+        }
+        int type() const override { return m_type; }
+
+    private:
+        int m_type;
+    };
+    TypedItem item(type);
+    QCOMPARE(IBoard::isElementItem(&item), element);
+    QVERIFY(!IBoard::isElementItem(nullptr));
+}
+
+QTEST_MAIN(TstBoardView)
+#include "tst_boardview.moc"
