@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QtTest>
 
 #include <functional>
@@ -62,6 +63,7 @@ class Recorder : public QObject
     Q_OBJECT
 public:
     explicit Recorder(IOpencvThread* thread)
+        : m_thread(thread)
     {
         connect(thread, &IOpencvThread::sgCameraFrame, this, [this](const QImage& image) {
             if (events.isEmpty() || events.last() != QLatin1String("F"))
@@ -74,12 +76,23 @@ public:
                 [this](int code) { events.append(QStringLiteral("E%1").arg(code)); });
         connect(thread, &QThread::finished, this, [this] { ++finished; });
     }
+    // The worker stops before the receiver goes: an emission racing the disconnection of a
+    // dying receiver would leave its queued call behind.
+    ~Recorder() override
+    {
+        if (m_thread)
+            m_thread->stopCamera();
+    }
+
     QStringList events;  // "F" for a run of frames, "E<code>" for a report
     int frames = 0;
     int finished = 0;
     QImage last;
     int lastNumber = -1;
     int lastDevice = -1;
+
+private:
+    QPointer<IOpencvThread> m_thread;
 };
 
 // Runs a step right after the device has opened, before the first frame is read.
