@@ -347,7 +347,9 @@ void IWifiRtspThread::run()
 {
     if (initrtsp() != 0) {
         releaseStream();
-        emit sgError(CameraErrorOpen);
+        // A stop that broke the opening off is no failure of the camera.
+        if (!stopRequested())
+            emit sgError(CameraErrorOpen);
         return;
     }
     // The ready report fires in the object's own (GUI) thread, half a second after opening.
@@ -404,7 +406,14 @@ bool IWifiRtspThread::loopStep(AVFrame* decoded)
     readSettings(&preview, &autoEdge);
     if (!preview) {
         av_packet_unref(m_pPacket);
+        m_bPacketsSkipped = true;
         return true;
+    }
+    if (m_bPacketsSkipped) {
+        // The decoder missed every packet while preview was off: what it makes of the next
+        // ones refers to pictures it never saw, so treat the gap as lost packets.
+        m_bPacketsSkipped = false;
+        av_set_rtsp_udp_packetloss_state(1);
     }
 
     if (result < 0) {
@@ -454,6 +463,12 @@ bool IWifiRtspThread::loopStep(AVFrame* decoded)
 
 void IWifiRtspThread::decodePacket(AVFrame* decoded, bool keyPacket)
 {
+    // A key packet ends a hold only when it decodes cleanly itself, so its own decode errors
+    // are told apart from earlier ones.
+    const bool held = av_get_rtsp_udp_decode_state() == 1 || av_get_rtsp_udp_packetloss_state() == 1;
+    if (keyPacket)
+        av_set_rtsp_udp_decode_state(0);
+
     int result = avcodec_send_packet(m_pCodecCtx, m_pPacket);
     QList<AVFrame*> pictures;
     if (result >= 0 || result == AVERROR(EAGAIN)) {
@@ -463,8 +478,11 @@ void IWifiRtspThread::decodePacket(AVFrame* decoded, bool keyPacket)
             if (received < 0) {
                 if (picture != decoded)
                     av_frame_free(&picture);
-                if (received != AVERROR(EAGAIN) && received != AVERROR_EOF)
+                if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
+                    qDebug().noquote() << "decode error.\n";
+                    av_set_rtsp_udp_decode_state(1);
                     result = received;
+                }
                 break;
             }
             if ((picture->flags & AV_FRAME_FLAG_CORRUPT) || picture->decode_error_flags)
@@ -472,6 +490,7 @@ void IWifiRtspThread::decodePacket(AVFrame* decoded, bool keyPacket)
             pictures.append(picture);
         }
     } else {
+        qDebug().noquote() << "decode error.\n";
         av_set_rtsp_udp_decode_state(1);
     }
 
@@ -486,8 +505,9 @@ void IWifiRtspThread::decodePacket(AVFrame* decoded, bool keyPacket)
     };
 
     // Damaged data: nothing is shown until a key packet starts a clean picture again.
-    if (av_get_rtsp_udp_decode_state() == 1 || av_get_rtsp_udp_packetloss_state() == 1) {
-        if (!keyPacket) {
+    const bool damaged = av_get_rtsp_udp_decode_state() == 1;
+    if (damaged || av_get_rtsp_udp_packetloss_state() == 1 || (keyPacket && held)) {
+        if (!keyPacket || damaged) {
             releasePictures();
             qDebug().noquote() << "ffmpeg源码 <====> 丢包或者编码失败 不显示图片";
             return;
@@ -499,7 +519,6 @@ void IWifiRtspThread::decodePacket(AVFrame* decoded, bool keyPacket)
     }
 
     if (result < 0 && result != AVERROR(EAGAIN)) {
-        qDebug().noquote() << "decode error.\n";
         releasePictures();
         return;
     }

@@ -135,7 +135,8 @@ private:
     int m_nLampStep = 0;
 
     // Worker-only state beyond the table above.
-    int m_nSwsFormat = -1;       // pixel format the scaler was made for
+    int m_nSwsFormat = -1;          // pixel format the scaler was made for
+    bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off
 };
 
 #endif // IWIFIRTSPTHREAD_H
