@@ -311,7 +311,7 @@ bool RtspStream::start(QString* error)
     const int kbps = std::clamp(int(qint64(size.width()) * size.height() * s.fps / 15000), 500, 8000);
     const QString launch = QStringLiteral(
         "( appsrc name=camsrc ! videoconvert ! video/x-raw,format=I420 "
-        "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%1 bitrate=%2 "
+        "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%1 bitrate=%2 option-string=scenecut=0 "
         "! video/x-h264,stream-format=byte-stream,profile=constrained-baseline "
         "! rtph264pay name=pay0 pt=96 config-interval=0 )")
                                .arg(qMax(1, s.keyInterval))

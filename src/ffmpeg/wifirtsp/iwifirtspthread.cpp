@@ -23,6 +23,8 @@ namespace {
 constexpr int kFlushIntervalMs = 240000;
 constexpr int kReadyReportMs = 500;
 constexpr qint64 kReopenAfterMs = 5000;
+// Shortest time between two failed reads: a closed connection fails at once, every time.
+constexpr qint64 kFailedReadPaceMs = 200;
 
 // The picture sizes of the camera, in the order of its size codes.
 const QList<QSizeF>& cameraSizes()
@@ -399,6 +401,8 @@ bool IWifiRtspThread::loopStep(AVFrame* decoded)
         return false;
     }
 
+    QElapsedTimer readClock;
+    readClock.start();
     const int result = m_pFormatCtx ? av_read_frame(m_pFormatCtx, m_pPacket) : AVERROR(EINVAL);
 
     bool preview = true;
@@ -424,10 +428,15 @@ bool IWifiRtspThread::loopStep(AVFrame* decoded)
             m_readErrorClock.start();
         const qint64 elapsed = m_readErrorClock.elapsed();
         qDebug().noquote() << "av_read_frame: " << result << elapsed;
-        if (elapsed > kReopenAfterMs && !reopenrtsp()) {
-            emit sgError(CameraErrorOpen);
-            requestStop();
+        if (elapsed > kReopenAfterMs) {
+            if (!reopenrtsp()) {
+                emit sgError(CameraErrorOpen);
+                requestStop();
+            }
+            return true;
         }
+        while (readClock.elapsed() < kFailedReadPaceMs && !isInterruptionRequested())
+            QThread::msleep(10);
         return true;
     }
 
