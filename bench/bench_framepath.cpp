@@ -1,0 +1,270 @@
+// Per-frame cost of the camera frame path (Mat to QImage, document-outline finder) and the
+// cost of one capture job (compose, turn, write JPEG), each beside the plain OpenCV calls
+// that do the same work on the same pictures. Ends with a table of ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "iapplication.h"
+#include "iconfigureservice.h"
+#include "iimagetansformthread.h"
+#include "iopencvapi.h"
+
+namespace {
+
+struct Resolution
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+const Resolution kResolutions[] = {{"1080p", 1920, 1080}, {"4K", 3840, 2160}};
+
+// A light page, turned a little, on a dark desk, with some texture so the encoders work.
+cv::Mat desk(int width, int height, int channels)
+{
+    cv::Mat frame(height, width, CV_MAKETYPE(CV_8U, channels), cv::Scalar(45, 40, 35, 255));
+    cv::Mat noise(height, width, frame.type());
+    cv::RNG rng(7);
+    rng.fill(noise, cv::RNG::NORMAL, 0, 6);
+    frame += noise;
+    const cv::RotatedRect page(cv::Point2f(width / 2.f, height / 2.f),
+                               cv::Size2f(width * 0.6f, height * 0.7f), -8.f);
+    cv::Point2f corners[4];
+    page.points(corners);
+    std::vector<cv::Point> polygon;
+    for (const auto& c : corners)
+        polygon.emplace_back(cvRound(c.x), cvRound(c.y));
+    cv::fillConvexPoly(frame, polygon, cv::Scalar(225, 228, 230, 255));
+    for (int y = height / 4; y < height * 3 / 4; y += height / 40)
+        cv::line(frame, {width / 3, y}, {width * 2 / 3, y}, cv::Scalar(60, 60, 60, 255), 3);
+    return frame;
+}
+
+std::map<std::string, double>& results()
+{
+    static std::map<std::string, double> values;  // name -> milliseconds per iteration
+    return values;
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // The median of the repetitions, keyed by the name the benchmark was registered with.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+                continue;
+            const double ms = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            results()[run.run_name.function_name] = ms;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void matToImageBgr(benchmark::State& state, Resolution r)
+{
+    cv::Mat frame = desk(r.width, r.height, 3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IOpencvApi::cvMat2Image(frame));
+}
+
+void refCvtColorBgr(benchmark::State& state, Resolution r)
+{
+    const cv::Mat frame = desk(r.width, r.height, 3);
+    for (auto _ : state) {
+        cv::Mat rgb;
+        cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB);
+        benchmark::DoNotOptimize(rgb.data);
+    }
+}
+
+void matToImageBgra(benchmark::State& state, Resolution r)
+{
+    cv::Mat frame = desk(r.width, r.height, 4);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IOpencvApi::cvMat2Image(frame));
+}
+
+void refCloneBgra(benchmark::State& state, Resolution r)
+{
+    const cv::Mat frame = desk(r.width, r.height, 4);
+    for (auto _ : state) {
+        cv::Mat copy = frame.clone();
+        benchmark::DoNotOptimize(copy.data);
+    }
+}
+
+void imageToMatRgb888(benchmark::State& state, Resolution r)
+{
+    cv::Mat frame = desk(r.width, r.height, 3);
+    const QImage picture = IOpencvApi::cvMat2Image(frame);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IOpencvApi::image2CvMat(picture).data);
+}
+
+void refCvtColorRgb(benchmark::State& state, Resolution r)
+{
+    cv::Mat frame = desk(r.width, r.height, 3);
+    const QImage picture = IOpencvApi::cvMat2Image(frame);
+    const cv::Mat view(picture.height(), picture.width(), CV_8UC3, const_cast<uchar*>(picture.constBits()),
+                       size_t(picture.bytesPerLine()));
+    for (auto _ : state) {
+        cv::Mat bgr;
+        cv::cvtColor(view, bgr, cv::COLOR_RGB2BGR);
+        benchmark::DoNotOptimize(bgr.data);
+    }
+}
+
+// The finder draws into its frame: each round starts from a clean copy (not timed).
+void outlineFinder(benchmark::State& state, Resolution r)
+{
+    const cv::Mat clean = desk(r.width, r.height, 3);
+    cv::Mat frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clean.copyTo(frame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(IOpencvApi::findDocumentOutline(frame));
+    }
+}
+
+// A live frame with automatic edging on: outline, then the picture for the board.
+void framePath(benchmark::State& state, Resolution r)
+{
+    const cv::Mat clean = desk(r.width, r.height, 3);
+    cv::Mat frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clean.copyTo(frame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(IOpencvApi::findDocumentOutline(frame));
+        benchmark::DoNotOptimize(IOpencvApi::cvMat2Image(frame));
+    }
+}
+
+void captureJob(benchmark::State& state, Resolution r)
+{
+    g_scale = 1.0;
+    g_photoFormat = QStringLiteral("jpeg");
+    QTemporaryDir dir;
+    cv::Mat frame = desk(r.width, r.height, 3);
+    CaptureTask task;
+    task.image = IOpencvApi::cvMat2Image(frame);
+    task.overlay = QImage(task.image.size(), QImage::Format_ARGB32_Premultiplied);
+    task.overlay.fill(Qt::transparent);
+    {
+        QPainter painter(&task.overlay);
+        painter.setPen(QPen(Qt::red, 6));
+        painter.drawEllipse(QRect(r.width / 4, r.height / 4, r.width / 2, r.height / 2));
+    }
+    task.rotation = 90;
+    task.savePath = dir.path() + "/";
+
+    IImageTansformThread thread(nullptr);
+    QString written;
+    QObject::connect(&thread, &IImageTansformThread::sgCaptureImage, &thread,
+                     [&written](const QImage&, const QString& path) { written = path; }, Qt::DirectConnection);
+    for (auto _ : state) {
+        thread.addTask(task);
+        thread.processTask();
+        state.PauseTiming();
+        if (written.isEmpty())
+            state.SkipWithError("capture job wrote no file");
+        QFile::remove(written);
+        written.clear();
+        state.ResumeTiming();
+    }
+}
+
+void refRotateImwrite(benchmark::State& state, Resolution r)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/reference.jpeg").toStdString();
+    const cv::Mat frame = desk(r.width, r.height, 3);
+    const std::vector<int> params{cv::IMWRITE_JPEG_QUALITY, 100};
+    for (auto _ : state) {
+        cv::Mat turned;
+        cv::rotate(frame, turned, cv::ROTATE_90_CLOCKWISE);
+        if (!cv::imwrite(path, turned, params))
+            state.SkipWithError("imwrite failed");
+    }
+}
+
+struct Pair
+{
+    const char* label;
+    std::string ours;
+    std::string reference;  // empty: compare with one frame interval at 30 fps
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    std::vector<Pair> pairs;
+    for (const Resolution& r : kResolutions) {
+        const std::string n = r.name;
+        // Several repetitions and their median: the machine may be busy with other work.
+        auto add = [&](const std::string& name, void (*fn)(benchmark::State&, Resolution), int iterations = 0) {
+            auto* b = benchmark::RegisterBenchmark((name + "/" + n).c_str(), fn, r);
+            b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+            if (iterations)
+                b->Iterations(iterations);
+        };
+        add("ours/cvMat2Image_bgr", matToImageBgr);
+        add("ref/cvtColor_bgr2rgb", refCvtColorBgr);
+        add("ours/cvMat2Image_bgra", matToImageBgra);
+        add("ref/clone_bgra", refCloneBgra);
+        add("ours/image2CvMat_rgb888", imageToMatRgb888);
+        add("ref/cvtColor_rgb2bgr", refCvtColorRgb);
+        add("ours/findDocumentOutline", outlineFinder);
+        add("ours/framePath_outline_and_image", framePath);
+        add("ours/captureJob_compose_turn_jpeg", captureJob, 10);
+        add("ref/rotate_imwrite_jpeg", refRotateImwrite, 10);
+
+        pairs.push_back({"Mat->QImage BGR", "ours/cvMat2Image_bgr/" + n, "ref/cvtColor_bgr2rgb/" + n});
+        pairs.push_back({"Mat->QImage BGRA", "ours/cvMat2Image_bgra/" + n, "ref/clone_bgra/" + n});
+        pairs.push_back({"QImage->Mat RGB888", "ours/image2CvMat_rgb888/" + n, "ref/cvtColor_rgb2bgr/" + n});
+        pairs.push_back({"Outline finder", "ours/findDocumentOutline/" + n, ""});
+        pairs.push_back({"Frame path (outline + image)", "ours/framePath_outline_and_image/" + n, ""});
+        pairs.push_back({"Capture job (compose+turn+JPEG)", "ours/captureJob_compose_turn_jpeg/" + n,
+                         "ref/rotate_imwrite_jpeg/" + n});
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double frameInterval = 1000.0 / 30.0;
+    std::printf("\nMedians of 5 repetitions\n%-34s %-6s %12s %14s %8s\n", "work", "size", "ours (ms)", "reference (ms)", "ratio");
+    for (const Pair& p : pairs) {
+        const auto ours = results().find(p.ours);
+        const auto ref = results().find(p.reference);
+        if (ours == results().end() || (!p.reference.empty() && ref == results().end()))
+            continue;
+        const double reference = p.reference.empty() ? frameInterval : ref->second;
+        const std::string size = p.ours.substr(p.ours.rfind('/') + 1);
+        std::printf("%-34s %-6s %12.2f %14.2f %8.2f%s\n", p.label, size.c_str(), ours->second, reference,
+                    ours->second / reference, p.reference.empty() ? "  (of one 30 fps frame interval)" : "");
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#ifndef IOPENCVAPI_H
+#define IOPENCVAPI_H
+
+#include <QImage>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+#include "icamerainfo.h"
+
+// Stateless picture operations of the camera threads and the capture jobs: conversions
+// between cv::Mat and QImage, the still effects and the document-outline finder.
+// Every function works only on its arguments, so any thread may call any of them.
+class IOpencvApi
+{
+public:
+    // 8-bit 1-, 3- or 4-channel matrix to a picture that owns its pixels (Indexed8 with a
+    // grey table, RGB888 with red and blue exchanged, RGB32). Other types: a null picture
+    // and the log line "ERROR: Mat could not be converted to QImage.".
+    static QImage cvMat2Image(cv::Mat& matrix);
+
+    // Indexed8 and the 32-bit formats give a matrix that shares the picture's pixels (keep
+    // the picture alive while the matrix is used); RGB888 gives a new blue-green-red matrix;
+    // any other format an empty matrix.
+    static cv::Mat image2CvMat(const QImage& picture);
+
+    // Grey with the weights 0.299, 0.587, 0.114 on channels 0, 1, 2 in that order.
+    static cv::Mat grayMat(cv::Mat& source);
+    // 255 where the grey value is above 100, else 0.
+    static cv::Mat blackWhiteMat(cv::Mat& source);
+    // Grey sharpened with the 3 x 3 kernel (0 -1 0 / -1 5 -1 / 0 -1 0).
+    static cv::Mat sharpenMat(cv::Mat& source);
+    // Grey, median 7, Laplacian 5, inverted threshold at 127.
+    static cv::Mat sketchMat(cv::Mat& source);
+    // Grey relief: pixel down-right minus pixel left, plus 128. The one-pixel border is 128.
+    static cv::Mat embossMat(cv::Mat& source);
+
+    // Finds the largest outline in the frame, draws its minimum-area box in red (4 px) into
+    // the frame and returns it: corners p0, p1, p3, p2 of the box, angle in (0, 90].
+    // A frame without any outline gives angle 0 and the frame's own corners, undrawn.
+    static DocumentOutline findDocumentOutline(cv::Mat& frame);
+
+    // Quarter turns (90, 180, 270) of the source, which is left empty; other angles return
+    // the source unchanged.
+    static cv::Mat rotateMat(cv::Mat& source, const int& degrees);
+    // Shows the picture file in a window titled "image"; false when it cannot be read.
+    static bool showImage(const QString& path);
+    // Planar I420 to a blue-green-red matrix.
+    static cv::Mat i420ToMat(const uchar* y, const uchar* u, const uchar* v, int width, int height);
+    // YV12 buffer to the caller's blue-green-red buffer (height rows of width * 3 bytes).
+    static bool yv12ToMat(const uchar* yv12, uchar* bgr, int width, int height);
+};
+
+#endif // IOPENCVAPI_H

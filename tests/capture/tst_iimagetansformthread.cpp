@@ -1,0 +1,558 @@
+#include <QtTest>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsPathItem>
+#include <QGraphicsTextItem>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "iapplication.h"
+#include "iconfigureservice.h"
+#include "iimagetansformthread.h"
+
+using Sample = QPair<QPoint, QRgb>;
+using Samples = QVector<Sample>;
+Q_DECLARE_METATYPE(Samples)
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kOrange = qRgb(255, 160, 0);
+const QRgb kClear = qRgba(0, 0, 0, 0);
+
+// 200 x 100: red left half, blue right half.
+QImage still()
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(kRed);
+    QPainter(&image).fillRect(100, 0, 100, 100, QColor(kBlue));
+    return image;
+}
+
+// Transparent except a green 10 x 10 square at (10, 10).
+QImage overlay()
+{
+    QImage layer(200, 100, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter(&layer).fillRect(10, 10, 10, 10, QColor(kGreen));
+    return layer;
+}
+
+CaptureTask job(const QString& folder = QString())
+{
+    CaptureTask task;
+    task.image = still();
+    task.overlay = overlay();
+    task.savePath = folder;
+    return task;
+}
+
+QRgb argbAt(const QImage& image, const QPoint& p)
+{
+    return image.convertToFormat(QImage::Format_ARGB32).pixel(p);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Board elements as the board's element classes will offer them.
+class FakePathElement : public QGraphicsPathItem, public ICapturePathSource
+{
+public:
+    int type() const override { return 65551; }
+    QPen paintPen() const override { return pen; }
+    QBrush paintBrush() const override { return brush; }
+    QRegion areaRegion() const override { return area; }
+    QRegion eraseRegion() const override { return erased; }
+
+    QPen pen = QPen(Qt::NoPen);
+    QBrush brush;
+    QRegion area;
+    QRegion erased;
+};
+
+class FakeTextElement : public QGraphicsTextItem
+{
+public:
+    int type() const override { return 65547; }
+};
+
+// The element interface is only known by pointer here: the fake elements stand in for it.
+class ElementThread : public IImageTansformThread
+{
+public:
+    using IImageTansformThread::IImageTansformThread;
+    QHash<IElement*, QGraphicsItem*> items;
+
+    static IElement* key(QGraphicsItem* item) { return reinterpret_cast<IElement*>(item); }
+
+protected:
+    QGraphicsItem* elementItem(IElement* element) const override { return items.value(element); }
+};
+
+struct Emitted
+{
+    QImage image;
+    QString path;
+    bool fileComplete = false;  // the file was there, readable, when the signal came
+};
+
+} // namespace
+
+class tst_IImageTansformThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void composeCropTurn_data();
+    void composeCropTurn();
+    void outlineCut_data();
+    void outlineCut();
+
+    void savedFile_data();
+    void savedFile();
+    void namesNeverReplaceFiles();
+    void missingFolderIsMade();
+    void failedWriteIsLoggedNotEmitted();
+    void formatIsTakenWhenQueued();
+    void timeLapseJobWritesNothing();
+
+    void threadThumbnailSize_data();
+    void threadThumbnailSize();
+    void threadKeepsOrder();
+    void deleteFinishesQueuedJobs_data();
+    void deleteFinishesQueuedJobs();
+    void deleteDropsJobsAfterTimeout();
+
+    void elementPainter();
+
+private:
+    // Runs processTask once on this thread and returns what was emitted.
+    QList<Emitted> process(IImageTansformThread& thread, int jobs = 1);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_IImageTansformThread::init()
+{
+    g_scale = 1.0;
+    g_photoFormat = QStringLiteral("jpeg");
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QList<Emitted> tst_IImageTansformThread::process(IImageTansformThread& thread, int jobs)
+{
+    QList<Emitted> out;
+    const auto connection = connect(&thread, &IImageTansformThread::sgCaptureImage, this,
+                                    [&out](const QImage& image, const QString& path) {
+                                        Emitted e{image, path, false};
+                                        e.fileComplete = !path.isEmpty() && !QImageReader(path).read().isNull();
+                                        out.append(e);
+                                    }, Qt::DirectConnection);
+    for (int i = 0; i < jobs; ++i)
+        thread.processTask();
+    disconnect(connection);
+    return out;
+}
+
+void tst_IImageTansformThread::composeCropTurn_data()
+{
+    QTest::addColumn<QRect>("crop");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Samples>("samples");
+
+    // Overlay green at (10..19, 10..19) over red (x < 100) and blue (x >= 100).
+    QTest::newRow("composed only") << QRect() << 0 << QSize(200, 100)
+                                   << Samples{{{15, 15}, kGreen}, {{50, 50}, kRed}, {{150, 50}, kBlue}};
+    // A quarter turn clockwise: (x, y) -> (99 - y, x).
+    QTest::newRow("turned 90") << QRect() << 90 << QSize(100, 200)
+                               << Samples{{{84, 15}, kGreen}, {{49, 50}, kRed}, {{49, 150}, kBlue}};
+    QTest::newRow("turned 180") << QRect() << 180 << QSize(200, 100)
+                                << Samples{{{184, 84}, kGreen}, {{150, 50}, kRed}, {{50, 50}, kBlue}};
+    QTest::newRow("turned 270") << QRect() << 270 << QSize(100, 200)
+                                << Samples{{{15, 184}, kGreen}, {{50, 150}, kRed}, {{50, 50}, kBlue}};
+    QTest::newRow("turned 30, corners transparent") << QRect() << 30 << QSize(224, 187)
+                                                    << Samples{{{0, 0}, kClear}, {{155, 118}, kBlue}, {{60, 60}, kRed}};
+    QTest::newRow("cropped") << QRect(10, 10, 100, 20) << 0 << QSize(100, 20)
+                             << Samples{{{5, 5}, kGreen}, {{50, 15}, kRed}, {{95, 5}, kBlue}};
+    QTest::newRow("cropped, then turned 90") << QRect(0, 0, 50, 30) << 90 << QSize(30, 50)
+                                             << Samples{{{14, 15}, kGreen}, {{25, 40}, kRed}};
+}
+
+void tst_IImageTansformThread::composeCropTurn()
+{
+    QFETCH(QRect, crop);
+    QFETCH(int, rotation);
+    QFETCH(QSize, size);
+    QFETCH(Samples, samples);
+
+    IImageTansformThread thread(nullptr);
+    CaptureTask task = job();
+    task.cropRect = crop;
+    task.rotation = rotation;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+
+    QCOMPARE(out.size(), 1);
+    const QImage picture = out[0].image;
+    QVERIFY2(qAbs(picture.width() - size.width()) <= 1 && qAbs(picture.height() - size.height()) <= 1,
+             qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())));
+    for (const Sample& s : samples)
+        QCOMPARE(argbAt(picture, s.first), s.second);
+    QCOMPARE(thread.pendingTasks(), 0);
+}
+
+void tst_IImageTansformThread::outlineCut_data()
+{
+    QTest::addColumn<QVector<QPointF>>("corners");  // stored order p0, p1, p3, p2
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Samples>("samples");
+
+    const QVector<QPointF> box{{50, 20}, {150, 20}, {50, 80}, {150, 80}};
+    // Diamond p0 (100, 10), p1 (160, 50), p2 (100, 90), p3 (40, 50); bounds (40, 10) 120 x 80.
+    const QVector<QPointF> diamond{{100, 10}, {160, 50}, {40, 50}, {100, 90}};
+
+    QTest::newRow("box") << box << 0.0 << QSize(100, 60) << Samples{{{1, 1}, kOrange}, {{98, 58}, kOrange}};
+    QTest::newRow("box, turned by the outline angle 90") << box << 90.0 << QSize(60, 100)
+                                                          << Samples{{{30, 50}, kOrange}};
+    // Inside the diamond but outside the crossed shape of a wrong corner order: (80, 40).
+    QTest::newRow("diamond") << diamond << 0.0 << QSize(120, 80)
+                             << Samples{{{2, 2}, kClear}, {{117, 77}, kClear}, {{60, 40}, kOrange}, {{40, 30}, kOrange}};
+    QTest::newRow("partly outside the picture") << QVector<QPointF>{{150, 50}, {250, 50}, {150, 120}, {250, 120}}
+                                                << 0.0 << QSize(100, 70)
+                                                << Samples{{{10, 10}, kOrange}, {{80, 60}, kClear}};
+    QTest::newRow("three corners: not cut") << box.mid(0, 3) << 0.0 << QSize(200, 100) << Samples{{{0, 0}, kOrange}};
+    QTest::newRow("angle 0 without corners: not cut") << QVector<QPointF>() << 0.0 << QSize(200, 100)
+                                                       << Samples{{{0, 0}, kOrange}};
+    QTest::newRow("angle -1: not cut") << box << -1.0 << QSize(200, 100) << Samples{{{0, 0}, kOrange}};
+}
+
+void tst_IImageTansformThread::outlineCut()
+{
+    QFETCH(QVector<QPointF>, corners);
+    QFETCH(double, angle);
+    QFETCH(QSize, size);
+    QFETCH(Samples, samples);
+
+    IImageTansformThread thread(nullptr);
+    CaptureTask task;
+    task.image = QImage(200, 100, QImage::Format_RGB888);
+    task.image.fill(kOrange);
+    task.edgeAngle = angle;
+    task.edgeCorners = corners;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out[0].image.size(), size);
+    for (const Sample& s : samples)
+        QCOMPARE(argbAt(out[0].image, s.first), s.second);
+}
+
+void tst_IImageTansformThread::savedFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("content");  // as the reader recognises the file
+
+    QTest::newRow("jpeg") << "jpeg" << ".jpeg" << QByteArray("jpeg");
+    QTest::newRow("png") << "png" << ".png" << QByteArray("png");
+    QTest::newRow("bmp") << "bmp" << ".bmp" << QByteArray("bmp");
+    QTest::newRow("tiff") << "tiff" << ".tiff" << QByteArray("tiff");
+    QTest::newRow("no format: no dot") << "" << "" << QByteArray("jpeg");
+}
+
+void tst_IImageTansformThread::savedFile()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, content);
+
+    g_photoFormat = format;
+    IImageTansformThread thread(nullptr);
+    const QString folder = m_dir->path() + "/";
+    CaptureTask task = job(folder);
+    task.rotation = 90;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+
+    QCOMPARE(out.size(), 1);
+    QVERIFY2(out[0].fileComplete, "the signal came before the file was written");
+    QCOMPARE(out[0].image.size(), QSize(139, 94));
+    QVERIFY(out[0].path.startsWith(folder));
+    const QString name = out[0].path.mid(folder.size());
+    QVERIFY2(QRegularExpression("^\\d{14}" + QRegularExpression::escape(suffix) + "$").match(name).hasMatch(),
+             qPrintable(name));
+    QCOMPARE(filesIn(folder), QStringList{name});
+
+    QImageReader reader(out[0].path);
+    QCOMPARE(reader.format(), content);
+    const QImage written = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), QSize(100, 200));
+    if (format == "jpeg") {
+        // Quality 100: the flat areas come back almost exactly.
+        QVERIFY(qAbs(qRed(written.pixel(49, 50)) - 255) <= 2);
+        QVERIFY(qAbs(qBlue(written.pixel(49, 150)) - 255) <= 2);
+    } else if (format != "") {
+        QCOMPARE(written.pixel(84, 15), kGreen);
+    }
+}
+
+void tst_IImageTansformThread::namesNeverReplaceFiles()
+{
+    // Every name the next seconds could give is taken already.
+    const QString folder = m_dir->path() + "/";
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int s = -1; s <= 10; ++s) {
+        const QString name = now.addSecs(s).toString("yyyyMMddhhmmss") + ".jpeg";
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier picture");
+        taken << name;
+    }
+
+    IImageTansformThread thread(nullptr);
+    thread.addTask(job(folder));
+    thread.addTask(job(folder));
+    const QList<Emitted> out = process(thread, 2);
+
+    QCOMPARE(out.size(), 2);
+    QVERIFY(out[0].path != out[1].path);
+    for (const Emitted& e : out) {
+        QVERIFY2(QRegularExpression("/\\d{14}_[12]\\.jpeg$").match(e.path).hasMatch(), qPrintable(e.path));
+        QVERIFY(e.fileComplete);
+    }
+    for (const QString& name : taken) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier picture"));
+    }
+    QCOMPARE(filesIn(folder).size(), taken.size() + 2);
+}
+
+void tst_IImageTansformThread::missingFolderIsMade()
+{
+    const QString folder = m_dir->path() + "/not/yet/there/";
+    IImageTansformThread thread(nullptr);
+    thread.addTask(job(folder));
+    const QList<Emitted> out = process(thread);
+
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].fileComplete);
+    QCOMPARE(filesIn(folder).size(), 1);
+}
+
+void tst_IImageTansformThread::failedWriteIsLoggedNotEmitted()
+{
+    // A folder below a plain file cannot be made.
+    QFile blocker(m_dir->path() + "/blocker");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    IImageTansformThread thread(nullptr);
+    thread.addTask(job(blocker.fileName() + "/photo/"));
+    thread.addTask(job(m_dir->path() + "/good/"));
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, .*blocker/photo"));
+    const QList<Emitted> out = process(thread, 2);
+
+    // Only the second job reports a picture; the failed one is not left in the queue.
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].path.contains("/good/"));
+    QVERIFY(out[0].fileComplete);
+    QCOMPARE(thread.pendingTasks(), 0);
+}
+
+void tst_IImageTansformThread::formatIsTakenWhenQueued()
+{
+    IImageTansformThread thread(nullptr);
+    g_photoFormat = "png";
+    thread.addTask(job(m_dir->path() + "/"));
+    g_photoFormat = "bmp";  // the settings change while the job waits
+    const QList<Emitted> out = process(thread);
+
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].path.endsWith(".png"));
+    QCOMPARE(QImageReader(out[0].path).format(), QByteArray("png"));
+}
+
+void tst_IImageTansformThread::timeLapseJobWritesNothing()
+{
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+
+    IImageTansformThread thread(nullptr);
+    CaptureTask task = job();  // no folder
+    task.rotation = 90;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+    QDir::setCurrent(oldCwd);
+
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].path.isEmpty());
+    QCOMPARE(out[0].image.size(), QSize(100, 200));  // the whole picture, not a thumbnail
+    QCOMPARE(argbAt(out[0].image, {84, 15}), kGreen);
+    QVERIFY(filesIn(m_dir->path()).isEmpty());
+}
+
+void tst_IImageTansformThread::threadThumbnailSize_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1.0") << 1.0 << QSize(139, 94);
+    QTest::newRow("1.5") << 1.5 << QSize(208, 141);
+}
+
+void tst_IImageTansformThread::threadThumbnailSize()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, size);
+
+    g_scale = scale;
+    QList<Emitted> out;
+    auto thread = std::make_unique<IImageTansformThread>(nullptr);
+    connect(thread.get(), &IImageTansformThread::sgCaptureImage, this,
+            [&out](const QImage& image, const QString& path) { out.append({image, path, QFile::exists(path)}); });
+    thread->start(QThread::InheritPriority);
+    thread->addTask(job(m_dir->path() + "/"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(out.size(), 1, 5000);
+    QCOMPARE(out[0].image.size(), size);
+    QVERIFY(out[0].fileComplete);
+}
+
+void tst_IImageTansformThread::threadKeepsOrder()
+{
+    QList<QSize> sizes;
+    auto thread = std::make_unique<IImageTansformThread>(nullptr);
+    connect(thread.get(), &IImageTansformThread::sgCaptureImage, this,
+            [&sizes](const QImage& image, const QString&) { sizes.append(image.size()); });
+    thread->start(QThread::InheritPriority);
+
+    QList<QSize> queued;
+    for (int i = 1; i <= 5; ++i) {
+        CaptureTask task;
+        task.image = QImage(10 * i, 7, QImage::Format_RGB32);
+        task.image.fill(Qt::white);
+        thread->addTask(task);
+        queued << task.image.size();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(sizes.size(), 5, 5000);
+    QCOMPARE(sizes, queued);
+}
+
+void tst_IImageTansformThread::deleteFinishesQueuedJobs_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::newRow("running thread") << true;
+    QTest::newRow("thread never started") << false;
+}
+
+void tst_IImageTansformThread::deleteFinishesQueuedJobs()
+{
+    QFETCH(bool, started);
+
+    const QString folder = m_dir->path() + "/";
+    auto thread = std::make_unique<IImageTansformThread>(nullptr);
+    if (started)
+        thread->start(QThread::InheritPriority);
+    for (int i = 0; i < 4; ++i)
+        thread->addTask(job(folder));
+
+    QTest::ignoreMessage(QtDebugMsg, "ImageTansformThread eixt!");
+    thread.reset();
+
+    const QStringList files = filesIn(folder);
+    QCOMPARE(files.size(), 4);
+    for (const QString& name : files)
+        QVERIFY(!QImageReader(folder + name).read().isNull());
+}
+
+void tst_IImageTansformThread::deleteDropsJobsAfterTimeout()
+{
+    const QString folder = m_dir->path() + "/";
+    auto thread = std::make_unique<IImageTansformThread>(nullptr);
+    thread->setStopTimeout(0);
+    thread->start(QThread::InheritPriority);
+    for (int i = 0; i < 20; ++i)
+        thread->addTask(job(folder));
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^\\d+ capture jobs dropped at exit\\.$"));
+    QElapsedTimer clock;
+    clock.start();
+    thread.reset();
+
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(filesIn(folder).size() < 20);
+}
+
+void tst_IImageTansformThread::elementPainter()
+{
+    // White 200 x 100 picture, board shown at half size: board coordinates times 2.
+    ElementThread thread(nullptr);
+    CaptureTask task;
+    task.image = QImage(200, 100, QImage::Format_Indexed8);  // grey stills are palette pictures
+    task.image.setColorTable({qRgb(255, 255, 255)});
+    task.image.fill(0);
+    task.scaleX = 2;
+    task.scaleY = 2;
+    task.savePath = m_dir->path() + "/";
+
+    // A red box (10, 10)-(40, 30) whose left part (x < 20) was erased.
+    FakePathElement box;
+    QPainterPath path;
+    path.addRect(10, 10, 30, 20);
+    box.setPath(path);
+    box.brush = QBrush(Qt::red);
+    box.area = QRegion(0, 0, 45, 35);
+    box.erased = QRegion(0, 0, 20, 50);
+    // A blue text to the right, outside the box's region; an unknown item in between.
+    FakeTextElement text;
+    text.setPlainText("WWWW");
+    text.setFont(QFont("Liberation Sans", 12));
+    text.setDefaultTextColor(Qt::blue);
+    text.setPos(55, 5);
+    QGraphicsRectItem other(0, 0, 100, 50);
+
+    thread.items = {{ElementThread::key(&box), &box}, {ElementThread::key(&text), &text},
+                    {ElementThread::key(&other), &other}};
+    task.items = {ElementThread::key(&box), ElementThread::key(&other), ElementThread::key(&text), nullptr};
+    thread.addTask(task);
+
+    QList<Emitted> out;
+    connect(&thread, &IImageTansformThread::sgCaptureImage, this,
+            [&out](const QImage& image, const QString& path) { out.append({image, path, QFile::exists(path)}); });
+    thread.processTaskWithItems();
+
+    QCOMPARE(out.size(), 1);
+    QVERIFY(out[0].fileComplete);
+    const QImage picture = out[0].image.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(200, 100));  // the whole picture, no thumbnail
+    QCOMPARE(picture.pixel(60, 40), kRed);                 // board (30, 20)
+    QCOMPARE(picture.pixel(30, 40), qRgb(255, 255, 255));  // board (15, 20): erased
+    QCOMPARE(picture.pixel(100, 80), qRgb(255, 255, 255)); // board (50, 40): outside the box
+
+    int blue = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 110; x < 200; ++x)
+            blue += qBlue(picture.pixel(x, y)) > 200 && qRed(picture.pixel(x, y)) < 100;
+    QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
+}
+
+QTEST_MAIN(tst_IImageTansformThread)
+#include "tst_iimagetansformthread.moc"
