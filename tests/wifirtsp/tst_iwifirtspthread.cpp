@@ -30,6 +30,9 @@ private slots:
     void openFailures_data();
     void openFailures();
     void previewOffDropsPictures();
+    void stills_data();
+    void stills();
+    void autoEdgeDrawsOutline();
     void stopReturnsPromptlyWhileSilent_data();
     void stopReturnsPromptlyWhileSilent();
     void streamSizeChange();
@@ -187,6 +190,95 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 5000);
     for (int i = frozen; i < recorder.frames.size(); ++i)
         QVERIFY2(recorder.frames[i].stampValid, qPrintable(QString("frame %1 is damaged").arg(i - frozen)));
+}
+
+void TestIWifiRtspThread::stills_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("normal") << int(ImageNormal) << QImage::Format_RGB32;
+    QTest::newRow("gray") << int(ImageGray) << QImage::Format_Indexed8;
+    QTest::newRow("black and white") << int(ImageBlackWhite) << QImage::Format_Indexed8;
+    QTest::newRow("sharpen") << int(ImageSharpen) << QImage::Format_Indexed8;
+    QTest::newRow("sketch") << int(ImageSketch) << QImage::Format_Indexed8;
+    QTest::newRow("emboss") << int(ImageEmboss) << QImage::Format_Indexed8;
+    QTest::newRow("none") << int(ImageNone) << QImage::Format_Invalid;
+    QTest::newRow("unknown") << 7 << QImage::Format_Invalid;
+}
+
+void TestIWifiRtspThread::stills()
+{
+    QFETCH(int, type);
+    QFETCH(QImage::Format, format);
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    thread->setPreview(false); // Freeze: the current frame stays
+    QTest::qWait(100);
+
+    const QImage before = thread->currentImage(ImageNormal);
+    const QImage still = thread->currentImage(ImageType(type));
+    QCOMPARE(still.format(), format);
+    if (format != QImage::Format_Invalid) {
+        QCOMPARE(still.size(), QSize(640, 360));
+        if (format == QImage::Format_Indexed8) {
+            QCOMPARE(still.colorCount(), 256);
+            QCOMPARE(still.color(200), qRgb(200, 200, 200));
+        }
+    }
+    // The effect works on a copy: the frame itself, which later stills use, is unchanged.
+    QCOMPARE(thread->currentImage(ImageNormal), before);
+}
+
+void TestIWifiRtspThread::autoEdgeDrawsOutline()
+{
+    auto redPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                n += (qRed(line[x]) > 200 && qGreen(line[x]) < 60 && qBlue(line[x]) < 60) ? 1 : 0;
+        }
+        return n;
+    };
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QCOMPARE(redPixels(recorder.lastImage), 0);
+    QVERIFY(thread->getDocumentOutline().corners.isEmpty());
+
+    thread->setAutoEdgeFlag(true);
+    QTest::qWait(200);
+    const int shown = recorder.frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 5000);
+    QVERIFY(redPixels(recorder.lastImage) > 500);
+    QVERIFY(redPixels(thread->currentImage(ImageNormal)) > 500);
+
+    // The simulated page: 0.78 of the picture's height, A4 proportions, in the middle.
+    const DocumentOutline outline = thread->getDocumentOutline();
+    QCOMPARE(outline.corners.size(), 4);
+    const QVector<QPointF> box{outline.corners[0], outline.corners[1], outline.corners[3], outline.corners[2]};
+    double area = 0;
+    for (int i = 0; i < 4; ++i)
+        area += box[i].x() * box[(i + 1) % 4].y() - box[(i + 1) % 4].x() * box[i].y();
+    area = qAbs(area) / 2;
+    const double pageArea = (360 * 0.78) * (360 * 0.78 / 1.414);
+    QVERIFY2(area > pageArea * 0.8 && area < pageArea * 1.25, qPrintable(QString::number(area)));
+    const QPointF centre = (box[0] + box[1] + box[2] + box[3]) / 4;
+    QVERIFY2((centre - QPointF(320, 180)).manhattanLength() < 30, qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+
+    // Off again: pictures come without the outline, the last outline found stays.
+    thread->setAutoEdgeFlag(false);
+    QTest::qWait(200);
+    const int plain = recorder.frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 5000);
+    QCOMPARE(redPixels(recorder.lastImage), 0);
+    QCOMPARE(thread->getDocumentOutline().corners.size(), 4);
 }
 
 void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent_data()

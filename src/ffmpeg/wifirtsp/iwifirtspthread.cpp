@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "iconfigureservice.h"
+#include "iopencvapi.h"
 #include "rtsplossflags.h"
 
 namespace {
@@ -577,12 +578,18 @@ bool IWifiRtspThread::showPicture(AVFrame* decoded)
         QMutexLocker locker(&m_settingsMutex);
         autoEdge = m_bAutoEdge;
     }
-    Q_UNUSED(autoEdge)
+    // The finder draws the outline into the frame itself, so the live picture and a later
+    // still both show it.
+    DocumentOutline outline;
+    if (autoEdge)
+        outline = IOpencvApi::findDocumentOutline(frame);
     {
         QMutexLocker locker(&m_frameMutex);
         m_frame = frame;
+        if (autoEdge)
+            m_outline = outline;
     }
-    m_image = QImage(frame.data, frame.cols, frame.rows, int(frame.step), QImage::Format_RGB32).copy();
+    m_image = IOpencvApi::cvMat2Image(frame);
     emit sgCameraFrame(m_image);
     return true;
 }
@@ -625,12 +632,30 @@ QImage IWifiRtspThread::filterImage(ImageType type, cv::Mat frame)
 {
     if (frame.empty())
         return QImage();
+    // The effects make new matrices; the frame, which the worker may still hand on, stays as it is.
+    cv::Mat result;
     switch (type) {
     case ImageNormal:
-        return QImage(frame.data, frame.cols, frame.rows, int(frame.step), QImage::Format_RGB32).copy();
+        return IOpencvApi::cvMat2Image(frame);
+    case ImageGray:
+        result = IOpencvApi::grayMat(frame);
+        break;
+    case ImageBlackWhite:
+        result = IOpencvApi::blackWhiteMat(frame);
+        break;
+    case ImageSharpen:
+        result = IOpencvApi::sharpenMat(frame);
+        break;
+    case ImageSketch:
+        result = IOpencvApi::sketchMat(frame);
+        break;
+    case ImageEmboss:
+        result = IOpencvApi::embossMat(frame);
+        break;
     default:
         return QImage();
     }
+    return IOpencvApi::cvMat2Image(result);
 }
 
 // ---------------------------------------------------------------------------------------------
