@@ -32,6 +32,7 @@ private slots:
     void raisedFlagHoldsPicturesUntilKeyFrame_data();
     void raisedFlagHoldsPicturesUntilKeyFrame();
     void packetLossOnTheWire();
+    void flushRequestServedAtKeyFrame();
     void cameraGoneEndsWithError();
     void cameraBackResumesPictures();
 };
@@ -128,6 +129,29 @@ void TestIWifiRtspThreadRecovery::packetLossOnTheWire()
             QVERIFY(FrameStamp::ageMs(recorder.frames[i - 1].stamp, recorder.frames[i].stamp) > 0);
     }
     QCOMPARE(recorder.errors, QVector<int>{0});
+}
+
+void TestIWifiRtspThreadRecovery::flushRequestServedAtKeyFrame()
+{
+    const QString flushLine = QStringLiteral("I frame avformat_flush cache.");
+    CameraSim sim;
+    QVERIFY2(sim.start({"--stream-key-interval", "25"}), qPrintable(sim.output()));
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QCOMPARE(LogCapture::count(flushLine), 0);
+
+    // What the 240 s timer does: one flush, at the next key frame, and the stream goes on.
+    thread->slTimeOut();
+    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(flushLine), 1, 3000);
+    const int shown = recorder.frames.size();
+    QTest::qWait(1500);
+    QCOMPARE(LogCapture::count(flushLine), 1);
+    QVERIFY(recorder.frames.size() >= shown + 20);
+    for (const ReceivedFrame& frame : qAsConst(recorder.frames))
+        QVERIFY(frame.stampValid);
 }
 
 void TestIWifiRtspThreadRecovery::cameraGoneEndsWithError()

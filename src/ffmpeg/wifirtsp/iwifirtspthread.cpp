@@ -348,6 +348,8 @@ bool IWifiRtspThread::reopenrtsp()
 
 void IWifiRtspThread::run()
 {
+    if (stopRequested())
+        return; // a stopped object is not started again
     if (initrtsp() != 0) {
         releaseStream();
         // A stop that broke the opening off is no failure of the camera.
@@ -551,10 +553,13 @@ bool IWifiRtspThread::showPicture(AVFrame* decoded)
     if (decoded->width <= 0 || decoded->height <= 0)
         return false;
     if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
-        if (m_nWidth > 0)
+        // The first picture brings the size when the stream was opened without probing it.
+        const bool change = m_nWidth > 0 && m_nHeight > 0;
+        if (change)
             qDebug().noquote() << "rtsp resolution change before size: " << m_nWidth << m_nHeight;
         initDecoder(decoded->width, decoded->height);
-        qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
+        if (change)
+            qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
     }
     if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
         m_pSwsCtx = sws_getCachedContext(m_pSwsCtx, m_nWidth, m_nHeight, AVPixelFormat(decoded->format), m_nWidth,
