@@ -44,14 +44,14 @@ private:
 
 void TestIWifiRtspThread::initTestCase()
 {
-    LogCapture::install(true);
+    TestLog::install(true);
     QVERIFY2(QFileInfo::exists(CameraSim::program()), qPrintable(CameraSim::program()));
     QVERIFY2(m_sim.start(), qPrintable(m_sim.output()));
 }
 
 void TestIWifiRtspThread::init()
 {
-    LogCapture::clear();
+    TestLog::clear();
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
@@ -103,12 +103,12 @@ void TestIWifiRtspThread::framesArrive()
     QVERIFY(FrameStamp::read(still, &stillStamp));
     QVERIFY(thread->currentImage(ImageNone).isNull());
     QVERIFY(thread->currentImage(ImageType(42)).isNull());
-    QVERIFY(!LogCapture::contains(QStringLiteral("不显示图片")));
-    QVERIFY(!LogCapture::contains(QStringLiteral("decode error.")));
+    QVERIFY(!TestLog::contains(QStringLiteral("不显示图片")));
+    QVERIFY(!TestLog::contains(QStringLiteral("decode error.")));
 
     thread->stopRtsp();
     QVERIFY(thread->isFinished());
-    QVERIFY(LogCapture::contains(QStringLiteral("exit rtsp stream")));
+    QVERIFY(TestLog::contains(QStringLiteral("exit rtsp stream")));
     QElapsedTimer again;
     again.start();
     thread->stopRtsp();
@@ -155,16 +155,16 @@ void TestIWifiRtspThread::openFailures()
     QTest::qWait(700); // past the moment a ready report would come
     QCOMPARE(recorder.errors, QVector<int>{1});
     QVERIFY(recorder.frames.isEmpty());
-    QVERIFY2(LogCapture::contains(logLine), qPrintable(LogCapture::lines().join('\n')));
+    QVERIFY2(TestLog::contains(logLine), qPrintable(TestLog::lines().join('\n')));
     if (kind == "empty") {
-        QVERIFY(!LogCapture::contains(QStringLiteral("can't open the rtsp url.")));
-        QVERIFY(!LogCapture::contains(QStringLiteral("ffmpeg: ")));
+        QVERIFY(!TestLog::contains(QStringLiteral("can't open the rtsp url.")));
+        QVERIFY(!TestLog::contains(QStringLiteral("ffmpeg: ")));
     }
     if (!ffmpegSays.isEmpty()) {
         bool found = false;
-        for (const QString& line : LogCapture::lines())
+        for (const QString& line : TestLog::lines())
             found = found || (line.startsWith("ffmpeg: ") && line.contains(ffmpegSays));
-        QVERIFY2(found, qPrintable(LogCapture::lines().join('\n')));
+        QVERIFY2(found, qPrintable(TestLog::lines().join('\n')));
     }
 }
 
@@ -183,7 +183,7 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     QTest::qWait(800);
     QCOMPARE(recorder.frames.size(), frozen);
     QCOMPARE(thread->currentImage(ImageNormal), still);
-    QVERIFY(!LogCapture::contains(QStringLiteral("av_read_frame: ")));
+    QVERIFY(!TestLog::contains(QStringLiteral("av_read_frame: ")));
 
     // Pictures come back, and none of them is made from packets the decoder never saw.
     thread->setPreview(true);
@@ -385,8 +385,8 @@ void TestIWifiRtspThread::streamSizeChange()
         QCOMPARE(frame.size, i < firstNew ? QSize(640, 480) : QSize(800, 600));
         QVERIFY2(frame.stampValid, qPrintable(QString("frame %1 of %2 is damaged").arg(i).arg(frame.size.width())));
     }
-    QVERIFY(LogCapture::contains(QStringLiteral("rtsp resolution change before size: ")));
-    QVERIFY(LogCapture::contains(QStringLiteral("rtsp resolution change after size: ")));
+    QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change before size: ")));
+    QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change after size: ")));
     QCOMPARE(thread->currentImage(ImageNormal).size(), QSize(800, 600));
 }
 

@@ -39,13 +39,13 @@ private slots:
 
 void TestIWifiRtspThreadRecovery::initTestCase()
 {
-    LogCapture::install(true);
+    TestLog::install(true);
     QVERIFY2(QFileInfo::exists(CameraSim::program()), qPrintable(CameraSim::program()));
 }
 
 void TestIWifiRtspThreadRecovery::init()
 {
-    LogCapture::clear();
+    TestLog::clear();
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
@@ -76,12 +76,12 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
 
     // The first raise ends at a key frame; raising again right then holds for a whole interval.
     raise(1);
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(kResumeLine), 4000);
-    const int firstResume = LogCapture::indexOf(kResumeLine);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(kResumeLine), 4000);
+    const int firstResume = TestLog::indexOf(kResumeLine);
     raise(1);
     const quint32 raisedAt = FrameStamp::nowMs();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::indexOf(kResumeLine, firstResume + 1) > 0, 4000);
-    const int secondResume = LogCapture::indexOf(kResumeLine, firstResume + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::indexOf(kResumeLine, firstResume + 1) > 0, 4000);
+    const int secondResume = TestLog::indexOf(kResumeLine, firstResume + 1);
     const int shownBefore = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shownBefore + 10, 3000);
 
@@ -95,7 +95,7 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     }
     QCOMPARE(heldShown, 0);
     int holds = 0;
-    const QStringList lines = LogCapture::lines();
+    const QStringList lines = TestLog::lines();
     for (int i = firstResume + 1; i < secondResume; ++i)
         holds += lines[i] == kHoldLine ? 1 : 0;
     QVERIFY2(holds >= 35, qPrintable(QString("%1 packets held").arg(holds)));
@@ -115,12 +115,12 @@ void TestIWifiRtspThreadRecovery::packetLossOnTheWire()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
 
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::count(kResumeLine) >= 3 && recorder.frames.size() >= 30, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::count(kResumeLine) >= 3 && recorder.frames.size() >= 30, 20000);
     bool missedReported = false;
-    for (const QString& line : LogCapture::lines())
+    for (const QString& line : TestLog::lines())
         missedReported = missedReported || (line.startsWith("ffmpeg: ") && line.contains("RTP: missed"));
     QVERIFY(missedReported);
-    QVERIFY(LogCapture::contains(kHoldLine));
+    QVERIFY(TestLog::contains(kHoldLine));
 
     // Every picture shown is whole, and they never run backwards.
     for (int i = 0; i < recorder.frames.size(); ++i) {
@@ -141,14 +141,14 @@ void TestIWifiRtspThreadRecovery::flushRequestServedAtKeyFrame()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
-    QCOMPARE(LogCapture::count(flushLine), 0);
+    QCOMPARE(TestLog::count(flushLine), 0);
 
     // What the 240 s timer does: one flush, at the next key frame, and the stream goes on.
     thread->slTimeOut();
-    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::count(flushLine), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(TestLog::count(flushLine), 1, 3000);
     const int shown = recorder.frames.size();
     QTest::qWait(1500);
-    QCOMPARE(LogCapture::count(flushLine), 1);
+    QCOMPARE(TestLog::count(flushLine), 1);
     QVERIFY(recorder.frames.size() >= shown + 20);
     for (const ReceivedFrame& frame : qAsConst(recorder.frames))
         QVERIFY(frame.stampValid);
@@ -171,14 +171,14 @@ void TestIWifiRtspThreadRecovery::cameraGoneEndsWithError()
     QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, (QVector<int>{0, 1}), 2000);
     QVERIFY2(clock.elapsed() >= 5000, "reopened before 5 s of failed reads");
 
-    const int firstFailure = LogCapture::indexOf(QStringLiteral("av_read_frame: "));
-    const int reopenFailed = LogCapture::indexOf(QStringLiteral("reopen rtsp error,exit application"));
+    const int firstFailure = TestLog::indexOf(QStringLiteral("av_read_frame: "));
+    const int reopenFailed = TestLog::indexOf(QStringLiteral("reopen rtsp error,exit application"));
     QVERIFY(firstFailure >= 0);
     QVERIFY(reopenFailed > firstFailure);
-    QVERIFY(LogCapture::indexOf(QStringLiteral("can't open the rtsp url."), firstFailure) < reopenFailed);
-    QVERIFY(LogCapture::contains(QStringLiteral("exit rtsp stream")));
+    QVERIFY(TestLog::indexOf(QStringLiteral("can't open the rtsp url."), firstFailure) < reopenFailed);
+    QVERIFY(TestLog::contains(QStringLiteral("exit rtsp stream")));
     // Failed reads are paced, not spun: a few lines a second, not thousands.
-    const int failures = LogCapture::count(QStringLiteral("av_read_frame: "));
+    const int failures = TestLog::count(QStringLiteral("av_read_frame: "));
     QVERIFY2(failures <= 40, qPrintable(QString("%1 failed reads logged").arg(failures)));
 }
 
@@ -194,14 +194,14 @@ void TestIWifiRtspThreadRecovery::cameraBackResumesPictures()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
 
     sim.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("av_read_frame: ")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("av_read_frame: ")), 5000);
     QVERIFY2(sim.start({}, port), qPrintable(sim.output()));
     const int before = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("reopen rtsp ")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("reopen rtsp ")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= before + 10, 10000);
     for (int i = before; i < recorder.frames.size(); ++i)
         QVERIFY(recorder.frames[i].stampValid);
-    QVERIFY(!LogCapture::contains(QStringLiteral("reopen rtsp error,exit application")));
+    QVERIFY(!TestLog::contains(QStringLiteral("reopen rtsp error,exit application")));
     QVERIFY(!thread->isFinished());
     QCOMPARE(recorder.errors, QVector<int>{0});
 }

@@ -25,13 +25,13 @@
 #include "startup.h"
 
 // Every log message of the process, kept in memory; optionally also written to the log file.
-class LogCapture
+class TestLog
 {
 public:
     static void install(bool toFile)
     {
         writeFile() = toFile;
-        qInstallMessageHandler(&LogCapture::handler);
+        qInstallMessageHandler(&TestLog::handler);
     }
     static QStringList lines()
     {

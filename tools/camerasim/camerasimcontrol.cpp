@@ -121,6 +121,9 @@ CameraSimControl::~CameraSimControl()
 {
     for (Client* c : qAsConst(m_clients)) {
         c->socket->disconnect(this);
+        c->shortTimer->disconnect(this);
+        c->coalesceTimer->disconnect(this);
+        c->splitTimer->disconnect(this);
         c->socket->abort();
         delete c->socket;
         delete c;
@@ -226,6 +229,15 @@ QByteArray CameraSimControl::pictureBytes()
     return jpeg;
 }
 
+CameraSimControl::Client* CameraSimControl::clientOf(const QTcpSocket* socket) const
+{
+    for (Client* c : m_clients) {
+        if (c->socket == socket)
+            return c;
+    }
+    return nullptr;
+}
+
 QByteArray CameraSimControl::nextClientId()
 {
     QByteArray id = m_nextClientId;
@@ -251,24 +263,42 @@ void CameraSimControl::onNewConnection()
         client->splitTimer->setSingleShot(true);
         m_clients << client;
 
-        connect(socket, &QTcpSocket::readyRead, this, [this, client] { onReadyRead(client); });
-        connect(client->shortTimer, &QTimer::timeout, this, [this, client] { handleRequests(client, true); });
-        connect(client->coalesceTimer, &QTimer::timeout, this, [this, client] {
-            const QByteArray bytes = client->coalesced;
-            client->coalesced.clear();
-            writeOut(client, bytes);
+        // Every handler finds its client through the socket, so that nothing runs on a client
+        // that is gone.
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (Client* c = clientOf(socket))
+                onReadyRead(c);
         });
-        connect(client->splitTimer, &QTimer::timeout, this, [this, client] { flushSplit(client); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, client] {
+        connect(client->shortTimer, &QTimer::timeout, this, [this, socket] {
+            if (Client* c = clientOf(socket))
+                handleRequests(c, true);
+        });
+        connect(client->coalesceTimer, &QTimer::timeout, this, [this, socket] {
+            if (Client* c = clientOf(socket)) {
+                const QByteArray bytes = c->coalesced;
+                c->coalesced.clear();
+                writeOut(c, bytes);
+            }
+        });
+        connect(client->splitTimer, &QTimer::timeout, this, [this, socket] {
+            if (Client* c = clientOf(socket))
+                flushSplit(c);
+        });
+        // Queued: the socket may report the end from inside a call that still uses the client.
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            Client* c = clientOf(socket);
+            if (!c)
+                return;
             CameraSimEvent e;
             e.kind = CameraSimEvent::Disconnected;
-            e.connection = client->connection;
-            e.clientId = client->id;
-            m_clients.removeOne(client);
-            client->socket->deleteLater();
-            delete client;
+            e.connection = c->connection;
+            e.clientId = c->id;
+            m_clients.removeOne(c);
+            socket->disconnect(this);
+            socket->deleteLater();
+            delete c;
             addEvent(e);
-        });
+        }, Qt::QueuedConnection);
 
         CameraSimEvent e;
         e.kind = CameraSimEvent::Connected;
@@ -348,23 +378,22 @@ void CameraSimControl::handleRequests(Client* client, bool takeShort)
         }
         const int head = idLength + 6;
         int length = head + payloadLength(command);
-        if (in.size() < length) {
-            // A request whose payload stops short: it ends where the next request begins.
-            int next = -1;
-            for (int at = head; at < in.size(); ++at) {
-                if (in.mid(at, idLength) == client->id && commandAt(in, at + idLength) != 0) {
-                    next = at;
-                    break;
-                }
+        // A payload may stop short (a block the client has not filled yet): the request then ends
+        // where the next one begins, or, when nothing follows, after a pause.
+        bool cut = false;
+        for (int at = head; at < qMin(length, in.size()); ++at) {
+            if (in.mid(at, idLength) == client->id && commandAt(in, at + idLength) != 0) {
+                length = at;
+                cut = true;
+                break;
             }
-            if (next >= 0) {
-                length = next;
-            } else if (!takeShort) {
+        }
+        if (!cut && in.size() < length) {
+            if (!takeShort) {
                 client->shortTimer->start(kShortRequestWaitMs);
                 return;
-            } else {
-                length = in.size();
             }
+            length = in.size();
         }
 
         CameraSimEvent e;
@@ -469,9 +498,9 @@ void CameraSimControl::answer(Client* client, int command, const QByteArray& req
         if (m_misbehaviour.pictureDelayMs > 0) {
             send(client, reply);
             QTcpSocket* socket = client->socket;
-            QTimer::singleShot(m_misbehaviour.pictureDelayMs, socket, [this, client, picture] {
-                if (!client->closing)
-                    send(client, picture);
+            QTimer::singleShot(m_misbehaviour.pictureDelayMs, socket, [this, socket, picture] {
+                if (Client* c = clientOf(socket))
+                    send(c, picture);
             });
         } else {
             send(client, reply + picture);

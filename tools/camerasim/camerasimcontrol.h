@@ -101,6 +101,7 @@ private:
     void writeOut(Client* client, const QByteArray& bytes);
     void flushSplit(Client* client);
     void closeClient(Client* client);
+    Client* clientOf(const QTcpSocket* socket) const;
     void addEvent(const CameraSimEvent& event);
     QByteArray nextClientId();
 

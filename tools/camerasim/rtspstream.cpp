@@ -461,3 +461,11 @@ quint64 RtspStream::framesDrawn() const
 {
     return d->shared->framesDrawn.load();
 }
+
+// GLib keeps a block from its own load-time set-up, which LeakSanitizer lists (and the tests'
+// suppressions then drop) at every exit; symbolizing it costs half a second of every stop of the
+// simulator. Leaks are still found and reported without symbols. Read only by sanitizer builds.
+extern "C" const char* __lsan_default_options()
+{
+    return "symbolize=0";
+}

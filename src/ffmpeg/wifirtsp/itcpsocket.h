@@ -1,0 +1,83 @@
+#ifndef ITCPSOCKET_H
+#define ITCPSOCKET_H
+
+#include "wifiprotocol.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+class QTcpSocket;
+class QTimer;
+
+// The network camera's control connection on a thread of its own. Connects to the camera, sends
+// the hello first, then every queued message in order every 50 ms, and hands each message the
+// camera sends to its owner (cut from the byte stream by their known lengths). Delete it to drop
+// the connection; build a new one to reconnect.
+class ITcpSocket : public QThread
+{
+    Q_OBJECT
+public:
+    ITcpSocket(const QString& address, const int& port);
+    ~ITcpSocket() override;
+
+    // Queues the bytes for the next flush; callable from any thread.
+    virtual void sendMessage(const QByteArray& message);
+    // Reads the picture announced by a picture reply: exactly size bytes, starting with those
+    // that already arrived, until the count is met or the camera stays silent for 4000 ms; the
+    // bytes behind the picture stay for the next messages. A picture that stays short is a null
+    // picture. Only on this thread, from a handler of sgReceivePacket connected directly. A size
+    // above WifiProtocol::kMaxPictureBytes (or negative) is refused: a null picture at once.
+    virtual QImage readImageData(const int& size);
+
+    // Time the connection attempt may take (settable before start(), for tests).
+    static constexpr int kConnectTimeoutMs = 30000;
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+    static constexpr int kSendIntervalMs = 50;
+    static constexpr int kPictureSilenceMs = 4000;
+    // A message that stays incomplete this long is handed on as it stands.
+    static constexpr int kIncompleteMessageMs = 500;
+
+signals:
+    void sgError(QString text);
+    void sgDisconnect();
+    // One message from the camera: the bind reply, a reply or the broadcast.
+    void sgReceivePacket(QByteArray bytes);
+
+protected:
+    void run() override;
+
+private slots:
+    void slReadMessageSlot();
+    void slDisconnectedSlot();
+    void slSendMessageToServerSlot();
+    void slErrorSlot();
+    void slConnectedSlot();
+    void slConnectTimeoutSlot();
+    void slIncompleteMessageSlot();
+
+private:
+    void deliverMessages();
+    void failConnection(const QString& text);
+
+    QTcpSocket* m_pSocket = nullptr;
+    QTimer* m_pSendTimer = nullptr;
+    QMutex m_sendMutex;
+    QList<QByteArray> m_sendList;
+    int m_port = 0;
+    QString m_address;
+
+    // Worker-thread state.
+    QTimer* m_pConnectTimer = nullptr;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
+    QTimer* m_pIncompleteTimer = nullptr;
+    WifiReplyFramer m_framer;
+    bool m_bConnected = false;
+    bool m_bDisconnectReported = false;
+    bool m_bReadingPicture = false;
+};
+
+#endif // ITCPSOCKET_H
