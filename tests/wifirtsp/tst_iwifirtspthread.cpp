@@ -25,6 +25,7 @@ private slots:
     void init();
     void cleanup();
 
+    void newObjectOpensNothing();
     void framesArrive_data();
     void framesArrive();
     void openFailures_data();
@@ -59,6 +60,41 @@ void TestIWifiRtspThread::init()
 void TestIWifiRtspThread::cleanup()
 {
     g_rtspUrl.clear();
+}
+
+void TestIWifiRtspThread::newObjectOpensNothing()
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    QVERIFY(!thread->isRunning());
+    QVERIFY(thread->currentImage(ImageNormal).isNull());
+    const QList<QSizeF> sizes = thread->getSupportResolution();
+    QCOMPARE(sizes.size(), 11);
+    QCOMPARE(sizes.first(), QSizeF(320, 240));
+    QCOMPARE(sizes.last(), QSizeF(3264, 2448));
+    const CameraParameterData parameters = thread->getCameraParameter();
+    for (const CameraParameterItem& item : {parameters.contrast, parameters.saturation, parameters.brightness,
+                                            parameters.exposure, parameters.focus}) {
+        QCOMPARE(item.minimum, QVariant(0));
+        QCOMPARE(item.maximum, QVariant(100));
+        QCOMPARE(item.currentValue, QVariant(0.0));
+    }
+    // Without a control channel the first size asked for is kept, and no still can be asked for.
+    QVERIFY(thread->getResolution().isNull());
+    thread->setResolution(QSizeF(1920, 1080));
+    thread->setResolution(QSizeF(640, 480));
+    QCOMPARE(thread->getResolution(), QVariant(QSizeF(1920, 1080)));
+    QVERIFY(!thread->setCaptureFalg(ImageNormal));
+    QCOMPARE(thread->switchLamp(), -1);
+
+    // Stopped before it ever ran: nothing to wait for, and it is not started again.
+    thread->stopRtsp();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 2000);
+    QTest::qWait(600);
+    QVERIFY(recorder.frames.isEmpty());
+    QVERIFY(recorder.errors.isEmpty());
 }
 
 void TestIWifiRtspThread::framesArrive_data()

@@ -27,16 +27,6 @@ constexpr qint64 kReopenAfterMs = 5000;
 // Shortest time between two failed reads: a closed connection fails at once, every time.
 constexpr qint64 kFailedReadPaceMs = 200;
 
-// The picture sizes of the camera, in the order of its size codes.
-const QList<QSizeF>& cameraSizes()
-{
-    static const QList<QSizeF> sizes{
-        QSizeF(320, 240),   QSizeF(480, 272),   QSizeF(640, 480),   QSizeF(800, 600),
-        QSizeF(1024, 768),  QSizeF(1280, 720),  QSizeF(1280, 960),  QSizeF(1600, 1200),
-        QSizeF(1920, 1080), QSizeF(2592, 1944), QSizeF(3264, 2448)};
-    return sizes;
-}
-
 QString timeText()
 {
     return QTime::currentTime().toString("hh:mm:ss");
@@ -53,7 +43,7 @@ void clearLossFlags()
 IWifiRtspThread::IWifiRtspThread(QObject* parent)
     : QThread(parent)
 {
-    m_supportResolutions = cameraSizes();
+    m_supportResolutions = WifiProtocol::resolutionTable();
     CameraParameterItem* items[] = {&m_cameraParameter.contrast, &m_cameraParameter.saturation,
                                     &m_cameraParameter.brightness, &m_cameraParameter.exposure,
                                     &m_cameraParameter.focus};
@@ -690,27 +680,24 @@ QByteArray IWifiRtspThread::Unpacket(QByteArray bytes)
     return bytes;
 }
 
-QByteArray IWifiRtspThread::buildPacket(int, const QVariant& payload)
+QByteArray IWifiRtspThread::buildPacket(int command, const QVariant& payload)
 {
-    return payload.toByteArray();
+    QByteArray clientId;
+    {
+        QMutexLocker locker(&m_settingsMutex);
+        clientId = m_clientId;
+    }
+    return WifiProtocol::buildPacket(clientId, command, payload.toByteArray());
 }
 
 QByteArray IWifiRtspThread::resolutionToIndex(const QVariant& size)
 {
-    const QSizeF wanted = size.toSizeF();
-    const QList<QSizeF>& sizes = cameraSizes();
-    for (int i = 0; i < sizes.size(); ++i) {
-        if (qFuzzyCompare(sizes[i].width(), wanted.width()) && qFuzzyCompare(sizes[i].height(), wanted.height()))
-            return QByteArray(1, char(i));
-    }
-    return QByteArray(1, char(0));
+    return WifiProtocol::resolutionToIndex(size);
 }
 
 QVariant IWifiRtspThread::indexToResolution(const QByteArray& index)
 {
-    const QList<QSizeF>& sizes = cameraSizes();
-    const int i = index.isEmpty() ? 0 : quint8(index.at(0));
-    return QVariant(i < sizes.size() ? sizes[i] : sizes[0]);
+    return QVariant(WifiProtocol::indexToResolution(index));
 }
 
 void IWifiRtspThread::setContrast(const QVariant&)

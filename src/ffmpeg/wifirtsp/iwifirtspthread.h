@@ -14,6 +14,7 @@
 #include <opencv2/core.hpp>
 
 #include "icamerainfo.h"
+#include "wifiprotocol.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -130,6 +131,8 @@ private:
     DocumentOutline m_outline;
     CameraParameterData m_cameraParameter;
     QList<QSizeF> m_supportResolutions;
+    EncodeParameter m_encode;
+    QualityParameter m_quality;
     int m_nStreamFilter = 1;
     int m_nWifiOption = 0;
     int m_nLampStep = 0;
