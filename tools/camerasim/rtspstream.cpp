@@ -29,7 +29,6 @@ struct Shared
     RtspStreamSettings settings;
     mutable QMutex mutex;
     QSize frameSize;
-    std::atomic<quint64> framesDrawn{0};
     std::atomic<bool> stopping{false};
 
     QSize size() const
@@ -192,7 +191,6 @@ void onNeedData(GstAppSrc* source, guint, gpointer data)
     gst_buffer_unmap(buffer, &map);
     GST_BUFFER_DURATION(buffer) = GstClockTime(period.count());
     ++feed->index;
-    shared.framesDrawn.fetch_add(1);
     gst_app_src_push_buffer(source, buffer);
 }
 
@@ -455,11 +453,6 @@ void RtspStream::setFrameSize(const QSize& size)
 QSize RtspStream::frameSize() const
 {
     return d->shared->size();
-}
-
-quint64 RtspStream::framesDrawn() const
-{
-    return d->shared->framesDrawn.load();
 }
 
 // GLib keeps a block from its own load-time set-up, which LeakSanitizer lists (and the tests'

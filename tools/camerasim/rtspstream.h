@@ -46,9 +46,6 @@ public:
     void setFrameSize(const QSize& size);
     QSize frameSize() const;
 
-    // Number of frames drawn so far over all streams (any thread).
-    quint64 framesDrawn() const;
-
     struct Private;
 
 private:

@@ -26,6 +26,7 @@ constexpr int kReadyReportMs = 500;
 constexpr qint64 kReopenAfterMs = 5000;
 // Shortest time between two failed reads: a closed connection fails at once, every time.
 constexpr qint64 kFailedReadPaceMs = 200;
+constexpr int kMaxPictureSide = 8192;
 
 QString timeText()
 {
@@ -315,8 +316,14 @@ void IWifiRtspThread::initDecoder(const int& width, const int& height)
         m_nSwsFormat = m_pCodecCtx->pix_fmt;
     }
     const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 1);
+    if (size <= 0)
+        return;
     m_pRgbBuffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
     m_pRgbFrame = av_frame_alloc();
+    if (!m_pRgbBuffer || !m_pRgbFrame) {
+        releaseBuffers();
+        return;
+    }
     av_image_fill_arrays(m_pRgbFrame->data, m_pRgbFrame->linesize, m_pRgbBuffer, AV_PIX_FMT_BGRA, width, height,
                          1);
 }
@@ -540,8 +547,13 @@ bool IWifiRtspThread::showPicture(AVFrame* decoded)
         qDebug().noquote() << decoded->width << decoded->height << m_pCodecCtx->width << m_pCodecCtx->height;
         return false;
     }
-    if (decoded->width <= 0 || decoded->height <= 0)
+    // The size comes from the camera, a peer on the network: far beyond any camera's sizes
+    // (3264 x 2448 is the largest) the picture would only cost gigabytes of copies.
+    if (decoded->width <= 0 || decoded->height <= 0 || decoded->width > kMaxPictureSide
+        || decoded->height > kMaxPictureSide) {
+        qDebug().noquote() << "rtsp picture size refused: " << decoded->width << decoded->height;
         return false;
+    }
     if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
         // The first picture brings the size when the stream was opened without probing it.
         const bool change = m_nWidth > 0 && m_nHeight > 0;
@@ -551,6 +563,8 @@ bool IWifiRtspThread::showPicture(AVFrame* decoded)
         if (change)
             qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
     }
+    if (!m_pRgbBuffer)
+        return false;
     if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
         m_pSwsCtx = sws_getCachedContext(m_pSwsCtx, m_nWidth, m_nHeight, AVPixelFormat(decoded->format), m_nWidth,
                                          m_nHeight, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
