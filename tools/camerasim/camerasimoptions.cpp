@@ -93,6 +93,16 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
     parser.addOptions({address, controlPort, rtspPort, user, password, lifetime, quiet, clientId, pictureSize,
                        noAnswer, closeAfter, bindFail, coalesce, split, splitDelay, pictureDelay, pictureAnnounce,
                        pictureBytes});
+    const QCommandLineOption streamSize(QStringLiteral("stream-size"),
+        QStringLiteral("Starting size of the video stream, WxH (default: the current picture size)."),
+        QStringLiteral("WxH"));
+    const QCommandLineOption streamFps(QStringLiteral("stream-fps"),
+        QStringLiteral("Frames per second of the video stream (default 25)."), QStringLiteral("n"));
+    const QCommandLineOption streamKeyInterval(QStringLiteral("stream-key-interval"),
+        QStringLiteral("Frames from one key frame to the next (default 25)."), QStringLiteral("n"));
+    const QCommandLineOption streamLoss(QStringLiteral("stream-loss"),
+        QStringLiteral("Percent of RTP packets dropped on purpose (default 0)."), QStringLiteral("percent"));
+    parser.addOptions({streamSize, streamFps, streamKeyInterval, streamLoss});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -184,6 +194,28 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         if (!parseInt(parser.value(pictureBytes), 0, 0xFFFFFFFFLL, &v))
             return bad(QStringLiteral("picture-bytes"), parser.value(pictureBytes));
         m.pictureBytes = v;
+    }
+    if (parser.isSet(streamSize)) {
+        const QStringList wh = parser.value(streamSize).split(QLatin1Char('x'));
+        qint64 w = 0, h = 0;
+        if (wh.size() != 2 || !parseInt(wh[0], 16, 8192, &w) || !parseInt(wh[1], 16, 8192, &h) || w % 2 || h % 2)
+            return bad(QStringLiteral("stream-size"), parser.value(streamSize));
+        o.streamSize = QSize(int(w), int(h));
+    }
+    if (parser.isSet(streamFps)) {
+        if (!parseInt(parser.value(streamFps), 1, 120, &v))
+            return bad(QStringLiteral("stream-fps"), parser.value(streamFps));
+        o.streamFps = int(v);
+    }
+    if (parser.isSet(streamKeyInterval)) {
+        if (!parseInt(parser.value(streamKeyInterval), 1, 10000, &v))
+            return bad(QStringLiteral("stream-key-interval"), parser.value(streamKeyInterval));
+        o.streamKeyInterval = int(v);
+    }
+    if (parser.isSet(streamLoss)) {
+        if (!parseInt(parser.value(streamLoss), 0, 100, &v))
+            return bad(QStringLiteral("stream-loss"), parser.value(streamLoss));
+        o.streamLossPercent = int(v);
     }
     *options = o;
     return true;

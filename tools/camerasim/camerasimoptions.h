@@ -44,6 +44,12 @@ struct CameraSimOptions
     QByteArray firstClientId = QByteArray::fromHex("1234");
     QSize pictureSize;            // stills at this size; empty: the size of the current ResIndex
     CameraSimMisbehaviour misbehaviour;
+    // Stream side: starting picture size (empty: the control side's current size), frame rate,
+    // frames between key frames, RTP packets dropped on purpose (percent).
+    QSize streamSize;
+    int streamFps = 25;
+    int streamKeyInterval = 25;
+    int streamLossPercent = 0;
 };
 
 // Reads the command line (arguments as QCoreApplication::arguments() gives them).

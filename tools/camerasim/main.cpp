@@ -3,6 +3,7 @@
 
 #include "camerasimcontrol.h"
 #include "camerasimoptions.h"
+#include "rtspstream.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -76,8 +77,23 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The RTSP stream side starts here, beside the control server; it follows
-    // control's resolutionChanged(QSize) when a client changes the picture size.
+    RtspStreamSettings streamSettings;
+    streamSettings.address = options.address;
+    streamSettings.port = options.rtspPort;
+    streamSettings.user = options.user;
+    streamSettings.password = options.password;
+    streamSettings.frameSize = options.streamSize.isEmpty() ? control.resolution() : options.streamSize;
+    streamSettings.fps = options.streamFps;
+    streamSettings.keyInterval = options.streamKeyInterval;
+    streamSettings.lossPercent = options.streamLossPercent;
+    RtspStream stream(streamSettings);
+    if (!stream.start(&error)) {
+        QTextStream(stderr) << "lumadesk-camerasim: rtsp: " << error << Qt::endl;
+        return 1;
+    }
+    QObject::connect(&control, &CameraSimControl::resolutionChanged, &app,
+                     [&stream](const QSize& size) { stream.setFrameSize(size); });
+    QTextStream(stdout) << "lumadesk-camerasim: rtsp listening on " << stream.url() << Qt::endl;
 
     QTextStream(stdout) << "lumadesk-camerasim: control listening on " << options.address << ":"
                         << control.serverPort() << Qt::endl;

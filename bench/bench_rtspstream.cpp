@@ -1,0 +1,332 @@
+// The network camera stream against the simulated camera, side by side with the ffmpeg
+// command-line tool reading the same stream with its low-delay flags:
+//   - time from opening the stream to the first picture;
+//   - age of each picture when it arrives (the camera stamps every frame with the moment it
+//     was drawn, on the system's monotonic clock, which this process shares).
+// Ends with a table of the ratios, ours / ffmpeg -fflags nobuffer.
+//
+// Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
+// (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "../tools/camerasim/framestamp.h"
+#include "iconfigureservice.h"
+#include "iwifirtspthread.h"
+
+namespace {
+
+QSize g_size(1920, 1080);
+int g_fps = 25;
+int g_seconds = 4;
+
+enum Reader { Lumadesk = 0, FfmpegNobuffer = 1, FfmpegLowDelay = 2, FfmpegNoProbe = 3 };
+
+const char* readerName(int reader)
+{
+    switch (reader) {
+    case Lumadesk: return "lumadesk";
+    case FfmpegNobuffer: return "ffmpeg -fflags nobuffer";
+    case FfmpegLowDelay: return "ffmpeg -fflags nobuffer -flags low_delay";
+    default: return "ffmpeg nobuffer low_delay probesize 32 analyzeduration 0";
+    }
+}
+
+std::map<std::string, double>& results()
+{
+    static std::map<std::string, double> values;
+    return values;
+}
+
+// The simulated camera, started once for the whole run.
+class Camera
+{
+public:
+    bool start()
+    {
+        QString dir = qEnvironmentVariable("LUMADESK_BIN_DIR");
+        if (dir.isEmpty())
+            dir = QCoreApplication::applicationDirPath() + "/../bin";
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QDir(dir).filePath("lumadesk-camerasim"),
+                        {"--control-port", "0", "--rtsp-port", "0", "--quiet", "--lifetime", "0",
+                         "--user", "bench", "--password", "bench-pw", "--stream-size",
+                         QString("%1x%2").arg(g_size.width()).arg(g_size.height()), "--stream-fps",
+                         QString::number(g_fps), "--stream-key-interval", QString::number(g_fps)});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        static const QRegularExpression line("rtsp listening on rtsp://([0-9.]+):(\\d+)(/\\S+)");
+        QString output;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            m_process.waitForReadyRead(100);
+            output += QString::fromUtf8(m_process.readAll());
+            const auto match = line.match(output);
+            if (match.hasMatch()) {
+                url = QString("rtsp://bench:bench-pw@%1:%2%3").arg(match.captured(1), match.captured(2), match.captured(3));
+                return true;
+            }
+        }
+        return false;
+    }
+    ~Camera()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    QString url;
+
+private:
+    QProcess m_process;
+};
+
+Camera* g_camera = nullptr;
+
+// Pictures of the first second are left out of the steady figures: the simulated camera
+// sends what it drew while the session was being set up in one burst when it starts playing.
+constexpr quint32 kSettleMs = 1000;
+
+struct Run
+{
+    double firstFrameMs = -1;    // from the start of opening to the first picture
+    quint32 firstArrival = 0;
+    std::vector<double> ages;    // age of each picture on arrival, ms
+    std::vector<double> steady;  // the same, from the second second on
+    int unreadable = 0;          // pictures whose stamp could not be read
+};
+
+void addFrame(Run* run, const QImage& image)
+{
+    const quint32 now = FrameStamp::nowMs();
+    if (run->ages.empty() && run->unreadable == 0)
+        run->firstArrival = now;
+    quint32 stamp = 0;
+    if (!FrameStamp::read(image, &stamp)) {
+        ++run->unreadable;
+        return;
+    }
+    const double age = double(FrameStamp::ageMs(stamp, now));
+    run->ages.push_back(age);
+    if (now - run->firstArrival >= kSettleMs)
+        run->steady.push_back(age);
+}
+
+// Our stream worker: open, then pictures for the given time.
+Run runLumadesk(int seconds)
+{
+    Run run;
+    IWifiRtspThread thread;
+    thread.setRtspUrl(g_camera->url);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QObject::connect(&thread, &IWifiRtspThread::sgCameraFrame, &loop, [&](const QImage& image) {
+        if (run.firstFrameMs < 0) {
+            run.firstFrameMs = clock.nsecsElapsed() / 1e6;
+            if (seconds <= 0) {
+                loop.quit();
+                return;
+            }
+            QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        }
+        addFrame(&run, image);
+    });
+    QObject::connect(&thread, &IWifiRtspThread::sgError, &loop, [&](int code) {
+        if (code != 0)
+            loop.quit();
+    });
+    QTimer::singleShot(15000 + seconds * 1000, &loop, &QEventLoop::quit);
+    clock.start();
+    thread.startRtsp();
+    loop.exec();
+    thread.stopRtsp();
+    return run;
+}
+
+// The ffmpeg tool writing grey raw pictures to a pipe, read here picture by picture.
+Run runFfmpeg(int reader, int seconds)
+{
+    Run run;
+    QStringList args{"-hide_banner", "-loglevel", "error", "-fflags", "nobuffer"};
+    if (reader == FfmpegLowDelay || reader == FfmpegNoProbe)
+        args << "-flags" << "low_delay";
+    if (reader == FfmpegNoProbe)
+        args << "-probesize" << "32" << "-analyzeduration" << "0";
+    args << "-rtsp_transport" << "udp" << "-i" << g_camera->url << "-an" << "-fps_mode" << "passthrough"
+         << "-f" << "rawvideo" << "-pix_fmt" << "gray" << "-flush_packets" << "1" << "-";
+    const qint64 frameBytes = qint64(g_size.width()) * g_size.height();
+    QProcess process;
+    process.setReadChannel(QProcess::StandardOutput);
+    QElapsedTimer clock;
+    clock.start();
+    process.start("ffmpeg", args);
+    QByteArray buffer;
+    QElapsedTimer total;
+    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+        if (process.bytesAvailable() == 0)
+            process.waitForReadyRead(50);
+        buffer += process.readAllStandardOutput();
+        while (buffer.size() >= frameBytes) {
+            const QImage image(reinterpret_cast<const uchar*>(buffer.constData()), g_size.width(), g_size.height(),
+                               g_size.width(), QImage::Format_Grayscale8);
+            if (run.firstFrameMs < 0) {
+                run.firstFrameMs = clock.nsecsElapsed() / 1e6;
+                total.start();
+            }
+            addFrame(&run, image);
+            buffer.remove(0, int(frameBytes));
+        }
+        if (run.firstFrameMs >= 0 && total.elapsed() >= seconds * 1000)
+            break;
+        if (run.firstFrameMs < 0 && clock.elapsed() > 15000)
+            break;
+    }
+    process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
+    process.waitForFinished(2000);
+    return run;
+}
+
+Run runReader(int reader, int seconds)
+{
+    return reader == Lumadesk ? runLumadesk(seconds) : runFfmpeg(reader, seconds);
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[size_t(std::min<double>(values.size() - 1, p * (values.size() - 1) + 0.5))];
+}
+
+void BM_TimeToFirstFrame(benchmark::State& state)
+{
+    const int reader = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        const Run run = runReader(reader, 0);
+        if (run.firstFrameMs < 0) {
+            state.SkipWithError("no picture");
+            return;
+        }
+        times.push_back(run.firstFrameMs);
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+    }
+    const double median = percentile(times, 0.5);
+    state.counters["median_ms"] = median;
+    state.SetLabel(readerName(reader));
+    results()[std::string("first frame/") + readerName(reader)] = median;
+}
+
+void BM_FrameAge(benchmark::State& state)
+{
+    const int reader = int(state.range(0));
+    for (auto _ : state) {
+        const Run run = runReader(reader, g_seconds);
+        if (run.ages.empty()) {
+            state.SkipWithError("no picture");
+            return;
+        }
+        auto mean = [](const std::vector<double>& v) {
+            return v.empty() ? -1.0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+        };
+        const double steady = mean(run.steady);
+        state.SetIterationTime(steady / 1000.0);
+        state.counters["frames"] = double(run.ages.size());
+        state.counters["unreadable"] = run.unreadable;
+        state.counters["all_mean_ms"] = mean(run.ages);
+        state.counters["all_max_ms"] = *std::max_element(run.ages.begin(), run.ages.end());
+        state.counters["mean_ms"] = steady;
+        state.counters["p50_ms"] = percentile(run.steady, 0.5);
+        state.counters["p95_ms"] = percentile(run.steady, 0.95);
+        results()[std::string("frame age (steady)/") + readerName(reader)] = steady;
+    }
+    state.SetLabel(readerName(reader));
+}
+
+BENCHMARK(BM_TimeToFirstFrame)
+    ->Arg(Lumadesk)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
+    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAge)
+    ->Arg(Lumadesk)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printRatios()
+{
+    std::printf("\n%-70s %10s %8s\n", "measure", "ms", "ratio");
+    for (const char* what : {"first frame/", "frame age (steady)/"}) {
+        const auto ours = results().find(std::string(what) + readerName(Lumadesk));
+        const auto ref = results().find(std::string(what) + readerName(FfmpegNobuffer));
+        for (int reader : {Lumadesk, FfmpegNobuffer, FfmpegLowDelay, FfmpegNoProbe}) {
+            const auto it = results().find(std::string(what) + readerName(reader));
+            if (it == results().end())
+                continue;
+            const double ratio = (ref != results().end() && ref->second > 0) ? it->second / ref->second : 0;
+            std::printf("%-70s %10.1f %8.2f\n", it->first.c_str(), it->second, ratio);
+        }
+        if (ours != results().end() && ref != results().end())
+            std::printf("  -> ours / ffmpeg -fflags nobuffer = %.2f (goal <= 1.10)\n", ours->second / ref->second);
+    }
+}
+
+} // namespace
+
+// The worker's log lines would mix with the table.
+void dropLog(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(dropLog);
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == "--size" && i + 1 < argc) {
+            const QStringList wh = QString(argv[++i]).split('x');
+            g_size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+        } else if (arg == "--fps" && i + 1 < argc) {
+            g_fps = QString(argv[++i]).toInt();
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            g_seconds = QString(argv[++i]).toInt();
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    Camera camera;
+    if (!camera.start()) {
+        std::fprintf(stderr, "bench_rtspstream: the simulated camera did not start\n");
+        return 1;
+    }
+    g_camera = &camera;
+    std::printf("stream %dx%d at %d fps, key frame every second\n", g_size.width(), g_size.height(), g_fps);
+    benchmark::RunSpecifiedBenchmarks();
+    printRatios();
+    benchmark::Shutdown();
+    g_camera = nullptr;
+    return 0;
+}

@@ -1,0 +1,460 @@
+// The network camera stream worker against the simulated camera: pictures, open failures,
+// preview, prompt stops, a change of the stream size, and the stream address kept out of the log.
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include "iconfigureservice.h"
+#include "rtsplossflags.h"
+#include "wifirtsptestsupport.h"
+
+class TestIWifiRtspThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newObjectOpensNothing();
+    void framesArrive_data();
+    void framesArrive();
+    void openFailures_data();
+    void openFailures();
+    void previewOffDropsPictures();
+    void stills_data();
+    void stills();
+    void autoEdgeDrawsOutline();
+    void stopReturnsPromptlyWhileSilent_data();
+    void stopReturnsPromptlyWhileSilent();
+    void streamSizeChange();
+    void passwordNeverReachesLog();
+
+private:
+    CameraSim m_sim; // shared by the tests that leave the camera as it is
+};
+
+void TestIWifiRtspThread::initTestCase()
+{
+    TestLog::install(true);
+    QVERIFY2(QFileInfo::exists(CameraSim::program()), qPrintable(CameraSim::program()));
+    QVERIFY2(m_sim.start(), qPrintable(m_sim.output()));
+}
+
+void TestIWifiRtspThread::init()
+{
+    TestLog::clear();
+    av_set_rtsp_udp_packetloss_state(0);
+    av_set_rtsp_udp_decode_state(0);
+}
+
+void TestIWifiRtspThread::cleanup()
+{
+    g_rtspUrl.clear();
+}
+
+void TestIWifiRtspThread::newObjectOpensNothing()
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    QVERIFY(!thread->isRunning());
+    QVERIFY(thread->currentImage(ImageNormal).isNull());
+    const QList<QSizeF> sizes = thread->getSupportResolution();
+    QCOMPARE(sizes.size(), 11);
+    QCOMPARE(sizes.first(), QSizeF(320, 240));
+    QCOMPARE(sizes.last(), QSizeF(3264, 2448));
+    const CameraParameterData parameters = thread->getCameraParameter();
+    for (const CameraParameterItem& item : {parameters.contrast, parameters.saturation, parameters.brightness,
+                                            parameters.exposure, parameters.focus}) {
+        QCOMPARE(item.minimum, QVariant(0));
+        QCOMPARE(item.maximum, QVariant(100));
+        QCOMPARE(item.currentValue, QVariant(0.0));
+    }
+    // Without a control channel the first size asked for is kept, and no still can be asked for.
+    QVERIFY(thread->getResolution().isNull());
+    thread->setResolution(QSizeF(1920, 1080));
+    thread->setResolution(QSizeF(640, 480));
+    QCOMPARE(thread->getResolution(), QVariant(QSizeF(1920, 1080)));
+    QVERIFY(!thread->setCaptureFalg(ImageNormal));
+    QCOMPARE(thread->switchLamp(), -1);
+
+    // Stopped before it ever ran: nothing to wait for, and it is not started again.
+    thread->stopRtsp();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 2000);
+    QTest::qWait(600);
+    QVERIFY(recorder.frames.isEmpty());
+    QVERIFY(recorder.errors.isEmpty());
+}
+
+void TestIWifiRtspThread::framesArrive_data()
+{
+    QTest::addColumn<QString>("streamSize");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("640x360") << "640x360" << QSize(640, 360);
+    QTest::newRow("1280x720") << "1280x720" << QSize(1280, 720);
+}
+
+void TestIWifiRtspThread::framesArrive()
+{
+    QFETCH(QString, streamSize);
+    QFETCH(QSize, expected);
+    CameraSim sim;
+    QVERIFY2(sim.start({"--stream-size", streamSize}), qPrintable(sim.output()));
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    QVERIFY(thread->currentImage(ImageNormal).isNull());
+    thread->setRtspUrl(sim.url());
+    QCOMPARE(thread->rtspUrl(), sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 15, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{0}, 3000);
+    quint32 previous = 0;
+    for (int i = 0; i < recorder.frames.size(); ++i) {
+        const ReceivedFrame& frame = recorder.frames[i];
+        QCOMPARE(frame.size, expected);
+        QCOMPARE(frame.format, QImage::Format_RGB32);
+        QVERIFY2(frame.stampValid, qPrintable(QString("frame %1 is damaged").arg(i)));
+        if (i > 0)
+            QVERIFY2(FrameStamp::ageMs(previous, frame.stamp) > 0, "frames repeat or run backwards");
+        previous = frame.stamp;
+    }
+
+    const QImage still = thread->currentImage(ImageNormal);
+    QCOMPARE(still.size(), expected);
+    QCOMPARE(still.format(), QImage::Format_RGB32);
+    quint32 stillStamp = 0;
+    QVERIFY(FrameStamp::read(still, &stillStamp));
+    QVERIFY(thread->currentImage(ImageNone).isNull());
+    QVERIFY(thread->currentImage(ImageType(42)).isNull());
+    QVERIFY(!TestLog::contains(QStringLiteral("不显示图片")));
+    QVERIFY(!TestLog::contains(QStringLiteral("decode error.")));
+
+    thread->stopRtsp();
+    QVERIFY(thread->isFinished());
+    QVERIFY(TestLog::contains(QStringLiteral("exit rtsp stream")));
+    QElapsedTimer again;
+    again.start();
+    thread->stopRtsp();
+    QVERIFY(again.elapsed() < 100);
+    QCOMPARE(recorder.errors, QVector<int>{0});
+}
+
+void TestIWifiRtspThread::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("logLine");
+    QTest::addColumn<QString>("ffmpegSays");
+    QTest::newRow("wrong password") << "password" << "can't open the rtsp url." << "401";
+    QTest::newRow("unknown path") << "path" << "can't open the rtsp url." << "404";
+    QTest::newRow("nothing listening") << "closed" << "can't open the rtsp url." << "";
+    QTest::newRow("empty address") << "empty" << "wifi rtsp url is null." << "";
+}
+
+void TestIWifiRtspThread::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, logLine);
+    QFETCH(QString, ffmpegSays);
+
+    QString url;
+    if (kind == "password") {
+        url = m_sim.url(m_sim.user, "not-the-password");
+    } else if (kind == "path") {
+        url = m_sim.url(m_sim.user, m_sim.password, "/stream/other");
+    } else if (kind == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        url = QString("rtsp://cam:pw@127.0.0.1:%1/stream/main").arg(port);
+    }
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(url);
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{1}, 2000);
+    QTest::qWait(700); // past the moment a ready report would come
+    QCOMPARE(recorder.errors, QVector<int>{1});
+    QVERIFY(recorder.frames.isEmpty());
+    QVERIFY2(TestLog::contains(logLine), qPrintable(TestLog::lines().join('\n')));
+    if (kind == "empty") {
+        QVERIFY(!TestLog::contains(QStringLiteral("can't open the rtsp url.")));
+        QVERIFY(!TestLog::contains(QStringLiteral("ffmpeg: ")));
+    }
+    if (!ffmpegSays.isEmpty()) {
+        bool found = false;
+        for (const QString& line : TestLog::lines())
+            found = found || (line.startsWith("ffmpeg: ") && line.contains(ffmpegSays));
+        QVERIFY2(found, qPrintable(TestLog::lines().join('\n')));
+    }
+}
+
+void TestIWifiRtspThread::previewOffDropsPictures()
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+
+    thread->setPreview(false);
+    QTest::qWait(200); // pictures already on their way may still come in
+    const int frozen = recorder.frames.size();
+    const QImage still = thread->currentImage(ImageNormal);
+    QTest::qWait(800);
+    QCOMPARE(recorder.frames.size(), frozen);
+    QCOMPARE(thread->currentImage(ImageNormal), still);
+    QVERIFY(!TestLog::contains(QStringLiteral("av_read_frame: ")));
+
+    // Pictures come back, and none of them is made from packets the decoder never saw.
+    thread->setPreview(true);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 5000);
+    for (int i = frozen; i < recorder.frames.size(); ++i)
+        QVERIFY2(recorder.frames[i].stampValid, qPrintable(QString("frame %1 is damaged").arg(i - frozen)));
+}
+
+void TestIWifiRtspThread::stills_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("normal") << int(ImageNormal) << QImage::Format_RGB32;
+    QTest::newRow("gray") << int(ImageGray) << QImage::Format_Indexed8;
+    QTest::newRow("black and white") << int(ImageBlackWhite) << QImage::Format_Indexed8;
+    QTest::newRow("sharpen") << int(ImageSharpen) << QImage::Format_Indexed8;
+    QTest::newRow("sketch") << int(ImageSketch) << QImage::Format_Indexed8;
+    QTest::newRow("emboss") << int(ImageEmboss) << QImage::Format_Indexed8;
+    QTest::newRow("none") << int(ImageNone) << QImage::Format_Invalid;
+    QTest::newRow("unknown") << 7 << QImage::Format_Invalid;
+}
+
+void TestIWifiRtspThread::stills()
+{
+    QFETCH(int, type);
+    QFETCH(QImage::Format, format);
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    thread->setPreview(false); // Freeze: the current frame stays
+    QTest::qWait(100);
+
+    const QImage before = thread->currentImage(ImageNormal);
+    const QImage still = thread->currentImage(ImageType(type));
+    QCOMPARE(still.format(), format);
+    if (format != QImage::Format_Invalid) {
+        QCOMPARE(still.size(), QSize(640, 360));
+        if (format == QImage::Format_Indexed8) {
+            QCOMPARE(still.colorCount(), 256);
+            QCOMPARE(still.color(200), qRgb(200, 200, 200));
+        }
+    }
+    // The effect works on a copy: the frame itself, which later stills use, is unchanged.
+    QCOMPARE(thread->currentImage(ImageNormal), before);
+}
+
+void TestIWifiRtspThread::autoEdgeDrawsOutline()
+{
+    auto redPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                n += (qRed(line[x]) > 200 && qGreen(line[x]) < 60 && qBlue(line[x]) < 60) ? 1 : 0;
+        }
+        return n;
+    };
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QCOMPARE(redPixels(recorder.lastImage), 0);
+    QVERIFY(thread->getDocumentOutline().corners.isEmpty());
+
+    thread->setAutoEdgeFlag(true);
+    QTest::qWait(200);
+    const int shown = recorder.frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 5000);
+    QVERIFY(redPixels(recorder.lastImage) > 500);
+    QVERIFY(redPixels(thread->currentImage(ImageNormal)) > 500);
+
+    // The simulated page: 0.78 of the picture's height, A4 proportions, in the middle.
+    const DocumentOutline outline = thread->getDocumentOutline();
+    QCOMPARE(outline.corners.size(), 4);
+    const QVector<QPointF> box{outline.corners[0], outline.corners[1], outline.corners[3], outline.corners[2]};
+    double area = 0;
+    for (int i = 0; i < 4; ++i)
+        area += box[i].x() * box[(i + 1) % 4].y() - box[(i + 1) % 4].x() * box[i].y();
+    area = qAbs(area) / 2;
+    const double pageArea = (360 * 0.78) * (360 * 0.78 / 1.414);
+    QVERIFY2(area > pageArea * 0.8 && area < pageArea * 1.25, qPrintable(QString::number(area)));
+    const QPointF centre = (box[0] + box[1] + box[2] + box[3]) / 4;
+    QVERIFY2((centre - QPointF(320, 180)).manhattanLength() < 30, qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+
+    // Off again: pictures come without the outline, the last outline found stays.
+    thread->setAutoEdgeFlag(false);
+    QTest::qWait(200);
+    const int plain = recorder.frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 5000);
+    QCOMPARE(redPixels(recorder.lastImage), 0);
+    QCOMPARE(thread->getDocumentOutline().corners.size(), 4);
+}
+
+void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent_data()
+{
+    QTest::addColumn<bool>("streaming");
+    QTest::addColumn<bool>("byDestructor");
+    QTest::newRow("opening, stopRtsp") << false << false;
+    QTest::newRow("opening, destructor") << false << true;
+    QTest::newRow("streaming, stopRtsp") << true << false;
+    QTest::newRow("streaming, destructor") << true << true;
+}
+
+void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
+{
+    QFETCH(bool, streaming);
+    QFETCH(bool, byDestructor);
+
+    // A camera that takes the connection and never answers, or one that froze mid-stream.
+    QTcpServer silent;
+    CameraSim sim;
+    QString url;
+    if (streaming) {
+        QVERIFY2(sim.start(), qPrintable(sim.output()));
+        url = sim.url();
+    } else {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        url = QString("rtsp://cam:pw@127.0.0.1:%1/stream/main").arg(silent.serverPort());
+    }
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(url);
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    if (streaming) {
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+        sim.pause();
+    } else {
+        QVERIFY(silent.waitForNewConnection(5000));
+    }
+    QTest::qWait(300);
+
+    // FFmpeg's own time-out is 2 s: returning well before it shows the stop broke the wait off.
+    QElapsedTimer clock;
+    clock.start();
+    if (byDestructor)
+        thread.reset();
+    else
+        thread->stopRtsp();
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 1000, qPrintable(QString("stop took %1 ms").arg(elapsed)));
+    if (thread)
+        QVERIFY(thread->isFinished());
+    QTest::qWait(100);
+    QVERIFY2(!recorder.errors.contains(1), "a stop was reported as a camera failure");
+}
+
+// Asks the simulated camera, over its control channel, for another picture size.
+static bool requestCameraSize(quint16 controlPort, quint8 resIndex)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, controlPort);
+    if (!socket.waitForConnected(3000))
+        return false;
+    socket.write(QByteArray::fromHex("ffffffff"));
+    QByteArray id;
+    while (id.size() < 2 && socket.waitForReadyRead(3000))
+        id += socket.readAll();
+    if (id.size() != 2)
+        return false;
+    QByteArray request = id + QByteArray::fromHex("05000bf0f40f") + QByteArray::fromHex("023c1e");
+    request += char(resIndex);
+    request += QByteArray::fromHex("ffffffff");
+    socket.write(request);
+    socket.waitForBytesWritten(3000);
+    QByteArray reply;
+    while (reply.size() < 5 && socket.waitForReadyRead(3000))
+        reply += socket.readAll();
+    return reply.size() >= 5 && reply.mid(2, 2) == QByteArray::fromHex("0500");
+}
+
+void TestIWifiRtspThread::streamSizeChange()
+{
+    CameraSim sim;
+    QVERIFY2(sim.start({"--stream-size", "640x480"}), qPrintable(sim.output()));
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(sim.url());
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 15000);
+
+    QVERIFY(requestCameraSize(sim.controlPort(), 0x03)); // 800 x 600
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
+    const int firstNew = [&] {
+        for (int i = 0; i < recorder.frames.size(); ++i) {
+            if (recorder.frames[i].size == QSize(800, 600))
+                return i;
+        }
+        return -1;
+    }();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= firstNew + 10, 5000);
+
+    for (int i = 0; i < recorder.frames.size(); ++i) {
+        const ReceivedFrame& frame = recorder.frames[i];
+        QCOMPARE(frame.size, i < firstNew ? QSize(640, 480) : QSize(800, 600));
+        QVERIFY2(frame.stampValid, qPrintable(QString("frame %1 of %2 is damaged").arg(i).arg(frame.size.width())));
+    }
+    QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change before size: ")));
+    QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change after size: ")));
+    QCOMPARE(thread->currentImage(ImageNormal).size(), QSize(800, 600));
+}
+
+void TestIWifiRtspThread::passwordNeverReachesLog()
+{
+    // FFmpeg at its most talkative: the requests it sends carry the credentials.
+    const int level = av_log_get_level();
+    av_log_set_level(AV_LOG_DEBUG);
+
+    auto good = std::make_unique<IWifiRtspThread>();
+    good->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(good.get());
+    good->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    good.reset();
+
+    auto bad = std::make_unique<IWifiRtspThread>();
+    bad->setRtspUrl(m_sim.url(m_sim.user, m_sim.password + "x"));
+    bad->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(bad->isFinished(), 10000);
+    bad.reset();
+    av_log_set_level(level);
+
+    QFile log(logFilePath(QDate::currentDate()));
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY(text.contains(QStringLiteral("ffmpeg: "))); // FFmpeg's errors do reach the log
+    QVERIFY(text.contains(QStringLiteral("401")));
+    const QString pair = m_sim.user + ":" + m_sim.password;
+    for (const QString& secret : {m_sim.password, pair, QString::fromLatin1(pair.toUtf8().toBase64())})
+        QVERIFY2(!text.contains(secret), qPrintable("the log holds " + secret));
+}
+
+QTEST_MAIN(TestIWifiRtspThread)
+#include "tst_iwifirtspthread.moc"
