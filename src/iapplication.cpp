@@ -112,6 +112,9 @@ int IApplication::exec()
         qDebug().noquote() << "not find device quit app.";
         return 0;
     }
+    // Closed while starting (the window's close asked the program to end).
+    if (m_mainFrame->m_closed)
+        return 0;
     m_eventLoopRunning = true;
     const int code = QApplication::exec();
     m_eventLoopRunning = false;

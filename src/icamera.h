@@ -4,29 +4,110 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
 
 #include "icamerainfo.h"
 
-// The camera manager: lists the cameras, opens the chosen one and relays its pictures and reports.
+class IOpencvThread;
+class IWifiRtspThread;
+
+// The one object through which the program uses a camera: lists the cameras, keeps the current
+// one (g_currentCamera, g_isWifiCamera), opens it on a back-end thread (IOpencvThread for a USB
+// camera, IWifiRtspThread for the network camera), relays the back-end's frames, stills and
+// reports into the GUI thread as its own signals, and reads and sets the camera properties.
+//
+// Every call comes from the GUI thread. An operation whose back-end does not exist does
+// nothing and returns an empty result (null picture, invalid variant, empty list, false, -1).
 class ICamera : public QObject
 {
     Q_OBJECT
 public:
-    static ICamera* instance();
+    // Display name and index of the network camera.
+    static const char* const kWifiCameraName;
 
-    // Builds the camera list and chooses the current camera (g_currentCamera).
-    virtual void initData();
-    virtual QList<ICameraInfo> cameraList();
-    virtual bool openCamera(int index);
+    static ICamera* instance();
+    ~ICamera() override;
+
+    // Chooses the current camera at start: the first USB camera, else the network camera when
+    // its control port answers. Creates (does not start) the back-end and hands it the stored
+    // resolution. False when there is no camera at all.
+    virtual bool initData();
+    // Stops and releases every back-end.
     virtual void closeCamera();
+    virtual bool openCameraByDescription(const QString& description);
+    // Starts the back-end of the current camera; true means started, the real outcome comes
+    // later through sgError (0 open, 1 failed).
+    virtual bool openCamera(const int& index);
+    virtual void stopCamera();
+    // Stops the current camera, makes this one current (the stored resolution goes back to
+    // 1920 x 1080) and opens it.
+    virtual void switchCamera(ICameraInfo camera);
+    virtual bool releaseWifiCamera();
+    virtual bool openWifiCamera();
+    virtual QImage captureImage(ImageType type);
+    virtual QVariant getContrast();
+    virtual QVariant getSaturation();
+    virtual QVariant getBrightness();
+    virtual QVariant getResolution();
+    virtual DocumentOutline getDocumentOutline();
+    virtual QList<QSizeF> getSupportResolution();
+    // Ranges and values of the five properties, read from the camera once per camera.
+    virtual CameraParameterData getCameraParameter();
+    virtual void setContrast(const QVariant& value);
+    virtual void setSaturation(const QVariant& value);
+    virtual void setBrightness(const QVariant& value);
+    // Stores the size in the settings, then hands it to the back-end.
+    virtual void setResolution(const QVariant& size);
+    virtual void setPreview(const bool& on);
+    // Network camera only: asks for a full-size still, which arrives through sgCaptureImage.
+    virtual bool captureImageAsync(ImageType type);
+    virtual void setVideoStreamFilter(ImageType type);
+    virtual void setWifiOption(int option);
+    virtual void nextWifiOption();
+    virtual int switchLamp();
+    virtual void setAutoEdgeFlag(const bool& on);
+    // -999: automatic.
+    virtual void setFocus(const int& value);
+    virtual void setExposure(const int& value);
+    // The USB cameras, listed anew on every call; the network camera is not among them.
+    virtual QList<ICameraInfo> cameraList();
+    // Whether the network camera's control port answers within 200 ms.
+    virtual bool hasValidRtspUrl();
+    virtual IOpencvThread* createOpencvThread();
+    virtual IWifiRtspThread* createWifiRtspThread();
+    virtual void stopWifiCamera();
+
+    // Deletes the back-ends at once, without serving events: for the end of the program.
+    void releaseBackEnds();
 
 signals:
-    void sgError(int code);
+    void sgRunCopyImage();
     void sgCameraFrame(QImage image);
+    void sgCaptureImage(QImage image);
+    void sgError(int code);
+    void sgDestroy();
+    void sgChangeResolution(QVariant size);
+    void sgFrameLossRate(QString rate);
+    void sgChangeResolutionFromOtherApp(QSize size);
+
+public slots:
+    void slError(int code);
+    void slFinished();
 
 protected:
-    ICamera() = default;
-    QList<ICameraInfo> m_cameraList;
+    ICamera();
+
+    // The back-end the current camera uses, or null.
+    IWifiRtspThread* wifiBackEnd() const;
+    IOpencvThread* usbBackEnd() const;
+
+    bool m_bRestart = false;
+    IOpencvThread* m_pOpencvThread = nullptr;
+    IWifiRtspThread* m_pWifiRtspThread = nullptr;
+    CameraParameterData m_cameraParameter;
 };
 
 #endif // ICAMERA_H

@@ -1,6 +1,8 @@
 #include "mainframe.h"
 
+#include <QCloseEvent>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -74,6 +76,24 @@ void MainFrame::showEvent(QShowEvent* event)
 {
     m_everShown = true;
     QWidget::showEvent(event);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        IConfigureService::instance()->writeConfigure();
+        ICamera::instance()->closeCamera();
+        // Reports and frames still on their way are served before the window goes.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        qDebug().noquote() << "main window closed.";
+    }
+    QWidget::closeEvent(event);
+    // A window that was never shown does not end the event loop by closing.
+    QCoreApplication::quit();
 }
 
 void MainFrame::slCameraError(int code)

@@ -28,6 +28,8 @@ public:
     bool m_timelapseShot = false;
     bool m_boardMode = false;
     int m_lastWindowState = 0;
+    // Set once the window has been closed: the program is ending.
+    bool m_closed = false;
 
 public slots:
     // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
@@ -39,6 +41,8 @@ protected:
     virtual void InitData();
 
     void showEvent(QShowEvent* event) override;
+    // The orderly close: settings written, camera closed, then the program ends.
+    void closeEvent(QCloseEvent* event) override;
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;

@@ -15,6 +15,8 @@
 
 #include "iapplication.h"
 #include "iconfigureservice.h"
+#include "mainframe.h"
+#include "terminationsignal.h"
 
 QMutex& logMutex()
 {
@@ -150,6 +152,16 @@ int qMain(int argc, char** argv)
     }
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app, &QtSingleApplication::activateWindow);
     qInstallMessageHandler(logMessageHandler);
+    // SIGTERM and SIGINT close the main window, which ends the program in order.
+    if (TerminationSignal* termination = TerminationSignal::install(&app)) {
+        QObject::connect(termination, &TerminationSignal::sgTerminate, &app, [&app](int number) {
+            qDebug().noquote() << "termination signal: " << number;
+            if (MainFrame* frame = app.mainFrame())
+                frame->close();
+            else
+                QCoreApplication::exit(0);
+        });
+    }
     loadLanguage(&app);
     loadOcrEngineResident(QCoreApplication::applicationDirPath());
     return app.exec();

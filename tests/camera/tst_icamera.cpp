@@ -1,0 +1,686 @@
+// The camera manager against synthetic USB cameras and the simulated network camera: the
+// choice at start, opening, switching in every direction, a camera lost while running,
+// closing, the property cache, the forwarders and the reachability probe.
+#include <QFile>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "icamera.h"
+#include "iconfigureservice.h"
+#include "idirectshowapi.h"
+#include "iopencvthread.h"
+#include "syntheticcameras.h"
+#include "wificontrolendpoint.h"
+#include "wifirtsptestsupport.h"
+
+namespace {
+
+// Listing positions: 0 Desk A, 1 Desk B, 2 Flaky, 3 Picky.
+const char* const kCameras = R"(
+[camera]
+name = Desk A
+path = /dev/v4l/by-id/usb-Desk_A_vid_046d_pid_0825-video-index0
+sizes = 1920x1080 1280x720
+size = 1280x720
+fps = 30
+brightness = -64 64 0
+contrast = 0 95 32
+saturation = 0 100 64
+focus = 0 1023 68
+exposure = 3 2047 250
+
+[camera]
+name = Desk B
+sizes = 1920x1080 640x480
+size = 640x480
+fps = 30
+brightness = 0 255 128
+contrast = 0 255 140
+saturation = 0 255 128
+
+[camera]
+name = Flaky
+sizes = 320x240
+fps = 60
+lost_after = 12
+
+[camera]
+name = Picky
+sizes = 1920x1080 640x480
+size = 640x480
+refuse = 1920x1080
+fps = 30
+)";
+
+const QSize kSimStreamSize(640, 360);
+
+// A camera manager of its own per test; the program has one for its whole life.
+class TestCamera : public ICamera
+{
+public:
+    TestCamera() = default;
+    using ICamera::m_pOpencvThread;
+    using ICamera::m_pWifiRtspThread;
+};
+
+// What the camera manager relayed, in arrival order. Synthetic frames carry their device's
+// position; the network camera's frames have none (-1).
+class Relay : public QObject
+{
+public:
+    struct Event
+    {
+        bool frame = false;
+        int code = -1;   // report code
+        int device = -1; // frame: listing position, -1 for the network camera
+        int number = -1;
+        QSize size;
+    };
+
+    explicit Relay(ICamera* camera)
+    {
+        connect(camera, &ICamera::sgCameraFrame, this, [this](const QImage& image) {
+            Event e;
+            e.frame = true;
+            e.size = image.size();
+            // The USB thread hands on RGB888 pictures, the network thread RGB32 ones.
+            if (image.format() != QImage::Format_RGB888 || !syntheticFrameCode(image, &e.number, &e.device))
+                e.device = e.number = -1;
+            events.append(e);
+        });
+        connect(camera, &ICamera::sgError, this, [this](int code) {
+            Event e;
+            e.code = code;
+            events.append(e);
+        });
+    }
+
+    int framesFrom(int device, const QSize& size = QSize()) const
+    {
+        int n = 0;
+        for (const Event& e : events)
+            n += e.frame && e.device == device && (!size.isValid() || e.size == size) ? 1 : 0;
+        return n;
+    }
+    int reports(int code) const
+    {
+        int n = 0;
+        for (const Event& e : events)
+            n += !e.frame && e.code == code ? 1 : 0;
+        return n;
+    }
+    // After the first frame of this device, a frame of another device came.
+    bool otherFramesAfterFirstOf(int device) const
+    {
+        bool seen = false;
+        for (const Event& e : events) {
+            if (!e.frame)
+                continue;
+            if (e.device == device)
+                seen = true;
+            else if (seen)
+                return true;
+        }
+        return false;
+    }
+    void clear() { events.clear(); }
+
+    QVector<Event> events;
+};
+
+QSize storedResolution()
+{
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    return QSize(settings.value("cameraresolution/width", -1).toInt(),
+                 settings.value("cameraresolution/height", -1).toInt());
+}
+
+void setStoredControlPort(int port)
+{
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (port > 0)
+        settings.setValue(kWifiControlPortKey, port);
+    else
+        settings.remove(kWifiControlPortKey);
+}
+
+// A loopback port that nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+ICameraInfo listed(int position)
+{
+    const QList<ICameraInfo> cameras = ICamera::instance()->cameraList();
+    for (const ICameraInfo& camera : cameras) {
+        if (camera.index == position)
+            return camera;
+    }
+    return ICameraInfo();
+}
+
+ICameraInfo wifiCamera()
+{
+    ICameraInfo camera;
+    camera.index = kWifiCameraIndex;
+    camera.name = QString::fromLatin1(ICamera::kWifiCameraName);
+    return camera;
+}
+
+} // namespace
+
+class TestICamera : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_camerasFile;
+    QString m_emptyFile;
+    CameraSim m_sim;
+    bool m_simRunning = false;
+
+    void useCameras(const QString& file) { qputenv(kTestCamerasVariable, QFile::encodeName(file)); }
+
+    // The simulated network camera as the stored stream address and control port.
+    void pointAtSimulator()
+    {
+        QVERIFY2(m_simRunning, "the simulated camera did not start");
+        g_rtspUrl = m_sim.url();
+        setStoredControlPort(m_sim.controlPort());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestLog::install(false);
+        QVERIFY(m_dir.isValid());
+        m_camerasFile = m_dir.filePath("cameras.txt");
+        m_emptyFile = m_dir.filePath("none.txt");
+        QFile cameras(m_camerasFile);
+        QVERIFY(cameras.open(QIODevice::WriteOnly));
+        cameras.write(kCameras);
+        cameras.close();
+        QFile empty(m_emptyFile);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("# no cameras\n");
+        empty.close();
+        m_simRunning = m_sim.start();
+    }
+
+    void cleanupTestCase() { m_sim.stop(); }
+
+    void init()
+    {
+        TestLog::clear();
+        g_currentCamera = ICameraInfo();
+        g_isWifiCamera = false;
+        g_rtspUrl = QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
+        QFile::remove(settingsFilePath());
+        IConfigureService::instance()->readConfigure();
+        setStoredControlPort(closedPort());
+        useCameras(m_camerasFile);
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // The choice at start, then opening the chosen camera.
+
+    void startChoice_data()
+    {
+        QTest::addColumn<bool>("usbCameras");
+        QTest::addColumn<bool>("networkCamera");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wifi");
+        QTest::newRow("usb first, network also there") << true << true << true << 0 << "Desk A #1" << false;
+        QTest::newRow("usb only") << true << false << true << 0 << "Desk A #1" << false;
+        QTest::newRow("network when no usb") << false << true << true << kWifiCameraIndex << "Pellarin WIFI" << true;
+        QTest::newRow("neither") << false << false << false << -1 << "" << false;
+    }
+
+    void startChoice()
+    {
+        QFETCH(bool, usbCameras);
+        QFETCH(bool, networkCamera);
+        QFETCH(bool, chosen);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(bool, wifi);
+
+        useCameras(usbCameras ? m_camerasFile : m_emptyFile);
+        // A stored size that differs from the start value shows whether it was handed on; the
+        // file goes again, so that a write shows.
+        {
+            QSettings settings(settingsFilePath(), QSettings::IniFormat);
+            settings.setValue("cameraresolution/width", 1280);
+            settings.setValue("cameraresolution/height", 720);
+        }
+        IConfigureService::instance()->readConfigure();
+        QFile::remove(settingsFilePath());
+        if (networkCamera)
+            pointAtSimulator();
+        else
+            setStoredControlPort(closedPort());
+
+        TestCamera camera;
+        Relay relay(&camera);
+        QCOMPARE(camera.initData(), chosen);
+        QCOMPARE(g_currentCamera.index, index);
+        QCOMPARE(g_currentCamera.name, name);
+        QCOMPARE(g_isWifiCamera, wifi);
+
+        if (!chosen) {
+            QVERIFY(!camera.m_pOpencvThread && !camera.m_pWifiRtspThread);
+            QCOMPARE(storedResolution(), QSize(-1, -1)); // the resolution was not handed on
+            QVERIFY(TestLog::contains("not find wifi camera device."));
+            QVERIFY(!camera.openCamera(g_currentCamera.index));
+            QVERIFY(TestLog::contains("camera index == -1."));
+            return;
+        }
+        // Created, not started, and holding the stored size.
+        QCOMPARE(storedResolution(), QSize(1280, 720));
+        if (wifi) {
+            QVERIFY(camera.m_pWifiRtspThread && !camera.m_pWifiRtspThread->isRunning());
+            QVERIFY(!camera.m_pOpencvThread);
+            QCOMPARE(camera.getResolution().toSize(), QSize(1280, 720));
+        } else {
+            QVERIFY(camera.m_pOpencvThread && !camera.m_pOpencvThread->isRunning());
+            QVERIFY(!camera.m_pWifiRtspThread);
+            QCOMPARE(camera.getResolution().toSizeF(), QSizeF(1280, 720));
+            QCOMPARE(g_currentCamera.devicePath, listed(0).devicePath);
+            QCOMPARE(g_currentCamera.vid, QStringLiteral("046d"));
+        }
+        QVERIFY(relay.events.isEmpty());
+
+        QVERIFY(camera.openCamera(g_currentCamera.index));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+        const int device = wifi ? -1 : 0;
+        const QSize size = wifi ? kSimStreamSize : QSize(1280, 720);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(device, size) >= 5, 15000);
+        QVERIFY(TestLog::contains(QStringLiteral("camera report: 0")));
+        camera.closeCamera();
+        QVERIFY(!camera.m_pOpencvThread && !camera.m_pWifiRtspThread);
+    }
+
+    void openWithoutCurrentCamera_data()
+    {
+        QTest::addColumn<bool>("wifiFlag");
+        QTest::newRow("network flag set") << true;
+        QTest::newRow("no flag") << false;
+    }
+
+    void openWithoutCurrentCamera()
+    {
+        QFETCH(bool, wifiFlag);
+        TestCamera camera;
+        g_isWifiCamera = wifiFlag;
+        if (wifiFlag)
+            pointAtSimulator();
+        QCOMPARE(camera.openCamera(-1), wifiFlag);
+        QCOMPARE(TestLog::contains("camera index == -1."), !wifiFlag);
+        QCOMPARE(camera.m_pWifiRtspThread != nullptr, wifiFlag);
+        QVERIFY(!camera.m_pOpencvThread);
+        camera.closeCamera();
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Switching: network at start (no USB thread yet) -> USB A -> USB B -> network -> USB A.
+
+    void switching()
+    {
+        pointAtSimulator();
+        useCameras(m_emptyFile);
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        QVERIFY(g_isWifiCamera);
+        QVERIFY(camera.openCamera(g_currentCamera.index));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(-1, kSimStreamSize) >= 3, 15000);
+        QCOMPARE(camera.getCameraParameter().contrast.maximum, QVariant(100));
+
+        // The devices appear; the recording facade keeps its names in the current record.
+        useCameras(m_camerasFile);
+        g_currentCamera.reserved1 = QStringLiteral("desktop");
+        g_currentCamera.reserved2 = QStringLiteral("Mic");
+
+        struct Step
+        {
+            int position;
+            QSize openSize;   // frames after the switch: 1920 x 1080 whatever the device's own size
+            int contrastMax;
+        };
+        const Step steps[] = {{0, QSize(1920, 1080), 95},
+                              {1, QSize(1920, 1080), 255},
+                              {kWifiCameraIndex, kSimStreamSize, 100},
+                              {0, QSize(1920, 1080), 95}};
+        for (const Step& step : steps) {
+            const bool toWifi = step.position == kWifiCameraIndex;
+            const ICameraInfo target = toWifi ? wifiCamera() : listed(step.position);
+            const QString what = QStringLiteral("to %1").arg(target.name);
+            IConfigureService::instance()->setCameraResolution(QSize(640, 480));
+            relay.clear();
+
+            camera.switchCamera(target);
+
+            QCOMPARE(g_currentCamera.index, step.position);
+            QCOMPARE(g_currentCamera.name, target.name);
+            QCOMPARE(g_currentCamera.devicePath, target.devicePath);
+            QCOMPARE(g_isWifiCamera, toWifi);
+            QCOMPARE(g_currentCamera.reserved1, QStringLiteral("desktop"));
+            QCOMPARE(g_currentCamera.reserved2, QStringLiteral("Mic"));
+            QVERIFY2(storedResolution() == QSize(1920, 1080), qPrintable(what));
+            QCOMPARE(g_cameraResolution, QSize(1920, 1080));
+            QCOMPARE(camera.m_pWifiRtspThread != nullptr, toWifi);
+
+            const int device = toWifi ? -1 : step.position;
+            QTRY_VERIFY2_WITH_TIMEOUT(relay.framesFrom(device, step.openSize) >= 5, qPrintable(what), 15000);
+            QTRY_VERIFY2_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, qPrintable(what), 5000);
+            QVERIFY2(!relay.otherFramesAfterFirstOf(device), qPrintable(what));
+            QVERIFY2(camera.getCameraParameter().contrast.maximum == QVariant(step.contrastMax), qPrintable(what));
+        }
+        QVERIFY(TestLog::contains("switch camera before: "));
+        QVERIFY(TestLog::contains("switch camera after: "));
+
+        // Closed: nothing more arrives, every forwarder answers empty.
+        camera.closeCamera();
+        QTest::qWait(100);
+        relay.clear();
+        QTest::qWait(300);
+        QCOMPARE(relay.events.size(), 0);
+        QVERIFY(camera.captureImage(ImageNormal).isNull());
+        QVERIFY(!camera.getContrast().isValid());
+        QVERIFY(!camera.getResolution().isValid());
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // A camera lost while running: report 3, the thread ends and stays; another camera opens.
+
+    void cameraLostWhileRunning()
+    {
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        camera.switchCamera(listed(2));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorRead) == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("opencv camera thread exit finished!"), 5000);
+        QVERIFY(camera.m_pOpencvThread);
+        QVERIFY(!camera.m_pOpencvThread->isRunning());
+        // Report 0 after the first frame, frames in order, then 3 as the last word.
+        QCOMPARE(relay.reports(CameraErrorNone), 1);
+        QVERIFY(relay.framesFrom(2) >= 1);
+        QVERIFY(!relay.events.last().frame);
+        QCOMPARE(relay.events.last().code, int(CameraErrorRead));
+        QVERIFY(camera.captureImage(ImageNormal).isNull());
+
+        relay.clear();
+        camera.switchCamera(listed(1));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(1, QSize(1920, 1080)) >= 3, 15000);
+        camera.closeCamera();
+    }
+
+    // Reports and frames keep the order in which the camera thread emitted them.
+    void reportOrder()
+    {
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        camera.switchCamera(listed(3)); // refuses 1920 x 1080
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(3) >= 10, 15000);
+        camera.closeCamera();
+        QTest::qWait(100);
+
+        QVERIFY(!relay.events.first().frame);
+        QCOMPARE(relay.events.first().code, int(CameraErrorResolution));
+        int lastNumber = -1;
+        int readyAt = -1;
+        for (int i = 1; i < relay.events.size(); ++i) {
+            const Relay::Event& e = relay.events[i];
+            if (e.frame) {
+                QVERIFY2(e.number > lastNumber, qPrintable(QString::number(e.number)));
+                lastNumber = e.number;
+                QCOMPARE(e.size, QSize(640, 480));
+            } else {
+                QCOMPARE(e.code, int(CameraErrorNone));
+                QVERIFY(readyAt < 0);
+                readyAt = i;
+            }
+        }
+        QVERIFY(readyAt >= 2); // after the first frame
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // Properties of a USB camera: the setters reach the device, stills and outline come back.
+
+    void usbForwarders_data()
+    {
+        QTest::addColumn<int>("property");
+        QTest::addColumn<int>("value");
+        QTest::newRow("brightness") << int(CameraControl::Brightness) << -20;
+        QTest::newRow("contrast") << int(CameraControl::Contrast) << 77;
+        QTest::newRow("saturation") << int(CameraControl::Saturation) << 12;
+        QTest::newRow("focus") << int(CameraControl::Focus) << 300;
+        QTest::newRow("exposure") << int(CameraControl::Exposure) << 900;
+    }
+
+    void usbForwarders()
+    {
+        QFETCH(int, property);
+        QFETCH(int, value);
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        QVERIFY(camera.openCamera(0));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+
+        const CameraParameterData before = camera.getCameraParameter();
+        QVariant readBack;
+        switch (CameraControl(property)) {
+        case CameraControl::Brightness:
+            camera.setBrightness(value);
+            readBack = camera.getBrightness();
+            break;
+        case CameraControl::Contrast:
+            camera.setContrast(value);
+            readBack = camera.getContrast();
+            break;
+        case CameraControl::Saturation:
+            camera.setSaturation(value);
+            readBack = camera.getSaturation();
+            break;
+        case CameraControl::Focus:
+            camera.setFocus(value);
+            break;
+        case CameraControl::Exposure:
+            camera.setExposure(value);
+            break;
+        }
+        if (readBack.isValid())
+            QCOMPARE(readBack.toInt(), value);
+
+        // The device itself holds the value now.
+        std::unique_ptr<ICameraDevice> device;
+        QVERIFY(IDirectShowApi::bindVideoInputFilter(0, device));
+        int current = 0;
+        QVERIFY(device->controlValue(CameraControl(property), current));
+        QCOMPARE(current, value);
+
+        // The cache keeps what was read first.
+        const CameraParameterData after = camera.getCameraParameter();
+        QCOMPARE(after.contrast.currentValue, before.contrast.currentValue);
+        QCOMPARE(before.contrast.maximum, QVariant(95));
+
+        const QImage still = camera.captureImage(ImageGray);
+        QCOMPARE(still.size(), QSize(1920, 1080));
+        QVERIFY(still.isGrayscale());
+        QVERIFY(camera.getSupportResolution().contains(QSizeF(1280, 720)));
+        QVERIFY(!camera.captureImageAsync(ImageNormal));
+        QCOMPARE(camera.switchLamp(), -1);
+        camera.closeCamera();
+    }
+
+    void freezeAndAutoEdge()
+    {
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        QVERIFY(camera.openCamera(0));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 15000);
+        camera.setAutoEdgeFlag(true);
+        QTRY_VERIFY_WITH_TIMEOUT(camera.getDocumentOutline().corners.size() == 4, 5000);
+
+        camera.setPreview(false);
+        QTest::qWait(200);
+        relay.clear();
+        QTest::qWait(300);
+        QCOMPARE(relay.framesFrom(0), 0);
+        QVERIFY(!camera.captureImage(ImageNormal).isNull()); // stills still work while frozen
+        camera.setPreview(true);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 5000);
+        camera.closeCamera();
+    }
+
+    // -----------------------------------------------------------------------------------------
+    // The network camera's own operations and the probe.
+
+    void networkOnlyOperations()
+    {
+        TestCamera camera;
+        // Without the flag: nothing happens, nothing is logged.
+        camera.setVideoStreamFilter(ImageGray);
+        QVERIFY(!TestLog::contains("video stream filter: "));
+        QVERIFY(!camera.captureImageAsync(ImageNormal));
+        // With the flag but no thread: only the log line.
+        g_isWifiCamera = true;
+        camera.setVideoStreamFilter(ImageGray);
+        QVERIFY(TestLog::contains("video stream filter: "));
+        QVERIFY(!camera.captureImageAsync(ImageNormal));
+        QCOMPARE(camera.switchLamp(), -1);
+        QVERIFY(camera.getSupportResolution().isEmpty());
+        QCOMPARE(camera.getCameraParameter().contrast.maximum, QVariant(0.0));
+
+        pointAtSimulator();
+        QVERIFY(camera.openCamera(kWifiCameraIndex));
+        QCOMPARE(camera.getSupportResolution().size(), 11);
+        QCOMPARE(camera.getCameraParameter().contrast.maximum, QVariant(100));
+        camera.closeCamera();
+    }
+
+    void probe_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("answers") << "rtsp://u:p@127.0.0.1:8554/stream/main" << true << true << "";
+        QTest::newRow("closed port") << "rtsp://u:p@127.0.0.1/stream/main" << false << false
+                                     << "tcp connect server error: ";
+        QTest::newRow("empty address") << "" << true << false << "wifi rtsp url is null.";
+        QTest::newRow("host name is not looked up") << "rtsp://u:p@localhost/stream/main" << true << false
+                                                    << "tcp connect server error: ";
+        QTest::newRow("no host") << "rtsp:///stream/main" << true << false << "tcp connect server error: ";
+    }
+
+    void probe()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, listening);
+        QFETCH(bool, reachable);
+        QFETCH(QString, logLine);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        setStoredControlPort(listening ? server.serverPort() : closedPort());
+        g_rtspUrl = url;
+        TestCamera camera;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(camera.hasValidRtspUrl(), reachable);
+        QVERIFY(clock.elapsed() < 1000);
+        if (!logLine.isEmpty())
+            QVERIFY(TestLog::contains(logLine));
+        // The probe sends nothing.
+        if (reachable) {
+            QVERIFY(server.waitForNewConnection(1000));
+            QTcpSocket* peer = server.nextPendingConnection();
+            QVERIFY(peer);
+            QVERIFY(!peer->waitForReadyRead(100));
+            QCOMPARE(peer->bytesAvailable(), qint64(0));
+        }
+    }
+
+    void controlEndpoint_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("storedPort");
+        QTest::addColumn<int>("port");
+        QTest::newRow("default") << "rtsp://admin:admin@192.168.1.1/stream/main" << "192.168.1.1" << "" << 5324;
+        QTest::newRow("rtsp port ignored") << "rtsp://a:b@10.0.0.2:8554/stream/main" << "10.0.0.2" << "" << 5324;
+        QTest::newRow("stored port") << "rtsp://127.0.0.1/stream/main" << "127.0.0.1" << "15324" << 15324;
+        QTest::newRow("ipv6") << "rtsp://u:p@[::1]:8554/stream/main" << "::1" << "" << 5324;
+        QTest::newRow("bad stored port") << "rtsp://127.0.0.1/x" << "127.0.0.1" << "70000" << 5324;
+        QTest::newRow("text port") << "rtsp://127.0.0.1/x" << "127.0.0.1" << "abc" << 5324;
+    }
+
+    void controlEndpoint()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(QString, storedPort);
+        QFETCH(int, port);
+        {
+            QSettings settings(settingsFilePath(), QSettings::IniFormat);
+            if (storedPort.isEmpty())
+                settings.remove(kWifiControlPortKey);
+            else
+                settings.setValue(kWifiControlPortKey, storedPort);
+        }
+        QCOMPARE(wifiControlHost(url), host);
+        QCOMPARE(wifiControlPort(), port);
+    }
+
+    void openWifiCamera_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("camera answers") << true;
+        QTest::newRow("no camera") << false;
+    }
+
+    void openWifiCamera()
+    {
+        QFETCH(bool, answers);
+        if (answers)
+            pointAtSimulator();
+        TestCamera camera;
+        Relay relay(&camera);
+        QCOMPARE(camera.openWifiCamera(), answers);
+        QCOMPARE(g_isWifiCamera, answers);
+        QCOMPARE(g_currentCamera.index, answers ? kWifiCameraIndex : -1);
+        if (answers) {
+            QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+            QVERIFY(camera.releaseWifiCamera());
+            QVERIFY(!camera.m_pWifiRtspThread);
+        } else {
+            QCOMPARE(relay.reports(CameraErrorOpen), 1);
+            QVERIFY(!camera.m_pWifiRtspThread);
+        }
+    }
+
+    void describedCameraUnknown()
+    {
+        TestCamera camera;
+        QVERIFY(!camera.openCameraByDescription(QString()));
+        QVERIFY(!camera.openCameraByDescription(QStringLiteral("No Such Camera 4711")));
+        QVERIFY(!camera.m_pOpencvThread);
+    }
+};
+
+QTEST_MAIN(TestICamera)
+#include "tst_icamera.moc"
