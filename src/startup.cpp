@@ -155,7 +155,7 @@ int qMain(int argc, char** argv)
     // SIGTERM and SIGINT close the main window, which ends the program in order.
     if (TerminationSignal* termination = TerminationSignal::install(&app)) {
         QObject::connect(termination, &TerminationSignal::sgTerminate, &app, [&app](int number) {
-            qDebug().noquote() << "termination signal: " << number;
+            qDebug().noquote() << QStringLiteral("termination signal: %1").arg(number);
             if (MainFrame* frame = app.mainFrame())
                 frame->close();
             else

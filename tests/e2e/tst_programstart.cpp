@@ -1,0 +1,154 @@
+// The real program on a virtual X server: it starts on a synthetic USB camera, or with no USB
+// camera on the simulated network camera, reports the camera ready, keeps running, and on
+// SIGTERM closes in order: camera stopped, settings written, exit code 0.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "wifirtsptestsupport.h"
+
+namespace {
+
+const char* const kOneCamera = R"(
+[camera]
+name = Desk Visualizer
+path = /dev/v4l/by-id/usb-Desk_Visualizer-video-index0
+sizes = 1920x1080 1280x720 640x480
+size = 640x480
+fps = 30
+brightness = -64 64 0
+contrast = 0 95 32
+saturation = 0 100 64
+)";
+
+QString dataFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));
+}
+
+QString logText()
+{
+    QFile file(dataFolder() + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt");
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString iniPath()
+{
+    return dataFolder() + "/ini/application.ini";
+}
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    CameraSim m_sim;
+    bool m_simRunning = false;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile one(m_dir.filePath("one.txt"));
+        QVERIFY(one.open(QIODevice::WriteOnly));
+        one.write(kOneCamera);
+        one.close();
+        QFile none(m_dir.filePath("none.txt"));
+        QVERIFY(none.open(QIODevice::WriteOnly));
+        none.write("# no cameras\n");
+        none.close();
+        m_simRunning = m_sim.start();
+    }
+
+    void cleanupTestCase() { m_sim.stop(); }
+
+    void startAndClose_data()
+    {
+        QTest::addColumn<QString>("cameras");
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QString>("readyLine");
+        QTest::addColumn<QString>("stopLine");
+        QTest::newRow("synthetic usb camera") << "one.txt" << false << "open-->success"
+                                              << "opencv camera thread exit finished!";
+        QTest::newRow("network camera simulator") << "none.txt" << true << "open wifi device."
+                                                  << "exit rtsp stream";
+    }
+
+    void startAndClose()
+    {
+        QFETCH(QString, cameras);
+        QFETCH(bool, network);
+        QFETCH(QString, readyLine);
+        QFETCH(QString, stopLine);
+
+        QDir(dataFolder()).removeRecursively();
+        QDir().mkpath(dataFolder() + "/ini");
+        const QString url = network ? m_sim.url() : QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
+        {
+            QSettings settings(iniPath(), QSettings::IniFormat);
+            settings.setValue("cameraresolution/width", 1280);
+            settings.setValue("cameraresolution/height", 720);
+            if (network) {
+                QVERIFY2(m_simRunning, "the simulated camera did not start");
+                settings.setValue("wificamera/rtspurl", url);
+                settings.setValue("wificamera/controlport", m_sim.controlPort());
+            } else {
+                settings.setValue("wificamera/controlport", closedPort());
+            }
+        }
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUMADESK_TEST_CAMERAS"), m_dir.filePath(cameras));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
+        QVERIFY(program.waitForStarted(10000));
+
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 30000);
+        const QString log = logText();
+        QVERIFY2(log.contains(readyLine), qPrintable(log));
+        QVERIFY(!log.contains("not find device quit app."));
+        // Past the start-up settle it still runs: the event loop has taken over.
+        QTest::qWait(1500);
+        QCOMPARE(program.state(), QProcess::Running);
+
+        program.terminate();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QString closing = logText();
+        QVERIFY(closing.contains("termination signal: 15"));
+        QVERIFY(closing.contains("main window closed."));
+        QVERIFY2(closing.contains(stopLine), qPrintable(closing));
+
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("lang/langid").toString(), QStringLiteral("1033"));
+        QCOMPARE(ini.value("pencil/thickness").toInt(), 5);
+        QCOMPARE(ini.value("format/photo").toString(), QStringLiteral("jpeg"));
+        QVERIFY(ini.contains("other/freecapture_w"));
+        // The stored size went back through the settings; the stream address is never written.
+        if (!network)
+            QCOMPARE(QSize(ini.value("cameraresolution/width").toInt(), ini.value("cameraresolution/height").toInt()),
+                     QSize(1280, 720));
+        QCOMPARE(ini.value("wificamera/rtspurl").toString(), network ? url : QString());
+    }
+};
+
+QTEST_MAIN(TestProgramStart)
+#include "tst_programstart.moc"
