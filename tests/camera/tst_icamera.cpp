@@ -344,6 +344,7 @@ private slots:
         QVERIFY(g_isWifiCamera);
         QVERIFY(camera.openCamera(g_currentCamera.index));
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(-1, kSimStreamSize) >= 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 5000);
         QCOMPARE(camera.getCameraParameter().contrast.maximum, QVariant(100));
 
         // The devices appear; the recording facade keeps its names in the current record.
