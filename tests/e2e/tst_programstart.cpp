@@ -82,10 +82,15 @@ private slots:
         QTest::addColumn<bool>("network");
         QTest::addColumn<QString>("readyLine");
         QTest::addColumn<QString>("stopLine");
+        QTest::addColumn<bool>("streamReachable");
         QTest::newRow("synthetic usb camera") << "one.txt" << false << "open-->success"
-                                              << "opencv camera thread exit finished!";
+                                              << "opencv camera thread exit finished!" << true;
         QTest::newRow("network camera simulator") << "none.txt" << true << "open wifi device."
-                                                  << "exit rtsp stream";
+                                                  << "exit rtsp stream" << true;
+        // The control port answers, the stream does not: the no-device box waits; SIGTERM still
+        // ends the program in order.
+        QTest::newRow("network stream unreachable") << "none.txt" << true << "can't open the rtsp url."
+                                                    << "main window closed." << false;
     }
 
     void startAndClose()
@@ -94,10 +99,13 @@ private slots:
         QFETCH(bool, network);
         QFETCH(QString, readyLine);
         QFETCH(QString, stopLine);
+        QFETCH(bool, streamReachable);
 
         QDir(dataFolder()).removeRecursively();
         QDir().mkpath(dataFolder() + "/ini");
-        const QString url = network ? m_sim.url() : QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
+        QString url = network ? m_sim.url() : QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
+        if (!streamReachable)
+            url = QStringLiteral("rtsp://%1:%2@127.0.0.1:%3/stream/main").arg(m_sim.user, m_sim.password).arg(closedPort());
         {
             QSettings settings(iniPath(), QSettings::IniFormat);
             settings.setValue("cameraresolution/width", 1280);
@@ -119,11 +127,12 @@ private slots:
         program.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
         QVERIFY(program.waitForStarted(10000));
 
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 30000);
+        const QString report = streamReachable ? "camera report: 0" : "camera report: 1";
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(report), 30000);
         const QString log = logText();
         QVERIFY2(log.contains(readyLine), qPrintable(log));
         QVERIFY(!log.contains("not find device quit app."));
-        // Past the start-up settle it still runs: the event loop has taken over.
+        // Past the start-up settle it still runs: the event loop (or the no-device box) holds it.
         QTest::qWait(1500);
         QCOMPARE(program.state(), QProcess::Running);
 
@@ -136,6 +145,7 @@ private slots:
         QVERIFY(closing.contains("termination signal: 15"));
         QVERIFY(closing.contains("main window closed."));
         QVERIFY2(closing.contains(stopLine), qPrintable(closing));
+        QCOMPARE(closing.contains("not find device quit app."), !streamReachable);
 
         QSettings ini(iniPath(), QSettings::IniFormat);
         QCOMPARE(ini.value("lang/langid").toString(), QStringLiteral("1033"));
