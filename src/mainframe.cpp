@@ -12,6 +12,8 @@
 #include "icamera.h"
 #include "iconfigureservice.h"
 #include "imsgbox.h"
+#include "ipixmapitem.h"
+#include "islide.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -26,7 +28,7 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
 
 void MainFrame::InitBoard()
 {
-    m_pBoard = new IBoard(this);
+    m_pBoard = new IBoard(nullptr, this);
     m_pBoard->setStyleSheet("background-color:rgb(105,105,105)");
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
@@ -53,7 +55,16 @@ void MainFrame::InitBoardGeometry()
     const int h = int(avail.height() - 40 * g_scale - 100 * g_scale);
     const int w = int(avail.width() - 200 * g_scale - 60 * g_scale);
     g_boardViewSize = QSizeF(w, h);
-    m_pBoard->setSourceSize(g_cameraResolution.width(), g_cameraResolution.height());
+
+    // The board keeps the page for the life of the window.
+    m_pBoard->appendSlide(new ISlide(m_pBoard), true);
+    auto* picture = new IPixmapItem(QSizeF(int(w - 20 * g_scale), int(h - 20 * g_scale)));
+    picture->setZValue(IPixmapItem::kZValue);
+    m_pBoard->setBackgroundItem(picture);
+    m_pBoard->setDisplaySize(g_boardViewSize);
+    m_pBoard->setSourceSize(QSizeF(g_cameraResolution));
+    m_pBoard->setViewMargins(int(10 * g_scale), int(200 * g_scale), int(60 * g_scale), int(40 * g_scale),
+                             int(100 * g_scale));
     InitData();
 }
 
