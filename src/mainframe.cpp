@@ -1,6 +1,9 @@
 #include "mainframe.h"
 
+#include <QCloseEvent>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -11,7 +14,10 @@
 #include "iboard.h"
 #include "icamera.h"
 #include "iconfigureservice.h"
+#include "iboardservice.h"
+#include "iimagetansformthread.h"
 #include "imsgbox.h"
+#include "itimemsgbox.h"
 #include "ipixmapitem.h"
 #include "islide.h"
 
@@ -72,13 +78,40 @@ void MainFrame::InitData()
 {
     ICamera* camera = ICamera::instance();
     connect(camera, &ICamera::sgError, camera, [this](int code) { slCameraError(code); }, Qt::DirectConnection);
-    if (!camera->openCamera(g_currentCamera.index))
+    if (!camera->openCamera(g_currentCamera.index)) {
         emit camera->sgError(CameraErrorOpen);
+        return;
+    }
+    IBoardService::instance()->selectMode(0);
+    connect(camera, &ICamera::sgCameraFrame, camera, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
+            Qt::DirectConnection);
+
+    m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
+    m_pImageTansformThread->start(QThread::InheritPriority);
+}
+
+void MainFrame::slCaputerImage(QImage, QString path)
+{
+    if (!path.isEmpty())
+        qDebug().noquote() << "capture saved: " + path;
 }
 
 void MainFrame::SetFrameEnabled(const bool& enabled)
 {
     setEnabled(enabled);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    IConfigureService::instance()->writeConfigure();
+    // Queued captures are written before the thread goes; a late still finds no thread.
+    delete m_pImageTansformThread;
+    m_pImageTansformThread = nullptr;
+    ICamera::instance()->closeCamera();
+
+    processEventsFor(200);
+    QWidget::closeEvent(event);
 }
 
 void MainFrame::showEvent(QShowEvent* event)
@@ -87,14 +120,38 @@ void MainFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void MainFrame::showFirstTime()
+{
+    m_firstCameraReport = false;
+    showMaximized();
+    m_pBoard->resetView();
+}
+
 void MainFrame::slCameraError(int code)
 {
-    if (m_firstCameraReport && code == CameraErrorNone) {
-        m_firstCameraReport = false;
-        showMaximized();
-    }
+    if (m_firstCameraReport && code == CameraErrorNone)
+        showFirstTime();
     SetFrameEnabled(true);
-    if (code == CameraErrorOpen) {
+    if (code == CameraErrorResolution) {
+        ITimeMsgBox::instance()->showTimedText(tr("Resolution settings failed, please re-select."), 1000,
+                                               QPoint(-1000, -1000));
+        // A camera that refuses its size at start and never reports ready must not leave the
+        // program without a window.
+        if (m_firstCameraReport && !m_everShown) {
+            QTimer::singleShot(3000, this, [this] {
+                if (m_firstCameraReport && !m_everShown)
+                    showFirstTime();
+            });
+        }
+    } else if (code == CameraErrorRead) {
+        ITimeMsgBox::instance()->showTimedText(
+            tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
+               "Please check the equipment."),
+            1000, QPoint(-1000, -1000));
+        // Lost before it was ever ready: show the window so the user can choose another camera.
+        if (m_firstCameraReport && !m_everShown)
+            showFirstTime();
+    } else if (code == CameraErrorOpen) {
         IMsgBox::messageBox(tr("No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not "
                                "connected properly. 2. Driver program is not installed successfully. 3. The device "
                                "is damaged."),
