@@ -11,9 +11,16 @@ if compgen -G "/dev/video*" >/dev/null || [ -n "${LUMADESK_TEST_CAMERAS:-}" ]; t
   exec "$bin/lumadesk"
 fi
 
+# Pictures and videos taken in the demo stay in the user's usual folders.
+user_data="${XDG_DATA_HOME:-$HOME/.local/share}/lumadesk"
+mkdir -p "$user_data/photo" "$user_data/video"
 demo_home=$(mktemp -d -t lumadesk-demo.XXXXXX)
 mkdir -p "$demo_home/lumadesk/ini"
 cat > "$demo_home/lumadesk/ini/application.ini" <<INI
+[path]
+photo=$user_data/photo/
+video=$user_data/video/
+
 [wificamera]
 rtspurl=rtsp://admin:admin@127.0.0.1:8554/stream/main
 INI
@@ -39,7 +46,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
-echo "demo: no camera attached; showing the simulated network camera (data folder $demo_home)"
+echo "demo: no camera attached; showing the simulated network camera (pictures go to $user_data/photo)"
 status=0
 XDG_DATA_HOME="$demo_home" "$bin/lumadesk" || status=$?
 exit $status
