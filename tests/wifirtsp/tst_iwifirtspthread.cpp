@@ -53,6 +53,7 @@ void TestIWifiRtspThread::initTestCase()
 void TestIWifiRtspThread::init()
 {
     TestLog::clear();
+    WifiProtocol::setControlPort(m_sim.controlPort());
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
