@@ -1248,6 +1248,7 @@ void IWifiRtspThread::createCaptureTimer()
         return;
     m_pCaptureTimer = new QTimer;
     m_pCaptureTimer->setSingleShot(true);
+    m_pCaptureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end 5 % early
     m_pCaptureTimer->setInterval(m_nCaptureTimeLimitMs);
     connect(m_pCaptureTimer, &QTimer::timeout, this, &IWifiRtspThread::slCaptureTimeOut);
 }
