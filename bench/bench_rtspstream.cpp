@@ -29,6 +29,7 @@
 #include "../tools/camerasim/framestamp.h"
 #include "iconfigureservice.h"
 #include "iwifirtspthread.h"
+#include "wifiprotocol.h"
 
 namespace {
 
@@ -78,9 +79,13 @@ public:
         while (clock.elapsed() < 20000) {
             m_process.waitForReadyRead(100);
             output += QString::fromUtf8(m_process.readAll());
+            static const QRegularExpression control("control listening on [0-9.]+:(\\d+)");
             const auto match = line.match(output);
-            if (match.hasMatch()) {
+            const auto controlMatch = control.match(output);
+            if (match.hasMatch() && controlMatch.hasMatch()) {
                 url = QString("rtsp://bench:bench-pw@%1:%2%3").arg(match.captured(1), match.captured(2), match.captured(3));
+                // The stream worker also opens the camera's control channel: this camera's.
+                WifiProtocol::setControlPort(controlMatch.captured(1).toInt());
                 return true;
             }
         }

@@ -36,6 +36,17 @@ UiScale computeUiScale(const QSize& screen)
     return s;
 }
 
+void processEventsFor(int msec)
+{
+    // The timer wakes the wait, so the loop neither spins nor overruns the deadline by much.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(qMin(msec, 100));
+    while (clock.elapsed() < msec)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 int scaledFontPointSize(double designSize)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -100,21 +111,12 @@ int IApplication::exec()
         m_mainFrame->InitBoardGeometry();
     }
 
-    // Settle: serve events for one second; the timer wakes the wait at the deadline.
-    QElapsedTimer settle;
-    settle.start();
-    QTimer wake;
-    wake.start(100);
-    while (settle.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    processEventsFor(1000);
 
     if (g_currentCamera.index == -1) {
         qDebug().noquote() << "not find device quit app.";
         return 0;
     }
-    // Closed while starting (the window's close asked the program to end).
-    if (m_mainFrame->m_closed)
-        return 0;
     m_eventLoopRunning = true;
     const int code = QApplication::exec();
     m_eventLoopRunning = false;

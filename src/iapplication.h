@@ -23,6 +23,9 @@ struct UiScale
 // The UI scale for a primary screen of the given full size.
 UiScale computeUiScale(const QSize& screen);
 
+// Serves events of the calling thread for the given time.
+void processEventsFor(int msec);
+
 // Point size of a design font size under the UI scale (96 / logical DPI * size * g_scale).
 int scaledFontPointSize(double designSize);
 

@@ -17,6 +17,7 @@
 #include "iwifirtspthread.h"
 #include "quitreaper.h"
 #include "wificontrolendpoint.h"
+#include "wifiprotocol.h"
 
 const char* const ICamera::kWifiCameraName = "Pellarin WIFI";
 
@@ -96,6 +97,7 @@ IOpencvThread* ICamera::usbBackEnd() const
 bool ICamera::initData()
 {
     m_cameraParameter = CameraParameterData();
+    loadWifiControlPort();
     const QList<ICameraInfo> cameras = cameraList();
     if (!cameras.isEmpty()) {
         g_currentCamera = cameras.first();
@@ -430,7 +432,7 @@ bool ICamera::hasValidRtspUrl()
         return false;
     }
     auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(host, quint16(wifiControlPort()), QIODevice::ReadWrite);
+    socket->connectToHost(host, quint16(WifiProtocol::controlPort()), QIODevice::ReadWrite);
     if (socket->waitForConnected(kProbeWaitMs)) {
         socket->close();
         return true;

@@ -18,7 +18,8 @@ QSizeF IPixmapItem::fittedSize(const QSize& imageSize) const
         return QSizeF(0, 0);
     if (m_targetSize.isEmpty())
         return QSizeF(imageSize);
-    return QSizeF(imageSize).scaled(m_targetSize, Qt::KeepAspectRatio);
+    // Whole pixels: scene units then match the displayed picture's pixels exactly.
+    return QSizeF(imageSize.scaled(m_targetSize.toSize(), Qt::KeepAspectRatio));
 }
 
 void IPixmapItem::setImage(const QImage& image)
@@ -47,6 +48,11 @@ void IPixmapItem::setTargetSize(const QSizeF& size)
         m_size = fitted;
     }
     update();
+}
+
+void IPixmapItem::setSize(const QSize& target)
+{
+    setTargetSize(QSizeF(target));
 }
 
 QRectF IPixmapItem::boundingRect() const

@@ -21,6 +21,9 @@ public:
     virtual void detachImage();
     QImage image() const { return m_image; }
 
+    // New target size; the picture is fitted anew.
+    virtual void setSize(const QSize& target);
+
     // The size the picture is fitted into; an empty size keeps the picture's own size.
     void setTargetSize(const QSizeF& size);
     QSizeF targetSize() const { return m_targetSize; }
@@ -37,7 +40,7 @@ private:
 
     QImage m_image;
     QSizeF m_targetSize;
-    QSizeF m_size;
+    QSizeF m_size = QSizeF(0, 0);
 };
 
 #endif // IPIXMAPITEM_H

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -13,7 +14,12 @@
 #include "iboard.h"
 #include "icamera.h"
 #include "iconfigureservice.h"
+#include "iboardservice.h"
+#include "iimagetansformthread.h"
 #include "imsgbox.h"
+#include "itimemsgbox.h"
+#include "ipixmapitem.h"
+#include "islide.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -28,7 +34,7 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
 
 void MainFrame::InitBoard()
 {
-    m_pBoard = new IBoard(this);
+    m_pBoard = new IBoard(nullptr, this);
     m_pBoard->setStyleSheet("background-color:rgb(105,105,105)");
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
@@ -55,7 +61,16 @@ void MainFrame::InitBoardGeometry()
     const int h = int(avail.height() - 40 * g_scale - 100 * g_scale);
     const int w = int(avail.width() - 200 * g_scale - 60 * g_scale);
     g_boardViewSize = QSizeF(w, h);
-    m_pBoard->setSourceSize(g_cameraResolution.width(), g_cameraResolution.height());
+
+    // The board keeps the page for the life of the window.
+    m_pBoard->appendSlide(new ISlide(m_pBoard), true);
+    auto* picture = new IPixmapItem(QSizeF(int(w - 20 * g_scale), int(h - 20 * g_scale)));
+    picture->setZValue(IPixmapItem::kZValue);
+    m_pBoard->setBackgroundItem(picture);
+    m_pBoard->setDisplaySize(g_boardViewSize);
+    m_pBoard->setSourceSize(QSizeF(g_cameraResolution));
+    m_pBoard->setViewMargins(int(10 * g_scale), int(200 * g_scale), int(60 * g_scale), int(40 * g_scale),
+                             int(100 * g_scale));
     InitData();
 }
 
@@ -63,13 +78,40 @@ void MainFrame::InitData()
 {
     ICamera* camera = ICamera::instance();
     connect(camera, &ICamera::sgError, camera, [this](int code) { slCameraError(code); }, Qt::DirectConnection);
-    if (!camera->openCamera(g_currentCamera.index))
+    if (!camera->openCamera(g_currentCamera.index)) {
         emit camera->sgError(CameraErrorOpen);
+        return;
+    }
+    IBoardService::instance()->selectMode(0);
+    connect(camera, &ICamera::sgCameraFrame, camera, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
+            Qt::DirectConnection);
+
+    m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
+    m_pImageTansformThread->start(QThread::InheritPriority);
+}
+
+void MainFrame::slCaputerImage(QImage, QString path)
+{
+    if (!path.isEmpty())
+        qDebug().noquote() << "capture saved: " + path;
 }
 
 void MainFrame::SetFrameEnabled(const bool& enabled)
 {
     setEnabled(enabled);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    IConfigureService::instance()->writeConfigure();
+    // Queued captures are written before the thread goes; a late still finds no thread.
+    delete m_pImageTansformThread;
+    m_pImageTansformThread = nullptr;
+    ICamera::instance()->closeCamera();
+
+    processEventsFor(200);
+    QWidget::closeEvent(event);
 }
 
 void MainFrame::showEvent(QShowEvent* event)
@@ -78,32 +120,38 @@ void MainFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void MainFrame::closeEvent(QCloseEvent* event)
+void MainFrame::showFirstTime()
 {
-    if (!m_closed) {
-        m_closed = true;
-        IConfigureService::instance()->writeConfigure();
-        ICamera::instance()->closeCamera();
-        // Reports and frames still on their way are served before the window goes.
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        qDebug().noquote() << "main window closed.";
-    }
-    QWidget::closeEvent(event);
-    // A window that was never shown does not end the event loop by closing.
-    QCoreApplication::quit();
+    m_firstCameraReport = false;
+    showMaximized();
+    m_pBoard->resetView();
 }
 
 void MainFrame::slCameraError(int code)
 {
-    if (m_firstCameraReport && code == CameraErrorNone) {
-        m_firstCameraReport = false;
-        showMaximized();
-    }
+    if (m_firstCameraReport && code == CameraErrorNone)
+        showFirstTime();
     SetFrameEnabled(true);
-    if (code == CameraErrorOpen) {
+    if (code == CameraErrorResolution) {
+        ITimeMsgBox::instance()->showTimedText(tr("Resolution settings failed, please re-select."), 1000,
+                                               QPoint(-1000, -1000));
+        // A camera that refuses its size at start and never reports ready must not leave the
+        // program without a window.
+        if (m_firstCameraReport && !m_everShown) {
+            QTimer::singleShot(3000, this, [this] {
+                if (m_firstCameraReport && !m_everShown)
+                    showFirstTime();
+            });
+        }
+    } else if (code == CameraErrorRead) {
+        ITimeMsgBox::instance()->showTimedText(
+            tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
+               "Please check the equipment."),
+            1000, QPoint(-1000, -1000));
+        // Lost before it was ever ready: show the window so the user can choose another camera.
+        if (m_firstCameraReport && !m_everShown)
+            showFirstTime();
+    } else if (code == CameraErrorOpen) {
         IMsgBox::messageBox(tr("No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not "
                                "connected properly. 2. Driver program is not installed successfully. 3. The device "
                                "is damaged."),

@@ -1,6 +1,7 @@
 #ifndef MAINFRAME_H
 #define MAINFRAME_H
 
+#include <QImage>
 #include <QVariant>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 
 class IApplication;
 class IBoard;
+class IImageTansformThread;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -28,12 +30,13 @@ public:
     bool m_timelapseShot = false;
     bool m_boardMode = false;
     int m_lastWindowState = 0;
-    // Set once the window has been closed: the program is ending.
-    bool m_closed = false;
+    IImageTansformThread* m_pImageTansformThread = nullptr;
 
 public slots:
     // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
     virtual void slCameraError(int code);
+    // A captured picture is written: the thumbnail and the file, or a whole time-lapse frame.
+    virtual void slCaputerImage(QImage image, QString path);
 
 protected:
     virtual void InitBoard();
@@ -41,8 +44,10 @@ protected:
     virtual void InitData();
 
     void showEvent(QShowEvent* event) override;
-    // The orderly close: settings written, camera closed, then the program ends.
     void closeEvent(QCloseEvent* event) override;
+
+    // Shows the window for the first time, maximised.
+    void showFirstTime();
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 #include <dlfcn.h>
@@ -158,8 +159,17 @@ int qMain(int argc, char** argv)
             qDebug().noquote() << QStringLiteral("termination signal: %1").arg(number);
             if (MainFrame* frame = app.mainFrame())
                 frame->close();
-            else
-                QCoreApplication::exit(0);
+            // A window that was never shown ends nothing by closing: every running loop ends
+            // (a message box's too), and the main loop as soon as the start-up enters it.
+            QCoreApplication::exit(0);
+            if (!app.isEventLoopRunning()) {
+                auto* poll = new QTimer(&app);
+                QObject::connect(poll, &QTimer::timeout, &app, [&app] {
+                    if (app.isEventLoopRunning())
+                        QCoreApplication::exit(0);
+                });
+                poll->start(50);
+            }
         });
     }
     loadLanguage(&app);

@@ -125,83 +125,83 @@ bool controlOfKey(const QString& key, CameraControl* control)
 }
 
 // Applies one "key = value" line to a camera; false when it is not understood.
-bool applyKey(SyntheticCameraSpec& spec, const QString& key, const QString& value, const QString& baseDir)
+bool applyKey(SyntheticCameraSpec& def, const QString& key, const QString& value, const QString& baseDir)
 {
     CameraControl control;
     if (key == QLatin1String("name")) {
-        spec.name = value;
-        spec.hasName = !value.isEmpty();
+        def.name = value;
+        def.hasName = !value.isEmpty();
         return true;
     }
     if (key == QLatin1String("path")) {
-        spec.path = value;
+        def.path = value;
         return !value.isEmpty();
     }
     if (key == QLatin1String("vid") || key == QLatin1String("pid")) {
         static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{4}$"));
         if (!hex.match(value).hasMatch())
             return false;
-        (key == QLatin1String("vid") ? spec.vid : spec.pid) = value.toLower();
+        (key == QLatin1String("vid") ? def.vid : def.pid) = value.toLower();
         return true;
     }
     if (key == QLatin1String("sizes"))
-        return parseSizes(value, &spec.sizes);
+        return parseSizes(value, &def.sizes);
     if (key == QLatin1String("size"))
-        return parseSize(value, &spec.openSize);
+        return parseSize(value, &def.openSize);
     if (key == QLatin1String("refuse"))
-        return parseSizes(value, &spec.refused);
+        return parseSizes(value, &def.refused);
     if (key == QLatin1String("fps")) {
         bool ok = false;
         const double fps = value.toDouble(&ok);
         if (!ok || fps < 0 || fps > 1000)
             return false;
-        spec.fps = fps;
+        def.fps = fps;
         return true;
     }
     if (controlOfKey(key, &control)) {
         CameraControlRange range;
         if (!parseRange(value, &range))
             return false;
-        spec.controls.insert(control, range);
+        def.controls.insert(control, range);
         return true;
     }
     if (key == QLatin1String("open")) {
         const QStringList parts = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (parts.size() == 1 && parts.at(0) == QLatin1String("fail")) {
-            spec.failOpen = true;
+            def.failOpen = true;
             return true;
         }
         if (parts.size() == 1 && parts.at(0) == QLatin1String("ok"))
             return true;
         if (parts.size() == 2 && parts.at(0) == QLatin1String("slow"))
-            return parseCount(parts.at(1), &spec.openDelayMs);
+            return parseCount(parts.at(1), &def.openDelayMs);
         return false;
     }
     if (key == QLatin1String("lost_after"))
-        return parseCount(value, &spec.lostAfter);
+        return parseCount(value, &def.lostAfter);
     if (key == QLatin1String("stall_after"))
-        return parseCount(value, &spec.stallAfter);
+        return parseCount(value, &def.stallAfter);
     if (key == QLatin1String("unreadable"))
-        return parseBool(value, &spec.unreadable);
+        return parseBool(value, &def.unreadable);
     if (key == QLatin1String("capture"))
-        return parseBool(value, &spec.capture);
+        return parseBool(value, &def.capture);
     if (key == QLatin1String("source")) {
         if (value.isEmpty())
             return false;
-        spec.source = QDir::isRelativePath(value) && !baseDir.isEmpty() ? QDir(baseDir).filePath(value) : value;
+        def.source = QDir::isRelativePath(value) && !baseDir.isEmpty() ? QDir(baseDir).filePath(value) : value;
         return true;
     }
     if (key == QLatin1String("scene")) {
         if (value != QLatin1String("page") && value != QLatin1String("plain"))
             return false;
-        spec.scene = value;
+        def.scene = value;
         return true;
     }
     if (key == QLatin1String("colour") || key == QLatin1String("color")) {
         const QColor c(value);
         if (!c.isValid())
             return false;
-        spec.colour = c;
+        def.colour = c;
         return true;
     }
     return false;
@@ -295,17 +295,17 @@ SyntheticCameraFile parseSyntheticCameras(const QString& text, const QString& ba
         if (!applyKey(*current, key, value, baseDir))
             file.errors.append(where + QStringLiteral("not understood: ") + line);
     }
-    for (SyntheticCameraSpec& spec : file.cameras) {
-        if (spec.sizes.isEmpty() && spec.source.isEmpty()) {
+    for (SyntheticCameraSpec& def : file.cameras) {
+        if (def.sizes.isEmpty() && def.source.isEmpty()) {
             for (const QSize& s : kDefaultSizes)
-                spec.sizes.append(s);
+                def.sizes.append(s);
         }
-        if (!spec.openSize.isValid() && !spec.sizes.isEmpty())
-            spec.openSize = spec.sizes.first();
-        if (spec.vid.isEmpty())
-            spec.vid = idAfterMarker(spec.path, QStringLiteral("vid_"));
-        if (spec.pid.isEmpty())
-            spec.pid = idAfterMarker(spec.path, QStringLiteral("pid_"));
+        if (!def.openSize.isValid() && !def.sizes.isEmpty())
+            def.openSize = def.sizes.first();
+        if (def.vid.isEmpty())
+            def.vid = idAfterMarker(def.path, QStringLiteral("vid_"));
+        if (def.pid.isEmpty())
+            def.pid = idAfterMarker(def.path, QStringLiteral("pid_"));
     }
     return file;
 }
@@ -341,7 +341,7 @@ bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePositi
 // camera's controls, which keep their values when the stream closes).
 struct SyntheticCameraProvider::Device
 {
-    SyntheticCameraSpec spec;
+    SyntheticCameraSpec def;
     int index = 0;
     std::mutex mutex;
     QMap<CameraControl, int> values;
@@ -360,7 +360,7 @@ public:
 
     bool hasControlGroup(CameraControlGroup group) const override
     {
-        for (auto it = m_device->spec.controls.constBegin(); it != m_device->spec.controls.constEnd(); ++it) {
+        for (auto it = m_device->def.controls.constBegin(); it != m_device->def.controls.constEnd(); ++it) {
             if (cameraControlGroup(it.key()) == group)
                 return true;
         }
@@ -369,8 +369,8 @@ public:
 
     bool controlRange(CameraControl control, CameraControlRange& range) const override
     {
-        const auto it = m_device->spec.controls.constFind(control);
-        if (it == m_device->spec.controls.constEnd())
+        const auto it = m_device->def.controls.constFind(control);
+        if (it == m_device->def.controls.constEnd())
             return false;
         range = it.value();
         return true;
@@ -388,7 +388,7 @@ public:
 
     bool frameSizes(QList<QSize>& sizes) const override
     {
-        sizes.append(m_device->spec.sizes);
+        sizes.append(m_device->def.sizes);
         return true;
     }
 
@@ -424,17 +424,17 @@ class SyntheticFrameCapture : public IFrameCapture
 public:
     explicit SyntheticFrameCapture(DevicePtr device) : m_device(std::move(device))
     {
-        const SyntheticCameraSpec& spec = m_device->spec;
-        if (spec.openDelayMs > 0)
-            QThread::msleep(ulong(spec.openDelayMs));
-        if (spec.unreadable || spec.failOpen)
+        const SyntheticCameraSpec& def = m_device->def;
+        if (def.openDelayMs > 0)
+            QThread::msleep(ulong(def.openDelayMs));
+        if (def.unreadable || def.failOpen)
             return;
-        if (!spec.source.isEmpty()) {
-            if (!m_source.open(QFile::encodeName(spec.source).toStdString()))
+        if (!def.source.isEmpty()) {
+            if (!m_source.open(QFile::encodeName(def.source).toStdString()))
                 return;
             m_size = QSize(int(m_source.get(cv::CAP_PROP_FRAME_WIDTH)), int(m_source.get(cv::CAP_PROP_FRAME_HEIGHT)));
         } else {
-            m_size = spec.openSize;
+            m_size = def.openSize;
         }
         m_open = m_size.isValid();
     }
@@ -455,7 +455,7 @@ public:
     {
         if (!m_open)
             return false;
-        const SyntheticCameraSpec& spec = m_device->spec;
+        const SyntheticCameraSpec& def = m_device->def;
         const int v = cvRound(value);
         switch (propertyId) {
         case cv::CAP_PROP_FRAME_WIDTH:
@@ -463,7 +463,7 @@ public:
             return v > 0;
         case cv::CAP_PROP_FRAME_HEIGHT: {
             const QSize wanted(m_wantedWidth > 0 ? m_wantedWidth : m_size.width(), v);
-            if (!spec.sizes.contains(wanted) || spec.refused.contains(wanted) || !spec.source.isEmpty())
+            if (!def.sizes.contains(wanted) || def.refused.contains(wanted) || !def.source.isEmpty())
                 return false;
             if (wanted != m_size) {
                 m_size = wanted;
@@ -477,14 +477,14 @@ public:
             m_fourcc = v;
             return true;
         case cv::CAP_PROP_AUTOFOCUS: {
-            if (!spec.controls.contains(CameraControl::Focus) || (v != 0 && v != 1))
+            if (!def.controls.contains(CameraControl::Focus) || (v != 0 && v != 1))
                 return false;
             std::lock_guard<std::mutex> lock(m_device->mutex);
             m_device->autoFocus = v == 1;
             return true;
         }
         case cv::CAP_PROP_AUTO_EXPOSURE: {
-            if (!spec.controls.contains(CameraControl::Exposure) || (v != kAutoExposureOn && v != kAutoExposureOff))
+            if (!def.controls.contains(CameraControl::Exposure) || (v != kAutoExposureOn && v != kAutoExposureOff))
                 return false;
             std::lock_guard<std::mutex> lock(m_device->mutex);
             m_device->exposureMode = v;
@@ -494,9 +494,9 @@ public:
             break;
         }
         CameraControl control;
-        if (!controlOfProperty(propertyId, &control) || !spec.controls.contains(control))
+        if (!controlOfProperty(propertyId, &control) || !def.controls.contains(control))
             return false;
-        const CameraControlRange range = spec.controls.value(control);
+        const CameraControlRange range = def.controls.value(control);
         if (v < range.minimum || v > range.maximum)
             return false;
         std::lock_guard<std::mutex> lock(m_device->mutex);
@@ -513,7 +513,7 @@ public:
     {
         if (!m_open)
             return -1;
-        const SyntheticCameraSpec& spec = m_device->spec;
+        const SyntheticCameraSpec& def = m_device->def;
         switch (propertyId) {
         case cv::CAP_PROP_FRAME_WIDTH:
             return m_size.width();
@@ -522,15 +522,15 @@ public:
         case cv::CAP_PROP_FOURCC:
             return m_fourcc;
         case cv::CAP_PROP_FPS:
-            return spec.fps;
+            return def.fps;
         case cv::CAP_PROP_AUTOFOCUS: {
-            if (!spec.controls.contains(CameraControl::Focus))
+            if (!def.controls.contains(CameraControl::Focus))
                 return -1;
             std::lock_guard<std::mutex> lock(m_device->mutex);
             return m_device->autoFocus ? 1 : 0;
         }
         case cv::CAP_PROP_AUTO_EXPOSURE: {
-            if (!spec.controls.contains(CameraControl::Exposure))
+            if (!def.controls.contains(CameraControl::Exposure))
                 return -1;
             std::lock_guard<std::mutex> lock(m_device->mutex);
             return m_device->exposureMode;
@@ -564,17 +564,17 @@ private:
     {
         if (!m_open)
             return false;
-        const SyntheticCameraSpec& spec = m_device->spec;
-        if (spec.lostAfter >= 0 && m_frames >= spec.lostAfter)
+        const SyntheticCameraSpec& def = m_device->def;
+        if (def.lostAfter >= 0 && m_frames >= def.lostAfter)
             return false;
         const auto now = std::chrono::steady_clock::now();
-        if (spec.stallAfter >= 0 && m_frames >= spec.stallAfter) {
+        if (def.stallAfter >= 0 && m_frames >= def.stallAfter) {
             waitUntil(now + std::chrono::milliseconds(kSyntheticReadTimeoutMs));
             return false;
         }
-        if (spec.fps > 0) {
+        if (def.fps > 0) {
             const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(1.0 / spec.fps));
+                std::chrono::duration<double>(1.0 / def.fps));
             m_next = m_frames == 0 || m_next + period < now - period ? now : m_next + period;
         } else {
             m_next = now;
@@ -582,7 +582,7 @@ private:
         if (!waitUntil(m_next))
             return false;
         ++m_frames;
-        if (!spec.source.isEmpty())
+        if (!def.source.isEmpty())
             return readSource(frame);
         drawScene(frame);
         return true;
@@ -610,13 +610,13 @@ private:
 
     void drawScene(cv::Mat& frame)
     {
-        const SyntheticCameraSpec& spec = m_device->spec;
+        const SyntheticCameraSpec& def = m_device->def;
         const int index = m_device->index;
-        const bool page = spec.scene == QLatin1String("page");
+        const bool page = def.scene == QLatin1String("page");
         const cv::Size size(m_size.width(), m_size.height());
         if (m_desk.empty() || m_desk.size() != size) {
-            const QColor colour = spec.colour.isValid()
-                                      ? spec.colour
+            const QColor colour = def.colour.isValid()
+                                      ? def.colour
                                       : QColor(QLatin1String(kDefaultColours[index % int(std::size(kDefaultColours))]));
             drawDesk(m_desk, size, colour, page);
         }
@@ -628,7 +628,7 @@ private:
         const double t = m_frames / 30.0;
         const double phase = index * 1.7;
         const int thick = std::max(1, cvRound(2 * s));
-        const std::string name = spec.name.toStdString();
+        const std::string name = def.name.toStdString();
         const std::string counter = "frame " + std::to_string(m_frames);
 
         if (page) {
@@ -665,11 +665,11 @@ private:
     {
         double alpha = 1.0;
         double beta = 0.0;
-        const SyntheticCameraSpec& spec = m_device->spec;
+        const SyntheticCameraSpec& def = m_device->def;
         std::lock_guard<std::mutex> lock(m_device->mutex);
         for (CameraControl c : {CameraControl::Brightness, CameraControl::Contrast}) {
-            const auto it = spec.controls.constFind(c);
-            if (it == spec.controls.constEnd() || it->maximum == it->minimum)
+            const auto it = def.controls.constFind(c);
+            if (it == def.controls.constEnd() || it->maximum == it->minimum)
                 continue;
             const double delta = double(m_device->values.value(c) - it->defaultValue) / (it->maximum - it->minimum);
             if (c == CameraControl::Brightness)
@@ -699,23 +699,23 @@ private:
 
 SyntheticCameraProvider::SyntheticCameraProvider(const SyntheticCameraFile& file)
 {
-    for (const SyntheticCameraSpec& spec : file.cameras) {
-        if (!spec.capture)
+    for (const SyntheticCameraSpec& def : file.cameras) {
+        if (!def.capture)
             continue;
         auto device = std::make_shared<Device>();
-        device->spec = spec;
+        device->def = def;
         device->index = m_devices.size();
-        if (device->spec.path.isEmpty())
-            device->spec.path = QStringLiteral("synthetic:%1").arg(device->index);
-        if (!spec.source.isEmpty() && spec.sizes.isEmpty()) {
-            cv::VideoCapture probe(QFile::encodeName(spec.source).toStdString());
+        if (device->def.path.isEmpty())
+            device->def.path = QStringLiteral("synthetic:%1").arg(device->index);
+        if (!def.source.isEmpty() && def.sizes.isEmpty()) {
+            cv::VideoCapture probe(QFile::encodeName(def.source).toStdString());
             if (probe.isOpened()) {
                 const QSize size(int(probe.get(cv::CAP_PROP_FRAME_WIDTH)), int(probe.get(cv::CAP_PROP_FRAME_HEIGHT)));
-                device->spec.sizes.append(size);
-                device->spec.openSize = size;
+                device->def.sizes.append(size);
+                device->def.openSize = size;
             }
         }
-        for (auto it = spec.controls.constBegin(); it != spec.controls.constEnd(); ++it)
+        for (auto it = def.controls.constBegin(); it != def.controls.constEnd(); ++it)
             device->values.insert(it.key(), it.value().defaultValue);
         m_devices.append(device);
     }
@@ -728,14 +728,14 @@ bool SyntheticCameraProvider::listDevices(QList<CameraDeviceInfo>& devices)
     devices.clear();
     for (const DevicePtr& d : m_devices) {
         CameraDeviceInfo info;
-        info.node = d->spec.path;
-        if (!d->spec.unreadable) {
+        info.node = d->def.path;
+        if (!d->def.unreadable) {
             info.readable = true;
-            info.hasName = d->spec.hasName;
-            info.name = d->spec.name;
-            info.devicePath = d->spec.path;
-            info.vid = d->spec.vid;
-            info.pid = d->spec.pid;
+            info.hasName = d->def.hasName;
+            info.name = d->def.name;
+            info.devicePath = d->def.path;
+            info.vid = d->def.vid;
+            info.pid = d->def.pid;
         }
         devices.append(info);
     }
@@ -744,7 +744,7 @@ bool SyntheticCameraProvider::listDevices(QList<CameraDeviceInfo>& devices)
 
 std::unique_ptr<ICameraDevice> SyntheticCameraProvider::bindDevice(int index)
 {
-    if (index < 0 || index >= m_devices.size() || m_devices.at(index)->spec.unreadable)
+    if (index < 0 || index >= m_devices.size() || m_devices.at(index)->def.unreadable)
         return nullptr;
     return std::make_unique<SyntheticDevice>(m_devices.at(index));
 }

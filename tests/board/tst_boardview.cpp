@@ -414,11 +414,11 @@ void TstBoardView::detachBackgroundImage()
 void TstBoardView::renderSizeAndTransparency()
 {
     BoardFixture f;
-    f.picture->setTargetSize(QSizeF(1000, 562.5));
+    f.picture->setTargetSize(QSizeF(960, 600));
     f.board->setBackgroundImage(BoardFixture::frame(QSize(1920, 1080)));
-    QCOMPARE(f.board->backgroundRect().size(), QSizeF(1000, 562.5));
+    QCOMPARE(f.board->backgroundRect().size(), QSizeF(960, 540));
     const QImage empty = f.board->renderBoardImage(1, 1);
-    QCOMPARE(empty.size(), QSize(1000, 563));
+    QCOMPARE(empty.size(), QSize(960, 540));
     QCOMPARE(empty.format(), QImage::Format_ARGB32);
     for (int y = 0; y < empty.height(); y += 7) {
         for (int x = 0; x < empty.width(); x += 7)
@@ -427,7 +427,7 @@ void TstBoardView::renderSizeAndTransparency()
     // The picture is shown again afterwards.
     QVERIFY(f.picture->isVisible());
 
-    const QImage camera = f.board->renderBoardImage(1.92, 1.92);
+    const QImage camera = f.board->renderBoardImage(2, 2);
     QCOMPARE(camera.size(), QSize(1920, 1080));
 }
 

@@ -15,6 +15,7 @@
 #include "iopencvthread.h"
 #include "syntheticcameras.h"
 #include "wificontrolendpoint.h"
+#include "wifiprotocol.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -139,13 +140,14 @@ QSize storedResolution()
                  settings.value("cameraresolution/height", -1).toInt());
 }
 
+// The control port as the program takes it: from the settings.
 void setStoredControlPort(int port)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    if (port > 0)
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(kWifiControlPortKey, port);
-    else
-        settings.remove(kWifiControlPortKey);
+    }
+    loadWifiControlPort();
 }
 
 // A loopback port that nothing listens on.
@@ -427,6 +429,50 @@ private slots:
         camera.closeCamera();
     }
 
+    // A full-size still of the network camera is on its way when the camera goes: nothing
+    // arrives afterwards, nothing is left behind, and a switch brings the next camera up.
+    void closeWhileStillPending_data()
+    {
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<bool>("switchToUsb");
+        QTest::newRow("never answered, close") << QStringList{"--no-answer", "10"} << false;
+        QTest::newRow("picture on its way, close") << QStringList{"--picture-delay", "400"} << false;
+        QTest::newRow("picture on its way, switch") << QStringList{"--picture-delay", "400"} << true;
+    }
+
+    void closeWhileStillPending()
+    {
+        QFETCH(QStringList, simOptions);
+        QFETCH(bool, switchToUsb);
+        CameraSim sim;
+        QVERIFY(sim.start(simOptions));
+        g_rtspUrl = sim.url();
+        setStoredControlPort(sim.controlPort());
+
+        TestCamera camera;
+        Relay relay(&camera);
+        QSignalSpy stills(&camera, &ICamera::sgCaptureImage);
+        camera.switchCamera(wifiCamera());
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("bind port success: "), 5000);
+        QVERIFY(camera.captureImageAsync(ImageNormal));
+
+        if (switchToUsb)
+            camera.switchCamera(listed(1));
+        else
+            camera.closeCamera();
+        QVERIFY(!camera.m_pWifiRtspThread);
+        const int delivered = stills.count();
+        QTest::qWait(1000);
+        QCOMPARE(stills.count(), delivered);
+        if (switchToUsb) {
+            QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(1) >= 3, 15000);
+            QVERIFY(!camera.captureImageAsync(ImageNormal));
+            QVERIFY(!camera.captureImage(ImageNormal).isNull());
+        }
+        camera.closeCamera();
+    }
+
     // Reports and frames keep the order in which the camera thread emitted them.
     void reportOrder()
     {
@@ -620,31 +666,36 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("storedPort");
+        QTest::addColumn<QVariant>("storedPort"); // invalid: no setting
         QTest::addColumn<int>("port");
-        QTest::newRow("default") << "rtsp://admin:admin@192.168.1.1/stream/main" << "192.168.1.1" << "" << 5324;
-        QTest::newRow("rtsp port ignored") << "rtsp://a:b@10.0.0.2:8554/stream/main" << "10.0.0.2" << "" << 5324;
-        QTest::newRow("stored port") << "rtsp://127.0.0.1/stream/main" << "127.0.0.1" << "15324" << 15324;
-        QTest::newRow("ipv6") << "rtsp://u:p@[::1]:8554/stream/main" << "::1" << "" << 5324;
-        QTest::newRow("bad stored port") << "rtsp://127.0.0.1/x" << "127.0.0.1" << "70000" << 5324;
-        QTest::newRow("text port") << "rtsp://127.0.0.1/x" << "127.0.0.1" << "abc" << 5324;
+        QTest::newRow("no setting keeps the port") << "rtsp://admin:admin@192.168.1.1/stream/main" << "192.168.1.1"
+                                                   << QVariant() << 4711;
+        QTest::newRow("rtsp port is not the control port") << "rtsp://a:b@10.0.0.2:8554/stream/main" << "10.0.0.2"
+                                                           << QVariant(5324) << 5324;
+        QTest::newRow("stored port") << "rtsp://127.0.0.1/stream/main" << "127.0.0.1" << QVariant(15324) << 15324;
+        QTest::newRow("ipv6") << "rtsp://u:p@[::1]:8554/stream/main" << "::1" << QVariant(15324) << 15324;
+        QTest::newRow("port out of range") << "rtsp://127.0.0.1/x" << "127.0.0.1" << QVariant(70000) << 5324;
+        QTest::newRow("text") << "rtsp://127.0.0.1/x" << "127.0.0.1" << QVariant("abc") << 5324;
+        QTest::newRow("no address") << "not a url" << "" << QVariant() << 4711;
     }
 
     void controlEndpoint()
     {
         QFETCH(QString, url);
         QFETCH(QString, host);
-        QFETCH(QString, storedPort);
+        QFETCH(QVariant, storedPort);
         QFETCH(int, port);
         {
             QSettings settings(settingsFilePath(), QSettings::IniFormat);
-            if (storedPort.isEmpty())
-                settings.remove(kWifiControlPortKey);
-            else
+            if (storedPort.isValid())
                 settings.setValue(kWifiControlPortKey, storedPort);
+            else
+                settings.remove(kWifiControlPortKey);
         }
+        WifiProtocol::setControlPort(4711);
+        loadWifiControlPort();
         QCOMPARE(wifiControlHost(url), host);
-        QCOMPARE(wifiControlPort(), port);
+        QCOMPARE(WifiProtocol::controlPort(), port);
     }
 
     void openWifiCamera_data()

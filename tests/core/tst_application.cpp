@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "iapplication.h"
+#include "iboard.h"
+#include "ipixmapitem.h"
 #include "icamera.h"
 #include "iconfigureservice.h"
 #include "iitoolbutton.h"
@@ -154,6 +156,20 @@ private slots:
         QVERIFY(app->mainFrame());
         QVERIFY(!app->mainFrame()->isVisible());
         QCOMPARE(g_currentCamera.index, -1);
+
+        // Board layout on the offscreen 800 x 600 screen (scale 800 / 1420): the work area less
+        // the bars, truncated.
+        QVERIFY(qAbs(g_scale - 800.0 / 1420.0) < 1e-9);
+        QCOMPARE(g_boardViewSize, QSizeF(653, 521));
+        IBoard* board = app->mainFrame()->m_pBoard;
+        QCOMPARE(board->size(), QSize(800, 600));
+        QCOMPARE(board->displaySize(), QSizeF(653, 521));
+        QCOMPARE(board->viewMargins(), (QList<int>{5, 112, 33, 22, 56}));
+        auto* picture = dynamic_cast<IPixmapItem*>(board->backgroundItem());
+        QVERIFY(picture);
+        QCOMPARE(picture->targetSize(), QSizeF(641, 509));
+        QCOMPARE(picture->zValue(), -9999999.0);
+        QVERIFY(board->currentSlide());
         const QString log = readLog(todaysLog());
         QVERIFY(log.contains("auto adjsize: "));
         QVERIFY(log.contains("Windows MainFrame used!"));

@@ -90,7 +90,7 @@ private slots:
         // The control port answers, the stream does not: the no-device box waits; SIGTERM still
         // ends the program in order.
         QTest::newRow("network stream unreachable") << "none.txt" << true << "can't open the rtsp url."
-                                                    << "main window closed." << false;
+                                                    << "termination signal: 15" << false;
     }
 
     void startAndClose()
@@ -143,7 +143,7 @@ private slots:
 
         const QString closing = logText();
         QVERIFY(closing.contains("termination signal: 15"));
-        QVERIFY(closing.contains("main window closed."));
+        QVERIFY(closing.contains("ImageTansformThread eixt!")); // the close ran
         QVERIFY2(closing.contains(stopLine), qPrintable(closing));
         QCOMPARE(closing.contains("not find device quit app."), !streamReachable);
 

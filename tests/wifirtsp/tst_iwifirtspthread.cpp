@@ -37,6 +37,7 @@ private slots:
     void stopReturnsPromptlyWhileSilent_data();
     void stopReturnsPromptlyWhileSilent();
     void streamSizeChange();
+    void controlChannelBesideStream();
     void passwordNeverReachesLog();
 
 private:
@@ -53,6 +54,7 @@ void TestIWifiRtspThread::initTestCase()
 void TestIWifiRtspThread::init()
 {
     TestLog::clear();
+    WifiProtocol::setControlPort(m_sim.controlPort());
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
@@ -424,6 +426,47 @@ void TestIWifiRtspThread::streamSizeChange()
     QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change before size: ")));
     QVERIFY(TestLog::contains(QStringLiteral("rtsp resolution change after size: ")));
     QCOMPARE(thread->currentImage(ImageNormal).size(), QSize(800, 600));
+}
+
+// Once the stream is open the control channel comes up on the same camera: it reads the
+// parameters, follows the camera's size, takes full-size stills and changes the stream's size.
+void TestIWifiRtspThread::controlChannelBesideStream()
+{
+    CameraSim sim;
+    QVERIFY2(sim.start({"--stream-size", "640x480"}), qPrintable(sim.output()));
+    g_cameraResolution = QSize(640, 480);
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(sim.url());
+    FrameRecorder recorder(thread.get());
+    QList<QSize> sizes;
+    QList<QImage> stills;
+    connect(thread.get(), &IWifiRtspThread::sgChangeResolutionFromOtherApp, this,
+            [&sizes](const QSize& size) { sizes << size; });
+    connect(thread.get(), &IWifiRtspThread::sgCaptureImage, this, [&stills](const QImage& image) { stills << image; });
+    thread->startRtsp();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+
+    // The simulated camera's blocks: defaults 80 80 80 .. 50 50, current 90 88 78 .. 64 64.
+    QTRY_COMPARE_WITH_TIMEOUT(thread->getCameraParameter().focus.currentValue, QVariant(0x64), 5000);
+    const CameraParameterData p = thread->getCameraParameter();
+    QCOMPARE(p.contrast.defaultValue, QVariant(0x80));
+    QCOMPARE(p.contrast.currentValue, QVariant(0x78));
+    QCOMPARE(thread->getBrightness(), QVariant(0x90));
+    // Its encoding says 1920 x 1080: the setting follows, once.
+    QCOMPARE(sizes, QList<QSize>{QSize(1920, 1080)});
+    QCOMPARE(g_cameraResolution, QSize(1920, 1080));
+
+    QVERIFY(thread->setCaptureFalg(ImageGray));
+    QTRY_COMPARE_WITH_TIMEOUT(stills.size(), 1, 5000);
+    QCOMPARE(stills.first().size(), QSize(1920, 1080));
+    QCOMPARE(stills.first().format(), QImage::Format_Indexed8);
+
+    // A size asked for over the control channel reaches the stream.
+    g_cameraResolution = QSize(800, 600);
+    thread->setResolution(QSizeF(800, 600));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(TestLog::count(QStringLiteral("bind port success: ")), 1);
 }
 
 void TestIWifiRtspThread::passwordNeverReachesLog()

@@ -23,6 +23,7 @@
 #include "framestamp.h"
 #include "iwifirtspthread.h"
 #include "startup.h"
+#include "wifiprotocol.h"
 
 // Every log message of the process, kept in memory; optionally also written to the log file.
 class TestLog
@@ -137,6 +138,8 @@ public:
             if (rtsp.hasMatch() && control.hasMatch()) {
                 m_rtspPort = quint16(rtsp.captured(1).toUInt());
                 m_controlPort = quint16(control.captured(1).toUInt());
+                // Stream threads started from now on reach this camera's control side.
+                WifiProtocol::setControlPort(m_controlPort);
                 return true;
             }
         }

@@ -79,6 +79,12 @@ public:
     virtual QVariant indexToResolution(const QByteArray& index);
     virtual QImage filterImage(ImageType type, cv::Mat frame);
 
+    // Time a full-size still may take before the null still is delivered (10000 ms).
+    static constexpr int kCaptureTimeLimitMs = 10000;
+    int captureTimeLimit() const { return m_nCaptureTimeLimitMs; }
+    // For tests; takes effect at the next still request.
+    void setCaptureTimeLimit(int ms) { m_nCaptureTimeLimitMs = ms; }
+
 signals:
     void sgError(int code);
     void sgCameraFrame(QImage image);
@@ -87,7 +93,32 @@ signals:
     void sgFrameLossRate(QString rate);
     void sgChangeResolutionFromOtherApp(QSize size);
 
+private slots:
+    void slCaptureTimeOut();
+
 private:
+    // Which of the five properties a value belongs to (bits of m_nQualityTouched).
+    enum QualityItem { QualityBrightness = 1, QualitySaturation = 2, QualityContrast = 4, QualityExposure = 8,
+                       QualityFocus = 16 };
+    enum class ResolutionSource { StartUp, OtherClient };
+
+    // The socket the control channel uses now (read under m_settingsMutex off the GUI thread).
+    ITcpSocket* currentSocket();
+    void sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
+    // Sets one quality byte and its current value; false when the channel is not ready for it.
+    bool setQualityValue(QByteArray QualityParameter::*field, CameraParameterItem CameraParameterData::*item,
+                         QualityItem bit, const QVariant& value);
+    void handleBind(const QByteArray& message);
+    void handleEncodeReply(const QByteArray& message);
+    void handleQualityReply(const QByteArray& message);
+    void handlePictureReply(const QByteArray& message);
+    void handleBroadcast(const QByteArray& message);
+    // Hands a size the camera reported to the GUI thread, which alone writes g_cameraResolution.
+    void queueResolutionSync(const QSize& size, ResolutionSource source);
+    void syncResolution(const QSize& size, ResolutionSource source);
+    // The still time-limit timer, made once on the GUI thread.
+    void createCaptureTimer();
+
     // One step of the worker's loop; false once the worker must end.
     bool loopStep(AVFrame* decoded);
     // Decodes the packet in m_pPacket and shows what it gives, with the loss check.
@@ -136,6 +167,14 @@ private:
     int m_nStreamFilter = 1;
     int m_nWifiOption = 0;
     int m_nLampStep = 0;
+
+    // Control channel state beyond the table above, under m_settingsMutex.
+    QualityParameter m_pendingQuality; // values set before the block was filled, sent once it is
+    bool m_bEncodePending = false;     // a size asked for before the template was filled
+    bool m_bAwaitCurrentQuality = false; // the next quality reply holds the current values
+    int m_nQualityTouched = 0;         // values set since the current values were asked for
+    int m_nSocketGeneration = 0;       // tells a dropped socket's late reports apart (GUI thread)
+    int m_nCaptureTimeLimitMs = kCaptureTimeLimitMs;
 
     // Worker-only state beyond the table above.
     int m_nSwsFormat = -1;          // pixel format the scaler was made for

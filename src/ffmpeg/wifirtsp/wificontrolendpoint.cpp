@@ -16,10 +16,12 @@ QString wifiControlHost(const QString& rtspUrl)
     return url.host();
 }
 
-int wifiControlPort()
+void loadWifiControlPort()
 {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (!settings.contains(kWifiControlPortKey))
+        return;
     bool ok = false;
     const int port = settings.value(kWifiControlPortKey).toString().trimmed().toInt(&ok);
-    return ok && port > 0 && port <= 65535 ? port : WifiProtocol::kControlPort;
+    WifiProtocol::setControlPort(ok ? port : 0);
 }

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include <atomic>
+
 namespace {
 
 // Bytes 2-7 of each request, by command number 1..10.
@@ -61,6 +63,20 @@ QualityParameter QualityParameter::fromBytes(const QByteArray& bytes, int offset
 }
 
 namespace WifiProtocol {
+
+namespace {
+std::atomic<int> g_controlPort{kControlPort};
+} // namespace
+
+int controlPort()
+{
+    return g_controlPort.load();
+}
+
+void setControlPort(int port)
+{
+    g_controlPort.store(port > 0 && port <= 0xFFFF ? port : kControlPort);
+}
 
 QByteArray helloMessage()
 {

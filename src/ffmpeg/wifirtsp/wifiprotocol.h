@@ -58,6 +58,10 @@ struct QualityParameter
 namespace WifiProtocol {
 
 constexpr int kControlPort = 5324;
+// The port the clients connect to: kControlPort unless set otherwise (tests point it at a
+// simulated camera on another loopback port). Process-wide; safe from any thread.
+int controlPort();
+void setControlPort(int port);
 // Largest picture the clients accept after a picture reply (the camera is a peer on the network).
 constexpr int kMaxPictureBytes = 32 * 1024 * 1024;
 // Byte 0 of a reply's payload: bytes 0-1 id, 2-3 index, 4 state.
