@@ -15,6 +15,8 @@
 
 #include "iapplication.h"
 #include "iconfigureservice.h"
+#include "mainframe.h"
+#include "terminationsignals.h"
 
 QMutex& logMutex()
 {
@@ -149,6 +151,14 @@ int qMain(int argc, char** argv)
         return 1;
     }
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app, &QtSingleApplication::activateWindow);
+    // A termination request closes the main window in order (settings written, jobs finished).
+    installTerminationHandler([&app] {
+        MainFrame* frame = app.mainFrame();
+        if (frame && app.isEventLoopRunning())
+            frame->close();
+        else
+            QCoreApplication::exit(0);
+    });
     qInstallMessageHandler(logMessageHandler);
     loadLanguage(&app);
     loadOcrEngineResident(QCoreApplication::applicationDirPath());
