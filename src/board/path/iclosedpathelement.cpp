@@ -119,6 +119,7 @@ QSizeF ICirclePathElement::figureSize(qreal dx, qreal dy) const
     return QSizeF(-s, -s);
 }
 
+// A circle of size zero (a click) has an empty path and draws nothing.
 QPainterPath ICirclePathElement::figurePath(const QPointF& start, const QSizeF& size) const
 {
     QPainterPath path;
