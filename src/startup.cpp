@@ -17,7 +17,7 @@
 #include "iapplication.h"
 #include "iconfigureservice.h"
 #include "mainframe.h"
-#include "terminationsignal.h"
+#include "terminationsignals.h"
 
 QMutex& logMutex()
 {
@@ -152,26 +152,31 @@ int qMain(int argc, char** argv)
         return 1;
     }
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app, &QtSingleApplication::activateWindow);
-    qInstallMessageHandler(logMessageHandler);
-    // SIGTERM and SIGINT close the main window, which ends the program in order.
-    if (TerminationSignal* termination = TerminationSignal::install(&app)) {
-        QObject::connect(termination, &TerminationSignal::sgTerminate, &app, [&app](int number) {
-            qDebug().noquote() << QStringLiteral("termination signal: %1").arg(number);
+    // A termination request closes the main window in order (settings written, jobs finished).
+    installTerminationHandler([&app] {
+        auto closeInOrder = [&app] {
             if (MainFrame* frame = app.mainFrame())
                 frame->close();
-            // A window that was never shown ends nothing by closing: every running loop ends
-            // (a message box's too), and the main loop as soon as the start-up enters it.
+            // A window that was never shown ends nothing by closing.
             QCoreApplication::exit(0);
-            if (!app.isEventLoopRunning()) {
-                auto* poll = new QTimer(&app);
-                QObject::connect(poll, &QTimer::timeout, &app, [&app] {
-                    if (app.isEventLoopRunning())
-                        QCoreApplication::exit(0);
-                });
-                poll->start(50);
-            }
+        };
+        if (app.isEventLoopRunning()) {
+            closeInOrder();
+            return;
+        }
+        // Still starting: the exit ends a message box's loop, but not the main loop that the
+        // start-up has yet to enter; close once it runs.
+        QCoreApplication::exit(0);
+        auto* wait = new QTimer(&app);
+        QObject::connect(wait, &QTimer::timeout, &app, [&app, wait, closeInOrder] {
+            if (!app.isEventLoopRunning())
+                return;
+            wait->deleteLater();
+            closeInOrder();
         });
-    }
+        wait->start(50);
+    });
+    qInstallMessageHandler(logMessageHandler);
     loadLanguage(&app);
     loadOcrEngineResident(QCoreApplication::applicationDirPath());
     return app.exec();

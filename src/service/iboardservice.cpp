@@ -7,7 +7,11 @@
 
 #include "iapplication.h"
 #include "iboard.h"
+#include "iabstractframe.h"
 #include "iboardstate.h"
+#include "islide.h"
+
+using namespace KT_IBOARD_ENUM;
 
 IBoardService* IBoardService::instance()
 {
@@ -24,10 +28,112 @@ void IBoardService::init()
     connect(app, &IApplication::sgGMousePressEvent, this, &IBoardService::handleGlobalPress, Qt::DirectConnection);
 }
 
-void IBoardService::selectMode(int)
+void IBoardService::setMode(int type)
 {
     if (board())
-        board()->setMode(KT_IBOARD_ENUM::ModeSelector);
+        board()->setMode(ModeType(type));
+}
+
+void IBoardService::selectMode(int)
+{
+    setMode(ModeSelector);
+}
+
+void IBoardService::textMode(int)
+{
+    setMode(ModeText);
+}
+
+void IBoardService::eraserMode(int size, int)
+{
+    if (!board())
+        return;
+    board()->boardState()->setPointEraserSize(QSizeF(size, size));
+    setMode(ModeEraser);
+}
+
+void IBoardService::pencilMode(const QColor& color, double thickness, double opacity, int)
+{
+    if (!board())
+        return;
+    setInkColor(color);
+    setInkThickness(int(thickness));
+    setInkOpacity(int(opacity));
+    setMode(ModePencil);
+}
+
+void IBoardService::lineMode(int)
+{
+    setMode(ModeLine);
+}
+
+void IBoardService::circleMode(int)
+{
+    setMode(ModeCircle);
+}
+
+void IBoardService::ellipseMode(int)
+{
+    setMode(ModeEllipse);
+}
+
+void IBoardService::triangleMode(int)
+{
+    setMode(ModeIsoscelesTriangle);
+}
+
+void IBoardService::polygonMode(int)
+{
+    setMode(ModeTriangle);
+}
+
+void IBoardService::rectangleMode(int)
+{
+    setMode(ModeRectangle);
+}
+
+void IBoardService::hideFramesForClear()
+{
+    if (IAbstractFrame* frame = board()->elementFrame()) {
+        frame->setFrameVisible(false);
+        frame->setItemsGrouped(false);
+    }
+    ISlide* page = board()->currentSlide();
+    if (!page)
+        return;
+    if (ISceneElementFrame* frame = page->textFrame()) {
+        frame->setFrameVisible(false);
+        frame->setItemsGrouped(false);
+        frame->leaveTextEditor();
+    }
+}
+
+// The removed elements that a clear returns are left to the page, which destroys them.
+void IBoardService::clearBoard()
+{
+    if (!board())
+        return;
+    hideFramesForClear();
+    if (ISlide* page = board()->currentSlide())
+        page->clearElements();
+}
+
+void IBoardService::clearGraphics()
+{
+    if (!board())
+        return;
+    hideFramesForClear();
+    if (ISlide* page = board()->currentSlide())
+        page->clearGraphicElements();
+}
+
+void IBoardService::clearPathsAndTexts()
+{
+    if (!board())
+        return;
+    hideFramesForClear();
+    if (ISlide* page = board()->currentSlide())
+        page->clearPathAndTextElements();
 }
 
 QRect IBoardService::boardArea(const QRect& a, double s)
@@ -45,8 +151,8 @@ void IBoardService::handleGlobalPress(const QPoint& globalPos)
 {
     if (!board())
         return;
-    const KT_IBOARD_ENUM::ModeType mode = board()->currentModeType();
-    if (mode != KT_IBOARD_ENUM::ModeText && mode != KT_IBOARD_ENUM::ModeSelector)
+    const ModeType mode = board()->currentModeType();
+    if (mode != ModeText && mode != ModeSelector)
         return;
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
@@ -55,7 +161,7 @@ void IBoardService::handleGlobalPress(const QPoint& globalPos)
         return;
     if (boardArea(screen->availableGeometry(), g_scale).contains(globalPos))
         return;
-    if (mode == KT_IBOARD_ENUM::ModeText) {
+    if (mode == ModeText) {
         selectMode(0);
         if (m_boardBarChecker)
             m_boardBarChecker(QVariant(0), true);
@@ -93,4 +199,13 @@ void IBoardService::setEraserSize(const int& size)
         return;
     const qreal side = size * g_scale;
     board()->boardState()->setPointEraserSize(QSizeF(side, side));
+}
+
+void IBoardService::setInk(const QColor& color, const int& thickness, const int& opacity)
+{
+    if (!board())
+        return;
+    setInkColor(color);
+    setInkThickness(thickness);
+    setInkOpacity(opacity);
 }

@@ -19,14 +19,35 @@ public:
 
     // Starts watching every mouse press of the application.
     virtual void init();
-    // Selects the selector tool; the argument is not read.
-    virtual void selectMode(int unused = 0);
 
-    // Each does nothing while the service has no board.
+    // Hide the selection frames (ending a text edit), then take the current page's unlocked
+    // elements off it: all of them, only ink strokes, figures and paths, or only paths and texts.
+    virtual void clearBoard();
+    virtual void clearGraphics();
+    virtual void clearPathsAndTexts();
+
+    // Pen settings of the board. Like every operation from clearBoard on, each does nothing
+    // while the service has no board.
     virtual void setInkColor(const QColor& color);
     virtual void setInkThickness(const int& thickness);
     virtual void setInkOpacity(const int& opacity);
+    virtual void setInk(const QColor& color, const int& thickness, const int& opacity);
+    // The eraser size setting: a square of size times the UI scale.
     virtual void setEraserSize(const int& size);
+
+    // Tool selection; the int arguments marked unused are not read.
+    virtual void selectMode(int unused = 0);
+    virtual void textMode(int unused = 0);
+    // The eraser with a square of size x size view pixels (no UI scale).
+    virtual void eraserMode(int size, int unused = 0);
+    // The pencil with these pen settings (thickness and opacity cut to whole numbers).
+    virtual void pencilMode(const QColor& color, double thickness, double opacity, int unused = 0);
+    virtual void lineMode(int unused = 0);
+    virtual void circleMode(int unused = 0);
+    virtual void ellipseMode(int unused = 0);
+    virtual void triangleMode(int unused = 0);
+    virtual void polygonMode(int unused = 0);
+    virtual void rectangleMode(int unused = 0);
 
     // The part of a screen's work area that the main window leaves to the board.
     static QRect boardArea(const QRect& available, double scale);
@@ -40,6 +61,10 @@ public:
 
 protected:
     IBoardService() = default;
+
+    // Hides the element frame and the current page's text frame (ending a text edit).
+    void hideFramesForClear();
+    void setMode(int type);
 
     std::function<void(const QVariant&, bool)> m_boardBarChecker;
     bool m_watching = false;

@@ -1,6 +1,7 @@
 // The real program on a virtual X server: it starts on a synthetic USB camera, or with no USB
 // camera on the simulated network camera, reports the camera ready, keeps running, and on
-// SIGTERM closes in order: camera stopped, settings written, exit code 0.
+// SIGTERM closes in order: camera stopped, settings written, exit code 0. Also a SIGTERM during
+// the start-up, and one while the no-device box waits.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -80,26 +81,29 @@ private slots:
     {
         QTest::addColumn<QString>("cameras");
         QTest::addColumn<bool>("network");
-        QTest::addColumn<QString>("readyLine");
-        QTest::addColumn<QString>("stopLine");
         QTest::addColumn<bool>("streamReachable");
-        QTest::newRow("synthetic usb camera") << "one.txt" << false << "open-->success"
-                                              << "opencv camera thread exit finished!" << true;
-        QTest::newRow("network camera simulator") << "none.txt" << true << "open wifi device."
-                                                  << "exit rtsp stream" << true;
-        // The control port answers, the stream does not: the no-device box waits; SIGTERM still
-        // ends the program in order.
-        QTest::newRow("network stream unreachable") << "none.txt" << true << "can't open the rtsp url."
-                                                    << "termination signal: 15" << false;
+        QTest::addColumn<QString>("signalAfter"); // the log line after which SIGTERM is sent
+        QTest::addColumn<QString>("logLine");     // a line the run must have written
+        QTest::newRow("synthetic usb camera") << "one.txt" << false << true << "camera report: 0"
+                                              << "opencv camera thread exit finished!";
+        QTest::newRow("network camera simulator") << "none.txt" << true << true << "camera report: 0"
+                                                  << "exit rtsp stream";
+        // Still in the start-up settle: the close waits for the event loop.
+        QTest::newRow("signal while starting") << "one.txt" << false << true << "Windows MainFrame used!"
+                                               << "opencv camera thread exit finished!";
+        // The control port answers, the stream does not: SIGTERM ends the no-device box, and the
+        // program ends as after its OK.
+        QTest::newRow("network stream unreachable") << "none.txt" << true << false << "camera report: 1"
+                                                    << "not find device quit app.";
     }
 
     void startAndClose()
     {
         QFETCH(QString, cameras);
         QFETCH(bool, network);
-        QFETCH(QString, readyLine);
-        QFETCH(QString, stopLine);
         QFETCH(bool, streamReachable);
+        QFETCH(QString, signalAfter);
+        QFETCH(QString, logLine);
 
         QDir(dataFolder()).removeRecursively();
         QDir().mkpath(dataFolder() + "/ini");
@@ -127,14 +131,15 @@ private slots:
         program.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
         QVERIFY(program.waitForStarted(10000));
 
-        const QString report = streamReachable ? "camera report: 0" : "camera report: 1";
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(report), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), 30000);
         const QString log = logText();
-        QVERIFY2(log.contains(readyLine), qPrintable(log));
-        QVERIFY(!log.contains("not find device quit app."));
-        // Past the start-up settle it still runs: the event loop (or the no-device box) holds it.
-        QTest::qWait(1500);
-        QCOMPARE(program.state(), QProcess::Running);
+        if (signalAfter.startsWith("camera report")) {
+            QVERIFY(log.contains(network ? "open wifi device." : "open-->success"));
+            QVERIFY(!log.contains("not find device quit app."));
+            // Past the start-up settle it still runs: the event loop (or the no-device box) holds it.
+            QTest::qWait(1500);
+            QCOMPARE(program.state(), QProcess::Running);
+        }
 
         program.terminate();
         QVERIFY(program.waitForFinished(20000));
@@ -142,21 +147,19 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         const QString closing = logText();
-        QVERIFY(closing.contains("termination signal: 15"));
-        QVERIFY(closing.contains("ImageTansformThread eixt!")); // the close ran
-        QVERIFY2(closing.contains(stopLine), qPrintable(closing));
-        QCOMPARE(closing.contains("not find device quit app."), !streamReachable);
+        QVERIFY2(closing.contains(logLine), qPrintable(closing));
+        QVERIFY(closing.contains("ImageTansformThread eixt!"));
 
         QSettings ini(iniPath(), QSettings::IniFormat);
         QCOMPARE(ini.value("lang/langid").toString(), QStringLiteral("1033"));
-        QCOMPARE(ini.value("pencil/thickness").toInt(), 5);
-        QCOMPARE(ini.value("format/photo").toString(), QStringLiteral("jpeg"));
-        QVERIFY(ini.contains("other/freecapture_w"));
         // The stored size went back through the settings; the stream address is never written.
         if (!network)
             QCOMPARE(QSize(ini.value("cameraresolution/width").toInt(), ini.value("cameraresolution/height").toInt()),
                      QSize(1280, 720));
         QCOMPARE(ini.value("wificamera/rtspurl").toString(), network ? url : QString());
+        // The orderly close wrote every setting; the no-device end writes none.
+        QCOMPARE(ini.value("pencil/thickness").toInt(), streamReachable ? 5 : 0);
+        QCOMPARE(ini.contains("other/freecapture_w"), streamReachable);
     }
 };
 

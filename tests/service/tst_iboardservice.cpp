@@ -8,6 +8,11 @@
 #include "iboardservice.h"
 #include "iboardstate.h"
 #include "iconfigureservice.h"
+#include "ifiguremode.h"
+#include "ifigurepathmode.h"
+#include "imodemanager.h"
+#include "ipencilpathelement.h"
+#include "islide.h"
 #include "mainframe.h"
 #include "startup.h"
 #include "testelements.h"
@@ -23,6 +28,21 @@ public:
     using IApplication::IApplication;
     MainFrame* frame = nullptr;
     MainFrame* mainFrame() override { return frame; }
+};
+
+// A text frame that counts how often a text edit was ended.
+class CountingTextFrame : public TestSceneFrame
+{
+public:
+    int leaves = 0;
+    void leaveTextEditor() override { ++leaves; }
+};
+
+// A service of its own, without a board unless given one.
+class LooseBoardService : public IBoardService
+{
+public:
+    void setBoard(IBoard* board) { m_board = board; }
 };
 
 QString todaysLog()
@@ -138,6 +158,162 @@ private slots:
         QVERIFY(m_checked.isEmpty());
         board()->setElementFrame(nullptr);
         delete frame;
+    }
+
+    // Every tool call reaches the board through its mode switch, with the figure it implies.
+    void toolCalls_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("figure");
+        QTest::newRow("text") << "text" << int(ModeText) << -1;
+        QTest::newRow("eraser") << "eraser" << int(ModeEraser) << -1;
+        QTest::newRow("pencil") << "pencil" << int(ModePencil) << -1;
+        QTest::newRow("line") << "line" << int(ModeLine) << 1;
+        QTest::newRow("circle") << "circle" << int(ModeCircle) << 13;
+        QTest::newRow("ellipse") << "ellipse" << int(ModeEllipse) << 14;
+        QTest::newRow("triangle") << "triangle" << int(ModeIsoscelesTriangle) << 18;
+        QTest::newRow("rectangle") << "rectangle" << int(ModeRectangle) << 15;
+        QTest::newRow("polygon") << "polygon" << int(ModeTriangle) << 19;
+        QTest::newRow("select") << "select" << int(ModeSelector) << -1;
+    }
+
+    void toolCalls()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, mode);
+        QFETCH(int, figure);
+        board()->setMode(ModeText);
+        if (call == "text")
+            board()->setMode(ModeSelector);
+        QSignalSpy after(board(), &IBoard::sgAfterModeChanged);
+        IBoardService* service = IBoardService::instance();
+        if (call == "select") service->selectMode(0);
+        else if (call == "text") service->textMode(0);
+        else if (call == "eraser") service->eraserMode(100, 0);
+        else if (call == "pencil") service->pencilMode(Qt::blue, 3, 200, 0);
+        else if (call == "line") service->lineMode(0);
+        else if (call == "circle") service->circleMode(0);
+        else if (call == "ellipse") service->ellipseMode(0);
+        else if (call == "triangle") service->triangleMode(0);
+        else if (call == "rectangle") service->rectangleMode(0);
+        else if (call == "polygon") service->polygonMode(0);
+        QCOMPARE(int(board()->currentModeType()), mode);
+        QCOMPARE(after.size(), 1);
+        IModeManager* manager = board()->modeManager();
+        if (mode == ModeTriangle)
+            QCOMPARE(manager->figureMode()->figureType(), figure);
+        else if (figure > 0)
+            QCOMPARE(manager->figurePathMode()->figureType(), figure);
+        board()->setMode(ModeSelector);
+    }
+
+    // The board bar's eraser is 100 x 100 view pixels; the setting is scaled by the UI scale.
+    // The pencil's thickness and opacity are cut to whole numbers.
+    void eraserAndPencilSettings()
+    {
+        IBoardService* service = IBoardService::instance();
+        IBoardState* state = board()->boardState();
+        g_scale = 1.5;
+        service->eraserMode(100, 0);
+        QCOMPARE(state->pointEraserSize(), QSizeF(100, 100));
+        service->setEraserSize(100);
+        QCOMPARE(state->pointEraserSize(), QSizeF(150, 150));
+
+        service->pencilMode(QColor(10, 20, 30), 4.9, 127.8, 0);
+        QCOMPARE(state->inkColor(), QColor(10, 20, 30));
+        QCOMPARE(state->inkThickness(), 4.0);
+        QCOMPARE(state->inkOpacity(), 127);
+
+        service->setInk(QColor(Qt::green), 9, 33);
+        QCOMPARE(state->inkColor(), QColor(Qt::green));
+        QCOMPARE(state->inkThickness(), 9.0);
+        QCOMPARE(state->inkOpacity(), 33);
+        board()->setMode(ModeSelector);
+    }
+
+    // Each clear hides both frames, ends a text edit and takes off the kinds it clears; locked
+    // elements stay whatever their kind.
+    void clears_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QStringList>("left");
+        const QStringList always{"locked path", "locked text"};
+        QTest::newRow("paths and texts") << "pathsAndTexts" << (always + QStringList{"ink", "figure"});
+        QTest::newRow("graphics") << "graphics" << (always + QStringList{"text"});
+        QTest::newRow("board") << "board" << always;
+    }
+
+    void clears()
+    {
+        QFETCH(QString, call);
+        QFETCH(QStringList, left);
+        auto* page = new ISlide(m_frame);
+        board()->appendSlide(page, true);
+        auto* textFrame = new CountingTextFrame;
+        textFrame->setVisible(true);
+        page->setTextFrame(textFrame);
+        textFrame->setVisible(true);
+        TestSceneFrame elementFrame;
+        elementFrame.setVisible(true);
+        board()->setElementFrame(&elementFrame);
+
+        QMap<QString, IElementGuard> made;
+        auto add = [&](const QString& name, IElement* element, bool locked) {
+            element->setLocked(locked);
+            page->addElement(element);
+            made.insert(name, IElementGuard(element));
+        };
+        add("path", new IPencilPathElement({{1, 1}, {20, 20}}), false);
+        add("locked path", new IPencilPathElement({{1, 1}, {30, 30}}), true);
+        add("text", new TestText, false);
+        add("locked text", new TestText, true);
+        add("ink", new TestInkStroke, false);
+        add("figure", new TestFigure, false);
+
+        IBoardService* service = IBoardService::instance();
+        if (call == "pathsAndTexts") service->clearPathsAndTexts();
+        else if (call == "graphics") service->clearGraphics();
+        else service->clearBoard();
+
+        QVERIFY(!textFrame->isVisible());
+        QVERIFY(!elementFrame.isVisible());
+        QCOMPARE(textFrame->leaves, 1);
+        QStringList onPage;
+        for (auto it = made.cbegin(); it != made.cend(); ++it) {
+            if (page->containsElement(it.value().element()))
+                onPage << it.key();
+        }
+        left.sort();
+        QCOMPARE(onPage, left);
+        // What was taken off is destroyed once the event loop runs.
+        QCoreApplication::sendPostedEvents();
+        for (auto it = made.cbegin(); it != made.cend(); ++it)
+            QCOMPARE(it.value().isNull(), !left.contains(it.key()));
+
+        board()->setElementFrame(nullptr);
+        delete page;
+    }
+
+    // Without a board (before the application hands it over) every call does nothing.
+    void withoutBoardNothingHappens()
+    {
+        LooseBoardService service;
+        service.clearBoard();
+        service.clearGraphics();
+        service.clearPathsAndTexts();
+        service.setInk(Qt::red, 3, 4);
+        service.eraserMode(100, 0);
+        service.pencilMode(Qt::red, 1, 2, 0);
+        service.lineMode(0);
+        service.selectMode(0);
+        QCOMPARE(service.board(), nullptr);
+
+        service.setBoard(board());
+        board()->setMode(ModeSelector);
+        service.circleMode(0);
+        QCOMPARE(board()->currentModeType(), ModeCircle);
+        board()->setMode(ModeSelector);
     }
 
     void penSettingsReachTheBoardState()

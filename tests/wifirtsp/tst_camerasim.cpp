@@ -307,12 +307,14 @@ void TestCameraSim::programMisbehaves()
     RawClient client;
     QVERIFY(client.connectTo(sim.port()));
     client.send(hex("ffffffff"));
-    client.waitFor(1, 500);
+    // Generous waits: a loaded machine (sanitizers, parallel tests) answers late.
+    client.waitFor(1, 3000);
     const QByteArray id = client.all().size() == 2 ? client.all() : QByteArray();
     for (int c : commands) {
         client.send(request(id, c));
         client.readFor(40);
     }
+    client.waitForBytes(expected.size(), 3000);
     client.readFor(600);
     QCOMPARE(client.all().toHex(), expected.toHex());
     QVERIFY2(client.chunks().size() >= minChunks && client.chunks().size() <= maxChunks,

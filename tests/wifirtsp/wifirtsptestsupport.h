@@ -119,7 +119,7 @@ public:
                          QStringLiteral("--control-port"), QStringLiteral("0"),
                          QStringLiteral("--rtsp-port"), QString::number(rtspPort),
                          QStringLiteral("--user"), user, QStringLiteral("--password"), password,
-                         QStringLiteral("--lifetime"), QStringLiteral("120"), QStringLiteral("--quiet"),
+                         QStringLiteral("--lifetime"), QStringLiteral("600"), QStringLiteral("--quiet"),
                          QStringLiteral("--stream-size"), QStringLiteral("640x360")};
         args << extra;
         m_output.clear();

@@ -1,8 +1,220 @@
 #include "ifigurepathmode.h"
 
+#include "iboard.h"
+#include "iboardstate.h"
+#include "iclosedpathelement.h"
+#include "ideviceinput.h"
+#include "ilinepathelement.h"
+#include "islide.h"
+
+namespace {
+
+enum FigureId : int {
+    FigureLine = 1,
+    FigureCircle = 13,
+    FigureEllipse = 14,
+    FigureRectangle = 15,
+    FigureIsoscelesTriangle = 18
+};
+
+const double kSamePoint = 1e-12;
+
+bool isClosedType(int type)
+{
+    return type == FigureCircle || type == FigureEllipse || type == FigureRectangle
+        || type == FigureIsoscelesTriangle;
+}
+
+} // namespace
+
 IFigurePathMode::IFigurePathMode(QGraphicsView* view)
     : IMode(view)
 {
 }
 
 IFigurePathMode::~IFigurePathMode() = default;
+
+QString IFigurePathMode::cursorPath(int figureType)
+{
+    const char* name = nullptr;
+    switch (figureType) {
+    case 1: case 6: case 8: case 10: case 32: name = "fe_line_line"; break;
+    case 2: case 3: case 4: name = "fe_line_dashline"; break;
+    case 5: case 9: name = "fe_line_startarrowline"; break;
+    case 7: name = "fe_line_doublearrowline"; break;
+    case 13: case 14: name = "fe_2d_circl"; break;
+    case 15: name = "fe_2d_rectangle"; break;
+    case 17: name = "fe_2d_parallelquadrilateral"; break;
+    case 18: name = "fe_2d_tri"; break;
+    case 20: name = "fe_2d_pentagon"; break;
+    case 21: name = "fe_2d_hexagon"; break;
+    case 22: name = "fe_2d_octagon"; break;
+    case 23: name = "fe_2d_star"; break;
+    case 24: name = "fe_3d_cube"; break;
+    case 25: name = "fe_3d_cone"; break;
+    case 26: name = "fe_3d_cylinder"; break;
+    case 28: name = "fe_3d_dihedral"; break;
+    case 29: name = "fe_3d_hemispheres"; break;
+    case 30: name = "fe_3d_triangularpyramid"; break;
+    case 31: name = "fe_3d_ball"; break;
+    default: return QString();
+    }
+    return QStringLiteral(":/cursors/cursors/%1.png").arg(QLatin1String(name));
+}
+
+void IFigurePathMode::activate()
+{
+    IMode::activate();
+    const QString picture = cursorPath(m_figureType);
+    if (picture.isEmpty())
+        return;
+    if (IBoard* board = qobject_cast<IBoard*>(m_view))
+        board->setViewCursor(picture);
+}
+
+void IFigurePathMode::deactivate()
+{
+    if (m_drawing)
+        settleFigure();
+    IMode::deactivate();
+}
+
+IPathElement* IFigurePathMode::currentFigure() const
+{
+    return dynamic_cast<IPathElement*>(m_currentFigure.element());
+}
+
+bool IFigurePathMode::drawsType() const
+{
+    return m_figureType == FigureLine || isClosedType(m_figureType);
+}
+
+QPointF IFigurePathMode::scenePoint(IDeviceInput* input) const
+{
+    if (IBoard* board = qobject_cast<IBoard*>(m_view))
+        return board->mapToSceneRounded(input->pos());
+    return QPointF(input->pos().toPoint());
+}
+
+IPathElement* IFigurePathMode::createFigure()
+{
+    IPathElement* figure = nullptr;
+    switch (m_figureType) {
+    case FigureCircle: figure = new ICirclePathElement; break;
+    case FigureEllipse: figure = new IEllipsePathElement; break;
+    case FigureRectangle: figure = new IRectanglePathElement; break;
+    case FigureIsoscelesTriangle: figure = new IIsoscelesTrianglePathElement; break;
+    default: figure = new ILinePathElement; break;
+    }
+    if (IBoardState* state = boardState()) {
+        figure->setPenColor(state->inkColor());
+        figure->setAlpha(state->inkOpacity());
+        figure->setPenWidth(int(state->inkThickness()));
+        figure->setFillColor(state->inkColor());
+    }
+    m_currentFigure = IElementGuard(figure);
+    return figure;
+}
+
+void IFigurePathMode::devicePress(IDeviceInput* input)
+{
+    // The last figure lost its release: keep it as it was drawn.
+    if (m_drawing)
+        settleFigure();
+    m_drawing = true;
+    if (!drawsType())
+        return;
+    ISlide* page = scene();
+    if (!page)
+        return;
+    const QPointF p = scenePoint(input);
+    IPathElement* figure = createFigure();
+    if (auto* line = dynamic_cast<ILinePathElement*>(figure))
+        line->setLine(p, p);
+    else if (auto* closed = dynamic_cast<IClosedPathElement*>(figure))
+        closed->setGeometry(p, p);
+    page->addElement(figure, true);
+    figure->setVisible(true);
+}
+
+void IFigurePathMode::deviceMove(IDeviceInput* input)
+{
+    if (!m_drawing || !drawsType())
+        return;
+    IPathElement* figure = currentFigure();
+    if (!figure)
+        return;
+    const QPointF p = scenePoint(input);
+    if (auto* line = dynamic_cast<ILinePathElement*>(figure))
+        line->setEndPoint(p);
+    else if (auto* closed = dynamic_cast<IClosedPathElement*>(figure))
+        closed->setEndPoint(p);
+}
+
+// The figure keeps the geometry of the last move; the release position is not used.
+void IFigurePathMode::deviceRelease(IDeviceInput*)
+{
+    if (!m_drawing)
+        return;
+    settleFigure();
+}
+
+void IFigurePathMode::settleFigure()
+{
+    m_drawing = false;
+    if (!drawsType())
+        return;
+    IPathElement* figure = currentFigure();
+    if (!figure)
+        return;
+
+    if (auto* line = dynamic_cast<ILinePathElement*>(figure)) {
+        const QPointF d = line->endPoint() - line->startPoint();
+        if (qAbs(d.x()) > kSamePoint || qAbs(d.y()) > kSamePoint)
+            return;
+        // A click without a drag leaves nothing.
+        if (auto* page = qobject_cast<ISlide*>(line->scene())) {
+            page->removeElement(line, false);
+            if (!line->scene() && !line->parentItem())
+                delete line;
+        }
+        return;
+    }
+
+    auto* closed = dynamic_cast<IClosedPathElement*>(figure);
+    if (!closed || m_figureType == FigureIsoscelesTriangle)
+        return;
+    const QRectF r = normalizedRect(closed->rect());
+    closed->setRect(r);
+    if (m_figureType != FigureCircle)
+        return;
+
+    // The circle is cut at the picture's edge, grown by the pen width.
+    IBoard* board = qobject_cast<IBoard*>(m_view);
+    const QRectF picture = board ? board->backgroundRect() : QRectF();
+    if (picture.isEmpty())
+        return;
+    const qreal w = closed->penWidth();
+    const QRectF grown = r.adjusted(-w, -w, w, w);
+    const QRegion keep((grown & picture).toRect());
+    const QRegion outside = closed->areaRegion().subtracted(keep);
+    if (!outside.isEmpty()) {
+        closed->addEraseRegion(outside);
+        closed->update();
+    }
+}
+
+QRectF IFigurePathMode::normalizedRect(const QRectF& rect)
+{
+    const qreal x = rect.x();
+    const qreal y = rect.y();
+    const qreal w = rect.width();
+    const qreal h = rect.height();
+    if (w < 0 && h < 0)
+        return QRectF(x + w, y + h, -w, -h);
+    if (w > 0 && h < 0)
+        return QRectF(x, y + h, w, -h);
+    if (w < 0 && h > 0)
+        return QRectF(x + w, y, -w, h);
+    return rect;
+}

@@ -8,11 +8,13 @@
 #include <QVector>
 
 #include "iabstractgraphicselement.h"
+#include "iimagetansformthread.h"
 
 // The element of the live drawing model: a path item with drawing properties, an area in which it
 // may paint and an erased part that is left out when it paints. Erasing never changes the path.
-// Every path class reports the item type 65551.
-class IPathElement : public IAbstractPathElement
+// Every path class reports the item type 65551. The capture thread draws it again from its
+// paint pen and brush, its area less the erased part, and its path.
+class IPathElement : public IAbstractPathElement, public ICapturePathSource
 {
 public:
     // Which path class an element is.
@@ -44,9 +46,9 @@ public:
     virtual int pathKind() const;
     virtual void setPathKind(int kind);
     virtual void setPaintPen(const QPen& pen);
-    virtual QPen paintPen() const;
+    QPen paintPen() const override;
     virtual void setPaintBrush(const QBrush& brush);
-    virtual QBrush paintBrush() const;
+    QBrush paintBrush() const override;
     virtual void setPenColor(const QColor& color);
     virtual QColor penColor() const;
     virtual void setFillColor(const QColor& color);
@@ -62,10 +64,10 @@ public:
     // area is left.
     virtual bool addEraseRegion(const QRegion& region);
     virtual void setEraseRegion(const QRegion& region);
-    virtual QRegion eraseRegion() const;
+    QRegion eraseRegion() const override;
     virtual void setAreaRegion(const QRegion& region);
     // The area; an empty one becomes the bounding rectangle taken to whole numbers, and stays.
-    virtual QRegion areaRegion() const;
+    QRegion areaRegion() const override;
     // Only the source file, resource name, tag and tag data.
     void setParameter(int id, const QVariant& value) override;
     QVariant parameter(int id) const override;
