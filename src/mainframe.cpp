@@ -123,6 +123,9 @@ void MainFrame::showEvent(QShowEvent* event)
 void MainFrame::showFirstTime()
 {
     m_firstCameraReport = false;
+    // The work area first: without a window manager nothing else would size the window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     m_pBoard->resetView();
 }
