@@ -77,13 +77,14 @@ void MainFrame::InitBoardGeometry()
 void MainFrame::InitData()
 {
     ICamera* camera = ICamera::instance();
-    connect(camera, &ICamera::sgError, camera, [this](int code) { slCameraError(code); }, Qt::DirectConnection);
+    // The window is the context, so nothing reaches it once it is gone.
+    connect(camera, &ICamera::sgError, this, [this](int code) { slCameraError(code); }, Qt::DirectConnection);
     if (!camera->openCamera(g_currentCamera.index)) {
         emit camera->sgError(CameraErrorOpen);
         return;
     }
     IBoardService::instance()->selectMode(0);
-    connect(camera, &ICamera::sgCameraFrame, camera, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
+    connect(camera, &ICamera::sgCameraFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
             Qt::DirectConnection);
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
@@ -95,6 +96,15 @@ void MainFrame::slCaputerImage(QImage, QString path)
 {
     if (!path.isEmpty())
         qDebug().noquote() << "capture saved: " + path;
+}
+
+void MainFrame::ChangeCamera(ICameraInfo info)
+{
+    SetFrameEnabled(false);
+    ICamera::instance()->switchCamera(info);
+    m_firstCameraReport = true;
+    IBoardService::instance()->clearPathsAndTexts();
+    m_autoEdge = false;
 }
 
 void MainFrame::SetFrameEnabled(const bool& enabled)
@@ -123,6 +133,12 @@ void MainFrame::showEvent(QShowEvent* event)
 void MainFrame::showFirstTime()
 {
     m_firstCameraReport = false;
+    if (isVisible()) {
+        // After a camera change: back to maximised, also from full screen.
+        showMaximized();
+        m_pBoard->resetView();
+        return;
+    }
     // The work area first: without a window manager nothing else would size the window.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());

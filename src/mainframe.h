@@ -22,6 +22,8 @@ public:
     // Lays out the board and opens the current camera.
     virtual void InitBoardGeometry();
     virtual void SetFrameEnabled(const bool& enabled);
+    // Switches the main camera; the window waits, disabled, for the new camera's report.
+    virtual void ChangeCamera(ICameraInfo info);
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;

@@ -1,7 +1,13 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include "iapplication.h"
+#include "iboard.h"
+#include "icamera.h"
+#include "ipixmapitem.h"
+#include "syntheticcameras.h"
 #include "iconfigureservice.h"
 #include "itimemsgbox.h"
 #include "mainframe.h"
@@ -48,6 +54,40 @@ private slots:
         frame.hide();
         QTest::qWait(3500);
         QVERIFY(!frame.isVisible());
+    }
+
+    void cameraChange()
+    {
+        QTemporaryDir dir;
+        QFile cameras(dir.filePath("cameras.txt"));
+        QVERIFY(cameras.open(QIODevice::WriteOnly));
+        cameras.write("[camera]\nname = First\nsizes = 1920x1080 640x480\nsize = 640x480\nfps = 30\n"
+                      "[camera]\nname = Second\nsizes = 1920x1080 640x480\nsize = 640x480\nfps = 30\n");
+        cameras.close();
+        qputenv("LUMADESK_TEST_CAMERAS", cameras.fileName().toUtf8());
+
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        QCOMPARE(g_currentCamera.index, 0);
+        frame.InitBoardGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
+        QVERIFY(picture);
+        int number = -1;
+        int device = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device) && device == 0, 10000);
+
+        const QList<ICameraInfo> list = ICamera::instance()->cameraList();
+        QCOMPARE(list.size(), 2);
+        frame.ChangeCamera(list.at(1));
+        QVERIFY(!frame.isEnabled());
+        QVERIFY(frame.m_firstCameraReport);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isEnabled() && !frame.m_firstCameraReport, 10000);
+        QCOMPARE(g_currentCamera.index, 1);
+        QCOMPARE(g_cameraResolution, QSize(1920, 1080));
+        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device) && device == 1, 10000);
+        QCOMPARE(picture->image().size(), QSize(1920, 1080));
+        QVERIFY(frame.close());
+        qunsetenv("LUMADESK_TEST_CAMERAS");
     }
 
     void closeWritesEverySetting()
