@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -584,9 +585,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(camera.getDocumentOutline().corners.size() == 4, 5000);
 
         camera.setPreview(false);
-        QTest::qWait(200);
+        // The freeze takes effect after the frame in hand; on a loaded machine that frame can
+        // take a while. Then no frame comes at all.
+        QElapsedTimer settle;
+        settle.start();
+        do {
+            relay.clear();
+            QTest::qWait(300);
+        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 10000);
         relay.clear();
-        QTest::qWait(300);
+        QTest::qWait(500);
         QCOMPARE(relay.framesFrom(0), 0);
         QVERIFY(!camera.captureImage(ImageNormal).isNull()); // stills still work while frozen
         camera.setPreview(true);

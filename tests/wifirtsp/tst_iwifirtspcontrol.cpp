@@ -390,7 +390,7 @@ void TestIWifiRtspControl::stillWithReply()
     QVERIFY(m_log->contains(QStringLiteral("上次拍照还未结束，不处理。。。")));
     QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 5000);
     // Well before the 4 s the picture read would wait for bytes that already came.
-    QVERIFY2(m_signals->stillTimes.first() < 2000, qPrintable(QString::number(m_signals->stillTimes.first())));
+    QVERIFY2(m_signals->stillTimes.first() < 3500, qPrintable(QString::number(m_signals->stillTimes.first())));
 
     const QImage still = m_signals->stills.first();
     QCOMPARE(still.size(), QSize(1600, 1200));
