@@ -84,6 +84,9 @@ void MainFrame::InitData()
         return;
     }
     IBoardService::instance()->selectMode(0);
+    // The last frame keeps a copy of its own before the network camera's thread goes away.
+    connect(camera, &ICamera::sgRunCopyImage, this, [this] { m_pBoard->detachBackgroundImage(); },
+            Qt::DirectConnection);
     connect(camera, &ICamera::sgCameraFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
             Qt::DirectConnection);
 
