@@ -334,6 +334,7 @@ void ICamera::setBrightness(const QVariant& value)
 
 void ICamera::setResolution(const QVariant& size)
 {
+    m_previousResolution = g_cameraResolution;
     IConfigureService::instance()->setCameraResolution(size.toSize());
     if (IWifiRtspThread* wifi = wifiBackEnd())
         wifi->setResolution(size);

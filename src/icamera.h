@@ -61,6 +61,8 @@ public:
     virtual void setBrightness(const QVariant& value);
     // Stores the size in the settings, then hands it to the back-end.
     virtual void setResolution(const QVariant& size);
+    // The stored resolution before the last setResolution; invalid when there was none.
+    QSize previousResolution() const { return m_previousResolution; }
     virtual void setPreview(const bool& on);
     // Network camera only: asks for a full-size still, which arrives through sgCaptureImage.
     virtual bool captureImageAsync(ImageType type);
@@ -108,6 +110,7 @@ protected:
     IOpencvThread* m_pOpencvThread = nullptr;
     IWifiRtspThread* m_pWifiRtspThread = nullptr;
     CameraParameterData m_cameraParameter;
+    QSize m_previousResolution;
 };
 
 #endif // ICAMERA_H

@@ -155,6 +155,10 @@ void MainFrame::slCameraError(int code)
         showFirstTime();
     SetFrameEnabled(true);
     if (code == CameraErrorResolution) {
+        // The refused size must not stay the stored resolution: back to the one before.
+        const QSize previous = ICamera::instance()->previousResolution();
+        if (previous.isValid() && previous != g_cameraResolution)
+            IConfigureService::instance()->setCameraResolution(previous);
         ITimeMsgBox::instance()->showTimedText(tr("Resolution settings failed, please re-select."), 1000,
                                                QPoint(-1000, -1000));
         // A camera that refuses its size at start and never reports ready must not leave the

@@ -86,6 +86,14 @@ private slots:
         QCOMPARE(g_cameraResolution, QSize(1920, 1080));
         QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device) && device == 1, 10000);
         QCOMPARE(picture->image().size(), QSize(1920, 1080));
+
+        // A size the camera refuses: the toast, and the stored resolution goes back.
+        ICamera::instance()->setResolution(QSizeF(800, 600));
+        QCOMPARE(g_cameraResolution, QSize(800, 600));
+        QTRY_COMPARE_WITH_TIMEOUT(g_cameraResolution, QSize(1920, 1080), 10000);
+        QSettings ini(settingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("cameraresolution/width").toInt(), 1920);
+        QCOMPARE(ini.value("cameraresolution/height").toInt(), 1080);
         QVERIFY(frame.close());
         qunsetenv("LUMADESK_TEST_CAMERAS");
     }
