@@ -18,7 +18,7 @@ PACKAGES=(
   # V4L2 headers
   libv4l-dev
   # fonts, display for whole-program tests
-  fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick
+  fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
   # benchmarks
   libbenchmark-dev
 )

@@ -2,12 +2,13 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSound>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "iapplication.h"
@@ -39,6 +40,20 @@ void MainFrame::InitBoard()
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
     m_pBoard->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
+
+    // A press on the board closes the open pop-up.
+    connect(m_pBoard, &IBoard::sgClickOnBoard, this, [this] { slHideSecondWidget(0, QVariant(0)); });
+    connect(m_pBoard, &IBoard::sgIsFullScreen, this, &MainFrame::setBoardFullScreen, Qt::DirectConnection);
+}
+
+void MainFrame::setBoardFullScreen(bool on)
+{
+    if (on) {
+        m_lastWindowState = int(windowState());
+        showFullScreen();
+    } else {
+        setWindowState(Qt::WindowStates(m_lastWindowState));
+    }
 }
 
 void MainFrame::CreateUI()
@@ -89,16 +104,101 @@ void MainFrame::InitData()
             Qt::DirectConnection);
     connect(camera, &ICamera::sgCameraFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
             Qt::DirectConnection);
+    // A still the network camera sent by itself.
+    connect(camera, &ICamera::sgCaptureImage, this, [this](const QImage& still) { HandleCapturedImage(still.copy()); },
+            Qt::DirectConnection);
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 
+void MainFrame::slHideSecondWidget(int barType, QVariant flag)
+{
+    Q_UNUSED(barType)
+    Q_UNUSED(flag)
+    for (const QPointer<QWidget>& popup : qAsConst(m_popups))
+        if (popup && popup->isVisible())
+            popup->hide();
+}
+
+void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
+{
+    Q_UNUSED(checked)
+    slHideSecondWidget(3, id);
+    if (id.toInt() == 10)
+        TakePicture(ImageNormal);
+}
+
+void MainFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space)
+        slCameratoolbarClick(true, QVariant(10));
+    QWidget::keyPressEvent(event);
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+}
+
+void MainFrame::TakePicture(int imageType)
+{
+    ICamera* camera = ICamera::instance();
+    if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
+        // Above 1920 pixels the network camera sends the still itself, one at a time.
+        if (!camera->captureImageAsync(ImageType(imageType)))
+            ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
+        return;
+    }
+    HandleCapturedImage(camera->captureImage(ImageType(imageType)));
+}
+
+void MainFrame::HandleCapturedImage(const QImage& still)
+{
+    // A still after the close finds no thread.
+    if (still.isNull() || !m_pImageTansformThread)
+        return;
+    const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
+    const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
+    if (display.isEmpty())
+        return;
+
+    CaptureTask task;
+    task.image = still;
+    task.scaleX = 1.0 / (double(display.width()) / still.width());
+    task.scaleY = 1.0 / (double(display.height()) / still.height());
+    task.rotation = m_pBoard->rotationAngle();
+    if (ISlide* slide = m_pBoard->currentSlide())
+        task.items = slide->elements();
+    task.savePath = m_timelapseShot ? QString("") : IConfigureService::instance()->photoPath();
+    if (m_autoEdge && !m_timelapseShot) {
+        const DocumentOutline outline = ICamera::instance()->getDocumentOutline();
+        task.edgeAngle = outline.angle;
+        task.edgeCorners = outline.corners;
+    }
+    task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
+    m_pImageTansformThread->addTask(task);
+    m_timelapseShot = false;
+}
+
+void MainFrame::PlayShutterSound()
+{
+    if (g_photoSound)
+        QSound::play(":/root/root/photoSound.wav");
+}
+
 void MainFrame::slCaputerImage(QImage, QString path)
 {
-    if (!path.isEmpty())
-        qDebug().noquote() << "capture saved: " + path;
+    if (path.isEmpty())
+        return;
+    PlayShutterSound();
+    qDebug().noquote() << "capture saved: " + path;
 }
 
 void MainFrame::ChangeCamera(ICameraInfo info)

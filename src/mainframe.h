@@ -2,6 +2,8 @@
 #define MAINFRAME_H
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ public:
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);
+    // Takes one still of the given ImageType and queues it with the drawing over it.
+    virtual void TakePicture(int imageType);
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
@@ -35,6 +39,10 @@ public:
     IImageTansformThread* m_pImageTansformThread = nullptr;
 
 public slots:
+    // Hides every open pop-up but the one of the given bar and button.
+    virtual void slHideSecondWidget(int barType = 0, QVariant flag = QVariant(0));
+    // A click on the camera tool bar (id 10: Snap).
+    virtual void slCameratoolbarClick(bool checked, QVariant id);
     // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
     virtual void slCameraError(int code);
     // A captured picture is written: the thumbnail and the file, or a whole time-lapse frame.
@@ -44,6 +52,13 @@ protected:
     virtual void InitBoard();
     virtual void CreateUI();
     virtual void InitData();
+    // Builds the capture job of a still and hands it to the capture-job thread.
+    virtual void HandleCapturedImage(const QImage& still);
+    virtual void PlayShutterSound();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -51,8 +66,13 @@ protected:
     // Shows the window for the first time, maximised.
     void showFirstTime();
 
+    // The board asks for full screen (on) or for the window state it had before (off).
+    void setBoardFullScreen(bool on);
+
     // Set once the window was shown for the first time.
     bool m_everShown = false;
+    // The pop-ups of the bars; at most one of them shows at a time.
+    QList<QPointer<QWidget>> m_popups;
 };
 
 #endif // MAINFRAME_H

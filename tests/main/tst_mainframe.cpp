@@ -5,6 +5,8 @@
 
 #include "iapplication.h"
 #include "iboard.h"
+#include "iboardstate.h"
+#include "imodemanager.h"
 #include "icamera.h"
 #include "ipixmapitem.h"
 #include "syntheticcameras.h"
@@ -12,7 +14,30 @@
 #include "itimemsgbox.h"
 #include "mainframe.h"
 
-// The main window's reaction to camera reports and its close, on a window not yet shown.
+namespace {
+
+// A cameras file in a temporary folder, chosen for the program through LUMADESK_TEST_CAMERAS.
+struct CameraFile
+{
+    QTemporaryDir dir;
+    explicit CameraFile(const QByteArray& text)
+    {
+        QFile file(dir.filePath("cameras.txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+        qputenv("LUMADESK_TEST_CAMERAS", file.fileName().toUtf8());
+    }
+    ~CameraFile() { qunsetenv("LUMADESK_TEST_CAMERAS"); }
+};
+
+bool reddish(const QColor& c)
+{
+    return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+}
+
+} // namespace
+
+// The main window's reaction to camera reports, its capture of stills and its close.
 class TestMainFrame : public QObject
 {
     Q_OBJECT
@@ -96,6 +121,83 @@ private slots:
         QCOMPARE(ini.value("cameraresolution/height").toInt(), 1080);
         QVERIFY(frame.close());
         qunsetenv("LUMADESK_TEST_CAMERAS");
+    }
+
+    // Space takes a still at the camera's resolution, with the drawing over the picture at the
+    // place it was drawn, and the capture-job thread writes it into the picture folder.
+    void spaceSavesTheStillWithTheDrawing()
+    {
+        CameraFile cameras("[camera]\nname = Plain\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n"
+                           "scene = plain\ncolour = #2060a0\n");
+        QTemporaryDir photos;
+        IConfigureService::instance()->setPhotoPath(photos.path() + "/");
+        IConfigureService::instance()->setCameraResolution(QSize(1280, 720));
+
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        frame.InitBoardGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
+        QTRY_VERIFY_WITH_TIMEOUT(!picture->image().isNull(), 10000);
+        const QRectF shown = picture->boundingRect();
+        QVERIFY(shown.width() > 100);
+
+        // A red stroke across the middle of the picture.
+        frame.m_pBoard->boardState()->setInkColor(Qt::red);
+        frame.m_pBoard->boardState()->setInkThickness(12);
+        frame.m_pBoard->setMode(KT_IBOARD_ENUM::ModePencil);
+        QWidget* viewport = frame.m_pBoard->viewport();
+        const qreal y = shown.height() / 2;
+        QVector<QPoint> points;
+        for (qreal x = shown.width() * 0.2; x <= shown.width() * 0.8; x += 20)
+            points << frame.m_pBoard->mapFromScene(QPointF(x, y));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, points.first());
+        for (const QPoint& p : qAsConst(points)) {
+            QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, points.last());
+
+        QTest::keyClick(&frame, Qt::Key_Space);
+        QDir folder(photos.path());
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 1, 10000);
+        const QImage saved(folder.filePath(folder.entryList(QDir::Files).first()));
+        QCOMPARE(saved.size(), QSize(1280, 720));
+        const double scale = 1280.0 / shown.width();
+        QVERIFY(reddish(saved.pixelColor(int(shown.width() / 2 * scale), int(y * scale))));
+        QVERIFY(reddish(saved.pixelColor(int(shown.width() * 0.3 * scale), int(y * scale))));
+        // Off the stroke the camera's own colour is kept.
+        QVERIFY(!reddish(saved.pixelColor(int(shown.width() / 2 * scale), int(y * scale) + 60)));
+        QVERIFY(frame.close());
+    }
+
+    // The board's full screen and back to the window state from before.
+    void boardFullScreen()
+    {
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        frame.slCameraError(CameraErrorNone);
+        QVERIFY(frame.windowState() & Qt::WindowMaximized);
+        emit frame.m_pBoard->sgIsFullScreen(true);
+        QVERIFY(frame.windowState() & Qt::WindowFullScreen);
+        emit frame.m_pBoard->sgIsFullScreen(false);
+        QCOMPARE(frame.windowState(), Qt::WindowMaximized);
+        frame.close();
+    }
+
+    // After the close a still that comes late from the network camera is dropped.
+    void stillAfterCloseIsDropped()
+    {
+        CameraFile cameras("[camera]\nname = One\nsizes = 640x480\nfps = 30\n");
+        QTemporaryDir photos;
+        IConfigureService::instance()->setPhotoPath(photos.path() + "/");
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        frame.InitBoardGeometry();
+        QVERIFY(frame.close());
+        QImage still(640, 480, QImage::Format_RGB32);
+        still.fill(Qt::white);
+        emit ICamera::instance()->sgCaptureImage(still);
+        QTest::qWait(300);
+        QCOMPARE(QDir(photos.path()).entryList(QDir::Files).size(), 0);
     }
 
     void closeWritesEverySetting()
