@@ -1,15 +1,21 @@
-// The real program with a synthetic camera on a virtual X server: the window stays unmapped
-// until the camera reports ready, then shows maximised with the live picture, which keeps
-// changing; SIGTERM closes it in order.
+// The real program on a virtual X server (1920 x 1080), used as a user would: with a synthetic
+// USB camera or the simulated network camera the window stays unmapped until the camera is
+// ready, then shows maximised with the live picture, which keeps changing; Space saves a
+// picture; SIGTERM closes it in order with every setting written. Without any camera the
+// no-device box shows, and its OK ends the program.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "wifirtsptestsupport.h"
+
 namespace {
 
-const char* const kCamera = R"(
+const char* const kSlowCamera = R"(
 [camera]
 name = Desk Visualizer
 sizes = 1280x720
@@ -18,11 +24,27 @@ fps = 30
 open = slow 4000
 )";
 
+QString dataFolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));
+}
+
 QString logText()
 {
-    QFile file(QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/other/log_")
-               + QDate::currentDate().toString("yyyyMMdd") + ".txt");
+    QFile file(dataFolder() + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt");
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString iniPath()
+{
+    return dataFolder() + "/ini/application.ini";
+}
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
 }
 
 // The whole virtual screen, through ImageMagick's import.
@@ -47,52 +69,198 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
+QString xdotool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start("xdotool", args);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The mapped windows of a process, with their geometry.
+QList<QRect> visibleWindows(qint64 pid, QStringList* ids = nullptr)
+{
+    QList<QRect> found;
+    const QStringList list = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+                                 .split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : list) {
+        const QString shell = xdotool({"getwindowgeometry", "--shell", id});
+        QMap<QString, int> v;
+        for (const QString& line : shell.split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                v[line.left(eq)] = line.mid(eq + 1).toInt();
+        }
+        found << QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+        if (ids)
+            *ids << id;
+    }
+    return found;
+}
+
+// The program with the given cameras file and settings, in this test's data folder.
+class Program
+{
+public:
+    Program(const QString& camerasFile, const QMap<QString, QVariant>& settings)
+    {
+        QDir(dataFolder()).removeRecursively();
+        QDir().mkpath(dataFolder() + "/ini");
+        {
+            QSettings ini(iniPath(), QSettings::IniFormat);
+            for (auto it = settings.begin(); it != settings.end(); ++it)
+                ini.setValue(it.key(), it.value());
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMADESK_TEST_CAMERAS", camerasFile);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return file.fileName();
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_dir;
+    CameraSim m_sim;
+    bool m_simRunning = false;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        writeFile(m_dir, "slow.txt", kSlowCamera);
+        writeFile(m_dir, "none.txt", "# no cameras\n");
+        m_simRunning = m_sim.start({"--stream-size", "1280x720"});
+    }
+
+    void cleanupTestCase() { m_sim.stop(); }
+
+    void liveWindow_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::newRow("synthetic usb camera") << false << QSize(1280, 720);
+        QTest::newRow("network camera simulator") << true << QSize(1280, 720);
+    }
+
     void liveWindow()
     {
-        QTemporaryDir dir;
-        QFile cameras(dir.filePath("cameras.txt"));
-        QVERIFY(cameras.open(QIODevice::WriteOnly));
-        cameras.write(kCamera);
-        cameras.close();
+        QFETCH(bool, network);
+        QFETCH(QSize, pictureSize);
 
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMADESK_TEST_CAMERAS", cameras.fileName());
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
-        QVERIFY(program.waitForStarted());
+        const QString photos = m_dir.filePath(QString("photos-%1/").arg(network));
+        QMap<QString, QVariant> settings{{"path/photo", photos},
+                                         {"cameraresolution/width", 1280},
+                                         {"cameraresolution/height", 720}};
+        if (network) {
+            QVERIFY2(m_simRunning, "the simulated camera did not start");
+            settings.insert("wificamera/rtspurl", m_sim.url());
+            settings.insert("wificamera/controlport", m_sim.controlPort());
+        } else {
+            settings.insert("wificamera/controlport", closedPort());
+        }
+        Program program(m_dir.filePath(network ? "none.txt" : "slow.txt"), settings);
+        QVERIFY(program.process.waitForStarted());
 
-        // Built but hidden while the camera is still opening.
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), 30000);
-        const QImage hidden = grabScreen();
-        QVERIFY(!hidden.isNull());
-        QVERIFY(!logText().contains("camera report: 0"));
-        QVERIFY(hidden.pixelColor(5, 540) != QColor(105, 105, 105));
+        if (!network) {
+            // Built but not mapped while the camera is still opening.
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), 30000);
+            const QImage hidden = grabScreen();
+            QVERIFY(!hidden.isNull());
+            QVERIFY(!logText().contains("camera report: 0"));
+            QVERIFY(hidden.pixelColor(5, 540) != QColor(105, 105, 105));
+            QVERIFY(visibleWindows(program.process.processId()).isEmpty());
+        }
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 30000);
 
-        // Shown: the board's grey and the picture fill the screen; the picture moves.
+        // Shown over the whole screen: the board's grey and the picture; the picture moves.
         QImage first;
-        QTRY_VERIFY_WITH_TIMEOUT((first = grabScreen(), !first.isNull() && first.pixelColor(5, 540) == QColor(105, 105, 105)),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (first = grabScreen(), !first.isNull() && first.pixelColor(5, 540) == QColor(105, 105, 105)), 20000);
+        QStringList ids;
+        const QList<QRect> windows = visibleWindows(program.process.processId(), &ids);
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first(), QRect(0, 0, 1920, 1080));
         QTest::qWait(700);
         const QImage second = grabScreen();
         QVERIFY(!second.isNull());
         const QRect picture(400, 200, 1100, 600);
         QVERIFY2(differingSamples(first, second, picture) > 50, "the live picture does not change");
 
-        program.terminate();
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        // Space saves the picture at the camera's size into the picture folder.
+        xdotool({"windowfocus", ids.first()});
+        QTest::qWait(300);
+        xdotool({"key", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(photos).entryList(QDir::Files).size(), 1, 15000);
+        const QString saved = QDir(photos).entryList(QDir::Files).first();
+        QVERIFY2(saved.endsWith(".jpeg"), qPrintable(saved));
+        QTRY_COMPARE_WITH_TIMEOUT(QImage(QDir(photos).filePath(saved)).size(), pictureSize, 5000);
+        QVERIFY(logText().contains("capture saved: "));
+
+        program.process.terminate();
+        QVERIFY(program.process.waitForFinished(30000));
+        QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process.exitCode(), 0);
         QVERIFY(logText().contains("ImageTansformThread eixt!"));
+
+        // The orderly close wrote every setting.
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        QStringList keys = ini.allKeys();
+        keys.removeAll("wificamera/rtspurl");
+        keys.removeAll("wificamera/controlport");
+        QCOMPARE(keys.size(), 20);
+        QCOMPARE(ini.value("path/photo").toString(), photos);
+        QCOMPARE(ini.value("lang/langid").toString(), QString("1033"));
+    }
+
+    // No USB camera and no network camera: the no-device box over an unmapped window; OK ends
+    // the program with 0 and writes no settings.
+    void noCameraBox()
+    {
+        Program program(m_dir.filePath("none.txt"),
+                        {{"wificamera/controlport", closedPort()},
+                         {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(closedPort())}});
+        QVERIFY(program.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), 30000);
+        QList<QRect> windows;
+        QTRY_VERIFY_WITH_TIMEOUT((windows = visibleWindows(program.process.processId()), windows.size() == 1), 20000);
+        const QRect box = windows.first();
+        QVERIFY2(box.width() < 800 && box.height() < 500, "the main window was shown");
+        // The box stands in the middle of the screen, and the board's grey is nowhere.
+        QVERIFY(qAbs(box.center().x() - 960) < 100 && qAbs(box.center().y() - 540) < 100);
+        const QImage screen = grabScreen();
+        QVERIFY(screen.pixelColor(5, 540) != QColor(105, 105, 105));
+
+        // OK sits in the box's bottom-right corner.
+        QCOMPARE(program.process.state(), QProcess::Running);
+        xdotool({"mousemove", QString::number(box.right() - 50), QString::number(box.bottom() - 25), "click", "1"});
+        QVERIFY(program.process.waitForFinished(20000));
+        QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process.exitCode(), 0);
+        QVERIFY(logText().contains("not find device quit app."));
+        QVERIFY(!QSettings(iniPath(), QSettings::IniFormat).contains("pencil/thickness"));
     }
 };
 
