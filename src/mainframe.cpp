@@ -98,7 +98,11 @@ void MainFrame::InitData()
         emit camera->sgError(CameraErrorOpen);
         return;
     }
-    IBoardService::instance()->selectMode(0);
+    IBoardService* boardService = IBoardService::instance();
+    boardService->selectMode(0);
+    IConfigureService* settings = IConfigureService::instance();
+    boardService->setInk(settings->pencilColor(), settings->pencilThickness(), settings->pencilTransparent());
+    boardService->setEraserSize(settings->eraseSize());
     // The last frame keeps a copy of its own before the network camera's thread goes away.
     connect(camera, &ICamera::sgRunCopyImage, this, [this] { m_pBoard->detachBackgroundImage(); },
             Qt::DirectConnection);

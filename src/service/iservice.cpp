@@ -11,10 +11,8 @@ IService::IService(QObject* parent)
 bool IService::init(IApplication* app)
 {
     m_application = app;
-    if (app)
-        m_mainFrame = app->mainFrame();
-    if (m_mainFrame)
-        m_board = m_mainFrame->m_pBoard;
+    m_mainFrame = app ? app->mainFrame() : nullptr;
+    m_board = m_mainFrame ? m_mainFrame->m_pBoard : nullptr;
     return true;
 }
 

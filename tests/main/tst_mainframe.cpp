@@ -5,6 +5,7 @@
 
 #include "iapplication.h"
 #include "iboard.h"
+#include "iboardservice.h"
 #include "iboardstate.h"
 #include "imodemanager.h"
 #include "icamera.h"
@@ -28,6 +29,15 @@ struct CameraFile
         qputenv("LUMADESK_TEST_CAMERAS", file.fileName().toUtf8());
     }
     ~CameraFile() { qunsetenv("LUMADESK_TEST_CAMERAS"); }
+};
+
+// An application whose main window is handed in by the test, for the services.
+class TestApplication : public IApplication
+{
+public:
+    using IApplication::IApplication;
+    MainFrame* frame = nullptr;
+    MainFrame* mainFrame() override { return frame; }
 };
 
 bool reddish(const QColor& c)
@@ -200,6 +210,31 @@ private slots:
         QCOMPARE(QDir(photos.path()).entryList(QDir::Files).size(), 0);
     }
 
+    // The stored pen and eraser reach the board when the camera opens.
+    void storedPenReachesTheBoard()
+    {
+        CameraFile cameras("[camera]\nname = One\nsizes = 640x480\nfps = 30\n");
+        auto* app = static_cast<TestApplication*>(qApp);
+        MainFrame frame(app);
+        // As if read from the settings file by the constructor.
+        g_pencilColor = QColor(10, 200, 30);
+        g_pencilThickness = 9;
+        g_pencilTransparent = 40;
+        g_eraseSize = 30;
+        app->frame = &frame;
+        IBoardService::instance()->IService::init(app);
+        frame.InitBoardGeometry();
+        IBoardState* state = frame.m_pBoard->boardState();
+        QCOMPARE(state->inkColor(), QColor(10, 200, 30));
+        QCOMPARE(state->inkThickness(), 9.0);
+        QCOMPARE(state->inkOpacity(), 40);
+        QCOMPARE(state->pointEraserSize(), QSizeF(30, 30) * g_scale);
+        QVERIFY(frame.close());
+        app->frame = nullptr;
+        IBoardService::instance()->IService::init(app);
+        QCOMPARE(IBoardService::instance()->board(), nullptr);
+    }
+
     void closeWritesEverySetting()
     {
         MainFrame frame(qobject_cast<IApplication*>(qApp));
@@ -214,7 +249,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    IApplication app("Lumadesk", argc, argv);
+    TestApplication app("Lumadesk", argc, argv);
     TestMainFrame test;
     return QTest::qExec(&test, argc, argv);
 }
