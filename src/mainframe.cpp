@@ -221,6 +221,7 @@ void MainFrame::SetFrameEnabled(const bool& enabled)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    slHideSecondWidget(0, QVariant(0));
     IConfigureService::instance()->writeConfigure();
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;
