@@ -105,6 +105,7 @@ private slots:
     void lockNotifies_data();
     void lockNotifies();
     void setItemsLocksAll();
+    void destroyedElementLeaves();
     void lockButtonPress();
     void painting_data();
     void painting();
@@ -375,6 +376,31 @@ void TstElementFrame::setItemsLocksAll()
     QVERIFY(!frame.isLocked());
     // The items that left the frame keep their state.
     QVERIFY(a.isLocked());
+}
+
+// An element destroyed while held is no longer touched: the frame forgets it.
+void TstElementFrame::destroyedElementLeaves()
+{
+    QWidget parent;
+    ICommonElementFrame frame(&parent);
+    Box kept;
+    auto* gone = new Box;
+    gone->setLocked(true);
+    frame.setItems({gone, &kept});
+    QVERIFY(kept.isLocked());
+    delete gone;
+    QCOMPARE(frame.items(), QList<QGraphicsItem*>({&kept}));
+
+    QSignalSpy changed(&frame, &ICommonElementFrame::sgItemPropertyChanged);
+    frame.unlockItems(true);
+    QVERIFY(!kept.isLocked());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<IElement*>(), static_cast<IElement*>(&kept));
+    // The one element left decides the handles: it allows the edge middles.
+    kept.edges = true;
+    frame.setFrameGeometry(QPointF(50, 50), 100, 100);
+    QCOMPARE(int(frame.hitTestHandle(frame.leftHandleRect().center().toPoint())), int(HandleLeft));
+    frame.setItemsGrouped(false);
 }
 
 // A press on the padlock unlocks the held elements and reports each once.

@@ -99,9 +99,8 @@ void ICommonElementFrame::notifyItems()
 {
     if (!parentWidget())
         return;
-    const QList<QGraphicsItem*> held = m_items;
-    for (QGraphicsItem* item : held)
-        emit sgItemPropertyChanged(IElement::fromItem(item));
+    for (IElement* element : heldElements())
+        emit sgItemPropertyChanged(element);
 }
 
 FrameHandle ICommonElementFrame::hitTestHandle(const QPoint& pos)

@@ -35,11 +35,18 @@ IElementFrame::~IElementFrame() = default;
 
 void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
 {
-    if (items != m_items)
-        m_items = items;
+    if (items != this->items()) {
+        m_items.clear();
+        for (QGraphicsItem* item : items) {
+            Held held;
+            held.item = item;
+            held.element = IElementGuard(item);
+            held.isElement = !held.element.isNull();
+            m_items << held;
+        }
+    }
     bool anyLocked = false;
-    for (QGraphicsItem* item : qAsConst(m_items)) {
-        IElement* element = IElement::fromItem(item);
+    for (IElement* element : heldElements()) {
         if (element && element->isLocked())
             anyLocked = true;
     }
@@ -50,9 +57,33 @@ void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
     updateFrame();
 }
 
+QGraphicsItem* IElementFrame::liveItem(const Held& held)
+{
+    return held.isElement ? held.element.item() : held.item;
+}
+
 QList<QGraphicsItem*> IElementFrame::items() const
 {
-    return m_items;
+    QList<QGraphicsItem*> list;
+    for (const Held& held : m_items) {
+        if (QGraphicsItem* item = liveItem(held))
+            list << item;
+        else if (!held.isElement)
+            list << nullptr;
+    }
+    return list;
+}
+
+QList<IElement*> IElementFrame::heldElements() const
+{
+    QList<IElement*> list;
+    for (const Held& held : m_items) {
+        if (!held.isElement)
+            list << nullptr;
+        else if (IElement* element = held.element.element())
+            list << element;
+    }
+    return list;
 }
 
 void IElementFrame::showOnItems(const QList<QGraphicsItem*>& items, bool selected)
@@ -76,7 +107,7 @@ void IElementFrame::updateGeometryFromItems()
         return;
     QRectF rect;
     bool any = false;
-    for (QGraphicsItem* item : qAsConst(m_items)) {
+    for (QGraphicsItem* item : items()) {
         if (!item)
             continue;
         const QRectF r = item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
@@ -301,8 +332,8 @@ void IElementFrame::lockItems(bool)
         m_locked = true;
         update();
     }
-    for (QGraphicsItem* item : qAsConst(m_items)) {
-        if (IElement* element = IElement::fromItem(item))
+    for (IElement* element : heldElements()) {
+        if (element)
             element->setLocked(true);
     }
 }
@@ -313,8 +344,8 @@ void IElementFrame::unlockItems(bool)
         m_locked = false;
         update();
     }
-    for (QGraphicsItem* item : qAsConst(m_items)) {
-        if (IElement* element = IElement::fromItem(item))
+    for (IElement* element : heldElements()) {
+        if (element)
             element->setLocked(false);
     }
 }
@@ -330,7 +361,8 @@ bool IElementFrame::isHandleEnabled(FrameHandle handle) const
 {
     if (handle == HandleLock)
         return true;
-    IElement* element = m_items.size() == 1 ? IElement::fromItem(m_items.first()) : nullptr;
+    const QList<IElement*> held = heldElements();
+    IElement* element = held.size() == 1 ? held.first() : nullptr;
     if (!element) {
         switch (handle) {
         case HandleRotation:

@@ -6,14 +6,16 @@
 #include <QWidget>
 
 #include "iabstractframe.h"
+#include "ielement.h"
 
 class QGraphicsItem;
 
 // The board's transform frame for selected elements other than text: a frameless overlay widget,
 // a child of the board view, that draws a rectangle with handles around the held items.
 //
-// The held items stay in their page's scene; the frame keeps plain pointers to them, so whoever
-// deletes a held item first hands the items back (setItemsGrouped(false)) or gives new ones.
+// The held items stay in their page's scene. A held element that is destroyed drops out of the
+// held list; an item that is no element is kept by a plain pointer, so whoever deletes one first
+// hands the items back (setItemsGrouped(false)) or gives new ones.
 // Dragging the handles, pinch gestures and the hover cursors are not handled yet: a press on the
 // lock button of a locked frame is the only input that does something.
 class IElementFrame : public QWidget, public IAbstractFrame
@@ -28,7 +30,7 @@ public:
 
     void setItems(const QList<QGraphicsItem*>& items) override;
     QList<QGraphicsItem*> items() const override;
-    bool hasItems() const { return !m_items.isEmpty(); }
+    bool hasItems() const { return !items().isEmpty(); }
 
     // Geometry. Positions are in the parent's coordinates: pos is the top-left of the rectangle
     // that the frame surrounds; the drawn rectangle stands handleMargin() outside it.
@@ -120,10 +122,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    QList<QGraphicsItem*> m_items;
+    // The held items' element sides in the held order, null for an item that is no element;
+    // destroyed elements are left out.
+    QList<IElement*> heldElements() const;
+
     bool m_locked = false;
 
 private:
+    struct Held
+    {
+        QGraphicsItem* item = nullptr;
+        IElementGuard element;
+        bool isElement = false;
+    };
+    // The item, or null when it was an element that has been destroyed.
+    static QGraphicsItem* liveItem(const Held& held);
+
+    QList<Held> m_items;
     QRectF& handleRect(FrameHandle handle) { return m_handleRects[handle]; }
     const QRectF& handleRect(FrameHandle handle) const { return m_handleRects[handle]; }
 
