@@ -1,0 +1,469 @@
+#include "ielementframe.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "iboard.h"
+#include "ielement.h"
+#include "islide.h"
+
+namespace {
+
+int truncated(qreal value)
+{
+    return int(value);
+}
+
+} // namespace
+
+IElementFrame::IElementFrame(QWidget* parent)
+    : QWidget(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint);
+    setMouseTracking(true);
+    m_topMargin = m_handleRectSize.height() + 4;
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(Qt::PinchGesture);
+}
+
+IElementFrame::~IElementFrame() = default;
+
+// Items
+
+void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
+{
+    if (items != this->items()) {
+        m_items.clear();
+        for (QGraphicsItem* item : items) {
+            Held held;
+            held.item = item;
+            held.element = IElementGuard(item);
+            held.isElement = !held.element.isNull();
+            m_items << held;
+        }
+    }
+    bool anyLocked = false;
+    for (IElement* element : heldElements()) {
+        if (element && element->isLocked())
+            anyLocked = true;
+    }
+    if (anyLocked)
+        lockItems(false);
+    else
+        unlockItems(false);
+    updateFrame();
+}
+
+QGraphicsItem* IElementFrame::liveItem(const Held& held)
+{
+    return held.isElement ? held.element.item() : held.item;
+}
+
+QList<QGraphicsItem*> IElementFrame::items() const
+{
+    QList<QGraphicsItem*> list;
+    for (const Held& held : m_items) {
+        if (QGraphicsItem* item = liveItem(held))
+            list << item;
+        else if (!held.isElement)
+            list << nullptr;
+    }
+    return list;
+}
+
+QList<IElement*> IElementFrame::heldElements() const
+{
+    QList<IElement*> list;
+    for (const Held& held : m_items) {
+        if (!held.isElement)
+            list << nullptr;
+        else if (IElement* element = held.element.element())
+            list << element;
+    }
+    return list;
+}
+
+void IElementFrame::showOnItems(const QList<QGraphicsItem*>& items, bool selected)
+{
+    if (items.isEmpty())
+        return;
+    setItems(items);
+    updateGeometryFromItems();
+    setSelected(selected);
+    if (m_selected)
+        show();
+    else
+        hide();
+    updateFrame();
+}
+
+void IElementFrame::updateGeometryFromItems()
+{
+    auto* view = qobject_cast<QGraphicsView*>(parentWidget());
+    if (!view)
+        return;
+    QRectF rect;
+    bool any = false;
+    for (QGraphicsItem* item : items()) {
+        if (!item)
+            continue;
+        const QRectF r = item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
+        rect = any ? rect.united(r) : r;
+        any = true;
+    }
+    if (!any)
+        return;
+    qreal width = rect.width();
+    qreal height = rect.height();
+    if (auto* board = qobject_cast<IBoard*>(view)) {
+        if (ISlide* page = board->currentSlide()) {
+            width *= page->scale() * page->pageMatrix().m11();
+            height *= page->scale() * page->pageMatrix().m22();
+        }
+    }
+    // The frame is a child of the view, the scene is shown in its viewport.
+    const QPoint p = view->viewport()->mapTo(view, view->mapFromScene(rect.topLeft()));
+    const QRectF r = mapRectToBoard(QRectF(QPointF(p), QSizeF(width, height)));
+    setFramePos(r.topLeft());
+    setFrameSize(r.width(), r.height());
+    updateFrame();
+}
+
+QRectF IElementFrame::mapRectToBoard(const QRectF& rect) const
+{
+    auto* board = qobject_cast<IBoard*>(parentWidget());
+    if (!board)
+        return rect;
+    const qreal s = board->currentScale();
+    const qreal w = rect.width() * s;
+    const qreal h = rect.height() * s;
+    const qreal x = rect.x();
+    const qreal y = rect.y();
+    switch (board->rotationAngle()) {
+    case 90:
+        return QRectF(x - h, y, h, w);
+    case 180:
+        return QRectF(x - w, y - h, w, h);
+    case 270:
+        return QRectF(x, y - w, h, w);
+    default:
+        return QRectF(x, y, w, h);
+    }
+}
+
+void IElementFrame::setItemsGrouped(bool grouped)
+{
+    if (!grouped)
+        m_items.clear();
+}
+
+bool IElementFrame::isFrameGroup(QGraphicsItem*)
+{
+    return false;
+}
+
+void IElementFrame::updateFrame()
+{
+}
+
+// Geometry
+
+void IElementFrame::setFrameGeometry(const QPointF& pos, qreal width, qreal height)
+{
+    setFramePos(pos);
+    setFrameSize(width, height);
+}
+
+QSizeF IElementFrame::frameSize() const
+{
+    return QSizeF(m_frameWidth, m_frameHeight);
+}
+
+QPointF IElementFrame::framePos() const
+{
+    return m_framePos;
+}
+
+void IElementFrame::setFramePos(const QPointF& pos)
+{
+    m_requestedPos = pos;
+    m_framePos = pos - QPointF(handleMargin(), handleMargin());
+    move(truncated(m_framePos.x() - handleSize() - m_leftMargin),
+         truncated(m_framePos.y() - handleSize() - m_topMargin));
+}
+
+void IElementFrame::setFrameSize(qreal width, qreal height)
+{
+    const qreal w = width >= 20 ? width : 20;
+    const qreal h = height >= 20 ? height : 20;
+    const int dx = truncated((width - w) / 2);
+    const int dy = truncated((height - h) / 2);
+    if (dx != 0 || dy != 0)
+        setFramePos(m_requestedPos + QPointF(dx, dy));
+    m_requestedSize = QSizeF(w, h);
+    m_frameHeight = h + 2 * handleMargin();
+    m_frameWidth = w + 2 * handleMargin();
+    updateHandleRects();
+    resize(truncated(m_frameWidth + 2 * handleSize() + m_leftMargin + m_rightMargin),
+           truncated(m_frameHeight + 2 * handleSize() + m_topMargin + m_bottomMargin));
+}
+
+void IElementFrame::setTopMargin(qreal size, qreal gap, bool apply)
+{
+    const qreal total = size + gap;
+    if (total <= 0)
+        return;
+    m_topMargin = total;
+    if (apply)
+        setFrameGeometry(m_requestedPos - QPointF(0, total), m_requestedSize.width(),
+                         m_requestedSize.height());
+}
+
+void IElementFrame::setRightMargin(qreal size, qreal gap, bool apply)
+{
+    const qreal total = size + gap;
+    if (total <= 0)
+        return;
+    m_rightMargin = total;
+    if (apply)
+        setFrameGeometry(m_requestedPos, m_requestedSize.width(), m_requestedSize.height());
+}
+
+void IElementFrame::setLeftMargin(qreal size, qreal gap, bool apply)
+{
+    const qreal total = size + gap;
+    if (total <= 0)
+        return;
+    m_leftMargin = total;
+    if (apply)
+        setFrameGeometry(m_requestedPos - QPointF(total, 0), m_requestedSize.width(),
+                         m_requestedSize.height());
+}
+
+void IElementFrame::setBottomMargin(qreal size, qreal gap, bool apply)
+{
+    const qreal total = size + gap;
+    if (total <= 0)
+        return;
+    m_bottomMargin = total;
+    if (apply)
+        setFrameGeometry(m_requestedPos + QPointF(0, total), m_requestedSize.width(),
+                         m_requestedSize.height());
+}
+
+void IElementFrame::setHandleSize(const QSize& size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return;
+    m_handleRectSize = size;
+    updateHandleRects();
+}
+
+// Handles are centred on the drawn rectangle, whose edges are the pixel columns L and L + W - 1
+// and the rows T and T + H - 1; the right and bottom middles are measured from the far edge.
+void IElementFrame::updateHandleRects()
+{
+    const int L = truncated(handleSize() + m_leftMargin);
+    const int T = truncated(handleSize() + m_topMargin);
+    const int W = truncated(m_frameWidth);
+    const int H = truncated(m_frameHeight);
+    const int hw = m_handleRectSize.width();
+    const int hh = m_handleRectSize.height();
+    const int m = hw / 2;
+    const int r = hh / 2;
+    const QSizeF s(m_handleRectSize);
+    auto place = [&](FrameHandle handle, qreal x, qreal y) { handleRect(handle) = QRectF(QPointF(x, y), s); };
+    place(HandleTopLeft, L - m, T - r);
+    place(HandleTop, L + W / 2 - m, T - r);
+    place(HandleTopRight, L + W - 1 - m, T - r);
+    place(HandleRight, L + W - 1 - m, T + H - 1 - r - H / 2);
+    place(HandleBottomRight, L + W - 1 - m, T + H - 1 - r);
+    place(HandleBottom, L + W - 1 - m - W / 2, T + H - 1 - r);
+    place(HandleBottomLeft, L - m, T + H - 1 - r);
+    place(HandleLeft, L - m, T + H / 2 - r);
+    place(HandleRotation, L + W / 2 - m, T - r - m_topMargin);
+    place(HandleLock, L + W - 1 - m + hw, T - r);
+}
+
+QRectF IElementFrame::lockHandleRect() const { return handleRect(HandleLock); }
+QRectF IElementFrame::rotateHandleRect() const { return handleRect(HandleRotation); }
+QRectF IElementFrame::topLeftHandleRect() const { return handleRect(HandleTopLeft); }
+QRectF IElementFrame::topRightHandleRect() const { return handleRect(HandleTopRight); }
+QRectF IElementFrame::bottomLeftHandleRect() const { return handleRect(HandleBottomLeft); }
+QRectF IElementFrame::bottomRightHandleRect() const { return handleRect(HandleBottomRight); }
+QRectF IElementFrame::leftHandleRect() const { return handleRect(HandleLeft); }
+QRectF IElementFrame::topHandleRect() const { return handleRect(HandleTop); }
+QRectF IElementFrame::rightHandleRect() const { return handleRect(HandleRight); }
+QRectF IElementFrame::bottomHandleRect() const { return handleRect(HandleBottom); }
+
+// State
+
+void IElementFrame::setFrameVisible(bool visible)
+{
+    setVisible(visible);
+}
+
+void IElementFrame::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    emit selectionChanged(selected);
+}
+
+bool IElementFrame::showRotationLine() const
+{
+    return m_showRotationLine;
+}
+
+void IElementFrame::setShowRotationLine(bool show, bool repaint)
+{
+    m_showRotationLine = show;
+    if (repaint)
+        update();
+}
+
+void IElementFrame::lockItems(bool)
+{
+    if (!m_locked) {
+        m_locked = true;
+        update();
+    }
+    for (IElement* element : heldElements()) {
+        if (element)
+            element->setLocked(true);
+    }
+}
+
+void IElementFrame::unlockItems(bool)
+{
+    if (m_locked) {
+        m_locked = false;
+        update();
+    }
+    for (IElement* element : heldElements()) {
+        if (element)
+            element->setLocked(false);
+    }
+}
+
+QWidget* IElementFrame::frameObject()
+{
+    return this;
+}
+
+// Hit test
+
+bool IElementFrame::isHandleEnabled(FrameHandle handle) const
+{
+    if (handle == HandleLock)
+        return true;
+    const QList<IElement*> held = heldElements();
+    IElement* element = held.size() == 1 ? held.first() : nullptr;
+    if (!element) {
+        switch (handle) {
+        case HandleRotation:
+        case HandleTopLeft:
+        case HandleTopRight:
+        case HandleBottomRight:
+        case HandleBottomLeft:
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (handle) {
+    case HandleRotation: return element->canRotate();
+    case HandleTopLeft: return element->canResizeTopLeft();
+    case HandleTop: return element->canResizeTop();
+    case HandleTopRight: return element->canResizeTopRight();
+    case HandleRight: return element->canResizeRight();
+    case HandleBottomRight: return element->canResizeBottomRight();
+    case HandleBottom: return element->canResizeBottom();
+    case HandleBottomLeft: return element->canResizeBottomLeft();
+    case HandleLeft: return element->canResizeLeft();
+    default: return false;
+    }
+}
+
+FrameHandle IElementFrame::hitTestHandle(const QPoint& pos)
+{
+    const QPointF p(pos);
+    for (int h = HandleLock; h <= HandleLeft; ++h) {
+        const auto handle = FrameHandle(h);
+        if (handleRect(handle).contains(p) && isHandleEnabled(handle))
+            return handle;
+    }
+    return HandleNone;
+}
+
+// Input: only the lock button of a locked frame answers for now.
+
+void IElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifiers)
+{
+    const QPoint q = pos.toPoint();
+    if (m_locked) {
+        m_pressedHandle = hitTestHandle(q);
+        if (m_pressedHandle == HandleLock)
+            unlockItems(true);
+        update();
+    }
+}
+
+void IElementFrame::inputMouseMove(const QPointF&, Qt::KeyboardModifiers)
+{
+}
+
+void IElementFrame::inputMouseRelease(const QPointF&, Qt::KeyboardModifiers)
+{
+    m_pressedHandle = HandleNone;
+}
+
+bool IElementFrame::inputGestureEvent(QGestureEvent*)
+{
+    return false;
+}
+
+void IElementFrame::mousePressEvent(QMouseEvent* event)
+{
+    inputMousePress(QPointF(event->pos()), event->modifiers());
+}
+
+void IElementFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    inputMouseMove(QPointF(event->pos()), event->modifiers());
+}
+
+void IElementFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    inputMouseRelease(QPointF(event->pos()), event->modifiers());
+}
+
+// Painting
+
+void IElementFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(95, 177, 222, 255), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    paintFrame(&painter);
+    painter.save();
+    paintHandles(&painter);
+    painter.restore();
+}
+
+void IElementFrame::paintFrame(QPainter* painter)
+{
+    if (!m_locked && m_showRotationLine)
+        painter->drawLine(topHandleRect().center(), rotateHandleRect().center());
+    QPainterPath path;
+    path.addRect(QRectF(handleSize() + m_leftMargin, handleSize() + m_topMargin, m_frameWidth,
+                        m_frameHeight));
+    painter->drawPath(path);
+}
+
+void IElementFrame::paintHandles(QPainter*)
+{
+}
