@@ -16,6 +16,7 @@
 #include "icamera.h"
 #include "iconfigureservice.h"
 #include "iboardservice.h"
+#include "icommonelementframe.h"
 #include "iimagetansformthread.h"
 #include "imsgbox.h"
 #include "itimemsgbox.h"
@@ -40,6 +41,10 @@ void MainFrame::InitBoard()
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
     m_pBoard->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
+
+    auto* elementFrame = new ICommonElementFrame(m_pBoard);
+    elementFrame->setFrameVisible(false);
+    m_pBoard->setElementFrame(elementFrame);
 
     // A press on the board closes the open pop-up.
     connect(m_pBoard, &IBoard::sgClickOnBoard, this, [this] { slHideSecondWidget(0, QVariant(0)); });

@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
@@ -7,6 +8,7 @@
 #include "iboard.h"
 #include "iboardservice.h"
 #include "iboardstate.h"
+#include "icommonelementframe.h"
 #include "imodemanager.h"
 #include "icamera.h"
 #include "ipixmapitem.h"
@@ -53,6 +55,30 @@ class TestMainFrame : public QObject
     Q_OBJECT
 
 private slots:
+    // The board covers the whole screen with its hidden element frame; the picture area leaves
+    // room for the bars and the gallery.
+    void boardLayout()
+    {
+        CameraFile cameras("[camera]\nname = One\nsizes = 640x480\nfps = 30\n");
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        QCOMPARE(frame.m_pBoard->size(), QGuiApplication::primaryScreen()->geometry().size());
+        auto* elementFrame = dynamic_cast<ICommonElementFrame*>(frame.m_pBoard->elementFrame());
+        QVERIFY(elementFrame);
+        QCOMPARE(elementFrame->parentWidget(), frame.m_pBoard);
+        QVERIFY(elementFrame->isHidden());
+
+        frame.InitBoardGeometry();
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(g_boardViewSize, QSizeF(avail.width() - 260, avail.height() - 140));
+        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
+        QVERIFY(picture);
+        QCOMPARE(picture->targetSize(), QSizeF(avail.width() - 280, avail.height() - 160));
+        QCOMPARE(picture->zValue(), -9999999.0);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+        QVERIFY(elementFrame->isHidden());
+        QVERIFY(frame.close());
+    }
+
     void firstReadyShowsMaximised()
     {
         MainFrame frame(qobject_cast<IApplication*>(qApp));
