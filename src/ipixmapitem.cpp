@@ -3,6 +3,21 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+namespace {
+
+IPixmapItem::PaintObserver& paintObserver()
+{
+    static IPixmapItem::PaintObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void IPixmapItem::setPaintObserver(PaintObserver observer)
+{
+    paintObserver() = std::move(observer);
+}
+
 IPixmapItem::IPixmapItem(const QSizeF& targetSize, QGraphicsItem* parent)
     : QGraphicsPixmapItem(parent)
     , m_targetSize(targetSize)
@@ -79,4 +94,6 @@ void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->setRenderHint(QPainter::SmoothPixmapTransform,
                            transformationMode() == Qt::SmoothTransformation);
     painter->drawImage(boundingRect(), m_image);
+    if (const PaintObserver& observer = paintObserver())
+        observer(m_image);
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <functional>
+
 // The camera picture layer of the board: the current picture fitted into a target size keeping
 // its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
 // scales it while painting, so a new frame costs no conversion.
@@ -34,6 +36,11 @@ public:
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget = nullptr) override;
+
+    // Called (GUI thread) with the picture after every paint that drew one; for measuring
+    // the live picture. An empty function removes it.
+    using PaintObserver = std::function<void(const QImage&)>;
+    static void setPaintObserver(PaintObserver observer);
 
 private:
     QSizeF fittedSize(const QSize& imageSize) const;

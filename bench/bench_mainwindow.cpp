@@ -1,0 +1,316 @@
+// The running main window with a synthetic USB camera: frames painted per second, CPU of the
+// whole process, and the delay from a frame's drawing in the camera to its paint by the board's
+// picture layer. Beside it the reference: a bare worker thread reads the same synthetic camera,
+// converts each frame to a QImage, hands it queued to the GUI thread, and a plain QWidget of the
+// window's size paints it scaled (QPainter::drawImage into the fitted rectangle).
+//
+// Arguments: frame height (1080: 1920x1080, 2160: 3840x2160) and camera fps (0: as fast as the
+// camera thread reads). Counters:
+//   fps            distinct frames painted per wall second
+//   camera_fps     frames the camera drew per wall second (numbers advanced)
+//   dropped        frames drawn but never painted, fraction of camera frames
+//   cpu_cores      process CPU seconds per wall second (all threads)
+//   gui_cpu        GUI thread CPU seconds per wall second (1 = the GUI thread is saturated)
+//   cpu_ms_frame   process CPU ms per painted frame
+//   lat_mean/lat_median/lat_p95   ms from the camera drawing a frame to its paint
+//
+// Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_mainwindow
+//
+// Results (Release, Xvfb 1920x1080, 8-core shared machine, 5 s per case):
+//   (filled in below after the run)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPainter>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "cameraprovider.h"
+#include "framecapture.h"
+#include "iapplication.h"
+#include "iboard.h"
+#include "iconfigureservice.h"
+#include "ipixmapitem.h"
+#include "mainframe.h"
+#include "syntheticcameras.h"
+
+namespace {
+
+constexpr int kWarmUpMs = 1000;
+constexpr int kMeasureMs = 5000;
+constexpr int kFirstFrameTimeoutMs = 20000;
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void serveEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A cameras file with one drawn camera of this size and rate, selected for the process, and the
+// stored resolution set to the same size so the window opens it as it is.
+void useCamera(int height, int fps)
+{
+    const QSize size = height == 2160 ? QSize(3840, 2160) : QSize(1920, 1080);
+    const QString path = workDir().filePath(QStringLiteral("cameras_%1_%2.txt").arg(height).arg(fps));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QStringLiteral("[camera]\nname = Bench Camera\nsizes = %1x%2\nfps = %3\n")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(fps)
+                    .toUtf8());
+    }
+    f.close();
+    qputenv(kTestCamerasVariable, QFile::encodeName(path));
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.setValue("cameraresolution/width", size.width());
+    ini.setValue("cameraresolution/height", size.height());
+    ini.sync();
+}
+
+// What the picture layer (or the reference widget) painted during the measured interval.
+struct PaintLog
+{
+    bool measuring = false;
+    long long painted = 0;
+    int lastNumber = -1;
+    int firstNumber = -1;
+    long long paints = 0;
+    long long framesSeen = 0;  // any paint, also before measuring
+    std::vector<double> latencyMs;
+
+    void clear()
+    {
+        painted = 0;
+        lastNumber = -1;
+        firstNumber = -1;
+        paints = 0;
+        latencyMs.clear();
+    }
+
+    void onPaint(const QImage& image)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        int number = -1;
+        if (!syntheticFrameCode(image, &number))
+            return;
+        ++framesSeen;
+        if (!measuring)
+            return;
+        ++paints;
+        if (number == lastNumber)
+            return;  // the same frame painted again
+        lastNumber = number;
+        if (firstNumber < 0)
+            firstNumber = number;
+        ++painted;
+        if (const auto made = syntheticFrameTime(number))
+            latencyMs.push_back(std::chrono::duration<double, std::milli>(now - *made).count());
+    }
+};
+
+PaintLog& paintLog()
+{
+    static PaintLog log;
+    return log;
+}
+
+bool waitForFirstPaint()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (paintLog().framesSeen == 0 && timer.elapsed() < kFirstFrameTimeoutMs)
+        serveEventsFor(20);
+    return paintLog().framesSeen > 0;
+}
+
+// Serves events for the measured interval and reports the counters.
+void measure(benchmark::State& state)
+{
+    serveEventsFor(kWarmUpMs);
+    PaintLog& log = paintLog();
+    log.clear();
+    log.measuring = true;
+    QElapsedTimer wall;
+    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    wall.start();
+    for (auto _ : state)
+        serveEventsFor(kMeasureMs);
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart;
+    log.measuring = false;
+
+    const double painted = double(log.painted);
+    const double made = log.firstNumber >= 0 ? double(log.lastNumber - log.firstNumber + 1) : 0.0;
+    state.counters["fps"] = painted / seconds;
+    state.counters["camera_fps"] = made / seconds;
+    state.counters["dropped"] = made > 0 ? 1.0 - painted / made : 0.0;
+    state.counters["cpu_cores"] = cpu / seconds;
+    state.counters["gui_cpu"] = gui / seconds;
+    state.counters["cpu_ms_frame"] = painted > 0 ? cpu * 1000.0 / painted : 0.0;
+    std::vector<double> lat = log.latencyMs;
+    if (!lat.empty()) {
+        std::sort(lat.begin(), lat.end());
+        double sum = 0;
+        for (double v : lat)
+            sum += v;
+        state.counters["lat_mean"] = sum / double(lat.size());
+        state.counters["lat_median"] = lat[lat.size() / 2];
+        state.counters["lat_p95"] = lat[std::min(lat.size() - 1, lat.size() * 95 / 100)];
+    }
+}
+
+// The size the window fits the picture into (as the main window lays out its board).
+QSize pictureTarget()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const int h = int(avail.height() - 40 * g_scale - 100 * g_scale);
+    const int w = int(avail.width() - 200 * g_scale - 60 * g_scale);
+    return QSize(int(w - 20 * g_scale), int(h - 20 * g_scale));
+}
+
+void BM_MainWindow(benchmark::State& state)
+{
+    useCamera(int(state.range(0)), int(state.range(1)));
+    paintLog() = PaintLog();
+    IPixmapItem::setPaintObserver([](const QImage& image) { paintLog().onPaint(image); });
+    auto frame = std::make_unique<MainFrame>(qobject_cast<IApplication*>(qApp));
+    frame->InitBoardGeometry();
+    if (!waitForFirstPaint()) {
+        state.SkipWithError("no frame painted");
+        for (auto _ : state) {
+        }
+    } else {
+        measure(state);
+        if (auto* picture = dynamic_cast<IPixmapItem*>(frame->m_pBoard->backgroundItem()))
+            state.counters["picture_w"] = picture->boundingRect().width();
+    }
+    IPixmapItem::setPaintObserver(nullptr);
+    frame->close();
+    frame.reset();
+    serveEventsFor(200);
+}
+
+// The reference window: the latest frame painted scaled into the fitted rectangle.
+class ReferenceWidget : public QWidget
+{
+public:
+    QImage frame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(105, 105, 105));
+        if (frame.isNull())
+            return;
+        QRect target(QPoint(0, 0), frame.size().scaled(pictureTarget(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, frame);
+        paintLog().onPaint(frame);
+    }
+};
+
+void BM_Reference(benchmark::State& state)
+{
+    useCamera(int(state.range(0)), int(state.range(1)));
+    paintLog() = PaintLog();
+    ReferenceWidget widget;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        widget.setGeometry(screen->availableGeometry());
+    widget.showMaximized();
+
+    std::shared_ptr<IFrameCapture> capture(cameraProvider()->openCapture(0));
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        cv::Mat mat;
+        while (!stop && capture->read(mat)) {
+            QImage image(mat.cols, mat.rows, QImage::Format_RGB888);
+            cv::Mat target(mat.rows, mat.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
+            cv::cvtColor(mat, target, cv::COLOR_BGR2RGB);
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget, image] {
+                    widget.frame = image;
+                    widget.update();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    if (!waitForFirstPaint()) {
+        state.SkipWithError("no frame painted");
+        for (auto _ : state) {
+        }
+    } else {
+        measure(state);
+    }
+    stop = true;
+    capture->interrupt();
+    worker.join();
+    capture->release();
+    QCoreApplication::removePostedEvents(&widget);
+    serveEventsFor(100);
+}
+
+void cases(benchmark::internal::Benchmark* b)
+{
+    b->Args({1080, 30})->Args({2160, 30})->Args({1080, 0})->Args({2160, 0});
+    b->ArgNames({"height", "fps"})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MainWindow)->Apply(cases);
+BENCHMARK(BM_Reference)->Apply(cases);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings, captures and logs go to a folder of their own, never to the user's.
+    const QString home = workDir().path();
+    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, QFile::encodeName(home + QLatin1Char('/') + QLatin1String(var)));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    IApplication app(QStringLiteral("LumadeskBenchMainWindow"), argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
