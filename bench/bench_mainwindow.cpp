@@ -38,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -62,6 +63,13 @@ double cpuSeconds(clockid_t clock)
     timespec ts;
     clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 QTemporaryDir& workDir()
@@ -165,12 +173,14 @@ void measure(benchmark::State& state)
     QElapsedTimer wall;
     const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const long faultsStart = minorFaults();
     wall.start();
     for (auto _ : state)
         serveEventsFor(kMeasureMs);
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const double gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart;
+    const double faults = double(minorFaults() - faultsStart);
     log.measuring = false;
 
     const double painted = double(log.painted);
@@ -181,6 +191,8 @@ void measure(benchmark::State& state)
     state.counters["cpu_cores"] = cpu / seconds;
     state.counters["gui_cpu"] = gui / seconds;
     state.counters["cpu_ms_frame"] = painted > 0 ? cpu * 1000.0 / painted : 0.0;
+    // New memory touched per frame: a fresh 4K picture costs about 6000 faults.
+    state.counters["faults_frame"] = painted > 0 ? faults / painted : 0.0;
     std::vector<double> lat = log.latencyMs;
     if (!lat.empty()) {
         std::sort(lat.begin(), lat.end());
