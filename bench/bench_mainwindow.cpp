@@ -1,8 +1,9 @@
 // The running main window with a synthetic USB camera: frames painted per second, CPU of the
 // whole process, and the delay from a frame's drawing in the camera to its paint by the board's
 // picture layer. Beside it the reference: a bare worker thread reads the same synthetic camera,
-// converts each frame to a QImage, hands it queued to the GUI thread, and a plain QWidget of the
-// window's size paints it scaled (QPainter::drawImage into the fitted rectangle).
+// converts each frame to a QImage (24-bit RGB as our camera thread does; rgb32:1 32-bit), hands it
+// queued to the GUI thread, and a plain QWidget of the window's size paints it scaled
+// (QPainter::drawImage into the fitted rectangle).
 //
 // Arguments: frame height (1080: 1920x1080, 2160: 3840x2160) and camera fps (0: as fast as the
 // camera thread reads). Counters:
@@ -12,11 +13,12 @@
 //   cpu_cores      process CPU seconds per wall second (all threads)
 //   gui_cpu        GUI thread CPU seconds per wall second (1 = the GUI thread is saturated)
 //   cpu_ms_frame   process CPU ms per painted frame
+//   faults_frame   page faults per painted frame (fresh memory: a new 4K picture is ~6000)
 //   lat_mean/lat_median/lat_p95   ms from the camera drawing a frame to its paint
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_mainwindow
 //
-// Results (Release, Xvfb 1920x1080, 8-core shared machine, 5 s per case):
+// Results (Release, Xvfb 1920x1080, 8-core shared machine, 3 s per case):
 //   (filled in below after the run)
 #include <QApplication>
 #include <QDir>
@@ -54,8 +56,8 @@
 
 namespace {
 
-constexpr int kWarmUpMs = 1000;
-constexpr int kMeasureMs = 5000;
+constexpr int kWarmUpMs = 500;
+constexpr int kMeasureMs = 3000;
 constexpr int kFirstFrameTimeoutMs = 20000;
 
 double cpuSeconds(clockid_t clock)
@@ -267,14 +269,16 @@ void BM_Reference(benchmark::State& state)
         widget.setGeometry(screen->availableGeometry());
     widget.showMaximized();
 
+    // 24-bit RGB as the camera thread delivers it, or 32-bit, which QPainter scales fastest.
+    const bool rgb32 = state.range(2) != 0;
     std::shared_ptr<IFrameCapture> capture(cameraProvider()->openCapture(0));
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         cv::Mat mat;
         while (!stop && capture->read(mat)) {
-            QImage image(mat.cols, mat.rows, QImage::Format_RGB888);
-            cv::Mat target(mat.rows, mat.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
-            cv::cvtColor(mat, target, cv::COLOR_BGR2RGB);
+            QImage image(mat.cols, mat.rows, rgb32 ? QImage::Format_RGB32 : QImage::Format_RGB888);
+            cv::Mat target(mat.rows, mat.cols, rgb32 ? CV_8UC4 : CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
+            cv::cvtColor(mat, target, rgb32 ? cv::COLOR_BGR2BGRA : cv::COLOR_BGR2RGB);
             QMetaObject::invokeMethod(
                 &widget,
                 [&widget, image] {
@@ -305,8 +309,15 @@ void cases(benchmark::internal::Benchmark* b)
     b->ArgNames({"height", "fps"})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+void referenceCases(benchmark::internal::Benchmark* b)
+{
+    b->Args({1080, 30, 0})->Args({2160, 30, 0})->Args({1080, 0, 0})->Args({2160, 0, 0});
+    b->Args({2160, 30, 1})->Args({1080, 0, 1})->Args({2160, 0, 1});
+    b->ArgNames({"height", "fps", "rgb32"})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_MainWindow)->Apply(cases);
-BENCHMARK(BM_Reference)->Apply(cases);
+BENCHMARK(BM_Reference)->Apply(referenceCases);
 
 } // namespace
 
