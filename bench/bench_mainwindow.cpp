@@ -18,8 +18,25 @@
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_mainwindow
 //
-// Results (Release, Xvfb 1920x1080, 8-core shared machine, 3 s per case):
-//   (filled in below after the run)
+// Results (Release, Xvfb 1920x1080, 8-core machine shared with other builds (load ~7), 3 s per
+// case; picture fitted to 1635 x 920; lat in ms):
+//                          fps   cpu_cores  cpu_ms_frame  gui_cpu  lat mean/median/p95
+//   MainWindow 1080p 30    29.8    0.30       10.2         0.15     5.8 /  5.6 /  8.1
+//   MainWindow 4K    30    29.9    0.60       20.1         0.29    11.7 / 11.5 / 16.8
+//   MainWindow 1080p  0   163.6    2.35       14.4         0.70     7.0 /  5.6 / 14.6
+//   MainWindow 4K     0    72.2    2.35       32.5         0.71    18.6 / 14.7 / 47.1
+//   Reference  1080p 30    29.8    0.39       13.1         0.25     9.3 /  8.6 / 12.8
+//   Reference  4K    30    29.0    1.18       40.9         0.90    45.8 / 42.6 / 69.1
+//   Reference  1080p  0    67.8    2.52       37.2         0.65    18.2 / 16.1 / 31.1
+//   Reference  4K     0    19.2    2.97      154.4         0.64    72.3 / 69.5 / 123.1
+//   Ref. rgb32 4K    30    30.1    0.53       17.6         0.27    12.3 / 11.2 / 20.1
+//   Ref. rgb32 1080p  0   180.1    2.63       14.6         0.68     6.1 /  4.9 / 11.7
+//   Ref. rgb32 4K     0    31.7    3.02       95.5         0.34    46.1 / 39.9 / 112.5
+// (camera at fps 0: 1080p ~500/s, 4K ~170/s drawn; the rest is dropped, latest frame wins.)
+// Before the picture layer painted 24-bit frames from a 32-bit copy, the main window measured
+// 1080p 30: gui_cpu 0.29, 13.7 ms/frame, lat 11.6 ms; 4K 30: gui_cpu 0.72, 31.3 ms/frame,
+// lat 25.9 / p95 37.6 ms; ceilings 78 fps (1080p) and 33 fps (4K): QPainter scales a
+// Format_RGB888 picture with smooth transformation about 4x slower than a 32-bit one.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
