@@ -54,8 +54,8 @@ void IPixmapItem::setImage(const QImage& image)
         m_size = size;
     }
     m_image = image;
-    if (scalesFast(m_image.format()))
-        m_paintImage = QImage();
+    if (m_image.isNull() || scalesFast(m_image.format()))
+        m_paintImage = QImage();  // no 32-bit copy kept that is not needed
     update();
 }
 
