@@ -2,6 +2,30 @@
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QSysInfo>
+
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+bool scalesFast(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+           || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+IPixmapItem::PaintObserver& paintObserver()
+{
+    static IPixmapItem::PaintObserver observer;
+    return observer;
+}
+
+} // namespace
+
+void IPixmapItem::setPaintObserver(PaintObserver observer)
+{
+    paintObserver() = std::move(observer);
+}
 
 IPixmapItem::IPixmapItem(const QSizeF& targetSize, QGraphicsItem* parent)
     : QGraphicsPixmapItem(parent)
@@ -30,6 +54,8 @@ void IPixmapItem::setImage(const QImage& image)
         m_size = size;
     }
     m_image = image;
+    if (m_image.isNull() || scalesFast(m_image.format()))
+        m_paintImage = QImage();  // no 32-bit copy kept that is not needed
     update();
 }
 
@@ -72,11 +98,42 @@ bool IPixmapItem::contains(const QPointF& point) const
     return boundingRect().contains(point);
 }
 
+const QImage& IPixmapItem::paintableImage()
+{
+    if (scalesFast(m_image.format()))
+        return m_image;
+    // The key changes whenever the pixels may have: a camera picture refilled in place too.
+    if (!m_paintImage.isNull() && m_paintKey == m_image.cacheKey())
+        return m_paintImage;
+    const QImage::Format format =
+        m_image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (m_paintImage.size() != m_image.size() || m_paintImage.format() != format)
+        m_paintImage = QImage(m_image.size(), format);
+    if (m_paintImage.isNull())
+        return m_image;
+    if (m_image.format() == QImage::Format_RGB888 && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // RGB32 is B, G, R, 0xff in memory here.
+        const cv::Mat source(m_image.height(), m_image.width(), CV_8UC3, const_cast<uchar*>(m_image.constBits()),
+                             size_t(m_image.bytesPerLine()));
+        cv::Mat target(m_paintImage.height(), m_paintImage.width(), CV_8UC4, m_paintImage.bits(),
+                       size_t(m_paintImage.bytesPerLine()));
+        cv::cvtColor(source, target, cv::COLOR_RGB2BGRA);
+    } else {
+        QPainter copy(&m_paintImage);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(0, 0, m_image);
+    }
+    m_paintKey = m_image.cacheKey();
+    return m_paintImage;
+}
+
 void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_image.isNull() || m_size.isEmpty())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform,
                            transformationMode() == Qt::SmoothTransformation);
-    painter->drawImage(boundingRect(), m_image);
+    painter->drawImage(boundingRect(), paintableImage());
+    if (const PaintObserver& observer = paintObserver())
+        observer(m_image);
 }

@@ -5,9 +5,13 @@
 #include <QImage>
 #include <QSizeF>
 
+#include <functional>
+
 // The camera picture layer of the board: the current picture fitted into a target size keeping
 // its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
-// scales it while painting, so a new frame costs no conversion.
+// scales it while painting. A picture of a format that QPainter scales slowly (the cameras'
+// 24-bit RGB: about four times the time of 32-bit) is converted once per painted frame into a
+// kept 32-bit buffer, and that is scaled.
 class IPixmapItem : public QGraphicsPixmapItem
 {
 public:
@@ -35,10 +39,19 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget = nullptr) override;
 
+    // Called (GUI thread) with the picture after every paint that drew one; for measuring
+    // the live picture. An empty function removes it.
+    using PaintObserver = std::function<void(const QImage&)>;
+    static void setPaintObserver(PaintObserver observer);
+
 private:
     QSizeF fittedSize(const QSize& imageSize) const;
+    // The picture in a format QPainter scales fast: m_image itself or m_paintImage.
+    const QImage& paintableImage();
 
     QImage m_image;
+    QImage m_paintImage;       // m_image as 32 bits, when its own format scales slowly
+    qint64 m_paintKey = 0;     // cacheKey of the m_image m_paintImage holds
     QSizeF m_targetSize;
     QSizeF m_size = QSizeF(0, 0);
 };

@@ -255,7 +255,50 @@ void drawFrameCode(cv::Mat& frame, int frameNumber, int deviceIndex)
     }
 }
 
+// When each of the last frames was drawn, by frame number and device.
+struct FrameTimes
+{
+    struct Entry
+    {
+        int number = -1;
+        int device = -1;
+        std::chrono::steady_clock::time_point time;
+    };
+    static constexpr int kSize = 1024;
+    std::mutex mutex;
+    Entry entries[kSize];
+};
+
+FrameTimes& frameTimes()
+{
+    static FrameTimes times;
+    return times;
+}
+
+void recordFrameTime(int frameNumber, int deviceIndex)
+{
+    FrameTimes& times = frameTimes();
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(times.mutex);
+    FrameTimes::Entry& e = times.entries[(frameNumber * 31 + deviceIndex) % FrameTimes::kSize];
+    e.number = frameNumber;
+    e.device = deviceIndex;
+    e.time = now;
+}
+
 } // namespace
+
+std::optional<std::chrono::steady_clock::time_point> syntheticFrameTime(int frameNumber, int devicePosition)
+{
+    if (frameNumber < 0 || devicePosition < 0)
+        return std::nullopt;
+    FrameTimes& times = frameTimes();
+    std::lock_guard<std::mutex> lock(times.mutex);
+    const FrameTimes::Entry& e = times.entries[(frameNumber * 31 + devicePosition) % FrameTimes::kSize];
+    if (e.number != frameNumber || e.device != devicePosition)
+        return std::nullopt;
+    return e.time;
+}
 
 SyntheticCameraFile parseSyntheticCameras(const QString& text, const QString& baseDir)
 {
@@ -658,6 +701,7 @@ private:
         }
         applyPictureControls(frame);
         drawFrameCode(frame, m_frames, index);
+        recordFrameTime(m_frames, index);
     }
 
     // Brightness and contrast away from their defaults change the picture, as on a camera.

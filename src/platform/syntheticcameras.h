@@ -62,6 +62,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -110,6 +111,11 @@ constexpr int kSyntheticReadTimeoutMs = 2000;
 // Frame number and device position drawn into a synthetic frame; false when the picture
 // carries no readable code (too small or not a synthetic frame).
 bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition = nullptr);
+
+// Steady-clock time at which the device drew the frame with this number (the latest one of
+// that number, among the last 1024 frames of all devices); nullopt when it is not known.
+// For measuring how long a frame takes from the camera to the screen.
+std::optional<std::chrono::steady_clock::time_point> syntheticFrameTime(int frameNumber, int devicePosition = 0);
 
 class SyntheticCameraProvider : public ICameraProvider
 {

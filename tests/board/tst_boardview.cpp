@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -79,6 +80,7 @@ private slots:
 
     void backgroundItem();
     void detachBackgroundImage();
+    void cameraPictureColours();
     void renderSizeAndTransparency();
     void renderShowsElementsOnly();
     void viewShowsChangesOfCachedStrokes();
@@ -409,6 +411,25 @@ void TstBoardView::detachBackgroundImage()
     f.board->detachBackgroundImage();
     QVERIFY(f.picture->image().constBits() != camera.constBits());
     QCOMPARE(f.picture->image(), camera);
+}
+
+// The cameras deliver 24-bit RGB pictures; the board shows them in their own colours.
+void TstBoardView::cameraPictureColours()
+{
+    BoardFixture f;
+    QImage camera(BoardFixture::cameraSize(), QImage::Format_RGB888);
+    camera.fill(QColor(200, 30, 40));
+    QPainter painter(&camera);
+    painter.fillRect(QRect(QPoint(camera.width() / 2, 0), camera.size()), QColor(20, 60, 210));
+    painter.end();
+    f.board->setBackgroundImage(camera);
+    const QImage shown = f.board->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(f.view(QPointF(160, 180))), QColor(200, 30, 40));
+    QCOMPARE(shown.pixelColor(f.view(QPointF(480, 180))), QColor(20, 60, 210));
+
+    camera.fill(QColor(10, 180, 90));  // the next frame, of the same size
+    f.board->setBackgroundImage(camera);
+    QCOMPARE(f.board->viewport()->grab().toImage().pixelColor(f.view(QPointF(480, 180))), QColor(10, 180, 90));
 }
 
 void TstBoardView::renderSizeAndTransparency()

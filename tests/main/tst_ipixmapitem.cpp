@@ -1,6 +1,72 @@
+#include <QPainter>
 #include <QtTest>
 
 #include "ipixmapitem.h"
+
+namespace {
+
+// Pure colours in the quadrants and a gradient through them: a swapped channel or a stale
+// picture shows in every pixel.
+QImage testFrame(const QSize& size, int shift = 0)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int r = x < size.width() / 2 ? 230 : (x * 255 / size.width() + shift) % 256;
+            const int g = y < size.height() / 2 ? 20 : (y * 255 / size.height()) % 256;
+            const int b = (x + y) % 2 ? 200 : 40;
+            const int a = x % 3 ? 255 : 128;
+            image.setPixel(x, y, qRgba(r, g, b, a));
+        }
+    }
+    return image;
+}
+
+// The item's picture painted scaled into a 50 x 30 area, as the board paints it.
+QImage paintItem(IPixmapItem& item)
+{
+    QImage canvas(item.boundingRect().size().toSize(), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    item.paint(&painter, nullptr);
+    return canvas;
+}
+
+QImage paintDirect(const QImage& picture, const QSize& area)
+{
+    QImage canvas(area, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(area)), picture);
+    return canvas;
+}
+
+// What the picture looks like painted from 32 bits, the format QPainter scales best.
+QImage paintAs32Bits(const QImage& picture, const QSize& area)
+{
+    return paintDirect(picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                          : QImage::Format_RGB32),
+                       area);
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                             qAbs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return most;
+}
+
+} // namespace
 
 // The camera picture layer: geometry follows the latest picture fitted into the target size.
 class TestPixmapItem : public QObject
@@ -58,6 +124,53 @@ private slots:
         item.detachImage();
         QVERIFY(item.image().constBits() != frame.constBits());
         QCOMPARE(item.image(), frame);
+    }
+
+    // Pictures of formats that scale slowly are painted from a 32-bit copy: the result must be
+    // the picture's own colours, as the same picture painted in 32 bits.
+    void paintsThePicturesColours_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("RGB888 (cameras)") << int(QImage::Format_RGB888);
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+        QTest::newRow("Grayscale8") << int(QImage::Format_Grayscale8);
+        QTest::newRow("RGBA8888 with alpha") << int(QImage::Format_RGBA8888);
+        QTest::newRow("ARGB32 with alpha") << int(QImage::Format_ARGB32);
+    }
+
+    void paintsThePicturesColours()
+    {
+        QFETCH(int, format);
+        const QImage frame = testFrame(QSize(100, 60)).convertToFormat(QImage::Format(format));
+        IPixmapItem item(QSizeF(50, 30));
+        item.setImage(frame);
+        const QImage shown = paintItem(item);
+        const QImage wanted = paintAs32Bits(frame, QSize(50, 30));
+        QVERIFY2(largestDifference(shown, wanted) <= 1, qPrintable(QString::number(largestDifference(shown, wanted))));
+        QCOMPARE(item.image(), frame);  // the picture itself stays as it came
+    }
+
+    // The camera thread refills a picture's buffer in place once no one else holds it.
+    void aNewFrameInTheSameBufferIsPaintedAnew()
+    {
+        IPixmapItem item(QSizeF(50, 30));
+        QImage first = testFrame(QSize(100, 60)).convertToFormat(QImage::Format_RGB888);
+        item.setImage(first);
+        QVERIFY(largestDifference(paintItem(item), paintAs32Bits(first, QSize(50, 30))) <= 1);
+        paintItem(item);  // painting again keeps it
+
+        const QImage second = testFrame(QSize(100, 60), 90).convertToFormat(QImage::Format_RGB888);
+        item.setImage(second);
+        QVERIFY(largestDifference(paintItem(item), paintAs32Bits(first, QSize(50, 30))) > 40);
+        QVERIFY(largestDifference(paintItem(item), paintAs32Bits(second, QSize(50, 30))) <= 1);
+
+        const uchar* buffer = first.constBits();
+        QPainter refill(&first);
+        refill.drawImage(0, 0, testFrame(QSize(100, 60), 170));
+        refill.end();
+        QCOMPARE(first.constBits(), buffer);
+        item.setImage(first);
+        QVERIFY(largestDifference(paintItem(item), paintAs32Bits(first, QSize(50, 30))) <= 1);
     }
 };
 

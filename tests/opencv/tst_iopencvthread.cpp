@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "cameraprovider.h"
+#include "framecapture.h"
 #include "idirectshowapi.h"
 #include "iopencvthread.h"
 #include "syntheticcameras.h"
@@ -183,6 +185,29 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(rec.frames, frames);
         QVERIFY(thread.captureImage(ImageNormal).isNull());
+    }
+
+    // Every drawn frame's time is kept by number and device, for measuring camera-to-screen delay.
+    void frameTimes()
+    {
+        std::unique_ptr<IFrameCapture> first = cameraProvider()->openCapture(0);
+        std::unique_ptr<IFrameCapture> second = cameraProvider()->openCapture(1);
+        QVERIFY(first && first->isOpened() && second && second->isOpened());
+        cv::Mat frame;
+        const auto before = std::chrono::steady_clock::now();
+        QVERIFY(first->read(frame));
+        const auto between = std::chrono::steady_clock::now();
+        QVERIFY(second->read(frame));
+        const auto after = std::chrono::steady_clock::now();
+        const auto firstTime = syntheticFrameTime(1, 0);
+        const auto secondTime = syntheticFrameTime(1, 1);
+        QVERIFY(firstTime && secondTime);
+        QVERIFY(before <= *firstTime && *firstTime <= between);
+        QVERIFY(between <= *secondTime && *secondTime <= after);
+        QVERIFY(!syntheticFrameTime(9999999, 0));  // never drawn
+        QVERIFY(!syntheticFrameTime(1, 7));
+        first->release();
+        second->release();
     }
 
     // Pictures are refilled for later frames only once no receiver holds them.
