@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "programtestsupport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -23,29 +24,6 @@ size = 1280x720
 fps = 30
 open = slow 4000
 )";
-
-QString dataFolder()
-{
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));
-}
-
-QString logText()
-{
-    QFile file(dataFolder() + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt");
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString iniPath()
-{
-    return dataFolder() + "/ini/application.ini";
-}
-
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // The whole virtual screen, through ImageMagick's import.
 QImage grabScreen()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "programtestsupport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -25,29 +26,6 @@ brightness = -64 64 0
 contrast = 0 95 32
 saturation = 0 100 64
 )";
-
-QString dataFolder()
-{
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));
-}
-
-QString logText()
-{
-    QFile file(dataFolder() + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt");
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString iniPath()
-{
-    return dataFolder() + "/ini/application.ini";
-}
-
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 } // namespace
 
