@@ -146,16 +146,6 @@ void MainFrame::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MainFrame::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-}
-
-void MainFrame::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-}
-
 void MainFrame::TakePicture(int imageType)
 {
     ICamera* camera = ICamera::instance();

@@ -56,9 +56,8 @@ protected:
     virtual void HandleCapturedImage(const QImage& still);
     virtual void PlayShutterSound();
 
+    // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +70,7 @@ protected:
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;
-    // The pop-ups of the bars; at most one of them shows at a time.
+    // The pop-ups of the bars, added as CreateUI makes them; at most one of them shows at a time.
     QList<QPointer<QWidget>> m_popups;
 };
 

@@ -261,6 +261,16 @@ private slots:
         QCOMPARE(IBoardService::instance()->board(), nullptr);
     }
 
+    // The shutter sound is compiled in as a playable wave file.
+    void shutterSoundIsCompiledIn()
+    {
+        QFile sound(":/root/root/photoSound.wav");
+        QVERIFY(sound.open(QIODevice::ReadOnly));
+        const QByteArray head = sound.read(44);
+        QVERIFY(head.startsWith("RIFF") && head.mid(8, 4) == "WAVE");
+        QVERIFY(sound.size() > 2000);
+    }
+
     void closeWritesEverySetting()
     {
         MainFrame frame(qobject_cast<IApplication*>(qApp));
