@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -76,8 +79,26 @@ class TestApplication : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+
 private slots:
-    void initTestCase() { qInstallMessageHandler(logMessageHandler); }
+    void initTestCase()
+    {
+        qInstallMessageHandler(logMessageHandler);
+        // No camera of any kind, whatever this machine has: no USB device is listed and nothing
+        // answers on the network camera's control port (this process and the programs it starts
+        // share the data folder and the environment).
+        QVERIFY(m_dir.isValid());
+        QFile none(m_dir.filePath("none.txt"));
+        QVERIFY(none.open(QIODevice::WriteOnly));
+        none.write("# no cameras\n");
+        none.close();
+        qputenv("LUMADESK_TEST_CAMERAS", none.fileName().toUtf8());
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QSettings ini(settingsFilePath(), QSettings::IniFormat);
+        ini.setValue("wificamera/controlport", server.serverPort());
+    }
 
     void uiScale_data()
     {
@@ -204,7 +225,8 @@ private slots:
         // The first instance waits in its no-device box; its lock is held by then.
         const QString log = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/other/log_"
                                                                                    + QDate::currentDate().toString("yyyyMMdd") + ".txt");
-        QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("Windows MainFrame used!"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 20000);
+        QTest::qWait(200);
         const QString before = readLog(log);
 
         QProcess second;
