@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "programtestsupport.h"
+#include "syntheticcameras.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -45,6 +46,37 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
         for (int x = area.left(); x <= area.right(); x += 4)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+// Where the camera picture stands on the screen: the box of pixels around the screen's centre
+// that are not the board's grey.
+QRect pictureOnScreen(const QImage& screen)
+{
+    const QColor grey(105, 105, 105);
+    const int y = screen.height() / 2;
+    int left = 0;
+    while (left < screen.width() - 1 && screen.pixelColor(left, y) == grey)
+        ++left;
+    int right = screen.width() - 1;
+    while (right > left && screen.pixelColor(right, y) == grey)
+        --right;
+    const int x = (left + right) / 2;
+    int top = 0;
+    while (top < screen.height() - 1 && screen.pixelColor(x, top) == grey)
+        ++top;
+    int bottom = screen.height() - 1;
+    while (bottom > top && screen.pixelColor(x, bottom) == grey)
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The frame number a synthetic camera drew into the picture shown on the screen, or -1.
+int frameOnScreen(const QImage& screen, const QSize& cameraSize)
+{
+    const QImage picture =
+        screen.copy(pictureOnScreen(screen)).scaled(cameraSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int number = -1;
+    return syntheticFrameCode(picture, &number, nullptr) ? number : -1;
 }
 
 QString xdotool(const QStringList& args)
@@ -186,6 +218,16 @@ private slots:
         QVERIFY(!second.isNull());
         const QRect picture(400, 200, 1100, 600);
         QVERIFY2(differingSamples(first, second, picture) > 50, "the live picture does not change");
+        // The picture fills the board's area between the bars, keeping the camera's aspect.
+        const QRect shown = pictureOnScreen(second);
+        QVERIFY2(shown.width() > 1500 && qAbs(shown.width() * 720 - shown.height() * 1280) < 1280 * 8,
+                 qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
+        if (!network) {
+            // The frame counter drawn by the camera moved on by about the frames of 700 ms.
+            const int before = frameOnScreen(first, pictureSize);
+            const int after = frameOnScreen(second, pictureSize);
+            QVERIFY2(before >= 0 && after > before + 5, qPrintable(QString("frames %1, %2").arg(before).arg(after)));
+        }
 
         // Space saves the picture at the camera's size into the picture folder.
         xdotool({"windowfocus", ids.first()});
