@@ -1,83 +1,25 @@
 #include "ibasewidget.h"
 
-#include <QCloseEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "dialogchrome.h"
 #include "iapplication.h"
 #include "scaledfont.h"
 
-namespace {
-const int kCloseSide = 16;
-const char* const kCloseIcon = ":/itemframe/redclose.svg";
-} // namespace
-
 IBaseWidget::IBaseWidget(QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
+    : IBaseWidget(QString(), false, parent)
 {
-    initWidget();
 }
 
 IBaseWidget::IBaseWidget(const QString& title, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
-    , m_title(title)
+    : IBaseWidget(title, false, parent)
 {
-    initWidget();
 }
 
 IBaseWidget::IBaseWidget(const QString& title, const bool& showClose, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
-    , m_title(title)
-    , m_closeVisible(showClose)
+    : ITitledDialog(title, showClose, 16, ":/itemframe/redclose.svg", parent)
 {
     initWidget();
-}
-
-void IBaseWidget::setTitleAlignment(int alignment)
-{
-    setTitleInfo(m_title, m_titleFontSize, alignment);
-}
-
-void IBaseWidget::setTitle(const QString& title)
-{
-    setTitleInfo(title, m_titleFontSize, 0);
-}
-
-void IBaseWidget::setTitleFontSize(const int& size)
-{
-    setTitleInfo(m_title, size, 0);
-}
-
-void IBaseWidget::setTitleInfo(const QString& title, const int& fontSize, int alignment)
-{
-    m_title = title;
-    m_titleFontSize = fontSize;
-    m_titleAlignment = alignment;
-    update();
-}
-
-void IBaseWidget::setMovable(const bool& movable)
-{
-    m_movable = movable;
-}
-
-void IBaseWidget::setCloseButtonVisible(const bool& visible)
-{
-    m_closeVisible = visible;
-    update();
-}
-
-void IBaseWidget::setCloseLocked(const bool& locked)
-{
-    m_closeLocked = locked;
-    update();
-}
-
-bool IBaseWidget::isCloseLocked() const
-{
-    return m_closeLocked;
 }
 
 void IBaseWidget::initWidget()
@@ -93,50 +35,6 @@ void IBaseWidget::initWidget()
         setWindowFlags(Qt::FramelessWindowHint);
     else
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-}
-
-void IBaseWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty() && event->button() == Qt::LeftButton) {
-        const QPoint pos = event->pos();
-        if (m_closeVisible && !m_closeLocked
-            && DialogChrome::coversPixel(DialogChrome::closeRect(width(), kCloseSide, false), pos)) {
-            m_closePressed = true;
-            update();
-        }
-        if (m_movable && pos.y() <= DialogChrome::bandHeight()) {
-            m_dragging = true;
-            m_pressX = pos.x();
-            m_pressY = pos.y();
-        }
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void IBaseWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty() && m_movable && m_dragging && !m_closePressed) {
-        move(pos() + (event->pos() - QPoint(m_pressX, m_pressY)));
-        if (m_closeLocked)
-            setCloseLocked(false);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void IBaseWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty()) {
-        if (m_closePressed) {
-            const bool onIcon =
-                DialogChrome::coversPixel(DialogChrome::closeRect(width(), kCloseSide, false), event->pos());
-            m_closePressed = false;
-            update();
-            if (onIcon)
-                close();
-        }
-        m_dragging = false;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void IBaseWidget::paintEvent(QPaintEvent*)
@@ -172,14 +70,6 @@ void IBaseWidget::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(10 * s, s, w - 20 * s, band), flags, m_title);
     }
 
-    if (m_closeVisible) {
-        QSvgRenderer renderer(QString::fromLatin1(kCloseIcon));
-        renderer.render(&painter, DialogChrome::closeRect(w, kCloseSide, m_closePressed));
-    }
+    paintCloseIcon(painter);
 }
 
-void IBaseWidget::closeEvent(QCloseEvent* event)
-{
-    emit sgClose();
-    QDialog::closeEvent(event);
-}

@@ -1,85 +1,27 @@
 #include "icustomwidget.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "dialogchrome.h"
 #include "iapplication.h"
 #include "scaledfont.h"
 
-namespace {
-const int kCloseSide = 20;
-const char* const kCloseIcon = ":/root/root/close.svg";
-} // namespace
-
 ICustomWidget::ICustomWidget(QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
+    : ICustomWidget(QString(), false, parent)
 {
-    initWidget();
 }
 
 ICustomWidget::ICustomWidget(const QString& title, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
-    , m_title(title)
+    : ICustomWidget(title, false, parent)
 {
-    initWidget();
 }
 
 ICustomWidget::ICustomWidget(const QString& title, const bool& showClose, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags())
-    , m_title(title)
-    , m_closeVisible(showClose)
+    : ITitledDialog(title, showClose, 20, ":/root/root/close.svg", parent)
 {
     initWidget();
-}
-
-void ICustomWidget::setTitleAlignment(int alignment)
-{
-    setTitleInfo(m_title, m_titleFontSize, alignment);
-}
-
-void ICustomWidget::setTitle(const QString& title)
-{
-    setTitleInfo(title, m_titleFontSize, 0);
-}
-
-void ICustomWidget::setTitleFontSize(const int& size)
-{
-    setTitleInfo(m_title, size, 0);
-}
-
-void ICustomWidget::setTitleInfo(const QString& title, const int& fontSize, int alignment)
-{
-    m_title = title;
-    m_titleFontSize = fontSize;
-    m_titleAlignment = alignment;
-    update();
-}
-
-void ICustomWidget::setMovable(const bool& movable)
-{
-    m_movable = movable;
-}
-
-void ICustomWidget::setCloseButtonVisible(const bool& visible)
-{
-    m_closeVisible = visible;
-    update();
-}
-
-void ICustomWidget::setCloseLocked(const bool& locked)
-{
-    m_closeLocked = locked;
-    update();
-}
-
-bool ICustomWidget::isCloseLocked() const
-{
-    return m_closeLocked;
 }
 
 void ICustomWidget::setGradientBackground(const bool& gradient)
@@ -99,50 +41,6 @@ void ICustomWidget::initWidget()
     m_titleAlignment = 0;
     setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-}
-
-void ICustomWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty() && event->button() == Qt::LeftButton) {
-        const QPoint pos = event->pos();
-        if (m_closeVisible && !m_closeLocked
-            && DialogChrome::coversPixel(DialogChrome::closeRect(width(), kCloseSide, false), pos)) {
-            m_closePressed = true;
-            update();
-        }
-        if (m_movable && pos.y() <= DialogChrome::bandHeight()) {
-            m_dragging = true;
-            m_pressX = pos.x();
-            m_pressY = pos.y();
-        }
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void ICustomWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty() && m_movable && m_dragging && !m_closePressed) {
-        move(pos() + (event->pos() - QPoint(m_pressX, m_pressY)));
-        if (m_closeLocked)
-            setCloseLocked(false);
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void ICustomWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_title.isEmpty()) {
-        if (m_closePressed) {
-            const bool onIcon =
-                DialogChrome::coversPixel(DialogChrome::closeRect(width(), kCloseSide, false), event->pos());
-            m_closePressed = false;
-            update();
-            if (onIcon)
-                close();
-        }
-        m_dragging = false;
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void ICustomWidget::keyPressEvent(QKeyEvent* event)
@@ -188,14 +86,6 @@ void ICustomWidget::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(10 * g_scale, 0, w - 20 * g_scale, band), flags, m_title);
     }
 
-    if (m_closeVisible) {
-        QSvgRenderer renderer(QString::fromLatin1(kCloseIcon));
-        renderer.render(&painter, DialogChrome::closeRect(w, kCloseSide, m_closePressed));
-    }
+    paintCloseIcon(painter);
 }
 
-void ICustomWidget::closeEvent(QCloseEvent* event)
-{
-    emit sgClose();
-    QDialog::closeEvent(event);
-}
