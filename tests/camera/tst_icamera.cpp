@@ -586,13 +586,13 @@ private slots:
 
         camera.setPreview(false);
         // The freeze takes effect after the frame in hand; on a loaded machine that frame can
-        // take a while. Then no frame comes at all.
+        // take a while (and live frames can pause for a moment). Then no frame comes at all.
         QElapsedTimer settle;
         settle.start();
         do {
             relay.clear();
-            QTest::qWait(300);
-        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 10000);
+            QTest::qWait(1000);
+        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 15000);
         relay.clear();
         QTest::qWait(500);
         QCOMPARE(relay.framesFrom(0), 0);

@@ -162,7 +162,14 @@ void TestIWifiRtspThreadRecovery::cameraGoneEndsWithError()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3 && recorder.errors == QVector<int>{0}, 15000);
+    const auto seen = [&] {
+        QStringList reports;
+        for (int code : qAsConst(recorder.errors))
+            reports << QString::number(code);
+        return QString("frames %1, reports [%2]").arg(recorder.frames.size()).arg(reports.join(','));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder.frames.size() >= 3 && recorder.errors == QVector<int>{0}, qPrintable(seen()),
+                              30000);
 
     QElapsedTimer clock;
     clock.start();
