@@ -1,14 +1,19 @@
 #ifndef PROGRAMTESTSUPPORT_H
 #define PROGRAMTESTSUPPORT_H
 
-// What the whole-program tests read of the program they run: its data folder (inside the
-// test's private XDG_DATA_HOME), today's log and its settings file.
+// The whole-program tests' side of the program they run: its data folder (inside the test's
+// private XDG_DATA_HOME), today's log, its settings file, and starting it.
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
 #include <QString>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QVariant>
 
 inline QString dataFolder()
 {
@@ -32,6 +37,44 @@ inline quint16 closedPort()
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
+}
+
+// The program, started with the given cameras file and settings in a fresh data folder; killed
+// if still running when this goes.
+class ProgramRun
+{
+public:
+    ProgramRun(const QString& camerasFile, const QMap<QString, QVariant>& settings)
+    {
+        QDir(dataFolder()).removeRecursively();
+        QDir().mkpath(dataFolder() + "/ini");
+        {
+            QSettings ini(iniPath(), QSettings::IniFormat);
+            for (auto it = settings.begin(); it != settings.end(); ++it)
+                ini.setValue(it.key(), it.value());
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMADESK_TEST_CAMERAS", camerasFile);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
+    }
+    ~ProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return file.fileName();
 }
 
 #endif // PROGRAMTESTSUPPORT_H

@@ -108,43 +108,6 @@ QList<QRect> visibleWindows(qint64 pid, QStringList* ids = nullptr)
     return found;
 }
 
-// The program with the given cameras file and settings, in this test's data folder.
-class Program
-{
-public:
-    Program(const QString& camerasFile, const QMap<QString, QVariant>& settings)
-    {
-        QDir(dataFolder()).removeRecursively();
-        QDir().mkpath(dataFolder() + "/ini");
-        {
-            QSettings ini(iniPath(), QSettings::IniFormat);
-            for (auto it = settings.begin(); it != settings.end(); ++it)
-                ini.setValue(it.key(), it.value());
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMADESK_TEST_CAMERAS", camerasFile);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
-    }
-    ~Program()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QProcess process;
-};
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
-{
-    QFile file(dir.filePath(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return file.fileName();
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -191,7 +154,7 @@ private slots:
         } else {
             settings.insert("wificamera/controlport", closedPort());
         }
-        Program program(m_dir.filePath(network ? "none.txt" : "slow.txt"), settings);
+        ProgramRun program(m_dir.filePath(network ? "none.txt" : "slow.txt"), settings);
         QVERIFY(program.process.waitForStarted());
 
         if (!network) {
@@ -259,7 +222,7 @@ private slots:
     // the program with 0 and writes no settings.
     void noCameraBox()
     {
-        Program program(m_dir.filePath("none.txt"),
+        ProgramRun program(m_dir.filePath("none.txt"),
                         {{"wificamera/controlport", closedPort()},
                          {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(closedPort())}});
         QVERIFY(program.process.waitForStarted());

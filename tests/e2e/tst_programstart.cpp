@@ -42,14 +42,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QFile one(m_dir.filePath("one.txt"));
-        QVERIFY(one.open(QIODevice::WriteOnly));
-        one.write(kOneCamera);
-        one.close();
-        QFile none(m_dir.filePath("none.txt"));
-        QVERIFY(none.open(QIODevice::WriteOnly));
-        none.write("# no cameras\n");
-        none.close();
+        writeFile(m_dir, "one.txt", kOneCamera);
+        writeFile(m_dir, "none.txt", "# no cameras\n");
         m_simRunning = m_sim.start();
     }
 
@@ -83,30 +77,19 @@ private slots:
         QFETCH(QString, signalAfter);
         QFETCH(QString, logLine);
 
-        QDir(dataFolder()).removeRecursively();
-        QDir().mkpath(dataFolder() + "/ini");
         QString url = network ? m_sim.url() : QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
         if (!streamReachable)
             url = QStringLiteral("rtsp://%1:%2@127.0.0.1:%3/stream/main").arg(m_sim.user, m_sim.password).arg(closedPort());
-        {
-            QSettings settings(iniPath(), QSettings::IniFormat);
-            settings.setValue("cameraresolution/width", 1280);
-            settings.setValue("cameraresolution/height", 720);
-            if (network) {
-                QVERIFY2(m_simRunning, "the simulated camera did not start");
-                settings.setValue("wificamera/rtspurl", url);
-                settings.setValue("wificamera/controlport", m_sim.controlPort());
-            } else {
-                settings.setValue("wificamera/controlport", closedPort());
-            }
+        QMap<QString, QVariant> settings{{"cameraresolution/width", 1280}, {"cameraresolution/height", 720}};
+        if (network) {
+            QVERIFY2(m_simRunning, "the simulated camera did not start");
+            settings.insert("wificamera/rtspurl", url);
+            settings.insert("wificamera/controlport", m_sim.controlPort());
+        } else {
+            settings.insert("wificamera/controlport", closedPort());
         }
-
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUMADESK_TEST_CAMERAS"), m_dir.filePath(cameras));
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
+        ProgramRun run(m_dir.filePath(cameras), settings);
+        QProcess& program = run.process;
         QVERIFY(program.waitForStarted(10000));
 
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), 30000);
