@@ -213,45 +213,32 @@ void IElementFrame::setFrameSize(qreal width, qreal height)
 
 void IElementFrame::setTopMargin(qreal size, qreal gap, bool apply)
 {
-    const qreal total = size + gap;
-    if (total <= 0)
-        return;
-    m_topMargin = total;
-    if (apply)
-        setFrameGeometry(m_requestedPos - QPointF(0, total), m_requestedSize.width(),
-                         m_requestedSize.height());
+    setMargin(m_topMargin, size + gap, apply, QPointF(0, -(size + gap)));
 }
 
 void IElementFrame::setRightMargin(qreal size, qreal gap, bool apply)
 {
-    const qreal total = size + gap;
-    if (total <= 0)
-        return;
-    m_rightMargin = total;
-    if (apply)
-        setFrameGeometry(m_requestedPos, m_requestedSize.width(), m_requestedSize.height());
+    setMargin(m_rightMargin, size + gap, apply, QPointF());
 }
 
 void IElementFrame::setLeftMargin(qreal size, qreal gap, bool apply)
 {
-    const qreal total = size + gap;
-    if (total <= 0)
-        return;
-    m_leftMargin = total;
-    if (apply)
-        setFrameGeometry(m_requestedPos - QPointF(total, 0), m_requestedSize.width(),
-                         m_requestedSize.height());
+    setMargin(m_leftMargin, size + gap, apply, QPointF(-(size + gap), 0));
 }
 
 void IElementFrame::setBottomMargin(qreal size, qreal gap, bool apply)
 {
-    const qreal total = size + gap;
+    setMargin(m_bottomMargin, size + gap, apply, QPointF(0, size + gap));
+}
+
+// A total of 0 or less leaves the margin as it is; apply places the frame again, shifted.
+void IElementFrame::setMargin(qreal& margin, qreal total, bool apply, const QPointF& shift)
+{
     if (total <= 0)
         return;
-    m_bottomMargin = total;
+    margin = total;
     if (apply)
-        setFrameGeometry(m_requestedPos + QPointF(0, total), m_requestedSize.width(),
-                         m_requestedSize.height());
+        setFrameGeometry(m_requestedPos + shift, m_requestedSize.width(), m_requestedSize.height());
 }
 
 void IElementFrame::setHandleSize(const QSize& size)

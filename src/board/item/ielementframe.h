@@ -129,6 +129,8 @@ protected:
     bool m_locked = false;
 
 private:
+    void setMargin(qreal& margin, qreal total, bool apply, const QPointF& shift);
+
     struct Held
     {
         QGraphicsItem* item = nullptr;
