@@ -36,8 +36,8 @@ public:
     // Also shows the checked icon while the flag is set and a checked icon exists, the normal
     // icon otherwise.
     void setButtonChecked(const bool& checked) override;
-    // Border-radius rules of a corner code with the radius 10 x g_scale (codes as in
-    // IIToolButton::cornerRadiusStyle).
+    // Border-radius rules of a corner code (see cornerRadiusRules) with the radius 10 x g_scale
+    // in general notation.
     virtual QString cornerRadiusStyle(int corners);
     virtual void initButton();
 
