@@ -3,33 +3,20 @@
 
 #include <QColor>
 #include <QSize>
-#include <QToolButton>
 #include <QVariant>
 
-class QPainter;
+#include "swatchbuttonbase.h"
 
 // Round colour swatch of the dark pen pop-ups. Qt::transparent stands for a free choice of
 // colour and is drawn as a five-colour wheel. Reports clicks as sgButtonClick(bool, QVariant).
-class IIColorButton : public QToolButton
+// The id, colour and size accessors come from SwatchButtonBase.
+class IIColorButton : public SwatchButtonBase
 {
     Q_OBJECT
 public:
     IIColorButton(const QVariant& id, const QColor& color, const bool& checkable, const QSize& size,
                   QWidget* parent = nullptr);
 
-    virtual QColor color() const;
-    virtual QSize buttonSize() const;
-    virtual bool isButtonChecked() const;
-    virtual QVariant buttonId() const;
-    virtual void setButtonChecked(const bool& checked);
-    virtual void setButtonSize(const QSize& size);
-    virtual void setColor(const QColor& color);
-    // Ring sector of the given width inside the circle of the given radius around the origin.
-    virtual void drawRing(QPainter* painter, int radius, int startAngle, int spanAngle, int width,
-                          const QColor& color);
-    // Pie sector of the circle of the given radius around the origin; width is not used.
-    virtual void drawArc(QPainter* painter, int radius, int startAngle, int spanAngle, int width,
-                         const QColor& color);
     virtual void initButton();
 
 signals:
@@ -37,12 +24,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-    QSize m_size;
-    QColor m_color;
-    bool m_checked = false;
-    bool m_checkable = false;
-    QVariant m_id;
 };
 
 #endif // IICOLORBUTTON_H

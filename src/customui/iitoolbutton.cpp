@@ -2,7 +2,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
+
+#include <initializer_list>
 
 #include "iapplication.h"
 #include "scaledfont.h"
@@ -22,57 +23,49 @@ QString real(double value)
     return QStringLiteral("%1").arg(value);
 }
 
-const char* const kIconChecked =
-    "QToolButton{border:none;background-color:%1;image: url(%3);border-radius:%5px;padding:%6px;}"
-    "QToolButton:hover{background-color:%2;image: url(%3);}"
-    "QToolButton:pressed{background-color:%2;image: url(%4);}"
-    "QToolButton:checked{background-color:%2;image: url(%4);}";
-const char* const kIcon =
-    "QToolButton{border:none;background-color:%1;image: url(%3);border-radius:%5px;padding:%6px;}"
+// Hover and press rules of the gradient icon forms (icon, framed, cornered).
+const char* const kGradientStates =
     "QToolButton:hover{background-color:%2;image: url(%3);}"
     "QToolButton:pressed{background-color:%2;image: url(%4);}";
-const char* const kFramedChecked =
-    "QToolButton{border:none;background-color:%1;border:1px solid black;image: url(%3);"
-    "border-radius:%5px;padding:%6px;}"
-    "QToolButton:hover{background-color:%2;image: url(%3);}"
-    "QToolButton:pressed{background-color:%2;image: url(%4);}"
-    "QToolButton:checked{background-color:%2;image: url(%4);}";
+
+const char* const kIcon =
+    "QToolButton{border:none;background-color:%1;image: url(%3);border-radius:%5px;padding:%6px;}";
 const char* const kFramed =
     "QToolButton{border:none;background-color:%1;border:1px solid black;image: url(%3);"
-    "border-radius:%5px;padding:%6px;}"
-    "QToolButton:hover{background-color:%2;image: url(%3);}"
-    "QToolButton:pressed{background-color:%2;image: url(%4);}";
-const char* const kFlatChecked =
-    "QToolButton{border:none;background-color:transparent;image: url(%1);border-radius:%2px;"
-    "padding:%5px;}"
-    "QToolButton:hover{background-color:%3;border:1px solid black;}"
-    "QToolButton:pressed{background-color:%4;border:1px solid black;}"
-    "QToolButton:checked{background-color:%4;border:1px solid black;}";
+    "border-radius:%5px;padding:%6px;}";
+const char* const kIconCheckedState = "QToolButton:checked{background-color:%2;image: url(%4);}";
 const char* const kFlat =
     "QToolButton{border:none;background-color:transparent;image: url(%1);border-radius:%2px;"
     "padding:%5px;}"
     "QToolButton:hover{background-color:%3;border:1px solid black;}"
     "QToolButton:pressed{background-color:%4;border:1px solid black;}";
+const char* const kFlatCheckedState = "QToolButton:checked{background-color:%4;border:1px solid black;}";
 const char* const kImage =
     "QToolButton{border:none;image: url(%1);padding:%2px;}"
     "QToolButton:hover{image: url(%3);}"
     "QToolButton:pressed{image: url(%3);}";
 const char* const kCornered =
     "QToolButton{border:none;background-color:%1;image: url(%3);%5;border:1px solid black;"
-    "padding:%6px;}"
-    "QToolButton:hover{background-color:%2;image: url(%3);}"
-    "QToolButton:pressed{background-color:%2;image: url(%4);}";
-const char* const kTextChecked =
-    "QToolButton{border:none;border:1px solid black;color:white;background-color:%1;%3}"
-    "QToolButton:hover{color:rgb(235,120,7);background-color:%2;}"
-    "QToolButton:pressed{color:rgb(235,120,7);background-color:%2;}"
-    "QToolButton:checked{color:rgb(235,120,7);background-color:%2;}";
+    "padding:%6px;}";
 const char* const kText =
     "QToolButton{border:none;border:1px solid black;color:white;background-color:%1;%3}"
     "QToolButton:hover{color:rgb(235,120,7);background-color:%2;}"
     "QToolButton:pressed{color:rgb(235,120,7);background-color:%2;}";
+const char* const kTextCheckedState = "QToolButton:checked{color:rgb(235,120,7);background-color:%2;}";
 
 const char* const kToolTip = "<font style = 'font-family:%1; font-size:%2px; color:%3;'>%4</font>";
+
+// The parts of a style sheet, the checked rule last when the button toggles.
+QString sheet(std::initializer_list<const char*> parts, const char* checkedState = nullptr,
+              bool checkable = false)
+{
+    QString text;
+    for (const char* part : parts)
+        text += QLatin1String(part);
+    if (checkable)
+        text += QLatin1String(checkedState);
+    return text;
+}
 
 QSize scaledSize(int width, int height)
 {
@@ -84,130 +77,92 @@ QSize scaledSize(int width, int height)
 IIToolButton::IIToolButton(const QVariant& id, const QString& toolTip, const QString& normalIcon,
                            const QString& checkedIcon, bool checkable, int width, int height,
                            int padding, QWidget* parent)
-    : QToolButton(parent)
+    : IconButtonBase(id, scaledSize(width, height), QString(), normalIcon, checkedIcon, 1, parent)
     , m_padding(int(padding * g_scale))
-    , m_size(scaledSize(width, height))
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(1)
 {
     if (checkable)
         setCheckable(true);
     // The button that does not toggle rests on the active gradient.
-    const QString sheet = checkable
-        ? QString::fromLatin1(kIconChecked)
-              .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath, m_checkedIconPath,
-                   real(2 * g_scale), QString::number(m_padding))
-        : QString::fromLatin1(kIcon).arg(g_buttonActiveGradient, g_buttonGradient, m_normalIconPath,
-                                         m_checkedIconPath, real(2 * g_scale),
-                                         QString::number(m_padding));
-    finish(IconForm, sheet, toolTip);
+    const QString& rest = checkable ? g_buttonGradient : g_buttonActiveGradient;
+    const QString& active = checkable ? g_buttonActiveGradient : g_buttonGradient;
+    finish(IconForm,
+           sheet({kIcon, kGradientStates}, kIconCheckedState, checkable)
+               .arg(rest, active, m_normalIconPath, m_checkedIconPath, real(2 * g_scale),
+                    QString::number(m_padding)),
+           toolTip);
 }
 
 IIToolButton::IIToolButton(const QVariant& id, const QString& toolTip, const QString& normalIcon,
                            const QString& checkedIcon, const int& radius, bool checkable, int width,
                            int height, int padding, QWidget* parent)
-    : QToolButton(parent)
+    : IconButtonBase(id, scaledSize(width, height), QString(), normalIcon, checkedIcon, 1, parent)
     , m_padding(int(padding * g_scale))
-    , m_size(scaledSize(width, height))
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(1)
 {
     if (checkable)
         setCheckable(true);
-    const QString sheet = QString::fromLatin1(checkable ? kFramedChecked : kFramed)
-                              .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath,
-                                   m_checkedIconPath, QString::number(radius),
-                                   QString::number(m_padding));
-    finish(FramedForm, sheet, toolTip);
+    finish(FramedForm,
+           sheet({kFramed, kGradientStates}, kIconCheckedState, checkable)
+               .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath, m_checkedIconPath,
+                    QString::number(radius), QString::number(m_padding)),
+           toolTip);
 }
 
 IIToolButton::IIToolButton(const QVariant& id, const QString& toolTip, const QString& icon,
                            bool checkable, int width, int height, int padding, QWidget* parent)
-    : QToolButton(parent)
+    : IconButtonBase(id, scaledSize(width, height), QString(), icon, QString(), 1, parent)
     , m_padding(int(padding * g_scale))
-    , m_size(scaledSize(width, height))
-    , m_normalIconPath(icon)
-    , m_id(id)
-    , m_corners(1)
 {
     if (checkable)
         setCheckable(true);
-    const QString sheet = QString::fromLatin1(checkable ? kFlatChecked : kFlat)
-                              .arg(m_normalIconPath, real(4 * g_scale), g_buttonGradient,
-                                   g_buttonActiveGradient, QString::number(m_padding));
-    finish(FlatForm, sheet, toolTip);
+    finish(FlatForm,
+           sheet({kFlat}, kFlatCheckedState, checkable)
+               .arg(m_normalIconPath, real(4 * g_scale), g_buttonGradient, g_buttonActiveGradient,
+                    QString::number(m_padding)),
+           toolTip);
 }
 
 IIToolButton::IIToolButton(const QVariant& id, const QString& text, int width, int height,
                            const QString& normalIcon, const QString& hoverIcon, QWidget* parent)
-    : QToolButton(parent)
-    , m_size(scaledSize(width, height))
-    , m_text(text)
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(hoverIcon)
-    , m_id(id)
-    , m_corners(0)
+    : IconButtonBase(id, scaledSize(width, height), text, normalIcon, hoverIcon, 0, parent)
 {
-    const QString sheet =
-        QString::fromLatin1(kImage).arg(m_normalIconPath, real(8 * g_scale), m_checkedIconPath);
-    finish(ImageForm, sheet, text);
+    finish(ImageForm, sheet({kImage}).arg(m_normalIconPath, real(8 * g_scale), m_checkedIconPath),
+           text);
 }
 
 IIToolButton::IIToolButton(const QVariant& id, const QString& toolTip, const QString& normalIcon,
                            const QString& checkedIcon, int width, int height, int corners, int padding,
                            QWidget* parent)
-    : QToolButton(parent)
+    : IconButtonBase(id, scaledSize(width, height), QString(), normalIcon, checkedIcon, corners, parent)
     , m_padding(int(padding * g_scale))
-    , m_size(scaledSize(width, height))
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(corners)
 {
-    const QString sheet = QString::fromLatin1(kCornered)
-                              .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath,
-                                   m_checkedIconPath, cornerRadiusStyle(m_corners, int(10 * g_scale)),
-                                   QString::number(m_padding));
-    finish(CorneredForm, sheet, toolTip);
+    finish(CorneredForm,
+           sheet({kCornered, kGradientStates})
+               .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath, m_checkedIconPath,
+                    cornerRadiusStyle(m_corners, int(10 * g_scale)), QString::number(m_padding)),
+           toolTip);
 }
 
 IIToolButton::IIToolButton(const QVariant& id, const QString& text, int width, int height,
                            int corners, bool checkable, QWidget* parent)
-    : QToolButton(parent)
-    , m_size(scaledSize(width, height))
-    , m_text(text)
-    , m_id(id)
-    , m_corners(corners)
+    : IconButtonBase(id, scaledSize(width, height), text, QString(), QString(), corners, parent)
 {
     if (checkable)
         setCheckable(true);
-    const QString sheet = QString::fromLatin1(checkable ? kTextChecked : kText)
-                              .arg(g_buttonGradient, g_buttonActiveGradient,
-                                   cornerRadiusStyle(m_corners, int(10 * g_scale)));
-    finish(TextForm, sheet, text);
+    finish(TextForm,
+           sheet({kText}, kTextCheckedState, checkable)
+               .arg(g_buttonGradient, g_buttonActiveGradient,
+                    cornerRadiusStyle(m_corners, int(10 * g_scale))),
+           text);
 }
 
 void IIToolButton::finish(Form form, const QString& styleSheet, const QString& toolTip)
 {
     setStyleSheet(styleSheet);
 
-    if (form == TextForm && m_size.width() == 0) {
-        setFixedHeight(m_size.height());
-        QSizePolicy policy = sizePolicy();
-        policy.setHorizontalPolicy(QSizePolicy::Expanding);
-        setSizePolicy(policy);
-    } else if (form == TextForm && m_size.height() == 0) {
-        setFixedWidth(m_size.width());
-        QSizePolicy policy = sizePolicy();
-        policy.setVerticalPolicy(QSizePolicy::Expanding);
-        setSizePolicy(policy);
-    } else {
+    if (form == TextForm)
+        fixStretchableSize();
+    else
         setFixedSize(m_size);
-    }
 
     const QFont tipFont = scaledFont(20, 50);
     setToolTip(QString::fromLatin1(kToolTip)
@@ -228,102 +183,7 @@ void IIToolButton::finish(Form form, const QString& styleSheet, const QString& t
     }
 }
 
-QString IIToolButton::buttonText() const
-{
-    return m_text;
-}
-
-QSize IIToolButton::buttonSize() const
-{
-    return m_size;
-}
-
-QString IIToolButton::normalIcon() const
-{
-    return m_normalIconPath;
-}
-
-bool IIToolButton::isButtonChecked() const
-{
-    return m_checked;
-}
-
-QVariant IIToolButton::buttonId() const
-{
-    return m_id;
-}
-
-QString IIToolButton::checkedIcon() const
-{
-    return m_checkedIconPath;
-}
-
-bool IIToolButton::isTextUnderIcon() const
-{
-    return m_textUnderIcon;
-}
-
-void IIToolButton::setButtonChecked(const bool& checked)
-{
-    m_checked = checked;
-    setChecked(checked);
-}
-
-void IIToolButton::setButtonId(const QVariant& id)
-{
-    m_id = id;
-}
-
-void IIToolButton::setButtonSize(const QSize& size)
-{
-    m_size = size;
-    setFixedSize(size);
-    setIconSize(QSize(size.width(), size.height() / 2));
-}
-
-void IIToolButton::setButtonText(const QString& text)
-{
-    m_text = text;
-    setText(text);
-}
-
-void IIToolButton::setNormalIcon(const QString& path)
-{
-    m_normalIconPath = path;
-    if (!isChecked())
-        setIcon(QIcon(path));
-}
-
-void IIToolButton::setCheckedIcon(const QString& path)
-{
-    m_checkedIconPath = path;
-    if (isChecked())
-        setIcon(QIcon(path));
-}
-
-void IIToolButton::setTextUnderIcon(const bool& under)
-{
-    if (m_text.isEmpty())
-        return;
-    m_textUnderIcon = under;
-    setToolButtonStyle(under ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-}
-
 QString IIToolButton::cornerRadiusStyle(int corners, int radius)
 {
-    static const char* const rules[] = {
-        "border-top-left-radius:%1px;border-bottom-left-radius:%1;"
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;border-bottom-left-radius:%1",
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;border-top-right-radius:%1",
-        "border-bottom-left-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;",
-        "border-top-right-radius:%1px;",
-        "border-bottom-left-radius:%1px;",
-        "border-bottom-right-radius:%1px;",
-    };
-    if (corners < 1 || corners > 9)
-        return QString();
-    return QString::fromLatin1(rules[corners - 1]).arg(radius);
+    return cornerRadiusRules(corners, QString::number(radius));
 }

@@ -1,18 +1,19 @@
 #ifndef IITOOLBUTTON_H
 #define IITOOLBUTTON_H
 
-#include <QSize>
 #include <QString>
-#include <QToolButton>
 #include <QVariant>
+
+#include "iconbuttonbase.h"
 
 // Backgrounds of the bar buttons, inserted as they stand after "background-color:".
 extern const QString g_buttonGradient;
 extern const QString g_buttonActiveGradient;
 
 // Style-sheet tool button of the dark bars and dialogs. Carries a QVariant id and reports
-// every click as sgButtonClick(bool, QVariant). Constructor sizes are design pixels.
-class IIToolButton : public QToolButton
+// every click as sgButtonClick(bool, QVariant). Constructor sizes are design pixels; the id,
+// size, text and icon accessors come from IconButtonBase.
+class IIToolButton : public IconButtonBase
 {
     Q_OBJECT
 public:
@@ -40,22 +41,7 @@ public:
     IIToolButton(const QVariant& id, const QString& text, int width, int height, int corners,
                  bool checkable, QWidget* parent = nullptr);
 
-    virtual QString buttonText() const;
-    virtual QSize buttonSize() const;
-    virtual QString normalIcon() const;
-    virtual bool isButtonChecked() const;
-    virtual QVariant buttonId() const;
-    virtual QString checkedIcon() const;
-    virtual bool isTextUnderIcon() const;
-    virtual void setButtonChecked(const bool& checked);
-    virtual void setButtonId(const QVariant& id);
-    virtual void setButtonSize(const QSize& size);
-    virtual void setButtonText(const QString& text);
-    virtual void setNormalIcon(const QString& path);
-    virtual void setCheckedIcon(const QString& path);
-    virtual void setTextUnderIcon(const bool& under);
-    // Border-radius rules of a corner code (1 all, 2 left, 3 right, 4 top, 5 bottom, 6 top
-    // left, 7 top right, 8 bottom left, 9 bottom right; anything else none).
+    // Border-radius rules of a corner code (see cornerRadiusRules) with the radius in pixels.
     virtual QString cornerRadiusStyle(int corners, int radius);
 
 signals:
@@ -63,14 +49,6 @@ signals:
 
 protected:
     int m_padding = 0;
-    QSize m_size;
-    QString m_text;
-    QString m_normalIconPath;
-    QString m_checkedIconPath;
-    bool m_checked = false;
-    bool m_textUnderIcon = false;
-    QVariant m_id;
-    int m_corners = 0;
 
 private:
     enum Form { IconForm = 1, FramedForm, FlatForm, ImageForm, CorneredForm, TextForm };

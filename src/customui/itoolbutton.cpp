@@ -14,188 +14,55 @@ const QColor kBlack(0, 0, 0);
 
 IToolButton::IToolButton(const QVariant& id, const QString& normalIcon, int corners, int width,
                          int height, QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_normalIconPath(normalIcon)
-    , m_id(id)
-    , m_corners(corners)
+    : IToolButton(id, QString(), normalIcon, QString(), corners, width, height, parent)
 {
-    initButton();
 }
 
 IToolButton::IToolButton(const QString& text, int corners, int width, int height, QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_text(text)
-    , m_corners(corners)
+    : IToolButton(QVariant(), text, QString(), QString(), corners, width, height, parent)
 {
-    initButton();
 }
 
 IToolButton::IToolButton(const QString& normalIcon, const QString& checkedIcon, const QVariant& id,
                          int corners, int width, int height, QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(corners)
+    : IToolButton(id, QString(), normalIcon, checkedIcon, corners, width, height, parent)
 {
-    initButton();
 }
 
 IToolButton::IToolButton(const QVariant& id, const QString& text, const QString& normalIcon,
                          int corners, int width, int height, QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_text(text)
-    , m_normalIconPath(normalIcon)
-    , m_id(id)
-    , m_corners(corners)
+    : IToolButton(id, text, normalIcon, QString(), corners, width, height, parent)
 {
-    initButton();
 }
 
 IToolButton::IToolButton(const QVariant& id, const QString& text, const QString& normalIcon,
                          const QString& checkedIcon, int width, int height, QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_text(text)
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(0)
+    : IToolButton(id, text, normalIcon, checkedIcon, 0, width, height, parent)
 {
-    initButton();
 }
 
 IToolButton::IToolButton(const QVariant& id, const QString& text, const QString& normalIcon,
                          const QString& checkedIcon, int corners, int width, int height,
                          QWidget* parent)
-    : QToolButton(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_text(text)
-    , m_normalIconPath(normalIcon)
-    , m_checkedIconPath(checkedIcon)
-    , m_id(id)
-    , m_corners(corners)
+    : IconButtonBase(id, QSize(width, height), text, normalIcon, checkedIcon, corners, parent)
 {
     initButton();
 }
 
-QString IToolButton::buttonText() const
-{
-    return m_text;
-}
-
-QSize IToolButton::buttonSize() const
-{
-    return QSize(m_width, m_height);
-}
-
-QString IToolButton::normalIcon() const
-{
-    return m_normalIconPath;
-}
-
-bool IToolButton::isButtonChecked() const
-{
-    return m_checked;
-}
-
-QVariant IToolButton::buttonId() const
-{
-    return m_id;
-}
-
-QString IToolButton::checkedIcon() const
-{
-    return m_checkedIconPath;
-}
-
-bool IToolButton::isTextUnderIcon() const
-{
-    return m_textUnderIcon;
-}
-
 void IToolButton::setButtonChecked(const bool& checked)
 {
-    m_checked = checked;
-    setChecked(checked);
+    IconButtonBase::setButtonChecked(checked);
     showIconOfState();
-}
-
-void IToolButton::setButtonId(const QVariant& id)
-{
-    m_id = id;
-}
-
-void IToolButton::setButtonSize(const QSize& size)
-{
-    m_width = size.width();
-    m_height = size.height();
-    setFixedSize(size);
-    setIconSize(QSize(size.width(), size.height() / 2));
-}
-
-void IToolButton::setButtonText(const QString& text)
-{
-    m_text = text;
-    setText(text);
-}
-
-void IToolButton::setNormalIcon(const QString& path)
-{
-    m_normalIconPath = path;
-    if (!isChecked())
-        setIcon(QIcon(path));
-}
-
-void IToolButton::setCheckedIcon(const QString& path)
-{
-    m_checkedIconPath = path;
-    if (isChecked())
-        setIcon(QIcon(path));
-}
-
-void IToolButton::setTextUnderIcon(const bool& under)
-{
-    if (m_text.isEmpty())
-        return;
-    m_textUnderIcon = under;
-    setToolButtonStyle(under ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
 }
 
 QString IToolButton::cornerRadiusStyle(int corners)
 {
-    static const char* const rules[] = {
-        "border-top-left-radius:%1px;border-bottom-left-radius:%1;"
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;border-bottom-left-radius:%1",
-        "border-top-right-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;border-top-right-radius:%1",
-        "border-bottom-left-radius:%1px;border-bottom-right-radius:%1",
-        "border-top-left-radius:%1px;",
-        "border-top-right-radius:%1px;",
-        "border-bottom-left-radius:%1px;",
-        "border-bottom-right-radius:%1px;",
-    };
-    if (corners < 1 || corners > 9)
-        return QString();
-    return QString::fromLatin1(rules[corners - 1]).arg(QString::number(10 * g_scale, 'g', 6));
+    return cornerRadiusRules(corners, QString::number(10 * g_scale, 'g', 6));
 }
 
 void IToolButton::initButton()
 {
-    m_width = int(m_width * g_scale);
-    m_height = int(m_height * g_scale);
-    const QSize size(m_width, m_height);
+    m_size = QSize(int(m_size.width() * g_scale), int(m_size.height() * g_scale));
     const QString corners = cornerRadiusStyle(m_corners);
 
     if (m_text.isEmpty()) {
@@ -209,8 +76,8 @@ void IToolButton::initButton()
                 QStringLiteral("QToolButton{border:none;background-color:transparent;%1}").arg(corners));
         }
         setIcon(QIcon(m_normalIconPath));
-        setIconSize(size);
-        setFixedSize(size);
+        setIconSize(m_size);
+        setFixedSize(m_size);
     } else {
         setText(m_text);
         setFont(scaledFont(8, 50));
@@ -218,22 +85,10 @@ void IToolButton::initButton()
             setStyleSheet(QStringLiteral("QToolButton{border:none;color:%1;background-color:%2;%3}"
                                          "QToolButton::hover{background-color:%4;}")
                               .arg(kBlack.name(), kNearWhite.name(), corners, kPaleBlue.name()));
-            if (m_width == 0) {
-                setFixedHeight(m_height);
-                QSizePolicy policy = sizePolicy();
-                policy.setHorizontalPolicy(QSizePolicy::Expanding);
-                setSizePolicy(policy);
-            } else if (m_height == 0) {
-                setFixedWidth(m_width);
-                QSizePolicy policy = sizePolicy();
-                policy.setVerticalPolicy(QSizePolicy::Expanding);
-                setSizePolicy(policy);
-            } else {
-                setFixedSize(size);
-            }
+            fixStretchableSize();
         } else {
             setIcon(QIcon(m_normalIconPath));
-            setIconSize(QSize(m_width, (m_height / 10) * 6));
+            setIconSize(QSize(m_size.width(), (m_size.height() / 10) * 6));
             setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             m_textUnderIcon = true;
             if (!m_checkedIconPath.isEmpty()) {
@@ -247,7 +102,7 @@ void IToolButton::initButton()
                     QStringLiteral("QToolButton{border:none;color:%1;background-color:rgb(250,250,250);%2}")
                         .arg(kBlack.name(), corners));
             }
-            setFixedSize(size);
+            setFixedSize(m_size);
         }
     }
 

@@ -1,15 +1,16 @@
 #ifndef ITOOLBUTTON_H
 #define ITOOLBUTTON_H
 
-#include <QSize>
 #include <QString>
-#include <QToolButton>
 #include <QVariant>
+
+#include "iconbuttonbase.h"
 
 // Tool button of the light panels (text bar, text element menu). Carries a QVariant id and
 // reports clicks as sgButtonClick(bool, QVariant). A button with a checked icon is checkable
-// and a click never unchecks it. Constructor sizes are design pixels.
-class IToolButton : public QToolButton
+// and a click never unchecks it. Constructor sizes are design pixels; the id, size, text and
+// icon accessors come from IconButtonBase.
+class IToolButton : public IconButtonBase
 {
     Q_OBJECT
 public:
@@ -32,38 +33,16 @@ public:
                 const QString& checkedIcon, int corners, int width, int height,
                 QWidget* parent = nullptr);
 
-    virtual QString buttonText() const;
-    virtual QSize buttonSize() const;
-    virtual QString normalIcon() const;
-    virtual bool isButtonChecked() const;
-    virtual QVariant buttonId() const;
-    virtual QString checkedIcon() const;
-    virtual bool isTextUnderIcon() const;
-    virtual void setButtonChecked(const bool& checked);
-    virtual void setButtonId(const QVariant& id);
-    virtual void setButtonSize(const QSize& size);
-    virtual void setButtonText(const QString& text);
-    virtual void setNormalIcon(const QString& path);
-    virtual void setCheckedIcon(const QString& path);
-    virtual void setTextUnderIcon(const bool& under);
-    // Border-radius rules of a corner code with the radius 10 x g_scale (codes as in
-    // IIToolButton::cornerRadiusStyle).
+    // Also shows the checked icon while the flag is set and a checked icon exists, the normal
+    // icon otherwise.
+    void setButtonChecked(const bool& checked) override;
+    // Border-radius rules of a corner code (see cornerRadiusRules) with the radius 10 x g_scale
+    // in general notation.
     virtual QString cornerRadiusStyle(int corners);
     virtual void initButton();
 
 signals:
     void sgButtonClick(bool checked, QVariant id);
-
-protected:
-    int m_width = 0;
-    int m_height = 0;
-    QString m_text;
-    QString m_normalIconPath;
-    QString m_checkedIconPath;
-    bool m_checked = false;
-    bool m_textUnderIcon = false;
-    QVariant m_id;
-    int m_corners = 0;
 
 private:
     void onClicked(bool checked);
