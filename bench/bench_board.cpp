@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "iboard.h"
-#include "iboardstate.h"
-#include "ideviceinput.h"
-#include "imodemanager.h"
-#include "ipencilpathelement.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
+#include "board/model/ideviceinput.h"
+#include "board/model/imodemanager.h"
+#include "board/path/ipencilpathelement.h"
 #include "ipixmapitem.h"
-#include "islide.h"
+#include "board/islide.h"
 
 void lumadeskInitResources();
 

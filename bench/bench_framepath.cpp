@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "iapplication.h"
-#include "iconfigureservice.h"
+#include "service/iconfigureservice.h"
 #include "iimagetansformthread.h"
-#include "iopencvapi.h"
+#include "opencv/iopencvapi.h"
 
 namespace {
 

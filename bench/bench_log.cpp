@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "startup.h"
+#include "service/logwriter.h"
 
 static void BM_LogHandlerLine(benchmark::State& state)
 {

@@ -62,14 +62,14 @@
 #include <thread>
 #include <vector>
 
-#include "cameraprovider.h"
-#include "framecapture.h"
+#include "platform/activecameraprovider.h"
+#include "platform/framecapture.h"
 #include "iapplication.h"
-#include "iboard.h"
-#include "iconfigureservice.h"
+#include "board/iboard.h"
+#include "service/iconfigureservice.h"
 #include "ipixmapitem.h"
 #include "mainframe.h"
-#include "syntheticcameras.h"
+#include "platform/syntheticcameras.h"
 
 namespace {
 

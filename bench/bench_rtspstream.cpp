@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "../tools/camerasim/framestamp.h"
-#include "iconfigureservice.h"
-#include "iwifirtspthread.h"
-#include "wifiprotocol.h"
+#include "service/iconfigureservice.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 namespace {
 

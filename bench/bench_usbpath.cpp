@@ -14,8 +14,8 @@
 #include <ctime>
 #include <memory>
 
-#include "cameraprovider.h"
-#include "iopencvthread.h"
+#include "platform/activecameraprovider.h"
+#include "opencv/iopencvthread.h"
 
 namespace {
 

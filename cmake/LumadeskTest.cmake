@@ -1,13 +1,14 @@
 # lumadesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
 #                   [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB] [RUN_SERIAL])
 #
-# Builds one Qt Test executable linked with the core library and registers it with CTest.
+# Builds one Qt Test executable linked with the program's libraries and registers it with CTest.
 # Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
 # Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080).
 function(lumadesk_add_test name)
   cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE lumadesk_core Qt5::Test ${T_LIBS})
+  target_link_libraries(${name} PRIVATE lumadesk_app Qt5::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   set(env

@@ -8,33 +8,39 @@
 #include <QTimer>
 #include <cmath>
 
-#include "iboardservice.h"
-#include "iconfigureservice.h"
+#include "board/iboard.h"
+#include "service/iboardservice.h"
+#include "service/iconfigureservice.h"
 #include "mainframe.h"
-#include "quitreaper.h"
-
-double g_scale = 1.0;
-double g_scaleX = 1.0;
-double g_scaleY = 1.0;
+#include "customui/quitreaper.h"
 
 void lumadeskInitResources();
 
-UiScale computeUiScale(const QSize& screen)
+namespace {
+
+ServiceContext serviceContext(IApplication* app)
 {
-    const double w = screen.width();
-    const double h = screen.height();
-    UiScale s;
-    s.scaleX = w / 1920.0;
-    s.scaleY = h / 1080.0;
-    // 16:9 or wider: the height limits; narrower: the width does.
-    const float wideness = float(w / h - 1.7777777777777777);
-    s.scale = wideness >= 0.0f ? s.scaleY : s.scaleX;
-    if (s.scaleX < 1.0) {
-        const double all = s.scaleX < 0.7395833333333334 ? w / 1420.0 : 1.0;
-        s.scaleX = s.scaleY = s.scale = all;
-    }
-    return s;
+    ServiceContext context;
+    context.application = app;
+    context.mainFrame = app->mainFrame();
+    context.board = context.mainFrame ? context.mainFrame->m_pBoard : nullptr;
+    return context;
 }
+
+// The services sit below the window and the board: tell them where both are.
+void linkServices()
+{
+    IService::setContextResolver(&serviceContext);
+    BoardSettingsLink link;
+    link.inkColor = [](const QColor& color) { IBoardService::instance()->setInkColor(color); };
+    link.inkThickness = [](int thickness) { IBoardService::instance()->setInkThickness(thickness); };
+    link.inkOpacity = [](int opacity) { IBoardService::instance()->setInkOpacity(opacity); };
+    link.eraserSize = [](int size) { IBoardService::instance()->setEraserSize(size); };
+    link.sourceSize = [](IBoard* board, const QSize& size) { board->setSourceSize(size.width(), size.height()); };
+    IConfigureService::setBoardSettingsLink(link);
+}
+
+} // namespace
 
 void processEventsFor(int msec)
 {
@@ -47,17 +53,11 @@ void processEventsFor(int msec)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-int scaledFontPointSize(double designSize)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const float dpiRatio = screen ? float(96.0 / screen->logicalDotsPerInchX()) : 1.0f;
-    return int(dpiRatio * designSize * g_scale);
-}
-
 IApplication::IApplication(const QString& id, int& argc, char** argv)
     : QtSingleApplication(id, argc, argv)
 {
     lumadeskInitResources();
+    linkServices();
     QFont::insertSubstitution(QString::fromUtf8("微软雅黑"), "WenQuanYi Micro Hei");
 }
 

@@ -11,13 +11,13 @@
 
 #include <memory>
 
-#include "iconfigureservice.h"
-#include "idirectshowapi.h"
-#include "iopencvthread.h"
-#include "iwifirtspthread.h"
-#include "quitreaper.h"
-#include "wificontrolendpoint.h"
-#include "wifiprotocol.h"
+#include "service/iconfigureservice.h"
+#include "directshow/idirectshowapi.h"
+#include "opencv/iopencvthread.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
+#include "customui/quitreaper.h"
+#include "ffmpeg/wifirtsp/wificontrolendpoint.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 const char* const ICamera::kWifiCameraName = "Pellarin WIFI";
 

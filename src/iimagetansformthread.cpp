@@ -16,13 +16,11 @@
 #include <QPolygonF>
 #include <QTransform>
 
-#include "iapplication.h"
-#include "iconfigureservice.h"
+#include "customui/uiscale.h"
+#include "service/iconfigureservice.h"
 
-#if __has_include("ielement.h")
-#include "ielement.h"
-#define LUMADESK_HAVE_IELEMENT 1
-#endif
+#include "board/item/ielement.h"
+#include "board/path/icapturepathsource.h"
 
 namespace {
 
@@ -314,12 +312,7 @@ void IImageTansformThread::processTaskWithItems()
 
 QGraphicsItem* IImageTansformThread::elementItem(IElement* element) const
 {
-#ifdef LUMADESK_HAVE_IELEMENT
     return dynamic_cast<QGraphicsItem*>(element);
-#else
-    Q_UNUSED(element)
-    return nullptr;
-#endif
 }
 
 bool IImageTansformThread::firstTask(CaptureTask* task)

@@ -37,21 +37,6 @@ struct CaptureTask
     QString photoFormat;            // picture format, taken from the settings when queued
 };
 
-// What a board path element offers for being drawn again outside its scene: the pen and
-// brush of its last paint, the region it may paint in and the region erased from it. Path
-// elements implement it beside their QGraphicsPathItem, whose path() is the shape drawn.
-class ICapturePathSource
-{
-public:
-    virtual QPen paintPen() const = 0;
-    virtual QBrush paintBrush() const = 0;
-    virtual QRegion areaRegion() const = 0;
-    virtual QRegion eraseRegion() const = 0;
-
-protected:
-    ~ICapturePathSource() = default;
-};
-
 // The capture-job thread: composes, cuts, crops and turns captured stills and writes them
 // as "yyyyMMddhhmmss.<format>" into the job's folder, one job every 20 ms, oldest first.
 class IImageTansformThread : public QThread

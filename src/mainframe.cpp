@@ -12,16 +12,16 @@
 #include <QVBoxLayout>
 
 #include "iapplication.h"
-#include "iboard.h"
+#include "board/iboard.h"
 #include "icamera.h"
-#include "iconfigureservice.h"
-#include "iboardservice.h"
-#include "icommonelementframe.h"
+#include "service/iconfigureservice.h"
+#include "service/iboardservice.h"
+#include "board/item/icommonelementframe.h"
 #include "iimagetansformthread.h"
-#include "imsgbox.h"
-#include "itimemsgbox.h"
+#include "customui/imsgbox.h"
+#include "customui/itimemsgbox.h"
 #include "ipixmapitem.h"
-#include "islide.h"
+#include "board/islide.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)

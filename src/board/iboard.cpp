@@ -1,4 +1,4 @@
-#include "iboard.h"
+#include "board/iboard.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>
@@ -17,13 +17,13 @@
 
 #include <cmath>
 
-#include "iabstractframe.h"
-#include "iboardstate.h"
-#include "ielement.h"
-#include "imodebase.h"
-#include "imodemanager.h"
+#include "board/item/iabstractframe.h"
+#include "board/model/iboardstate.h"
+#include "board/item/ielement.h"
+#include "board/model/imodebase.h"
+#include "board/model/imodemanager.h"
 #include "ipixmapitem.h"
-#include "islide.h"
+#include "board/islide.h"
 
 using namespace KT_IBOARD_ENUM;
 

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "ideviceinput.h"
-#include "kt_iboard_enum.h"
+#include "board/model/ideviceinput.h"
+#include "board/model/kt_iboard_enum.h"
 
 class QLabel;
 class QTimer;

@@ -1,4 +1,4 @@
-#include "imagehelpers.h"
+#include "board/imagehelpers.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "islide.h"
+#include "board/islide.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "iabstractframe.h"
-#include "iboard.h"
+#include "board/item/iabstractframe.h"
+#include "board/iboard.h"
 
 namespace {
 ISlide::TextFrameFactory& frameFactory()

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "ielement.h"
+#include "board/item/ielement.h"
 
 class IBoard;
 class ISceneElementFrame;

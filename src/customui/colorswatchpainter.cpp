@@ -1,4 +1,4 @@
-#include "colorswatchpainter.h"
+#include "customui/colorswatchpainter.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QRectF>
 
-#include "iapplication.h"
+#include "customui/uiscale.h"
 
 // Geometry of the title band and close icon shared by the two dialog bases.
 namespace DialogChrome {

@@ -1,10 +1,10 @@
-#include "ibasewidget.h"
+#include "customui/ibasewidget.h"
 
 #include <QPainter>
 
-#include "dialogchrome.h"
-#include "iapplication.h"
-#include "scaledfont.h"
+#include "customui/dialogchrome.h"
+#include "customui/uiscale.h"
+#include "customui/scaledfont.h"
 
 IBaseWidget::IBaseWidget(QWidget* parent)
     : IBaseWidget(QString(), false, parent)

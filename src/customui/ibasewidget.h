@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ititleddialog.h"
+#include "customui/ititleddialog.h"
 
 // Light twin of ICustomWidget for the board's text bar, the colour panel and the text element
 // menu: rounded light panel with a pale blue title band and a red close icon. Built with a

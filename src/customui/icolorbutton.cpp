@@ -1,9 +1,9 @@
-#include "icolorbutton.h"
+#include "customui/icolorbutton.h"
 
 #include <QPainter>
 
-#include "colorswatchpainter.h"
-#include "iapplication.h"
+#include "customui/colorswatchpainter.h"
+#include "customui/uiscale.h"
 
 IColorButton::IColorButton(const QVariant& id, const QColor& color, const bool& checkable,
                            const QSize& size, QWidget* parent)

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QVariant>
 
-#include "swatchbuttonbase.h"
+#include "customui/swatchbuttonbase.h"
 
 // Round colour swatch of the light colour palette. Qt::transparent marks the custom-colour
 // swatch, painted as a five-colour wheel. Once checked, a click never unchecks it. The id,

@@ -1,11 +1,11 @@
-#include "icolorimage.h"
+#include "customui/icolorimage.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 
-#include "quitreaper.h"
+#include "customui/quitreaper.h"
 
 IColorImage::IColorImage(QWidget* parent)
     : QWidget(parent)

@@ -1,12 +1,12 @@
-#include "icolorpalette.h"
+#include "customui/icolorpalette.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 
-#include "iapplication.h"
-#include "icolorbutton.h"
-#include "icolorpanel.h"
-#include "icustomslider.h"
+#include "customui/uiscale.h"
+#include "customui/icolorbutton.h"
+#include "customui/icolorpanel.h"
+#include "customui/icustomslider.h"
 
 namespace {
 

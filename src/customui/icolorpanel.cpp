@@ -1,12 +1,12 @@
-#include "icolorpanel.h"
+#include "customui/icolorpanel.h"
 
 #include <QBoxLayout>
 #include <QCursor>
 #include <QPixmap>
 #include <QToolButton>
 
-#include "iapplication.h"
-#include "icolorimage.h"
+#include "customui/uiscale.h"
+#include "customui/icolorimage.h"
 
 IColorPanel::IColorPanel(QWidget* parent)
     : IBaseWidget(IColorPanel::tr("Color Panel"), true, parent)

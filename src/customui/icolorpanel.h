@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QVariant>
 
-#include "ibasewidget.h"
+#include "customui/ibasewidget.h"
 
 class QToolButton;
 

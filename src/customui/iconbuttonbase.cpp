@@ -1,4 +1,4 @@
-#include "iconbuttonbase.h"
+#include "customui/iconbuttonbase.h"
 
 #include <QIcon>
 

@@ -1,13 +1,13 @@
-#include "icustomslider.h"
+#include "customui/icustomslider.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QIntValidator>
 #include <QLineEdit>
 
-#include "iapplication.h"
-#include "islider.h"
-#include "scaledfont.h"
+#include "customui/uiscale.h"
+#include "customui/islider.h"
+#include "customui/scaledfont.h"
 
 ICustomSlider::ICustomSlider(int orientation, int sizeFactor, QWidget* parent)
     : QWidget(parent)

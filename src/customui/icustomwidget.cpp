@@ -1,12 +1,12 @@
-#include "icustomwidget.h"
+#include "customui/icustomwidget.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "dialogchrome.h"
-#include "iapplication.h"
-#include "scaledfont.h"
+#include "customui/dialogchrome.h"
+#include "customui/uiscale.h"
+#include "customui/scaledfont.h"
 
 ICustomWidget::ICustomWidget(QWidget* parent)
     : ICustomWidget(QString(), false, parent)

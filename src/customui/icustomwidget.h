@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ititleddialog.h"
+#include "customui/ititleddialog.h"
 
 // Frameless, translucent dark dialog base of the bars, pop-ups and dialogs: flat or gradient
 // background, optional title band with a close icon, drag by the title band, Escape swallowed,

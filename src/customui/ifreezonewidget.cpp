@@ -1,4 +1,4 @@
-#include "ifreezonewidget.h"
+#include "customui/ifreezonewidget.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <cmath>
 
-#include "iapplication.h"
-#include "quitreaper.h"
+#include "customui/uiscale.h"
+#include "customui/quitreaper.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "iicolorbutton.h"
+#include "customui/iicolorbutton.h"
 
 #include <QPainter>
 
-#include "colorswatchpainter.h"
-#include "iapplication.h"
+#include "customui/colorswatchpainter.h"
+#include "customui/uiscale.h"
 
 IIColorButton::IIColorButton(const QVariant& id, const QColor& color, const bool& checkable,
                              const QSize& size, QWidget* parent)

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QVariant>
 
-#include "swatchbuttonbase.h"
+#include "customui/swatchbuttonbase.h"
 
 // Round colour swatch of the dark pen pop-ups. Qt::transparent stands for a free choice of
 // colour and is drawn as a five-colour wheel. Reports clicks as sgButtonClick(bool, QVariant).

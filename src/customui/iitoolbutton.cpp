@@ -1,12 +1,12 @@
-#include "iitoolbutton.h"
+#include "customui/iitoolbutton.h"
 
 #include <QColor>
 #include <QFont>
 
 #include <initializer_list>
 
-#include "iapplication.h"
-#include "scaledfont.h"
+#include "customui/uiscale.h"
+#include "customui/scaledfont.h"
 
 const QString g_buttonGradient = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(80, 80, 80, 255), "

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "iconbuttonbase.h"
+#include "customui/iconbuttonbase.h"
 
 // Backgrounds of the bar buttons, inserted as they stand after "background-color:".
 extern const QString g_buttonGradient;

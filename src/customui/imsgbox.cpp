@@ -1,14 +1,14 @@
-#include "imsgbox.h"
+#include "customui/imsgbox.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 
-#include "iapplication.h"
-#include "iconfigureservice.h"
-#include "iitoolbutton.h"
-#include "scaledfont.h"
+#include "customui/uiscale.h"
+#include "service/iconfigureservice.h"
+#include "customui/iitoolbutton.h"
+#include "customui/scaledfont.h"
 
 namespace {
 const int kButtonWidth = 80;

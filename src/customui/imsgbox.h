@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "icustomwidget.h"
+#include "customui/icustomwidget.h"
 
 class QLabel;
 class IIToolButton;

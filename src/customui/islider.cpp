@@ -1,8 +1,8 @@
-#include "islider.h"
+#include "customui/islider.h"
 
 #include <QColor>
 
-#include "iapplication.h"
+#include "customui/uiscale.h"
 
 ISlider::ISlider(Qt::Orientation orientation, QWidget* parent)
     : QSlider(orientation, parent)

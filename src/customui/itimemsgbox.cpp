@@ -1,4 +1,4 @@
-#include "itimemsgbox.h"
+#include "customui/itimemsgbox.h"
 
 #include <QBoxLayout>
 #include <QCursor>
@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "iapplication.h"
-#include "quitreaper.h"
-#include "scaledfont.h"
+#include "customui/uiscale.h"
+#include "customui/quitreaper.h"
+#include "customui/scaledfont.h"
 
 namespace {
 const QPoint kCentred(-1000, -1000);

@@ -1,11 +1,11 @@
-#include "ititleddialog.h"
+#include "customui/ititleddialog.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "dialogchrome.h"
+#include "customui/dialogchrome.h"
 
 ITitledDialog::ITitledDialog(const QString& title, bool showClose, int closeSide, const char* closeIcon,
                              QWidget* parent)

@@ -1,10 +1,10 @@
-#include "itoolbutton.h"
+#include "customui/itoolbutton.h"
 
 #include <QColor>
 #include <QIcon>
 
-#include "iapplication.h"
-#include "scaledfont.h"
+#include "customui/uiscale.h"
+#include "customui/scaledfont.h"
 
 namespace {
 const QColor kPaleBlue(197, 228, 249);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "iconbuttonbase.h"
+#include "customui/iconbuttonbase.h"
 
 // Tool button of the light panels (text bar, text element menu). Carries a QVariant id and
 // reports clicks as sgButtonClick(bool, QVariant). A button with a checked icon is checkable

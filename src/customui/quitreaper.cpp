@@ -1,4 +1,4 @@
-#include "quitreaper.h"
+#include "customui/quitreaper.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "scaledfont.h"
+#include "customui/scaledfont.h"
 
-#include "iapplication.h"
+#include "customui/uiscale.h"
 
 const char* const kUiFontFamily = "微软雅黑";
 

@@ -1,9 +1,9 @@
-#include "styledcombobox.h"
+#include "customui/styledcombobox.h"
 
 #include <QComboBox>
 #include <QListView>
 
-#include "iapplication.h"
+#include "customui/uiscale.h"
 
 namespace {
 

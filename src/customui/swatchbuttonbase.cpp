@@ -1,7 +1,7 @@
-#include "swatchbuttonbase.h"
+#include "customui/swatchbuttonbase.h"
 
-#include "colorswatchpainter.h"
-#include "iapplication.h"
+#include "customui/colorswatchpainter.h"
+#include "customui/uiscale.h"
 
 SwatchButtonBase::SwatchButtonBase(const QVariant& id, const QColor& color, bool checkable,
                                    const QSize& size, QWidget* parent)

@@ -1,10 +1,12 @@
-#include "idirectshowapi.h"
+#include "directshow/idirectshowapi.h"
 
 #include <QAudioDeviceInfo>
 #include <QDebug>
 #include <QMap>
 
 #include <algorithm>
+
+#include "platform/activecameraprovider.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "cameraprovider.h"
+#include "platform/cameraprovider.h"
 #include "icamerainfo.h"
 
 // What the camera manager needs to know about the USB cameras before and beside opening

@@ -1,4 +1,4 @@
-#include "iopencvapi.h"
+#include "opencv/iopencvapi.h"
 
 #include <QApplication>
 #include <QDebug>

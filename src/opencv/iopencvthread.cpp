@@ -1,4 +1,4 @@
-#include "iopencvthread.h"
+#include "opencv/iopencvthread.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -7,8 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "cameraprovider.h"
-#include "iopencvapi.h"
+#include "platform/activecameraprovider.h"
+#include "opencv/iopencvapi.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "framecapture.h"
+#include "platform/framecapture.h"
 
 // The five camera properties the program shows.
 enum class CameraControl { Brightness, Contrast, Saturation, Focus, Exposure };
@@ -67,13 +67,6 @@ public:
     // closed (isOpened false) when the device refuses to open.
     virtual std::unique_ptr<IFrameCapture> openCapture(int index) = 0;
 };
-
-// Environment variable naming a synthetic cameras file; when set, it replaces V4L2.
-extern const char* const kTestCamerasVariable;
-
-// The provider for the current value of LUMADESK_TEST_CAMERAS (V4L2 when unset). Shared:
-// a capture may outlive the next change of the variable.
-std::shared_ptr<ICameraProvider> cameraProvider();
 
 // "vid_xxxx" / "pid_xxxx" style ids from a device path: the four characters after the first
 // marker (case-sensitive), or empty when the marker is missing or too close to the end.

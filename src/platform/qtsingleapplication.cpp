@@ -1,4 +1,4 @@
-#include "qtsingleapplication.h"
+#include "platform/qtsingleapplication.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "rtsplossflags.h"
+#include "platform/rtsplossflags.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -17,7 +17,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "startup.h"
+#include "service/logwriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "syntheticcameras.h"
+#include "platform/syntheticcameras.h"
 
 #include <QDir>
 #include <QFile>

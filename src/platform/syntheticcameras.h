@@ -66,7 +66,7 @@
 #include <memory>
 #include <optional>
 
-#include "cameraprovider.h"
+#include "platform/cameraprovider.h"
 
 // One device as the file describes it.
 struct SyntheticCameraSpec

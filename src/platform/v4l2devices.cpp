@@ -1,4 +1,4 @@
-#include "v4l2devices.h"
+#include "platform/v4l2devices.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "cameraprovider.h"
+#include "platform/cameraprovider.h"
 
 // Video-input devices of V4L2: the /dev/video* nodes that can capture video, in the order
 // of their node numbers (a UVC camera's metadata node is left out). Names come from

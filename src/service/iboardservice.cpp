@@ -1,15 +1,15 @@
-#include "iboardservice.h"
+#include "service/iboardservice.h"
 
 #include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "iapplication.h"
-#include "iboard.h"
-#include "iabstractframe.h"
-#include "iboardstate.h"
-#include "islide.h"
+#include "customui/uiscale.h"
+#include "board/iboard.h"
+#include "board/item/iabstractframe.h"
+#include "board/model/iboardstate.h"
+#include "board/islide.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -21,11 +21,12 @@ IBoardService* IBoardService::instance()
 
 void IBoardService::init()
 {
-    auto* app = application();
+    QObject* app = applicationObject();
     if (!app || m_watching)
         return;
     m_watching = true;
-    connect(app, &IApplication::sgGMousePressEvent, this, &IBoardService::handleGlobalPress, Qt::DirectConnection);
+    // The application object sits above the board: connect by the signal's name.
+    connect(app, SIGNAL(sgGMousePressEvent(QPoint)), this, SLOT(handleGlobalPress(QPoint)), Qt::DirectConnection);
 }
 
 void IBoardService::setMode(int type)

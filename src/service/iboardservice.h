@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "iservice.h"
+#include "service/iservice.h"
 
 // The board service: the way the rest of the program drives the board.
 class IBoardService : public IService
@@ -52,12 +52,14 @@ public:
     // The part of a screen's work area that the main window leaves to the board.
     static QRect boardArea(const QRect& available, double scale);
 
-    // A press anywhere in the application: a press outside the board area ends text editing
-    // or hides the selection frames.
-    void handleGlobalPress(const QPoint& globalPos);
 
     // How the board bar marks a button checked (set by the main window once the bar exists).
     void setBoardBarChecker(std::function<void(const QVariant&, bool)> checker);
+
+public slots:
+    // A press anywhere in the application: a press outside the board area ends text editing
+    // or hides the selection frames.
+    void handleGlobalPress(const QPoint& globalPos);
 
 protected:
     IBoardService() = default;

@@ -1,4 +1,4 @@
-#include "iconfigureservice.h"
+#include "service/iconfigureservice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,74 +11,23 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include "iboard.h"
-#include "iboardservice.h"
-#include "startup.h"
-
-QString g_appTitle;
-QString g_softwareVersion;
-QString g_logoFile;
-QString g_companyName;
-QString g_languageId;
-QString g_photoPath;
-QString g_videoPath;
-QString g_photoFormat;
-QString g_videoFormat;
-QColor g_pencilColor;
-int g_pencilThickness = 0;
-int g_pencilTransparent = 0;
-int g_eraseSize = 0;
-QSize g_cameraResolution;
-int g_cameraExposure = 0;
-int g_cameraFocus = 0;
-QString g_fileDialogPath;
-QRect g_freeCaptureRect;
-QStringList g_ocrLanguages;
-bool g_photoSound = false;
-QString g_rtspUrl;
-bool g_isWifiCamera = false;
-ICameraInfo g_currentCamera;
-QSizeF g_boardViewSize(-1, -1);
-
-const char* const kRtspUrlKey = "wificamera/rtspurl";
-const char* const kDefaultRtspUrl = "rtsp://admin:admin@127.0.0.1/stream/main";
+#include "service/logwriter.h"
 
 namespace {
 
 const char* const kBuildTime = "2021/08/16 10:25:01";
 
-QString dataLocation()
+BoardSettingsLink& boardLink()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    static BoardSettingsLink link;
+    return link;
 }
 
 } // namespace
 
-QString appDataPath(const QString& relative)
+void IConfigureService::setBoardSettingsLink(const BoardSettingsLink& link)
 {
-    const QString path = dataLocation() + "/" + relative;
-    QDir dir(path);
-    if (!dir.exists())
-        dir.mkpath(".");
-    return path;
-}
-
-QString settingsFilePath()
-{
-    return appDataPath("ini/") + "application.ini";
-}
-
-QString sanitizePhotoFormat(const QString& format)
-{
-    static const QStringList accepted{"png", "jpeg", "tiff", "bmp"};
-    const QString lower = format.trimmed().toLower();
-    return accepted.contains(lower) ? lower : QStringLiteral("jpeg");
-}
-
-QString sanitizeLanguageId(const QString& id)
-{
-    static const QRegularExpression digits("^[0-9]{1,9}$");
-    return digits.match(id).hasMatch() ? id : QStringLiteral("1033");
+    boardLink() = link;
 }
 
 IConfigureService* IConfigureService::instance()
@@ -229,7 +178,8 @@ QColor IConfigureService::pencilColor()
 void IConfigureService::setPencilColor(const QColor& color)
 {
     g_pencilColor = color;
-    IBoardService::instance()->setInkColor(color);
+    if (boardLink().inkColor)
+        boardLink().inkColor(color);
     setValue("pencil/color", color);
 }
 
@@ -241,7 +191,8 @@ int IConfigureService::pencilThickness()
 void IConfigureService::setPencilThickness(const int& thickness)
 {
     g_pencilThickness = thickness;
-    IBoardService::instance()->setInkThickness(thickness);
+    if (boardLink().inkThickness)
+        boardLink().inkThickness(thickness);
     setValue("pencil/thickness", thickness);
 }
 
@@ -253,7 +204,8 @@ int IConfigureService::pencilTransparent()
 void IConfigureService::setPencilTransparent(const int& transparent)
 {
     g_pencilTransparent = transparent;
-    IBoardService::instance()->setInkOpacity(transparent);
+    if (boardLink().inkOpacity)
+        boardLink().inkOpacity(transparent);
     setValue("pencil/transparent", transparent);
 }
 
@@ -265,7 +217,8 @@ int IConfigureService::eraseSize()
 void IConfigureService::setEraseSize(const int& size)
 {
     g_eraseSize = size;
-    IBoardService::instance()->setEraserSize(size);
+    if (boardLink().eraserSize)
+        boardLink().eraserSize(size);
     setValue("erase/size", size);
 }
 
@@ -277,8 +230,8 @@ QSize IConfigureService::cameraResolution()
 void IConfigureService::setCameraResolution(const QSize& size)
 {
     g_cameraResolution = size;
-    if (board())
-        board()->setSourceSize(size.width(), size.height());
+    if (board() && boardLink().sourceSize)
+        boardLink().sourceSize(board(), size);
     setValue("cameraresolution/width", size.width());
     setValue("cameraresolution/height", size.height());
 }

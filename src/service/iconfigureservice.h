@@ -9,52 +9,21 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "icamerainfo.h"
-#include "iservice.h"
+#include <functional>
 
-// Program-wide configuration values. The GUI thread is their only writer; a worker reads
-// only values that cannot change while it runs.
-extern QString g_appTitle;
-extern QString g_softwareVersion;
-extern QString g_logoFile;
-extern QString g_companyName;
-extern QString g_languageId;
-extern QString g_photoPath;
-extern QString g_videoPath;
-extern QString g_photoFormat;
-extern QString g_videoFormat;
-extern QColor g_pencilColor;
-extern int g_pencilThickness;
-extern int g_pencilTransparent;
-extern int g_eraseSize;
-extern QSize g_cameraResolution;
-extern int g_cameraExposure;
-extern int g_cameraFocus;
-extern QString g_fileDialogPath;
-extern QRect g_freeCaptureRect;
-extern QStringList g_ocrLanguages;
-extern bool g_photoSound;
-extern QString g_rtspUrl;
-extern bool g_isWifiCamera;
-extern ICameraInfo g_currentCamera;
-extern QSizeF g_boardViewSize;
+#include "service/iservice.h"
+#include "service/settingsvalues.h"
 
-// The application data folder plus "/" plus the relative folder; creates the folder when missing.
-QString appDataPath(const QString& relative);
-
-// Full path of the settings file; creates its folder when missing.
-QString settingsFilePath();
-
-// Picture formats accepted as file suffix and writer format; anything else becomes "jpeg".
-QString sanitizePhotoFormat(const QString& format);
-
-// Windows language id as digits only; anything else becomes the default "1033".
-QString sanitizeLanguageId(const QString& id);
-
-// Settings key of the network camera's stream address (never written by the program).
-extern const char* const kRtspUrlKey;
-// Built-in stream address used when the setting is missing.
-extern const char* const kDefaultRtspUrl;
+// How the pen, eraser and camera-size settings reach the board; set by the layer that owns
+// the board. An empty entry does nothing.
+struct BoardSettingsLink
+{
+    std::function<void(const QColor&)> inkColor;
+    std::function<void(int)> inkThickness;
+    std::function<void(int)> inkOpacity;
+    std::function<void(int)> eraserSize;
+    std::function<void(IBoard*, const QSize&)> sourceSize;
+};
 
 class IConfigureService : public IService
 {
@@ -96,6 +65,8 @@ public:
     // The stored value, or the text "null" when the key is missing.
     virtual QVariant value(const QString& key);
     virtual void writeLog(const QString& text);
+
+    static void setBoardSettingsLink(const BoardSettingsLink& link);
 
 protected:
     IConfigureService() = default;

@@ -1,24 +1,43 @@
-#include "iservice.h"
+#include "service/iservice.h"
 
-#include "iapplication.h"
-#include "mainframe.h"
+namespace {
+
+IService::ContextResolver& contextResolver()
+{
+    static IService::ContextResolver resolver = nullptr;
+    return resolver;
+}
+
+} // namespace
 
 IService::IService(QObject* parent)
     : QObject(parent)
 {
 }
 
+void IService::setContextResolver(ContextResolver resolver)
+{
+    contextResolver() = resolver;
+}
+
 bool IService::init(IApplication* app)
 {
+    const ServiceContext context = app && contextResolver() ? contextResolver()(app) : ServiceContext();
     m_application = app;
-    m_mainFrame = app ? app->mainFrame() : nullptr;
-    m_board = m_mainFrame ? m_mainFrame->m_pBoard : nullptr;
+    m_applicationObject = context.application;
+    m_mainFrame = context.mainFrame;
+    m_board = context.board;
     return true;
 }
 
 IApplication* IService::application()
 {
     return m_application;
+}
+
+QObject* IService::applicationObject() const
+{
+    return m_applicationObject;
 }
 
 MainFrame* IService::mainFrame()

@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "iboard.h"
-#include "iboardstate.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
 #include "ipixmapitem.h"
-#include "islide.h"
+#include "board/islide.h"
 
 void lumadeskInitResources();
 

@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "iabstractframe.h"
-#include "iabstractgraphicselement.h"
+#include "board/item/iabstractframe.h"
+#include "board/item/iabstractgraphicselement.h"
 
 struct LiveCount
 {

@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "boardfixture.h"
-#include "imodemanager.h"
-#include "ipathrenderwidget.h"
-#include "ipencilpathelement.h"
-#include "ipencilpathmode.h"
+#include "board/model/imodemanager.h"
+#include "board/path/ipathrenderwidget.h"
+#include "board/path/ipencilpathelement.h"
+#include "board/path/ipencilpathmode.h"
 #include "testelements.h"
 
 using namespace KT_IBOARD_ENUM;

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "boardfixture.h"
-#include "iabstractframe.h"
-#include "ipencilpathelement.h"
+#include "board/item/iabstractframe.h"
+#include "board/path/ipencilpathelement.h"
 #include "testelements.h"
 
 using namespace KT_IBOARD_ENUM;

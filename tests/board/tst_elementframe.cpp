@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "boardfixture.h"
-#include "iboardservice.h"
-#include "icommonelementframe.h"
+#include "service/iboardservice.h"
+#include "board/item/icommonelementframe.h"
 #include "testelements.h"
 
 namespace {

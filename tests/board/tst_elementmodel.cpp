@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "iabstractframe.h"
-#include "iabstractgraphicselement.h"
+#include "board/item/iabstractframe.h"
+#include "board/item/iabstractgraphicselement.h"
 #include "testelements.h"
 
 namespace {

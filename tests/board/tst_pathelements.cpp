@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "capsulepolygon.h"
-#include "imagehelpers.h"
-#include "ipencilpathelement.h"
-#include "islide.h"
+#include "board/path/capsulepolygon.h"
+#include "board/imagehelpers.h"
+#include "board/path/ipencilpathelement.h"
+#include "board/islide.h"
 #include "testelements.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "boardfixture.h"
-#include "imodemanager.h"
-#include "ipatherasemode.h"
-#include "ipencilpathelement.h"
+#include "board/model/imodemanager.h"
+#include "board/path/ipatherasemode.h"
+#include "board/path/ipencilpathelement.h"
 #include "testelements.h"
 
 using namespace KT_IBOARD_ENUM;

@@ -5,11 +5,11 @@
 #include <QtTest>
 
 #include "boardfixture.h"
-#include "iclosedpathelement.h"
-#include "ifigurepathmode.h"
+#include "board/path/iclosedpathelement.h"
+#include "board/path/ifigurepathmode.h"
 #include "iimagetansformthread.h"
-#include "ilinepathelement.h"
-#include "imodemanager.h"
+#include "board/path/ilinepathelement.h"
+#include "board/model/imodemanager.h"
 #include "testelements.h"
 
 using namespace KT_IBOARD_ENUM;

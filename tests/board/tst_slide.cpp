@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "iboard.h"
-#include "islide.h"
+#include "board/iboard.h"
+#include "board/islide.h"
 #include "testelements.h"
 
 namespace {

@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "icamera.h"
-#include "iconfigureservice.h"
-#include "idirectshowapi.h"
-#include "iopencvthread.h"
-#include "syntheticcameras.h"
-#include "wificontrolendpoint.h"
-#include "wifiprotocol.h"
+#include "platform/activecameraprovider.h"
+#include "service/iconfigureservice.h"
+#include "directshow/idirectshowapi.h"
+#include "opencv/iopencvthread.h"
+#include "platform/syntheticcameras.h"
+#include "ffmpeg/wifirtsp/wificontrolendpoint.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "wifirtsptestsupport.h"
 
 namespace {

@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "iconfigureservice.h"
+#include "service/iconfigureservice.h"
 #include "iimagetansformthread.h"
-#include "iopencvapi.h"
+#include "board/path/icapturepathsource.h"
+#include "opencv/iopencvapi.h"
 
 #include <opencv2/imgproc.hpp>
 

@@ -10,14 +10,14 @@
 #include <QtTest>
 
 #include "iapplication.h"
-#include "iboard.h"
+#include "board/iboard.h"
 #include "ipixmapitem.h"
 #include "icamera.h"
-#include "iconfigureservice.h"
-#include "iitoolbutton.h"
-#include "imsgbox.h"
+#include "service/iconfigureservice.h"
+#include "customui/iitoolbutton.h"
+#include "customui/imsgbox.h"
 #include "mainframe.h"
-#include "startup.h"
+#include "service/logwriter.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
-#include "iconfigureservice.h"
+#include "service/iconfigureservice.h"
+#include "service/logwriter.h"
 #include "startup.h"
 
 // Log handler, translation loading and the resident OCR library.

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "icolorimage.h"
-#include "icolorpalette.h"
-#include "ifreezonewidget.h"
-#include "itimemsgbox.h"
+#include "customui/icolorimage.h"
+#include "customui/icolorpalette.h"
+#include "customui/ifreezonewidget.h"
+#include "customui/itimemsgbox.h"
 
 void lumadeskInitResources();
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "iicolorbutton.h"
-#include "iitoolbutton.h"
+#include "customui/iicolorbutton.h"
+#include "customui/iitoolbutton.h"
 
 void lumadeskInitResources();
 

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "iapplication.h"
-#include "icolorbutton.h"
-#include "icolorpalette.h"
-#include "icolorpanel.h"
-#include "icustomslider.h"
+#include "customui/icolorbutton.h"
+#include "customui/icolorpalette.h"
+#include "customui/icolorpanel.h"
+#include "customui/icustomslider.h"
 
 void lumadeskInitResources();
 

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "iapplication.h"
-#include "icolorimage.h"
-#include "icolorpanel.h"
+#include "customui/icolorimage.h"
+#include "customui/icolorpanel.h"
 
 void lumadeskInitResources();
 

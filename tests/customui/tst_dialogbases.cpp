@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "ibasewidget.h"
-#include "icustomwidget.h"
+#include "customui/ibasewidget.h"
+#include "customui/icustomwidget.h"
 
 void lumadeskInitResources();
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "ifreezonewidget.h"
+#include "customui/ifreezonewidget.h"
 
 Q_DECLARE_METATYPE(QList<QPoint>)
 

@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "iapplication.h"
-#include "iconfigureservice.h"
-#include "iitoolbutton.h"
-#include "imsgbox.h"
+#include "service/iconfigureservice.h"
+#include "customui/iitoolbutton.h"
+#include "customui/imsgbox.h"
 
 void lumadeskInitResources();
 

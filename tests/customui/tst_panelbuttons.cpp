@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "icolorbutton.h"
-#include "itoolbutton.h"
+#include "customui/icolorbutton.h"
+#include "customui/itoolbutton.h"
 
 void lumadeskInitResources();
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "icustomslider.h"
-#include "islider.h"
+#include "customui/icustomslider.h"
+#include "customui/islider.h"
 
 namespace {
 

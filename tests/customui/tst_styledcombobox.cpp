@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "styledcombobox.h"
+#include "customui/styledcombobox.h"
 
 void lumadeskInitResources();
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "iapplication.h"
-#include "itimemsgbox.h"
+#include "customui/itimemsgbox.h"
 
 void lumadeskInitResources();
 

@@ -16,13 +16,13 @@
 #include <functional>
 
 #include "iapplication.h"
-#include "icolorbutton.h"
-#include "icolorpalette.h"
-#include "icolorpanel.h"
-#include "ifreezonewidget.h"
-#include "iitoolbutton.h"
-#include "imsgbox.h"
-#include "itimemsgbox.h"
+#include "customui/icolorbutton.h"
+#include "customui/icolorpalette.h"
+#include "customui/icolorpanel.h"
+#include "customui/ifreezonewidget.h"
+#include "customui/iitoolbutton.h"
+#include "customui/imsgbox.h"
+#include "customui/itimemsgbox.h"
 
 void lumadeskInitResources();
 

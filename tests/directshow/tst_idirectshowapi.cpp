@@ -7,10 +7,10 @@
 
 #include <opencv2/videoio.hpp>
 
-#include "cameraprovider.h"
-#include "idirectshowapi.h"
-#include "syntheticcameras.h"
-#include "v4l2devices.h"
+#include "platform/activecameraprovider.h"
+#include "directshow/idirectshowapi.h"
+#include "platform/syntheticcameras.h"
+#include "platform/v4l2devices.h"
 
 Q_DECLARE_METATYPE(QList<QSizeF>)
 

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "programtestsupport.h"
-#include "syntheticcameras.h"
+#include "platform/syntheticcameras.h"
 #include "wifirtsptestsupport.h"
 
 namespace {

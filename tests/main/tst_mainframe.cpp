@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 
 #include "iapplication.h"
-#include "iboard.h"
-#include "iboardservice.h"
-#include "iboardstate.h"
-#include "icommonelementframe.h"
-#include "imodemanager.h"
+#include "board/iboard.h"
+#include "service/iboardservice.h"
+#include "board/model/iboardstate.h"
+#include "board/item/icommonelementframe.h"
+#include "board/model/imodemanager.h"
 #include "icamera.h"
 #include "ipixmapitem.h"
-#include "syntheticcameras.h"
-#include "iconfigureservice.h"
-#include "itimemsgbox.h"
+#include "platform/syntheticcameras.h"
+#include "service/iconfigureservice.h"
+#include "customui/itimemsgbox.h"
 #include "mainframe.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "iopencvapi.h"
+#include "opencv/iopencvapi.h"
 
 Q_DECLARE_METATYPE(cv::Mat)
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "cameraprovider.h"
-#include "framecapture.h"
-#include "idirectshowapi.h"
-#include "iopencvthread.h"
-#include "syntheticcameras.h"
+#include "platform/activecameraprovider.h"
+#include "platform/framecapture.h"
+#include "directshow/idirectshowapi.h"
+#include "opencv/iopencvthread.h"
+#include "platform/syntheticcameras.h"
 
 namespace {
 

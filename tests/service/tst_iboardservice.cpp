@@ -4,17 +4,17 @@
 #include <QtTest>
 
 #include "iapplication.h"
-#include "iboard.h"
-#include "iboardservice.h"
-#include "iboardstate.h"
-#include "iconfigureservice.h"
-#include "ifiguremode.h"
-#include "ifigurepathmode.h"
-#include "imodemanager.h"
-#include "ipencilpathelement.h"
-#include "islide.h"
+#include "board/iboard.h"
+#include "service/iboardservice.h"
+#include "board/model/iboardstate.h"
+#include "service/iconfigureservice.h"
+#include "board/model/ifiguremode.h"
+#include "board/path/ifigurepathmode.h"
+#include "board/model/imodemanager.h"
+#include "board/path/ipencilpathelement.h"
+#include "board/islide.h"
 #include "mainframe.h"
-#include "startup.h"
+#include "service/logwriter.h"
 #include "testelements.h"
 
 using namespace KT_IBOARD_ENUM;

@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "iconfigureservice.h"
+#include "service/iconfigureservice.h"
 
 // The settings service against a real INI file in the test's private data folder.
 class TestConfigureService : public QObject

@@ -2,9 +2,9 @@
 // against small raw peers where the fault needs one.
 
 #include "camerasimcontrol.h"
-#include "itcpsocket.h"
+#include "ffmpeg/wifirtsp/itcpsocket.h"
 #include "logcapture.h"
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -3,10 +3,10 @@
 // full-size stills, the other-client broadcast and reconnection.
 
 #include "camerasimcontrol.h"
-#include "iconfigureservice.h"
-#include "iwifirtspthread.h"
+#include "service/iconfigureservice.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "logcapture.h"
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -12,8 +12,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "iconfigureservice.h"
-#include "rtsplossflags.h"
+#include "service/iconfigureservice.h"
+#include "platform/rtsplossflags.h"
 #include "wifirtsptestsupport.h"
 
 class TestIWifiRtspThread : public QObject

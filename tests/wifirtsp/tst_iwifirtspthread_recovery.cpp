@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "iconfigureservice.h"
-#include "rtsplossflags.h"
+#include "service/iconfigureservice.h"
+#include "platform/rtsplossflags.h"
 #include "wifirtsptestsupport.h"
 
 namespace {

@@ -9,7 +9,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include "rtsplossflags.h"
+#include "platform/rtsplossflags.h"
 
 namespace {
 

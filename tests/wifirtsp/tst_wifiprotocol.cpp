@@ -1,7 +1,7 @@
 // The control channel's byte format: requests, replies, parameter blocks, picture sizes and the
 // framer that cuts the camera's byte stream into messages.
 
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -21,9 +21,9 @@
 #include <csignal>
 
 #include "framestamp.h"
-#include "iwifirtspthread.h"
-#include "startup.h"
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
+#include "service/logwriter.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 // Every log message of the process, kept in memory; optionally also written to the log file.
 class TestLog

@@ -1,8 +1,8 @@
-#include "iabstractframe.h"
+#include "board/item/iabstractframe.h"
 
 #include <QGraphicsItem>
 
-#include "ielement.h"
+#include "board/item/ielement.h"
 
 qreal IAbstractFrame::handleSize() const
 {

@@ -1,4 +1,4 @@
-#include "iabstractgraphicselement.h"
+#include "board/item/iabstractgraphicselement.h"
 
 IAbstractPathElement::IAbstractPathElement(QGraphicsItem* parent)
     : QGraphicsPathItem(parent)

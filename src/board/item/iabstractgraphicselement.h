@@ -10,7 +10,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsTextItem>
 
-#include "ielementimpl.h"
+#include "board/item/ielementimpl.h"
 
 // The element wrapper bases: one per Qt item kind. Each keeps the type code of its Qt item; the
 // concrete elements override type() with their own code and supply clone().

@@ -1,8 +1,8 @@
-#include "icommonelementframe.h"
+#include "board/item/icommonelementframe.h"
 
 #include <QPainter>
 
-#include "ielement.h"
+#include "board/item/ielement.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "ielementframe.h"
+#include "board/item/ielementframe.h"
 
 class IElement;
 

@@ -1,4 +1,4 @@
-#include "ielement.h"
+#include "board/item/ielement.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ielementframe.h"
+#include "board/item/ielementframe.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsView>
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "iboard.h"
-#include "ielement.h"
-#include "islide.h"
+#include "board/iboard.h"
+#include "board/item/ielement.h"
+#include "board/islide.h"
 
 namespace {
 

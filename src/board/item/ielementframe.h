@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QWidget>
 
-#include "iabstractframe.h"
-#include "ielement.h"
+#include "board/item/iabstractframe.h"
+#include "board/item/ielement.h"
 
 class QGraphicsItem;
 

@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QGraphicsItem>
 
-#include "ielement.h"
+#include "board/item/ielement.h"
 
 // IElement kept on the Qt item's data slots. T is the wrapper class that derives from both a Qt
 // graphics item and IElementImpl<T>; the item part is reached through T.

@@ -1,4 +1,4 @@
-#include "iboardstate.h"
+#include "board/model/iboardstate.h"
 
 #include <QtGlobal>
 

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <QGraphicsTextItem>
 
-#include "ideviceinput.h"
+#include "board/model/ideviceinput.h"
 
 
 // The drawing settings that the tools read: pen, figure and eraser. Every change of a setting is

@@ -1,4 +1,4 @@
-#include "ideviceinput.h"
+#include "board/model/ideviceinput.h"
 
 #include <QEvent>
 #include <QInputEvent>

@@ -1,4 +1,4 @@
-#include "ifiguremode.h"
+#include "board/model/ifiguremode.h"
 
 IFigureMode::IFigureMode(QGraphicsView* view)
     : IMode(view)

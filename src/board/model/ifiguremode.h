@@ -1,7 +1,7 @@
 #ifndef IFIGUREMODE_H
 #define IFIGUREMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The outline-figure tool; draws the figure it was told.
 // Until its own handling is built it keeps IMode's.

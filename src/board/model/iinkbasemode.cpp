@@ -1,4 +1,4 @@
-#include "iinkbasemode.h"
+#include "board/model/iinkbasemode.h"
 
 #include <QAbstractGraphicsShapeItem>
 #include <QBrush>

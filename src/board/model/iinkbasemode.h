@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 class QGraphicsItem;
 

@@ -1,10 +1,10 @@
-#include "imode.h"
+#include "board/model/imode.h"
 
 #include <QFile>
 #include <QPixmap>
 
-#include "iboard.h"
-#include "ideviceinput.h"
+#include "board/iboard.h"
+#include "board/model/ideviceinput.h"
 
 IMode::IMode(QGraphicsView* view)
     : IModeBase(view)

@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "imodebase.h"
+#include "board/model/imodebase.h"
 
 class ISlide;
 

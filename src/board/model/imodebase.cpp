@@ -1,6 +1,6 @@
-#include "imodebase.h"
+#include "board/model/imodebase.h"
 
-#include "iboard.h"
+#include "board/iboard.h"
 
 IModeEventHandle::IModeEventHandle(QObject* parent)
     : QObject(parent)

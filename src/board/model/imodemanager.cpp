@@ -1,21 +1,21 @@
-#include "imodemanager.h"
+#include "board/model/imodemanager.h"
 
 #include <QEvent>
 
-#include "iboard.h"
-#include "ideviceinput.h"
-#include "ifiguremode.h"
-#include "ifigurepathmode.h"
-#include "imode.h"
-#include "iobjecterasemode.h"
-#include "ipatherasemode.h"
-#include "ipencilmode.h"
-#include "ipencilpathmode.h"
-#include "ipointerasemode.h"
-#include "iselectormode.h"
-#include "iselectorpathmode.h"
-#include "itextmode.h"
-#include "itextpathmode.h"
+#include "board/iboard.h"
+#include "board/model/ideviceinput.h"
+#include "board/model/ifiguremode.h"
+#include "board/path/ifigurepathmode.h"
+#include "board/model/imode.h"
+#include "board/model/iobjecterasemode.h"
+#include "board/path/ipatherasemode.h"
+#include "board/model/ipencilmode.h"
+#include "board/path/ipencilpathmode.h"
+#include "board/model/ipointerasemode.h"
+#include "board/model/iselectormode.h"
+#include "board/path/iselectorpathmode.h"
+#include "board/model/itextmode.h"
+#include "board/model/itextpathmode.h"
 
 using namespace KT_IBOARD_ENUM;
 

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "kt_iboard_enum.h"
+#include "board/model/kt_iboard_enum.h"
 
 class IBoard;
 class IDeviceInput;

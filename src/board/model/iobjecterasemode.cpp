@@ -1,4 +1,4 @@
-#include "iobjecterasemode.h"
+#include "board/model/iobjecterasemode.h"
 
 IObjectEraseMode::IObjectEraseMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef IOBJECTERASEMODE_H
 #define IOBJECTERASEMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The object eraser: removes whole elements touched by its trail.
 // Until its own handling is built it keeps IMode's.

@@ -1,4 +1,4 @@
-#include "ipencilmode.h"
+#include "board/model/ipencilmode.h"
 
 IPencilMode::IPencilMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef IPENCILMODE_H
 #define IPENCILMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The polygon-ink pencil.
 // Until its own handling is built it keeps IMode's.

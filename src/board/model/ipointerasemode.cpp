@@ -1,4 +1,4 @@
-#include "ipointerasemode.h"
+#include "board/model/ipointerasemode.h"
 
 IPointEraseMode::IPointEraseMode(QGraphicsView* view)
     : QObject(nullptr)

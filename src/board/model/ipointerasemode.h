@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The point eraser for ink strokes.
 // Until its own handling is built it keeps IMode's.

@@ -1,4 +1,4 @@
-#include "iselectormode.h"
+#include "board/model/iselectormode.h"
 
 ISelectorMode::ISelectorMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef ISELECTORMODE_H
 #define ISELECTORMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The item selector.
 // Until its own handling is built it keeps IMode's.

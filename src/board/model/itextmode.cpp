@@ -1,4 +1,4 @@
-#include "itextmode.h"
+#include "board/model/itextmode.h"
 
 ITextMode::ITextMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef ITEXTMODE_H
 #define ITEXTMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The text tool: places text elements and edits them.
 // Until its own handling is built it keeps IMode's.

@@ -1,4 +1,4 @@
-#include "itextpathmode.h"
+#include "board/model/itextpathmode.h"
 
 ITextPathMode::ITextPathMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef ITEXTPATHMODE_H
 #define ITEXTPATHMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The text-as-path tool.
 // Until its own handling is built it keeps IMode's.

@@ -1,4 +1,4 @@
-#include "capsulepolygon.h"
+#include "board/path/capsulepolygon.h"
 
 #include <QPainterPath>
 #include <QTransform>

@@ -1,4 +1,4 @@
-#include "iclosedpathelement.h"
+#include "board/path/iclosedpathelement.h"
 
 #include <QPainter>
 #include <QUuid>

@@ -3,7 +3,7 @@
 
 #include <QRectF>
 
-#include "ipathelement.h"
+#include "board/path/ipathelement.h"
 
 // The closed figures of the figure tool: outlined with the pen colour and filled with the fill
 // colour at the element's alpha. Each is built from a start point (the press) and an end point

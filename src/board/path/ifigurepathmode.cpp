@@ -1,11 +1,11 @@
-#include "ifigurepathmode.h"
+#include "board/path/ifigurepathmode.h"
 
-#include "iboard.h"
-#include "iboardstate.h"
-#include "iclosedpathelement.h"
-#include "ideviceinput.h"
-#include "ilinepathelement.h"
-#include "islide.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
+#include "board/path/iclosedpathelement.h"
+#include "board/model/ideviceinput.h"
+#include "board/path/ilinepathelement.h"
+#include "board/islide.h"
 
 namespace {
 

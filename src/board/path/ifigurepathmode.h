@@ -4,8 +4,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "ielement.h"
-#include "imode.h"
+#include "board/item/ielement.h"
+#include "board/model/imode.h"
 
 class IPathElement;
 

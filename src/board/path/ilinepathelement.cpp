@@ -1,9 +1,9 @@
-#include "ilinepathelement.h"
+#include "board/path/ilinepathelement.h"
 
 #include <QPainter>
 #include <QUuid>
 
-#include "capsulepolygon.h"
+#include "board/path/capsulepolygon.h"
 
 namespace {
 // The area reaches 5 units beyond the stroke on every side.

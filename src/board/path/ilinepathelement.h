@@ -3,7 +3,7 @@
 
 #include <QLineF>
 
-#include "ipathelement.h"
+#include "board/path/ipathelement.h"
 
 // A straight line drawn with the figure tool: a filled stadium of the pen width around the
 // segment from the start point to the end point, in the pen colour at the element's alpha.

@@ -1,4 +1,4 @@
-#include "ipathelement.h"
+#include "board/path/ipathelement.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include <QRegion>
 #include <QVector>
 
-#include "iabstractgraphicselement.h"
-#include "iimagetansformthread.h"
+#include "board/item/iabstractgraphicselement.h"
+#include "board/path/icapturepathsource.h"
 
 // The element of the live drawing model: a path item with drawing properties, an area in which it
 // may paint and an erased part that is left out when it paints. Erasing never changes the path.

@@ -1,14 +1,14 @@
-#include "ipatherasemode.h"
+#include "board/path/ipatherasemode.h"
 
 #include <QDebug>
 #include <QGraphicsEllipseItem>
 
-#include "capsulepolygon.h"
-#include "iboard.h"
-#include "iboardstate.h"
-#include "ideviceinput.h"
-#include "ipathelement.h"
-#include "islide.h"
+#include "board/path/capsulepolygon.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
+#include "board/model/ideviceinput.h"
+#include "board/path/ipathelement.h"
+#include "board/islide.h"
 
 namespace {
 

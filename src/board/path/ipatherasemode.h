@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 class QGraphicsEllipseItem;
 

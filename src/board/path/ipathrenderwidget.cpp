@@ -1,14 +1,14 @@
-#include "ipathrenderwidget.h"
+#include "board/path/ipathrenderwidget.h"
 
 #include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "capsulepolygon.h"
-#include "iboard.h"
-#include "iboardstate.h"
-#include "ideviceinput.h"
-#include "islide.h"
+#include "board/path/capsulepolygon.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
+#include "board/model/ideviceinput.h"
+#include "board/islide.h"
 
 IPathRenderWidget::IPathRenderWidget(QGraphicsView* view, QGraphicsItem* parent)
     : QGraphicsRectItem(parent)

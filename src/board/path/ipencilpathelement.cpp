@@ -1,4 +1,4 @@
-#include "ipencilpathelement.h"
+#include "board/path/ipencilpathelement.h"
 
 #include <QDebug>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #ifndef IPENCILPATHELEMENT_H
 #define IPENCILPATHELEMENT_H
 
-#include "ipathelement.h"
+#include "board/path/ipathelement.h"
 
 // A finished pencil stroke: its points drawn as one polyline with round ends and corners in the
 // pen colour at the element's alpha. A stroke whose points all lie on one spot (a tap) is a dot.

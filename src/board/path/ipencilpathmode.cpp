@@ -1,15 +1,15 @@
-#include "ipencilpathmode.h"
+#include "board/path/ipencilpathmode.h"
 
 #include <QImage>
 #include <QPixmap>
 
-#include "iboard.h"
-#include "iboardstate.h"
-#include "ideviceinput.h"
-#include "imagehelpers.h"
-#include "ipathrenderwidget.h"
-#include "ipencilpathelement.h"
-#include "islide.h"
+#include "board/iboard.h"
+#include "board/model/iboardstate.h"
+#include "board/model/ideviceinput.h"
+#include "board/imagehelpers.h"
+#include "board/path/ipathrenderwidget.h"
+#include "board/path/ipencilpathelement.h"
+#include "board/islide.h"
 
 namespace {
 const char* const kPencilCursor = ":/cursors/cursors/pencil_red.png";

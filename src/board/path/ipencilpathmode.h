@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "iinkbasemode.h"
+#include "board/model/iinkbasemode.h"
 
 class IPathRenderWidget;
 class IPencilPathElement;

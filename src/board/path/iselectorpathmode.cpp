@@ -1,4 +1,4 @@
-#include "iselectorpathmode.h"
+#include "board/path/iselectorpathmode.h"
 
 ISelectorPathMode::ISelectorPathMode(QGraphicsView* view)
     : IMode(view)

@@ -1,7 +1,7 @@
 #ifndef ISELECTORPATHMODE_H
 #define ISELECTORPATHMODE_H
 
-#include "imode.h"
+#include "board/model/imode.h"
 
 // The selector: picks text elements and hands them to the text frame.
 // Until its own handling is built it keeps IMode's.

@@ -1,4 +1,4 @@
-#include "itcpsocket.h"
+#include "ffmpeg/wifirtsp/itcpsocket.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #ifndef ITCPSOCKET_H
 #define ITCPSOCKET_H
 
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "iwifirtspthread.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -17,10 +17,10 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "iconfigureservice.h"
-#include "iopencvapi.h"
-#include "itcpsocket.h"
-#include "rtsplossflags.h"
+#include "service/iconfigureservice.h"
+#include "opencv/iopencvapi.h"
+#include "ffmpeg/wifirtsp/itcpsocket.h"
+#include "platform/rtsplossflags.h"
 
 namespace {
 

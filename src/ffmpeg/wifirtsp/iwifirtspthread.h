@@ -14,7 +14,7 @@
 #include <opencv2/core.hpp>
 
 #include "icamerainfo.h"
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 struct AVCodecContext;
 struct AVFormatContext;

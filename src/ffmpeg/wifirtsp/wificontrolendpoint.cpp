@@ -1,10 +1,10 @@
-#include "wificontrolendpoint.h"
+#include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 
 #include <QSettings>
 #include <QUrl>
 
-#include "iconfigureservice.h"
-#include "wifiprotocol.h"
+#include "service/iconfigureservice.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 const char* const kWifiControlPortKey = "wificamera/controlport";
 

@@ -1,4 +1,4 @@
-#include "wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QSize>
 

@@ -1,0 +1,69 @@
+#include "service/settingsvalues.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+QString g_appTitle;
+QString g_softwareVersion;
+QString g_logoFile;
+QString g_companyName;
+QString g_languageId;
+QString g_photoPath;
+QString g_videoPath;
+QString g_photoFormat;
+QString g_videoFormat;
+QColor g_pencilColor;
+int g_pencilThickness = 0;
+int g_pencilTransparent = 0;
+int g_eraseSize = 0;
+QSize g_cameraResolution;
+int g_cameraExposure = 0;
+int g_cameraFocus = 0;
+QString g_fileDialogPath;
+QRect g_freeCaptureRect;
+QStringList g_ocrLanguages;
+bool g_photoSound = false;
+QString g_rtspUrl;
+bool g_isWifiCamera = false;
+ICameraInfo g_currentCamera;
+QSizeF g_boardViewSize(-1, -1);
+
+const char* const kRtspUrlKey = "wificamera/rtspurl";
+const char* const kDefaultRtspUrl = "rtsp://admin:admin@127.0.0.1/stream/main";
+
+namespace {
+
+QString dataLocation()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+}
+
+} // namespace
+
+QString appDataPath(const QString& relative)
+{
+    const QString path = dataLocation() + "/" + relative;
+    QDir dir(path);
+    if (!dir.exists())
+        dir.mkpath(".");
+    return path;
+}
+
+QString settingsFilePath()
+{
+    return appDataPath("ini/") + "application.ini";
+}
+
+QString sanitizePhotoFormat(const QString& format)
+{
+    static const QStringList accepted{"png", "jpeg", "tiff", "bmp"};
+    const QString lower = format.trimmed().toLower();
+    return accepted.contains(lower) ? lower : QStringLiteral("jpeg");
+}
+
+QString sanitizeLanguageId(const QString& id)
+{
+    static const QRegularExpression digits("^[0-9]{1,9}$");
+    return digits.match(id).hasMatch() ? id : QStringLiteral("1033");
+}

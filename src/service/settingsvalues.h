@@ -1,0 +1,57 @@
+#ifndef SETTINGSVALUES_H
+#define SETTINGSVALUES_H
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "icamerainfo.h"
+
+// Program-wide configuration values. The GUI thread is their only writer; a worker reads
+// only values that cannot change while it runs.
+extern QString g_appTitle;
+extern QString g_softwareVersion;
+extern QString g_logoFile;
+extern QString g_companyName;
+extern QString g_languageId;
+extern QString g_photoPath;
+extern QString g_videoPath;
+extern QString g_photoFormat;
+extern QString g_videoFormat;
+extern QColor g_pencilColor;
+extern int g_pencilThickness;
+extern int g_pencilTransparent;
+extern int g_eraseSize;
+extern QSize g_cameraResolution;
+extern int g_cameraExposure;
+extern int g_cameraFocus;
+extern QString g_fileDialogPath;
+extern QRect g_freeCaptureRect;
+extern QStringList g_ocrLanguages;
+extern bool g_photoSound;
+extern QString g_rtspUrl;
+extern bool g_isWifiCamera;
+extern ICameraInfo g_currentCamera;
+extern QSizeF g_boardViewSize;
+
+// The application data folder plus "/" plus the relative folder; creates the folder when missing.
+QString appDataPath(const QString& relative);
+
+// Full path of the settings file; creates its folder when missing.
+QString settingsFilePath();
+
+// Picture formats accepted as file suffix and writer format; anything else becomes "jpeg".
+QString sanitizePhotoFormat(const QString& format);
+
+// Windows language id as digits only; anything else becomes the default "1033".
+QString sanitizeLanguageId(const QString& id);
+
+// Settings key of the network camera's stream address (never written by the program).
+extern const char* const kRtspUrlKey;
+// Built-in stream address used when the setting is missing.
+extern const char* const kDefaultRtspUrl;
+
+#endif // SETTINGSVALUES_H
