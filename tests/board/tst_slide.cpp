@@ -258,7 +258,7 @@ void TstSlide::clears()
                       byKind["segment"], lockedText});
 
     QList<IElement*> expectedRemoved;
-    for (const QString& kind : {"path", "text", "ink", "figure", "segment"})
+    for (const char* kind : {"path", "text", "ink", "figure", "segment"})
         if (removedKinds.contains(kind))
             expectedRemoved << byKind[kind];
 

@@ -23,8 +23,8 @@ signals:
     void deviceRelease(IDeviceArgs* dev);
 };
 
-// Interface of the board tools. The mode manager owns the tools and destroys them through their
-// concrete classes, so the destructor is neither public nor virtual.
+// Interface of the board tools. The mode manager owns the tools and destroys them; nothing else
+// deletes a tool, so the destructor is protected.
 class IModeBase
 {
 public:
@@ -52,7 +52,7 @@ public:
     void recreateEventHandle(bool keep);
 
 protected:
-    ~IModeBase();
+    virtual ~IModeBase();
 
     QGraphicsView* m_view = nullptr;
     bool m_enabled = true;

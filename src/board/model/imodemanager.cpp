@@ -40,7 +40,6 @@ IModeManager::IModeManager(IBoard* board)
     setMode(ModeSelector);
 }
 
-// The tools are destroyed through their own classes (IModeBase has no virtual destructor).
 IModeManager::~IModeManager()
 {
     m_currentMode = nullptr;
