@@ -45,6 +45,9 @@ private:
 // and live as long as the board. A page that is destroyed elsewhere leaves the board's list.
 // The background item belongs to the page it is on; an item that setBackgroundItem replaces is
 // taken off its page and handed back to the caller.
+//
+// The implementation is split by part: iboard.cpp (construction, tools, frames, item tests),
+// iboardpages.cpp, iboardview.cpp, iboardrender.cpp and iboardinput.cpp.
 class IBoard : public QGraphicsView
 {
     Q_OBJECT
@@ -52,20 +55,10 @@ public:
     // Makes the element frame on first use when the main window has given none.
     using ElementFrameFactory = std::function<IAbstractFrame*(IBoard* board)>;
 
+    // Construction and start state, tools, frames and item tests (iboard.cpp).
     explicit IBoard(QWidget* parent = nullptr);
     IBoard(void* context, QWidget* parent);
     ~IBoard() override;
-
-    // Background picture.
-    virtual void setBackgroundItem(QGraphicsItem* item);
-    virtual QGraphicsItem* backgroundItem() const;
-    // The background item's position with the size of its bounding rectangle.
-    virtual QRectF backgroundRect() const;
-    // The picture's rectangle on the screen (global coordinates).
-    virtual QRectF backgroundScreenRect() const;
-    // The page's elements over the picture area, scaled by (sx, sy), on a transparent image; no
-    // camera picture, no frames, no selection marks.
-    virtual QImage renderBoardImage(qreal sx, qreal sy);
     // Makes the board state with its start values, the mode manager with every tool and the
     // zoom toast.
     virtual void init();
@@ -76,7 +69,37 @@ public:
     // Gives a board state the values that a new board starts with.
     static void applyStartState(IBoardState* state);
 
-    // Pages.
+    // Tools.
+    void setMode(KT_IBOARD_ENUM::ModeType type);
+    void setMode(IModeBase* mode);
+    void setModeSilently(KT_IBOARD_ENUM::ModeType type);
+    IModeBase* currentMode() const;
+    KT_IBOARD_ENUM::ModeType currentModeType() const;
+    IModeManager* modeManager() const { return m_modeManager; }
+    IBoardState* boardState() const { return m_boardState; }
+    void setViewCursor(const QCursor& cursor);
+    // Leaves the cursor unchanged when the picture does not load.
+    void setViewCursor(const QString& pixmapPath);
+
+    // Frames.
+    void setElementFrame(IAbstractFrame* frame);
+    // The element frame; made through the factory (and hidden) when none was given.
+    IAbstractFrame* elementFrame();
+    static void setElementFrameFactory(const ElementFrameFactory& factory);
+    // The current page's text frame.
+    ISceneElementFrame* textFrame();
+    // Text items go to the text frame, other items to the element frame.
+    void attachItemToFrame(QGraphicsItem* item, bool selected);
+    void attachItemsToFrame(const QList<QGraphicsItem*>& items, bool selected);
+    // Hides both frames, hands their items back to the page and ends text editing.
+    void hideFrames();
+
+    // Item tests.
+    static bool isElementItem(QGraphicsItem* item);
+    static bool isElementLocked(IElement* element);
+    bool isItemExcluded(QGraphicsItem* item) const;
+
+    // Pages: adding, deleting and switching pages, the current page, clearing (iboardpages.cpp).
     void insertSlide(ISlide* slide, int index, bool makeCurrent);
     void appendSlide(ISlide* slide, bool makeCurrent);
     void showScene(ISlide* slide);
@@ -100,28 +123,9 @@ public:
     // Shows a new, empty page and takes every other page out of the list.
     void clearBoard();
 
-    // Tools.
-    void setMode(KT_IBOARD_ENUM::ModeType type);
-    void setMode(IModeBase* mode);
-    void setModeSilently(KT_IBOARD_ENUM::ModeType type);
-    IModeBase* currentMode() const;
-    KT_IBOARD_ENUM::ModeType currentModeType() const;
-    IModeManager* modeManager() const { return m_modeManager; }
-    IBoardState* boardState() const { return m_boardState; }
-    void setViewCursor(const QCursor& cursor);
-    // Leaves the cursor unchanged when the picture does not load.
-    void setViewCursor(const QString& pixmapPath);
-
-    // Camera picture: every live frame goes to the background item; the view is centred on the
-    // picture again only when the picture's size changes.
-    void setBackgroundImage(const QImage& image);
-    QSizeF backgroundImageSize() const { return m_backgroundImageSize; }
-    // The background item stops sharing pixel memory with the camera.
-    void detachBackgroundImage();
+    // View transform: zoom, rotation, scroll, fitting, margins, mapping (iboardview.cpp).
     // Centres the picture in the area that the main window's bars leave free.
     void centerOnBackground();
-
-    // View transform.
     void rotateView(qreal degrees);
     void panView(qreal dx, qreal dy);
     qreal currentScale() const;
@@ -148,44 +152,49 @@ public:
     // The topmost item of the current page under the view point.
     QGraphicsItem* itemAtViewPos(const QPointF& viewPos) const;
 
-    // Frames.
-    void setElementFrame(IAbstractFrame* frame);
-    // The element frame; made through the factory (and hidden) when none was given.
-    IAbstractFrame* elementFrame();
-    static void setElementFrameFactory(const ElementFrameFactory& factory);
-    // The current page's text frame.
-    ISceneElementFrame* textFrame();
-    // Text items go to the text frame, other items to the element frame.
-    void attachItemToFrame(QGraphicsItem* item, bool selected);
-    void attachItemsToFrame(const QList<QGraphicsItem*>& items, bool selected);
-    // Hides both frames, hands their items back to the page and ends text editing.
-    void hideFrames();
-
-    // Item tests.
-    static bool isElementItem(QGraphicsItem* item);
-    static bool isElementLocked(IElement* element);
-    bool isItemExcluded(QGraphicsItem* item) const;
+    // Rendering: the background and camera picture, the board as a picture (iboardrender.cpp).
+    virtual void setBackgroundItem(QGraphicsItem* item);
+    virtual QGraphicsItem* backgroundItem() const;
+    // The background item's position with the size of its bounding rectangle.
+    virtual QRectF backgroundRect() const;
+    // The picture's rectangle on the screen (global coordinates).
+    virtual QRectF backgroundScreenRect() const;
+    // Camera picture: every live frame goes to the background item; the view is centred on the
+    // picture again only when the picture's size changes.
+    void setBackgroundImage(const QImage& image);
+    QSizeF backgroundImageSize() const { return m_backgroundImageSize; }
+    // The background item stops sharing pixel memory with the camera.
+    void detachBackgroundImage();
+    // The page's elements over the picture area, scaled by (sx, sy), on a transparent image; no
+    // camera picture, no frames, no selection marks.
+    virtual QImage renderBoardImage(qreal sx, qreal sy);
 
 signals:
-    void sgBeforeSlideChanged();
-    void sgAfterSlideChanged();
+    // Tools.
     void sgBeforeModeChanged();
     void sgAfterModeChanged();
+    // Pages.
+    void sgBeforeSlideChanged();
+    void sgAfterSlideChanged();
     void sgBeforeBoardClear();
     void sgAfterBoardClear();
     void sgBeforeSlideInsert(int currentIndex, int index);
     void sgAfterSlideInsert(int currentIndex, int index);
     void sgBeforeSlideDelete(ISlide* slide);
     void sgAfterSlideDelete(ISlide* slide);
+    // View transform.
+    void sgIsFullScreen(bool fullScreen);
+    // Input.
     void sgClickOnBoard();
     void sgDropEvent(QDropEvent* event);
-    void sgIsFullScreen(bool fullScreen);
 
 protected:
+    // View transform (iboardview.cpp).
     // Shows the zoom text ("N%") for one second. The board's own toast is a plain label child;
     // the widget kit's timed toast takes its place here.
     virtual void showZoomText(const QString& text);
 
+    // Input: mouse, wheel, gesture and drag-and-drop events (iboardinput.cpp).
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -196,6 +205,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // State shared by every part.
     IBoardState* m_boardState = nullptr;
     QList<ISlide*> m_slides;
     ISlide* m_currentSlide = nullptr;
@@ -204,22 +214,17 @@ protected:
     QSizeF m_sourceSize = QSizeF(1920, 1080);
 
 private:
-    // The press steps shared by a press and the second press of a double click.
-    void handlePress(QMouseEvent* event, bool doubleClick);
-    // Hands the tool the release of a stroke whose button is no longer down.
-    void endLostPress();
-    bool isOnPicture(const QPoint& viewPos) const;
-    static QPoint roundedPos(const QMouseEvent* event);
+    // Frames.
+    IAbstractFrame* m_elementFrame = nullptr;
+
+    // Pages: a page destroyed elsewhere leaves the list through these connections.
     void watchSlide(ISlide* slide);
     void forgetSlide(ISlide* slide);
     ISlide* makeSlide();
-    void showZoomPercent();
-    void renderElements(QPainter* painter, const QRectF& target, const QRectF& source);
+    QHash<ISlide*, QMetaObject::Connection> m_watchedSlides;
 
-    IAbstractFrame* m_elementFrame = nullptr;
-    QGraphicsItem* m_backgroundItem = nullptr;
-    ISlide* m_backgroundSlide = nullptr;
-    QSizeF m_backgroundImageSize = QSizeF(0, 0);
+    // View transform.
+    void showZoomPercent();
     int m_rotationAngle = 0;
     QLabel* m_toast = nullptr;
     QTimer* m_toastTimer = nullptr;
@@ -230,9 +235,20 @@ private:
     qreal m_savedAngle = 0.0;
     qreal m_savedBackgroundX = 0.0;
     qreal m_savedBackgroundY = 0.0;
-    QHash<ISlide*, QMetaObject::Connection> m_watchedSlides;
+
+    // Rendering.
+    void renderElements(QPainter* painter, const QRectF& target, const QRectF& source);
+    QGraphicsItem* m_backgroundItem = nullptr;
+    ISlide* m_backgroundSlide = nullptr;
+    QSizeF m_backgroundImageSize = QSizeF(0, 0);
 
     // Input.
+    // The press steps shared by a press and the second press of a double click.
+    void handlePress(QMouseEvent* event, bool doubleClick);
+    // Hands the tool the release of a stroke whose button is no longer down.
+    void endLostPress();
+    bool isOnPicture(const QPoint& viewPos) const;
+    static QPoint roundedPos(const QMouseEvent* event);
     bool m_pressOnText = false;
     bool m_dragArmed = false;
     QPoint m_lastDragPoint;

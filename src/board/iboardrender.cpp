@@ -1,0 +1,145 @@
+// The board's pictures: the background item that shows the camera picture, and the page's
+// elements painted into an image without the camera picture.
+
+#include "board/iboard.h"
+
+#include <QGraphicsItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include "board/item/ielement.h"
+#include "ipixmapitem.h"
+#include "board/islide.h"
+
+namespace {
+
+bool sameLength(qreal a, qreal b)
+{
+    return qFuzzyCompare(a, b) || (qFuzzyIsNull(a) && qFuzzyIsNull(b));
+}
+
+// True for an element, or an item inside one (the segments of an ink stroke).
+bool belongsToElement(QGraphicsItem* item)
+{
+    for (QGraphicsItem* it = item; it; it = it->parentItem()) {
+        if (IElement::fromItem(it))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Background picture
+
+void IBoard::setBackgroundItem(QGraphicsItem* item)
+{
+    if (item == m_backgroundItem)
+        return;
+    if (m_backgroundItem && m_backgroundItem->scene())
+        m_backgroundItem->scene()->removeItem(m_backgroundItem);
+    m_backgroundItem = item;
+    m_backgroundSlide = nullptr;
+    if (item && m_currentSlide) {
+        if (item->scene() != m_currentSlide) {
+            if (item->scene())
+                item->scene()->removeItem(item);
+            m_currentSlide->addItem(item);
+        }
+        m_backgroundSlide = m_currentSlide;
+    }
+}
+
+QGraphicsItem* IBoard::backgroundItem() const
+{
+    return m_backgroundItem;
+}
+
+QRectF IBoard::backgroundRect() const
+{
+    if (!m_backgroundItem)
+        return QRectF();
+    return QRectF(m_backgroundItem->pos(), m_backgroundItem->boundingRect().size());
+}
+
+QRectF IBoard::backgroundScreenRect() const
+{
+    if (!m_backgroundItem)
+        return QRectF();
+    const QRect r = mapFromScene(m_backgroundItem->boundingRect()).boundingRect();
+    const QPoint corner = mapToGlobal(r.topLeft());
+    return QRectF(corner, QSizeF(r.size()));
+}
+
+void IBoard::setBackgroundImage(const QImage& image)
+{
+    if (auto* picture = dynamic_cast<IPixmapItem*>(m_backgroundItem))
+        picture->setImage(image);
+    const QSizeF size(image.size());
+    if (sameLength(size.width(), m_backgroundImageSize.width())
+        && sameLength(size.height(), m_backgroundImageSize.height()))
+        return;
+    m_backgroundImageSize = size;
+    centerOnBackground();
+}
+
+void IBoard::detachBackgroundImage()
+{
+    if (auto* picture = dynamic_cast<IPixmapItem*>(m_backgroundItem))
+        picture->detachImage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Capture
+
+QImage IBoard::renderBoardImage(qreal sx, qreal sy)
+{
+    const QRectF source = backgroundRect();
+    if (!m_currentSlide || source.isEmpty())
+        return QImage();
+    const QRectF target(0, 0, sx * source.width(), sy * source.height());
+    QImage image(qRound(target.width()), qRound(target.height()), QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderElements(&painter, target, source);
+    painter.end();
+    return image;
+}
+
+// Paints the elements of the current page that lie in source into target, bottom first, as the
+// page would (keeping the aspect ratio), but without the camera picture, the frames, the live
+// overlay or the selection marks.
+void IBoard::renderElements(QPainter* painter, const QRectF& target, const QRectF& source)
+{
+    qreal xratio = target.width() / source.width();
+    qreal yratio = target.height() / source.height();
+    xratio = yratio = qMin(xratio, yratio);
+    const QTransform base = QTransform()
+                                .translate(target.left(), target.top())
+                                .scale(xratio, yratio)
+                                .translate(-source.left(), -source.top());
+    painter->setClipRect(target, Qt::IntersectClip);
+
+    const QList<QGraphicsItem*> items = m_currentSlide->items(
+        source, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    for (QGraphicsItem* item : items) {
+        if (item == m_backgroundItem || !item->isVisible()
+            || (item->flags() & QGraphicsItem::ItemHasNoContents) || !belongsToElement(item))
+            continue;
+        QStyleOptionGraphicsItem option;
+        option.state = QStyle::State_None;
+        if (item->isEnabled())
+            option.state |= QStyle::State_Enabled;
+        option.rect = item->boundingRect().toAlignedRect();
+        option.exposedRect = item->boundingRect();
+        painter->save();
+        painter->setTransform(item->sceneTransform() * base, true);
+        painter->setOpacity(item->effectiveOpacity());
+        item->paint(painter, &option, nullptr);
+        painter->restore();
+    }
+}

@@ -1,0 +1,220 @@
+// The board's view transform: zoom (with its "N%" toast), rotation, scrolling, the fit to the
+// whole screen, centring on the picture within the margins, and mapping between view and scene.
+
+#include "board/iboard.h"
+
+#include <QGraphicsItem>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "board/islide.h"
+
+namespace {
+
+const qreal kMinScale = 0.05;
+const qreal kMaxScale = 10.0;
+const int kToastMsec = 1000;
+
+} // namespace
+
+void IBoard::centerOnBackground()
+{
+    if (!m_backgroundItem)
+        return;
+    const QRectF r = m_backgroundItem->boundingRect();
+    const QPoint middle = mapFromScene(QPointF(r.x() + 0.5 * r.width(), r.y() + 0.5 * r.height()));
+    qreal cx = middle.x();
+    qreal cy = middle.y();
+    if (!m_fullScreen) {
+        int taskBar = 0;
+        const bool parentFullScreen = parentWidget() && parentWidget()->isFullScreen();
+        if (!parentFullScreen) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                taskBar = screen->geometry().height() - screen->availableGeometry().height();
+        }
+        const int dx = (m_margins[1] - m_margins[2]) / 2;
+        const int dy = (taskBar - m_margins[3] + m_margins[4]) / 2;
+        cx -= dx;
+        cy += dy;
+    }
+    centerOn(mapToScene(QPoint(qRound(cx), qRound(cy))));
+}
+
+void IBoard::rotateView(qreal degrees)
+{
+    m_rotationAngle = int(m_rotationAngle + degrees);
+    if (m_rotationAngle > 359)
+        m_rotationAngle = 0;
+    QTransform t = transform();
+    t.rotate(degrees);
+    setTransform(t);
+    centerOnBackground();
+}
+
+void IBoard::panView(qreal dx, qreal dy)
+{
+    QTransform t = transform();
+    t.translate(dx, dy);
+    setTransform(t);
+}
+
+qreal IBoard::currentScale() const
+{
+    const QTransform t = transform();
+    switch (t.type()) {
+    case QTransform::TxScale:
+        return qAbs(t.m11());
+    case QTransform::TxRotate:
+        return qAbs(t.m12());
+    default:
+        return 1.0;
+    }
+}
+
+void IBoard::zoomView(qreal factor)
+{
+    const qreal s = currentScale();
+    if (s * factor < kMinScale)
+        factor = kMinScale / s;
+    else if (s * factor > kMaxScale)
+        factor = kMaxScale / s;
+    QTransform t = transform();
+    t.scale(factor, factor);
+    setTransform(t);
+    centerOnBackground();
+    showZoomPercent();
+}
+
+void IBoard::showZoomPercent()
+{
+    const qreal s = currentScale();
+    const qreal sw = m_sourceSize.width();
+    const qreal sh = m_sourceSize.height();
+    // A source without a size shows the plain scale.
+    const qreal fx = sw > 0 ? s * m_displaySize.width() / sw : s;
+    const qreal fy = sh > 0 ? s * m_displaySize.height() / sh : s;
+    const int percent = int((fx + fy) * 0.5 * 100);
+    showZoomText(QStringLiteral("%1%").arg(percent));
+}
+
+void IBoard::showZoomText(const QString& text)
+{
+    if (!m_toast)
+        return;
+    m_toast->setText(text);
+    m_toast->adjustSize();
+    m_toast->move((width() - m_toast->width()) / 2, (height() - m_toast->height()) / 2);
+    m_toast->raise();
+    m_toast->show();
+    m_toastTimer->start(kToastMsec);
+}
+
+void IBoard::zoomToOriginal()
+{
+    zoomView(1.0 / currentScale());
+}
+
+void IBoard::resetView()
+{
+    m_rotationAngle = 0;
+    resetTransform();
+    centerOnBackground();
+    showZoomPercent();
+}
+
+void IBoard::toggleFullScreen()
+{
+    if (!parentWidget())
+        return;
+    m_fullScreen = !m_fullScreen;
+    if (m_fullScreen) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize screenSize = screen ? screen->geometry().size() : QSize(1920, 1080);
+        const QSize source = m_sourceSize.toSize();
+        const QSize area(int(m_displaySize.width() - 2 * m_margins[0]),
+                         int(m_displaySize.height() - 2 * m_margins[0]));
+        const QSize fit = source.scaled(area, Qt::KeepAspectRatio);
+        const QSize full = fit.scaled(screenSize, Qt::KeepAspectRatio);
+        const qreal k = fit.width() > 0 ? qreal(full.width()) / fit.width() : 1.0;
+
+        m_savedScale = currentScale();
+        m_savedAngle = m_rotationAngle;
+        const QPoint place = m_backgroundItem ? mapFromScene(m_backgroundItem->pos()) : QPoint();
+        m_savedBackgroundX = place.x();
+        m_savedBackgroundY = place.y();
+
+        resetTransform();
+        QTransform t = transform();
+        t.scale(k, k);
+        t.rotate(m_rotationAngle);
+        setTransform(t);
+        centerOnBackground();
+    } else {
+        resetTransform();
+        const QPoint place = m_backgroundItem ? mapFromScene(m_backgroundItem->pos()) : QPoint();
+        QTransform t = transform();
+        t.translate(m_savedBackgroundX - place.x(), m_savedBackgroundY - place.y());
+        t.rotate(m_savedAngle);
+        t.scale(m_savedScale, m_savedScale);
+        setTransform(t);
+    }
+    emit sgIsFullScreen(m_fullScreen);
+}
+
+void IBoard::setDisplaySize(const QSizeF& size)
+{
+    m_displaySize = size;
+}
+
+void IBoard::setSourceSize(qreal width, qreal height)
+{
+    m_sourceSize = QSizeF(width, height);
+}
+
+void IBoard::setSourceSize(const QSizeF& size)
+{
+    setSourceSize(size.width(), size.height());
+}
+
+QSizeF IBoard::sourceSize() const
+{
+    return m_sourceSize;
+}
+
+void IBoard::setViewMargins(int m0, int m1, int m2, int m3, int m4)
+{
+    m_margins[0] = m0;
+    m_margins[1] = m1;
+    m_margins[2] = m2;
+    m_margins[3] = m3;
+    m_margins[4] = m4;
+}
+
+QList<int> IBoard::viewMargins() const
+{
+    return {m_margins[0], m_margins[1], m_margins[2], m_margins[3], m_margins[4]};
+}
+
+QPointF IBoard::mapToSceneTruncated(const QPointF& viewPos) const
+{
+    return mapToScene(QPoint(int(viewPos.x()), int(viewPos.y())));
+}
+
+QPointF IBoard::mapToSceneRounded(const QPointF& viewPos) const
+{
+    return mapToScene(viewPos.toPoint());
+}
+
+QPoint IBoard::mapToGlobalRounded(const QPointF& viewPos) const
+{
+    return mapToGlobal(viewPos.toPoint());
+}
+
+QGraphicsItem* IBoard::itemAtViewPos(const QPointF& viewPos) const
+{
+    if (!m_currentSlide)
+        return nullptr;
+    return m_currentSlide->itemAt(mapToScene(viewPos.toPoint()), transform());
+}
