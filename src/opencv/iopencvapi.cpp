@@ -195,6 +195,38 @@ cv::Mat IOpencvApi::embossMat(cv::Mat& source)
     return result;
 }
 
+QImage IOpencvApi::stillImage(cv::Mat& frame, ImageType type, StillFallback fallback)
+{
+    if (frame.empty())
+        return QImage();
+    // The effects make new matrices; the frame, which its thread may still hand on, stays as it is.
+    cv::Mat result;
+    switch (type) {
+    case ImageNormal:
+        return cvMat2Image(frame);
+    case ImageGray:
+        result = grayMat(frame);
+        break;
+    case ImageBlackWhite:
+        result = blackWhiteMat(frame);
+        break;
+    case ImageSharpen:
+        result = sharpenMat(frame);
+        break;
+    case ImageSketch:
+        result = sketchMat(frame);
+        break;
+    case ImageEmboss:
+        result = embossMat(frame);
+        break;
+    default:
+        if (fallback == StillFallback::NullPicture)
+            return QImage();
+        return cvMat2Image(frame);
+    }
+    return cvMat2Image(result);
+}
+
 DocumentOutline IOpencvApi::findDocumentOutline(cv::Mat& frame)
 {
     DocumentOutline outline;

@@ -35,6 +35,14 @@ public:
     // Grey relief: pixel down-right minus pixel left, plus 128. The one-pixel border is 128.
     static cv::Mat embossMat(cv::Mat& source);
 
+    // What stillImage gives for ImageNone and for a value outside ImageType: the network camera
+    // gives no picture, the USB camera the frame as it is.
+    enum class StillFallback { NullPicture, PlainFrame };
+    // The still of a frame with the effect of the type (the five matrices above; ImageNormal the
+    // frame as it is), as a picture that owns its pixels; the frame stays unchanged. An empty
+    // frame gives a null picture. Both camera threads take their stills through this.
+    static QImage stillImage(cv::Mat& frame, ImageType type, StillFallback fallback);
+
     // Finds the largest outline in the frame, draws its minimum-area box in red (4 px) into
     // the frame and returns it: corners p0, p1, p3, p2 of the box, angle in (0, 90].
     // A frame without any outline gives angle 0 and the frame's own corners, undrawn.

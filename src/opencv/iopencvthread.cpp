@@ -152,30 +152,7 @@ QImage IOpencvThread::captureImage(ImageType type)
             return QImage();
         m_pCapture->read(frame);
     }
-    if (frame.empty())
-        return QImage();
-    cv::Mat still;
-    switch (type) {
-    case ImageGray:
-        still = IOpencvApi::grayMat(frame);
-        break;
-    case ImageBlackWhite:
-        still = IOpencvApi::blackWhiteMat(frame);
-        break;
-    case ImageSharpen:
-        still = IOpencvApi::sharpenMat(frame);
-        break;
-    case ImageSketch:
-        still = IOpencvApi::sketchMat(frame);
-        break;
-    case ImageEmboss:
-        still = IOpencvApi::embossMat(frame);
-        break;
-    default:
-        still = frame;
-        break;
-    }
-    return IOpencvApi::cvMat2Image(still);
+    return IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::PlainFrame);
 }
 
 void IOpencvThread::setOperate(IOpencvThread::OperateType type, QVariant value)

@@ -66,6 +66,9 @@ private slots:
     void embossNeighbours_data();
     void embossNeighbours();
     void embossNarrowPictureComputesNothing();
+    void stillImage_data();
+    void stillImage();
+    void stillOfEmptyFrameIsNull();
 
     void outlineOfPage_data();
     void outlineOfPage();
@@ -344,6 +347,98 @@ void tst_IOpencvApi::embossNarrowPictureComputesNothing()
     const cv::Mat relief = IOpencvApi::embossMat(source);
     QCOMPARE(relief.size(), source.size());
     QCOMPARE(cv::countNonZero(relief != 128), 0);
+}
+
+void tst_IOpencvApi::stillImage_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fallback");
+    QTest::addColumn<QString>("expected");
+
+    const struct {
+        const char* name;
+        int type;
+        const char* result;
+    } effects[] = {{"normal", ImageNormal, "frame"},      {"gray", ImageGray, "gray"},
+                   {"black and white", ImageBlackWhite, "black and white"},
+                   {"sharpen", ImageSharpen, "sharpen"}, {"sketch", ImageSketch, "sketch"},
+                   {"emboss", ImageEmboss, "emboss"}};
+    // The network camera's stills (4 channels) give no picture for a type without an effect,
+    // the USB camera's (3 channels) the frame as it is; both ways are checked on both inputs.
+    const struct {
+        const char* name;
+        IOpencvApi::StillFallback fallback;
+        const char* result;
+    } fallbacks[] = {{"null fallback", IOpencvApi::StillFallback::NullPicture, "null"},
+                     {"frame fallback", IOpencvApi::StillFallback::PlainFrame, "frame"}};
+
+    for (int channels : {3, 4}) {
+        for (const auto& f : fallbacks) {
+            for (const auto& e : effects) {
+                QTest::addRow("%s, %d channels, %s", e.name, channels, f.name)
+                    << channels << e.type << int(f.fallback) << QString::fromLatin1(e.result);
+            }
+            QTest::addRow("none, %d channels, %s", channels, f.name)
+                << channels << int(ImageNone) << int(f.fallback) << QString::fromLatin1(f.result);
+            QTest::addRow("unknown 7, %d channels, %s", channels, f.name)
+                << channels << 7 << int(f.fallback) << QString::fromLatin1(f.result);
+            QTest::addRow("unknown 42, %d channels, %s", channels, f.name)
+                << channels << 42 << int(f.fallback) << QString::fromLatin1(f.result);
+        }
+    }
+}
+
+// Each type gives its own effect's picture (which differs from every other on the noise),
+// leaves the frame as it was and owns its pixels.
+void tst_IOpencvApi::stillImage()
+{
+    QFETCH(int, channels);
+    QFETCH(int, type);
+    QFETCH(int, fallback);
+    QFETCH(QString, expected);
+
+    cv::Mat frame = noise(12, 16, CV_MAKETYPE(CV_8U, channels), 21);
+    const cv::Mat original = frame.clone();
+
+    QMap<QString, QImage> results;
+    auto add = [&results, &original](const char* name, cv::Mat (*effect)(cv::Mat&)) {
+        cv::Mat source = original.clone();
+        cv::Mat result = effect ? effect(source) : source;
+        results.insert(QString::fromLatin1(name), IOpencvApi::cvMat2Image(result));
+    };
+    add("frame", nullptr);
+    add("gray", &IOpencvApi::grayMat);
+    add("black and white", &IOpencvApi::blackWhiteMat);
+    add("sharpen", &IOpencvApi::sharpenMat);
+    add("sketch", &IOpencvApi::sketchMat);
+    add("emboss", &IOpencvApi::embossMat);
+    results.insert(QStringLiteral("null"), QImage());
+    QVERIFY(results.contains(expected));
+    QCOMPARE(results.value(QStringLiteral("frame")).format(),
+             channels == 4 ? QImage::Format_RGB32 : QImage::Format_RGB888);
+
+    const QImage still = IOpencvApi::stillImage(frame, ImageType(type), IOpencvApi::StillFallback(fallback));
+    QCOMPARE(still, results.value(expected));
+    for (auto it = results.cbegin(); it != results.cend(); ++it) {
+        if (it.key() != expected)
+            QVERIFY2(still != it.value(), qPrintable("the still equals the " + it.key() + " picture too"));
+    }
+    QCOMPARE(cv::norm(frame, original, cv::NORM_INF), 0.0);
+
+    frame.setTo(cv::Scalar::all(0));
+    frame.release();
+    QCOMPARE(still, results.value(expected));
+}
+
+void tst_IOpencvApi::stillOfEmptyFrameIsNull()
+{
+    for (auto fallback : {IOpencvApi::StillFallback::NullPicture, IOpencvApi::StillFallback::PlainFrame}) {
+        for (int type : {int(ImageNone), int(ImageNormal), int(ImageGray), int(ImageEmboss), 7}) {
+            cv::Mat empty;
+            QVERIFY(IOpencvApi::stillImage(empty, ImageType(type), fallback).isNull());
+        }
+    }
 }
 
 void tst_IOpencvApi::outlineOfPage_data()

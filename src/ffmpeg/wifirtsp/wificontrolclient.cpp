@@ -1,0 +1,628 @@
+// The network camera's TCP control channel: the socket, the bind, the replies, the parameter
+// setters, the lamp and the full-size stills.
+
+#include "ffmpeg/wifirtsp/wificontrolclient.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+#include <climits>
+
+#include "service/iconfigureservice.h"
+#include "opencv/iopencvapi.h"
+#include "ffmpeg/wifirtsp/itcpsocket.h"
+
+namespace {
+
+QString hexText(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// One unsigned byte as an int (0 for a missing byte).
+int byteValue(const QByteArray& field)
+{
+    return field.isEmpty() ? 0 : int(quint8(field.at(0)));
+}
+
+// A picture size as the clients keep it: a QSizeF (QVariant does not turn a QSize into one).
+QVariant sizeVariant(const QVariant& size)
+{
+    if (size.userType() == QMetaType::QSize)
+        return QVariant(QSizeF(size.toSize()));
+    if (size.userType() == QMetaType::QSizeF)
+        return size;
+    return size.canConvert<QSizeF>() ? QVariant(size.toSizeF()) : size;
+}
+
+bool knownResIndex(const QByteArray& index)
+{
+    return index.size() == 1 && quint8(index.at(0)) < WifiProtocol::resolutionTable().size();
+}
+
+constexpr int kEncodeReplyLength = WifiProtocol::kReplyHeadLength + 8;
+constexpr int kQualityReplyLength = WifiProtocol::kReplyHeadLength + 8;
+
+} // namespace
+
+WifiControlClient::WifiControlClient(QObject* parent)
+    : QObject(parent)
+    , m_supportResolutions(WifiProtocol::resolutionTable())
+{
+    CameraParameterItem* items[] = {&m_cameraParameter.contrast, &m_cameraParameter.saturation,
+                                    &m_cameraParameter.brightness, &m_cameraParameter.exposure,
+                                    &m_cameraParameter.focus};
+    for (CameraParameterItem* item : items) {
+        item->minimum = QVariant(0);
+        item->maximum = QVariant(100);
+    }
+}
+
+WifiControlClient::~WifiControlClient()
+{
+    closeChannel();
+    delete m_pCaptureTimer;
+    m_pCaptureTimer = nullptr;
+}
+
+void WifiControlClient::openChannel(const QString& host)
+{
+    ITcpSocket* old = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        old = m_pSocket;
+        m_pSocket = nullptr;
+        m_clientId.clear();
+        m_bWaitBind = true;
+    }
+    dropSocket(old);
+
+    auto* socket = new ITcpSocket(host, WifiProtocol::controlPort());
+    const int generation = ++m_nSocketGeneration;
+    connect(socket, &ITcpSocket::sgError, this, &WifiControlClient::reportSocketError);
+    // A report that was already queued when the socket was dropped must not reconnect again.
+    connect(socket, &ITcpSocket::sgDisconnect, this, [this, generation] {
+        if (generation == m_nSocketGeneration)
+            emit sgChannelLost();
+    });
+    connect(socket, &ITcpSocket::sgReceivePacket, this, &WifiControlClient::receive, Qt::DirectConnection);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_pSocket = socket;
+    }
+    socket->start(QThread::InheritPriority);
+}
+
+void WifiControlClient::closeChannel()
+{
+    ITcpSocket* socket = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        socket = m_pSocket;
+        m_pSocket = nullptr;
+    }
+    dropSocket(socket);
+}
+
+void WifiControlClient::dropSocket(ITcpSocket* socket)
+{
+    if (socket) {
+        socket->disconnect(this);
+        delete socket; // waits for its thread
+    }
+}
+
+QVariant WifiControlClient::contrast()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cameraParameter.contrast.currentValue;
+}
+
+QVariant WifiControlClient::saturation()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cameraParameter.saturation.currentValue;
+}
+
+QVariant WifiControlClient::brightness()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cameraParameter.brightness.currentValue;
+}
+
+QVariant WifiControlClient::resolution()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_resolution;
+}
+
+CameraParameterData WifiControlClient::cameraParameter()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_cameraParameter;
+}
+
+ITcpSocket* WifiControlClient::currentSocket()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_pSocket;
+}
+
+void WifiControlClient::sendRequest(ITcpSocket* socket, int command, const QByteArray& payload)
+{
+    if (socket)
+        socket->sendMessage(buildPacket(command, QVariant(payload)));
+}
+
+void WifiControlClient::reportSocketError(const QString& text)
+{
+    qDebug().noquote() << "wifi tcp socket error: " + text;
+}
+
+void WifiControlClient::receive(const QByteArray& bytes)
+{
+    // Replies of a connection that has been dropped meanwhile are not this channel's any more.
+    const auto* from = qobject_cast<const ITcpSocket*>(QThread::currentThread());
+    if (from && from != currentSocket())
+        return;
+
+    bool bind = false;
+    QByteArray clientId;
+    {
+        QMutexLocker locker(&m_mutex);
+        bind = m_bWaitBind;
+        m_bWaitBind = false;
+        clientId = m_clientId;
+    }
+    if (bind) {
+        handleBind(bytes);
+        return;
+    }
+
+    const WifiProtocol::Reply reply = WifiProtocol::parseReply(bytes, clientId);
+    if (reply.kind == WifiProtocol::Reply::Broadcast) {
+        handleBroadcast(bytes);
+        return;
+    }
+    if (reply.kind == WifiProtocol::Reply::Invalid) {
+        qDebug().noquote() << "invalid tcp packet. clientid: " + hexText(reply.clientId) << hexText(bytes);
+        return;
+    }
+
+    const QString state = hexText(reply.state);
+    switch (reply.knownIndex ? quint8(reply.index.at(0)) : 0) {
+    case 0x01:
+        qDebug().noquote() << "autofocus state: " + state;
+        break;
+    case 0x02:
+        qDebug().noquote() << "top lamp state: " + state;
+        break;
+    case 0x03:
+        qDebug().noquote() << "wall lamp state: " + state;
+        break;
+    case 0x04:
+        qDebug().noquote() << "lamp state: " + state;
+        qDebug().noquote() << "top lamp: " + hexText(bytes.mid(5, 1));
+        break;
+    case 0x05:
+        qDebug().noquote() << "image encod state: " + state;
+        break;
+    case 0x06:
+        handleEncodeReply(bytes);
+        break;
+    case 0x07:
+        qDebug().noquote() << "image quality state: " + state;
+        break;
+    case 0x08:
+        handleQualityReply(bytes);
+        break;
+    case 0x09:
+        handlePictureReply(bytes);
+        break;
+    default:
+        qDebug().noquote() << "invalid tcp packet. cmdindex: " + hexText(reply.index) << hexText(bytes);
+        break;
+    }
+}
+
+void WifiControlClient::handleBind(const QByteArray& message)
+{
+    if (!WifiProtocol::isBindReply(message)) {
+        qDebug().noquote() << "bind port error.";
+        return;
+    }
+    bool pending = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        m_clientId = message;
+        pending = m_bCapturePending;
+    }
+    qDebug().noquote() << "bind port success: " + hexText(message);
+
+    ITcpSocket* socket = currentSocket();
+    if (pending) {
+        qDebug().noquote() << "拍照超时：重连成功，发送拍照命令!";
+        sendRequest(socket, CmdTakePicture);
+    } else {
+        sendRequest(socket, CmdGetEncode);
+        sendRequest(socket, CmdGetDefaultQuality);
+    }
+}
+
+void WifiControlClient::handleEncodeReply(const QByteArray& message)
+{
+    const EncodeParameter reported = EncodeParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    qDebug().noquote() << "image encod state: " + hexText(message.mid(4, 1));
+    qDebug().noquote() << "RateCtrl: " + hexText(reported.RateCtrl) << "IDR: " + hexText(reported.IDR)
+                       << "FrameRate: " + hexText(reported.FrameRate) << "ResIndex: " + hexText(reported.ResIndex)
+                       << "BitRate: " + hexText(reported.BitRate);
+
+    bool sendEncode = false;
+    QByteArray payload;
+    QSize size;
+    if (knownResIndex(reported.ResIndex))
+        size = WifiProtocol::indexToResolution(reported.ResIndex).toSize();
+    {
+        QMutexLocker locker(&m_mutex);
+        // The template is filled once, from a complete reply: a short one would send short blocks.
+        if (m_encode.BitRate.isEmpty() && message.size() >= kEncodeReplyLength) {
+            m_encode.RateCtrl = reported.RateCtrl;
+            m_encode.IDR = reported.IDR;
+            m_encode.FrameRate = QByteArray::fromHex("1e");
+            m_encode.ResIndex = WifiProtocol::resolutionToIndex(m_resolution);
+            m_encode.BitRate = QByteArray::fromHex("ffffffff");
+            if (m_bEncodePending) {
+                // A size asked for while the template was empty goes out now, and is the size
+                // the camera will have.
+                m_bEncodePending = false;
+                sendEncode = true;
+                payload = m_encode.toByteArray();
+                size = WifiProtocol::indexToResolution(m_encode.ResIndex).toSize();
+            }
+        }
+    }
+    if (size.isValid())
+        queueResolutionSync(size, ResolutionSource::StartUp);
+    else
+        qDebug().noquote() << "unknown resolution index: " + hexText(reported.ResIndex);
+    if (sendEncode)
+        sendRequest(currentSocket(), CmdSetEncode, payload);
+}
+
+void WifiControlClient::handleQualityReply(const QByteArray& message)
+{
+    const QualityParameter q = QualityParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    qDebug().noquote() << "image quality state: " + hexText(message.mid(4, 1));
+    qDebug().noquote() << "brightness: " + hexText(q.brightness) << "saturation: " + hexText(q.saturation)
+                       << "contrast: " + hexText(q.contrast) << "definition: " + hexText(q.definition)
+                       << "antiflash: " + hexText(q.antiflash) << "exposure: " + hexText(q.exposure)
+                       << "focus: " + hexText(q.focus) << "reserve: " + hexText(q.reserve);
+    if (message.size() < kQualityReplyLength)
+        return; // a block with bytes missing is neither the defaults nor the current values
+
+    const int brightness = byteValue(q.brightness);
+    const int saturation = byteValue(q.saturation);
+    const int contrast = byteValue(q.contrast);
+    const int exposure = byteValue(q.exposure);
+    const int focus = byteValue(q.focus);
+
+    enum { Nothing, Defaults, Current } taken = Nothing;
+    bool sendPending = false;
+    QByteArray payload;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_quality.antiflash.isEmpty()) {
+            // The first reply holds the camera's defaults.
+            m_quality = q;
+            QByteArray QualityParameter::*fields[] = {
+                &QualityParameter::brightness, &QualityParameter::saturation, &QualityParameter::contrast,
+                &QualityParameter::definition, &QualityParameter::antiflash,  &QualityParameter::exposure,
+                &QualityParameter::focus,      &QualityParameter::reserve};
+            for (QByteArray QualityParameter::*field : fields) {
+                if (!(m_pendingQuality.*field).isEmpty()) {
+                    m_quality.*field = m_pendingQuality.*field;
+                    sendPending = true;
+                }
+            }
+            m_pendingQuality = QualityParameter();
+            payload = m_quality.toByteArray();
+            m_cameraParameter.brightness.defaultValue = brightness;
+            m_cameraParameter.saturation.defaultValue = saturation;
+            m_cameraParameter.contrast.defaultValue = contrast;
+            m_cameraParameter.exposure.defaultValue = exposure;
+            m_cameraParameter.focus.defaultValue = focus;
+            m_bAwaitCurrentQuality = true;
+            m_nQualityTouched = 0;
+            taken = Defaults;
+        } else if (m_bAwaitCurrentQuality) {
+            // The next one holds the current values; a value the user set meanwhile stays.
+            m_bAwaitCurrentQuality = false;
+            const struct {
+                CameraParameterItem* item;
+                int bit;
+                int value;
+            } items[] = {{&m_cameraParameter.brightness, QualityBrightness, brightness},
+                         {&m_cameraParameter.saturation, QualitySaturation, saturation},
+                         {&m_cameraParameter.contrast, QualityContrast, contrast},
+                         {&m_cameraParameter.exposure, QualityExposure, exposure},
+                         {&m_cameraParameter.focus, QualityFocus, focus}};
+            for (const auto& entry : items) {
+                if (!(m_nQualityTouched & entry.bit))
+                    entry.item->currentValue = entry.value;
+            }
+            taken = Current;
+        }
+    }
+
+    if (taken == Defaults) {
+        qDebug().noquote() << "获取摄像头默认参数: " + hexText(message) << brightness << saturation << contrast
+                           << exposure << focus;
+        ITcpSocket* socket = currentSocket();
+        // Values set while the block was still empty go out first, so that the current values
+        // that come back already hold them.
+        if (sendPending)
+            sendRequest(socket, CmdSetQuality, payload);
+        sendRequest(socket, CmdGetQuality);
+    } else if (taken == Current) {
+        qDebug().noquote() << "获取摄像头当前参数: " + hexText(message) << brightness << saturation << contrast
+                           << exposure << focus;
+    }
+}
+
+void WifiControlClient::handlePictureReply(const QByteArray& message)
+{
+    const quint32 announced = WifiProtocol::pictureSize(message);
+    ITcpSocket* socket = currentSocket();
+    QImage picture;
+    // The socket refuses a size beyond any picture's and drops what follows it.
+    if (socket)
+        picture = socket->readImageData(int(qMin<quint32>(announced, quint32(INT_MAX))));
+
+    if (!picture.isNull()) {
+        ImageType type = ImageNone;
+        {
+            QMutexLocker locker(&m_mutex);
+            m_bCapturePending = false;
+            type = m_captureType;
+        }
+        qDebug().noquote() << "picture state: " + hexText(message.mid(4, 1)) << "data size: " << announced;
+        // The effects work on four channels, whatever the JPEG held (a grey JPEG decodes to one).
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        cv::Mat frame = IOpencvApi::image2CvMat(rgb);
+        const QImage still = IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::NullPicture);
+        emit sgCaptureImage(still);
+        return;
+    }
+
+    bool pending = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        pending = m_bCapturePending;
+    }
+    if (pending) {
+        sendRequest(socket, CmdTakePicture);
+        qDebug().noquote() << "拍照超时：TCP接收数据包不全，重新发送拍照命令!";
+    }
+}
+
+void WifiControlClient::handleBroadcast(const QByteArray& message)
+{
+    const EncodeParameter reported = EncodeParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    // An index outside the table says nothing about the camera's size: 320 x 240 would be a guess.
+    if (!knownResIndex(reported.ResIndex)) {
+        qDebug().noquote() << "unknown resolution index: " + hexText(reported.ResIndex);
+        return;
+    }
+    queueResolutionSync(WifiProtocol::indexToResolution(reported.ResIndex).toSize(), ResolutionSource::OtherClient);
+}
+
+void WifiControlClient::queueResolutionSync(const QSize& size, ResolutionSource source)
+{
+    QMetaObject::invokeMethod(
+        this, [this, size, source] { syncResolution(size, source); }, Qt::QueuedConnection);
+}
+
+void WifiControlClient::syncResolution(const QSize& size, ResolutionSource source)
+{
+    if (size == g_cameraResolution)
+        return;
+    if (source == ResolutionSource::StartUp) {
+        g_cameraResolution = size;
+        emit sgChangeResolutionFromOtherApp(size);
+        qDebug().noquote() << "start app sync resolution: " << size;
+    } else {
+        qDebug().noquote() << "other app chaneg resolution: " << g_cameraResolution << size;
+        g_cameraResolution = size;
+        emit sgChangeResolutionFromOtherApp(size);
+    }
+}
+
+QByteArray WifiControlClient::buildPacket(int command, const QVariant& payload)
+{
+    QByteArray clientId;
+    {
+        QMutexLocker locker(&m_mutex);
+        clientId = m_clientId;
+    }
+    return WifiProtocol::buildPacket(clientId, command, payload.toByteArray());
+}
+
+bool WifiControlClient::setQualityValue(QByteArray QualityParameter::*field,
+                                        CameraParameterItem CameraParameterData::*item, QualityItem bit,
+                                        const QVariant& value)
+{
+    ITcpSocket* socket = m_pSocket; // the GUI thread is its only writer
+    // One byte on the wire: a value outside 0..255 would make the block longer than eight bytes.
+    const int v = qBound(0, value.toInt(), 255);
+    const QByteArray byte = WifiProtocol::valueToBytes(v);
+    QByteArray payload;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!socket || m_bWaitBind)
+            return false;
+        (m_cameraParameter.*item).currentValue = v;
+        m_nQualityTouched |= bit;
+        if (m_quality.antiflash.isEmpty()) {
+            // No block yet: the value goes out with the camera's block once it has come.
+            m_pendingQuality.*field = byte;
+            return true;
+        }
+        m_quality.*field = byte;
+        payload = m_quality.toByteArray();
+    }
+    sendRequest(socket, CmdSetQuality, payload);
+    return true;
+}
+
+void WifiControlClient::setContrast(const QVariant& value)
+{
+    setQualityValue(&QualityParameter::contrast, &CameraParameterData::contrast, QualityContrast, value);
+}
+
+void WifiControlClient::setSaturation(const QVariant& value)
+{
+    setQualityValue(&QualityParameter::saturation, &CameraParameterData::saturation, QualitySaturation, value);
+}
+
+void WifiControlClient::setBrightness(const QVariant& value)
+{
+    setQualityValue(&QualityParameter::brightness, &CameraParameterData::brightness, QualityBrightness, value);
+}
+
+void WifiControlClient::setFocus(const QVariant& value)
+{
+    if (value.toInt() == kCameraAutoValue) {
+        ITcpSocket* socket = m_pSocket;
+        bool ready = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            ready = socket && !m_bWaitBind;
+        }
+        if (ready)
+            sendRequest(socket, CmdAutoFocus);
+        return;
+    }
+    if (setQualityValue(&QualityParameter::focus, &CameraParameterData::focus, QualityFocus, value))
+        qDebug().noquote() << "focus-->" << value.toInt();
+}
+
+void WifiControlClient::setExposure(const QVariant& value)
+{
+    if (value.toInt() == kCameraAutoValue)
+        return; // the network camera has no automatic exposure
+    if (setQualityValue(&QualityParameter::exposure, &CameraParameterData::exposure, QualityExposure, value))
+        qDebug().noquote() << "exposure-->" << value.toInt();
+}
+
+void WifiControlClient::setResolution(const QVariant& size)
+{
+    const QVariant asked = sizeVariant(size);
+    ITcpSocket* socket = m_pSocket;
+    bool send = false;
+    QByteArray payload;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_resolution.isNull())
+            m_resolution = asked;
+        if (socket && !m_bWaitBind) {
+            m_resolution = asked;
+            if (m_encode.BitRate.isEmpty()) {
+                // No template yet: it takes this size when the camera's encoding comes, and
+                // goes out then.
+                m_bEncodePending = true;
+            } else {
+                m_encode.ResIndex = WifiProtocol::resolutionToIndex(asked);
+                payload = m_encode.toByteArray();
+                send = true;
+            }
+        }
+    }
+    if (send)
+        sendRequest(socket, CmdSetEncode, payload);
+}
+
+int WifiControlClient::switchLamp()
+{
+    ITcpSocket* socket = m_pSocket;
+    if (!socket)
+        return -1;
+    int from = 0;
+    int to = 0;
+    {
+        QMutexLocker locker(&m_mutex);
+        from = m_nLampStep;
+        to = (from >= 0 && from < 4) ? from + 1 : 0;
+        m_nLampStep = to;
+    }
+    switch (from) {
+    case 0:
+        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("01"));
+        break;
+    case 1:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("01"));
+        break;
+    case 2:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("02"));
+        break;
+    case 3:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("03"));
+        break;
+    default:
+        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("00"));
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("00"));
+        break;
+    }
+    return to;
+}
+
+bool WifiControlClient::requestStill(ImageType type)
+{
+    ITcpSocket* socket = m_pSocket;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_bCapturePending) {
+            locker.unlock();
+            qDebug().noquote() << "上次拍照还未结束，不处理。。。";
+            return false;
+        }
+        m_captureType = type;
+        if (!socket || m_bWaitBind)
+            return false;
+        m_bCapturePending = true;
+    }
+    qDebug().noquote() << "tcp socket take image request.";
+    sendRequest(socket, CmdTakePicture);
+
+    createCaptureTimer();
+    m_pCaptureTimer->stop();
+    m_pCaptureTimer->start(m_nCaptureTimeLimitMs);
+    return true;
+}
+
+void WifiControlClient::createCaptureTimer()
+{
+    if (m_pCaptureTimer)
+        return;
+    m_pCaptureTimer = new QTimer;
+    m_pCaptureTimer->setSingleShot(true);
+    m_pCaptureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end 5 % early
+    m_pCaptureTimer->setInterval(m_nCaptureTimeLimitMs);
+    connect(m_pCaptureTimer, &QTimer::timeout, this, &WifiControlClient::slCaptureTimeOut);
+}
+
+void WifiControlClient::slCaptureTimeOut()
+{
+    bool pending = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        pending = m_bCapturePending;
+        m_bCapturePending = false;
+    }
+    qDebug().noquote() << "10秒定时器---------------->" << (pending ? "true" : "false");
+    if (!pending)
+        return;
+    qDebug().noquote() << "一次拍照失败，提示!" << "false";
+    emit sgCaptureImage(QImage());
+}

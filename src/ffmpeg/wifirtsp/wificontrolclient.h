@@ -1,0 +1,136 @@
+#ifndef WIFICONTROLCLIENT_H
+#define WIFICONTROLCLIENT_H
+
+// The network camera's TCP control channel: owns the control socket thread (ITcpSocket), binds
+// to the camera, reads its encoding and quality blocks into the parameter block, sends the
+// user's quality and size changes, the autofocus and the lamp steps, fetches full-size stills
+// with a time limit, and follows size changes that the camera reports.
+//
+// Threads: the object lives in its owner's (GUI) thread, which alone makes, replaces and drops
+// the socket and calls the getters and setters. The socket's thread runs receive() through a
+// direct connection. Everything both touch is under m_mutex; m_pSocket is written only on the
+// GUI thread, so that thread reads it without the lock. No signal is emitted under the lock.
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+#include "icamerainfo.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
+
+class ITcpSocket;
+class QTimer;
+
+class WifiControlClient : public QObject
+{
+    Q_OBJECT
+public:
+    // Time a full-size still may take before the null still is delivered.
+    static constexpr int kCaptureTimeLimitMs = 10000;
+
+    explicit WifiControlClient(QObject* parent = nullptr);
+    // Drops the connection (waiting for the socket's thread) and the still timer.
+    ~WifiControlClient() override;
+
+    // Drops the present connection, if any, and connects to the camera's control port on the
+    // host; the bind is the first message awaited.
+    void openChannel(const QString& host);
+    // Drops the connection, waiting for the socket's thread; nothing reconnects by itself.
+    void closeChannel();
+
+    // Handles one message of the camera: the bind reply, a reply or the broadcast. Messages of
+    // a connection that has been dropped meanwhile are ignored.
+    void receive(const QByteArray& bytes);
+    // A request with the present client id in front.
+    QByteArray buildPacket(int command, const QVariant& payload);
+    void reportSocketError(const QString& text);
+
+    QVariant contrast();
+    QVariant saturation();
+    QVariant brightness();
+    QVariant resolution();
+    CameraParameterData cameraParameter();
+    QList<QSizeF> supportedResolutions() const { return m_supportResolutions; }
+
+    void setContrast(const QVariant& value);
+    void setSaturation(const QVariant& value);
+    void setBrightness(const QVariant& value);
+    // kCameraAutoValue (-999) starts the camera's one-shot autofocus.
+    void setFocus(const QVariant& value);
+    // kCameraAutoValue (-999) is ignored: the camera has no automatic exposure.
+    void setExposure(const QVariant& value);
+    void setResolution(const QVariant& size);
+    // Sends the next step of the lamp cycle; the step after it, or -1 without a connection.
+    int switchLamp();
+    // Asks for a full-size still with the effect; false while one is pending or the channel
+    // is not bound. The still (null after the time limit) comes through sgCaptureImage.
+    bool requestStill(ImageType type);
+
+    // The still time-limit timer, made once on the calling (GUI) thread.
+    void createCaptureTimer();
+    int captureTimeLimit() const { return m_nCaptureTimeLimitMs; }
+    // For tests; takes effect at the next still request.
+    void setCaptureTimeLimit(int ms) { m_nCaptureTimeLimitMs = ms; }
+
+signals:
+    void sgCaptureImage(QImage image);
+    void sgChangeResolutionFromOtherApp(QSize size);
+    // The present connection has gone; the owner decides when to open a new one.
+    void sgChannelLost();
+
+private slots:
+    void slCaptureTimeOut();
+
+private:
+    // Which of the five properties a value belongs to (bits of m_nQualityTouched).
+    enum QualityItem { QualityBrightness = 1, QualitySaturation = 2, QualityContrast = 4, QualityExposure = 8,
+                       QualityFocus = 16 };
+    enum class ResolutionSource { StartUp, OtherClient };
+
+    // Disconnects and deletes a socket taken out of m_pSocket, waiting for its thread.
+    void dropSocket(ITcpSocket* socket);
+    // The socket the channel uses now (read under m_mutex off the GUI thread).
+    ITcpSocket* currentSocket();
+    void sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
+    // Sets one quality byte and its current value; false when the channel is not ready for it.
+    bool setQualityValue(QByteArray QualityParameter::*field, CameraParameterItem CameraParameterData::*item,
+                         QualityItem bit, const QVariant& value);
+    void handleBind(const QByteArray& message);
+    void handleEncodeReply(const QByteArray& message);
+    void handleQualityReply(const QByteArray& message);
+    void handlePictureReply(const QByteArray& message);
+    void handleBroadcast(const QByteArray& message);
+    // Hands a size the camera reported to the GUI thread, which alone writes g_cameraResolution.
+    void queueResolutionSync(const QSize& size, ResolutionSource source);
+    void syncResolution(const QSize& size, ResolutionSource source);
+
+    QMutex m_mutex;
+    ITcpSocket* m_pSocket = nullptr;
+    bool m_bWaitBind = false;
+    QByteArray m_clientId;
+    QVariant m_resolution;             // a size asked for, a QSizeF
+    CameraParameterData m_cameraParameter;
+    EncodeParameter m_encode;          // template of every size request
+    QualityParameter m_quality;        // payload of every quality request
+    QualityParameter m_pendingQuality; // values set before the block was filled, sent once it is
+    bool m_bEncodePending = false;     // a size asked for before the template was filled
+    bool m_bAwaitCurrentQuality = false; // the next quality reply holds the current values
+    int m_nQualityTouched = 0;         // values set since the current values were asked for
+    int m_nLampStep = 0;
+    bool m_bCapturePending = false;
+    ImageType m_captureType = ImageNone;
+
+    // GUI thread only.
+    const QList<QSizeF> m_supportResolutions;
+    QTimer* m_pCaptureTimer = nullptr;
+    int m_nSocketGeneration = 0; // tells a dropped socket's late reports apart
+    int m_nCaptureTimeLimitMs = kCaptureTimeLimitMs;
+};
+
+#endif // WIFICONTROLCLIENT_H

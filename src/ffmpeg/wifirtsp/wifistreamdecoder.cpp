@@ -1,0 +1,536 @@
+// The network camera's RTSP stream on the worker thread: opening, reading, decoding with the
+// loss check, conversion and hand-off of the frames.
+
+#include "ffmpeg/wifirtsp/wifistreamdecoder.h"
+
+#include <QDebug>
+#include <QList>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTime>
+
+#include <cstring>
+#include <mutex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include "service/iconfigureservice.h"
+#include "opencv/iopencvapi.h"
+#include "platform/rtsplossflags.h"
+
+namespace {
+
+constexpr qint64 kReopenAfterMs = 5000;
+// Shortest time between two failed reads: a closed connection fails at once, every time.
+constexpr qint64 kFailedReadPaceMs = 200;
+constexpr int kMaxPictureSide = 8192;
+
+QString timeText()
+{
+    return QTime::currentTime().toString("hh:mm:ss");
+}
+
+void clearLossFlags()
+{
+    av_set_rtsp_udp_decode_state(0);
+    av_set_rtsp_udp_packetloss_state(0);
+}
+
+} // namespace
+
+WifiStreamDecoder::WifiStreamDecoder(QThread* worker)
+    : m_pWorker(worker)
+{
+}
+
+WifiStreamDecoder::~WifiStreamDecoder()
+{
+    // The worker releases the stream when it ends; this covers a worker that never ran.
+    releaseStream();
+}
+
+QString WifiStreamDecoder::url()
+{
+    QMutexLocker locker(&m_settingsMutex);
+    return g_rtspUrl;
+}
+
+void WifiStreamDecoder::setUrl(const QString& url)
+{
+    QMutexLocker locker(&m_settingsMutex);
+    g_rtspUrl = url;
+}
+
+void WifiStreamDecoder::setPreview(bool on)
+{
+    QMutexLocker locker(&m_settingsMutex);
+    m_bPreview = on;
+}
+
+void WifiStreamDecoder::setAutoEdge(bool on)
+{
+    QMutexLocker locker(&m_settingsMutex);
+    m_bAutoEdge = on;
+}
+
+void WifiStreamDecoder::requestFlush()
+{
+    QMutexLocker locker(&m_settingsMutex);
+    m_bFlushRequest = true;
+}
+
+bool WifiStreamDecoder::markStopped()
+{
+    QMutexLocker locker(&m_settingsMutex);
+    if (m_bStop)
+        return false;
+    m_bStop = true;
+    return true;
+}
+
+bool WifiStreamDecoder::stopRequested()
+{
+    QMutexLocker locker(&m_settingsMutex);
+    return m_bStop;
+}
+
+cv::Mat WifiStreamDecoder::currentFrame()
+{
+    QMutexLocker locker(&m_frameMutex);
+    return m_frame;
+}
+
+DocumentOutline WifiStreamDecoder::documentOutline()
+{
+    QMutexLocker locker(&m_frameMutex);
+    return m_outline;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Worker
+
+bool WifiStreamDecoder::interrupted() const
+{
+    return m_pWorker->isInterruptionRequested();
+}
+
+int WifiStreamDecoder::interruptCallback(void* opaque)
+{
+    return static_cast<const WifiStreamDecoder*>(opaque)->interrupted() ? 1 : 0;
+}
+
+int WifiStreamDecoder::open()
+{
+    static std::once_flag networkInit;
+    std::call_once(networkInit, [] { avformat_network_init(); });
+    installRtspLossLogCallback();
+
+    releaseStream();
+    m_pFormatCtx = avformat_alloc_context();
+    if (!m_pFormatCtx)
+        return -1;
+    // Every blocking network call checks this, so a stop never waits for a silent camera.
+    m_pFormatCtx->interrupt_callback.callback = &WifiStreamDecoder::interruptCallback;
+    m_pFormatCtx->interrupt_callback.opaque = this;
+
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "buffer_size", "1024000", 0);
+    av_dict_set(&options, "rtsp_transport", "udp", 0);
+    av_dict_set(&options, "timeout", "2000000", 0);
+    av_dict_set(&options, "max_delay", "500000", 0);
+
+    const QString streamUrl = url();
+    if (streamUrl.isEmpty()) {
+        qDebug().noquote() << "wifi rtsp url is null.";
+        av_dict_free(&options);
+        releaseStream();
+        return -1;
+    }
+    setRtspLogSecrets(streamUrl);
+
+    const QByteArray address = streamUrl.toLatin1();
+    const int opened = avformat_open_input(&m_pFormatCtx, address.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened != 0) {
+        qDebug().noquote() << "can't open the rtsp url.";
+        releaseStream();
+        return -1;
+    }
+
+    auto findVideoStream = [this] {
+        m_nVideoStream = -1;
+        for (unsigned i = 0; i < m_pFormatCtx->nb_streams; ++i) {
+            if (m_pFormatCtx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                m_nVideoStream = int(i);
+        }
+    };
+    // When the session description already carries the decoder's parameter sets, probing the
+    // stream only costs time (a second or more before the first picture).
+    findVideoStream();
+    bool described = false;
+    if (m_nVideoStream >= 0) {
+        const AVCodecParameters* par = m_pFormatCtx->streams[m_nVideoStream]->codecpar;
+        described = par->codec_id != AV_CODEC_ID_NONE && (par->extradata_size > 0 || par->width > 0);
+    }
+    if (!described) {
+        if (avformat_find_stream_info(m_pFormatCtx, nullptr) < 0) {
+            qDebug().noquote() << "Could't find stream infomation.";
+            releaseStream();
+            return -1;
+        }
+        findVideoStream();
+    }
+    if (m_nVideoStream < 0) {
+        qDebug().noquote() << "can not find a video stream.";
+        releaseStream();
+        return -1;
+    }
+
+    const AVCodecParameters* par = m_pFormatCtx->streams[m_nVideoStream]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    if (!codec) {
+        qDebug().noquote() << "Codec not found.";
+        releaseStream();
+        return -1;
+    }
+    m_pCodecCtx = avcodec_alloc_context3(codec);
+    if (!m_pCodecCtx || avcodec_parameters_to_context(m_pCodecCtx, par) < 0) {
+        qDebug().noquote() << "Could not open codec.";
+        releaseStream();
+        return -1;
+    }
+    m_pCodecCtx->bit_rate = 0;
+    m_pCodecCtx->time_base = AVRational{1, 10};
+    m_pCodecCtx->frame_number = 1;
+    // Pictures leave the decoder as soon as they are complete: slice threads only, since
+    // frame threads hold back one picture per thread.
+    m_pCodecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    m_pCodecCtx->thread_type = FF_THREAD_SLICE;
+    if (avcodec_open2(m_pCodecCtx, codec, nullptr) < 0) {
+        qDebug().noquote() << "Could not open codec.";
+        releaseStream();
+        return -1;
+    }
+    return 0;
+}
+
+void WifiStreamDecoder::initBuffers(int width, int height)
+{
+    m_nWidth = width;
+    m_nHeight = height;
+    releaseBuffers();
+    if (!m_pPacket)
+        m_pPacket = av_packet_alloc();
+    if (width <= 0 || height <= 0)
+        return; // the size comes with the first picture
+
+    if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE) {
+        m_pSwsCtx = sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
+                                   SWS_BICUBIC, nullptr, nullptr, nullptr);
+        m_nSwsFormat = m_pCodecCtx->pix_fmt;
+    }
+    const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 1);
+    if (size <= 0)
+        return;
+    m_pRgbBuffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
+    m_pRgbFrame = av_frame_alloc();
+    if (!m_pRgbBuffer || !m_pRgbFrame) {
+        releaseBuffers();
+        return;
+    }
+    av_image_fill_arrays(m_pRgbFrame->data, m_pRgbFrame->linesize, m_pRgbBuffer, AV_PIX_FMT_BGRA, width, height,
+                         1);
+}
+
+bool WifiStreamDecoder::reopen()
+{
+    clearLossFlags();
+    avcodec_free_context(&m_pCodecCtx);
+    if (m_pFormatCtx)
+        avformat_close_input(&m_pFormatCtx);
+    if (open() != 0) {
+        qDebug().noquote() << "reopen rtsp error,exit application";
+        return false;
+    }
+    initBuffers(m_pCodecCtx->width, m_pCodecCtx->height);
+    qDebug().noquote() << "reopen rtsp " + timeText();
+    return true;
+}
+
+void WifiStreamDecoder::prepare()
+{
+    initBuffers(m_pCodecCtx->width, m_pCodecCtx->height);
+    clearLossFlags();
+}
+
+void WifiStreamDecoder::decodeUntilStopped()
+{
+    AVFrame* decoded = av_frame_alloc();
+    while (loopStep(decoded)) {
+    }
+    av_frame_free(&decoded);
+}
+
+void WifiStreamDecoder::readSettings(bool* preview, bool* autoEdge)
+{
+    QMutexLocker locker(&m_settingsMutex);
+    *preview = m_bPreview;
+    *autoEdge = m_bAutoEdge;
+}
+
+void WifiStreamDecoder::requestStop()
+{
+    {
+        QMutexLocker locker(&m_settingsMutex);
+        m_bStop = true;
+    }
+    m_pWorker->requestInterruption();
+    m_pWorker->quit();
+}
+
+bool WifiStreamDecoder::loopStep(AVFrame* decoded)
+{
+    if (stopRequested()) {
+        av_frame_unref(decoded);
+        releaseStream();
+        qDebug().noquote() << "exit rtsp stream";
+        return false;
+    }
+
+    QElapsedTimer readClock;
+    readClock.start();
+    const int result = m_pFormatCtx ? av_read_frame(m_pFormatCtx, m_pPacket) : AVERROR(EINVAL);
+
+    bool preview = true;
+    bool autoEdge = false;
+    readSettings(&preview, &autoEdge);
+    if (!preview) {
+        av_packet_unref(m_pPacket);
+        m_bPacketsSkipped = true;
+        return true;
+    }
+    if (m_bPacketsSkipped) {
+        // The decoder missed every packet while preview was off: what it makes of the next
+        // ones refers to pictures it never saw, so treat the gap as lost packets.
+        m_bPacketsSkipped = false;
+        av_set_rtsp_udp_packetloss_state(1);
+    }
+
+    if (result < 0) {
+        av_packet_unref(m_pPacket);
+        if (interrupted())
+            return true; // a stop broke the read off
+        if (!m_readErrorClock.isValid())
+            m_readErrorClock.start();
+        const qint64 elapsed = m_readErrorClock.elapsed();
+        qDebug().noquote() << "av_read_frame: " << result << elapsed;
+        if (elapsed > kReopenAfterMs) {
+            if (!reopen()) {
+                emit sgError(CameraErrorOpen);
+                requestStop();
+            }
+            return true;
+        }
+        while (readClock.elapsed() < kFailedReadPaceMs && !interrupted())
+            QThread::msleep(10);
+        return true;
+    }
+
+    m_readErrorClock.invalidate();
+    if (m_pPacket->stream_index != m_nVideoStream) {
+        qDebug().noquote() << "packet->stream_index not video stream";
+        av_packet_unref(m_pPacket);
+        return true;
+    }
+
+    // The decoder reports a new stream size: rebuild the buffers for it. The packet is still
+    // decoded, since every later picture of the stream refers back to it.
+    if (m_nWidth > 0 && (m_pCodecCtx->width != m_nWidth || m_pCodecCtx->height != m_nHeight)) {
+        qDebug().noquote() << "rtsp resolution change before size: " << m_nWidth << m_nHeight;
+        initBuffers(m_pCodecCtx->width, m_pCodecCtx->height);
+        qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
+    }
+
+    const bool keyPacket = (m_pPacket->flags & AV_PKT_FLAG_KEY) != 0;
+    decodePacket(decoded, keyPacket);
+    av_packet_unref(m_pPacket);
+
+    bool flushNow = false;
+    if (keyPacket) {
+        QMutexLocker locker(&m_settingsMutex);
+        flushNow = m_bFlushRequest;
+        m_bFlushRequest = false;
+    }
+    if (flushNow)
+        flushInput();
+    return true;
+}
+
+void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
+{
+    // A key packet ends a hold only when it decodes cleanly itself, so its own decode errors
+    // are told apart from earlier ones.
+    const bool held = av_get_rtsp_udp_decode_state() == 1 || av_get_rtsp_udp_packetloss_state() == 1;
+    if (keyPacket)
+        av_set_rtsp_udp_decode_state(0);
+
+    int result = avcodec_send_packet(m_pCodecCtx, m_pPacket);
+    QList<AVFrame*> pictures;
+    if (result >= 0 || result == AVERROR(EAGAIN)) {
+        for (;;) {
+            AVFrame* picture = pictures.isEmpty() ? decoded : av_frame_alloc();
+            const int received = avcodec_receive_frame(m_pCodecCtx, picture);
+            if (received < 0) {
+                if (picture != decoded)
+                    av_frame_free(&picture);
+                if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
+                    qDebug().noquote() << "decode error.\n";
+                    av_set_rtsp_udp_decode_state(1);
+                    result = received;
+                }
+                break;
+            }
+            if ((picture->flags & AV_FRAME_FLAG_CORRUPT) || picture->decode_error_flags)
+                av_set_rtsp_udp_decode_state(1);
+            pictures.append(picture);
+        }
+    } else {
+        qDebug().noquote() << "decode error.\n";
+        av_set_rtsp_udp_decode_state(1);
+    }
+
+    auto releasePictures = [&pictures, decoded] {
+        for (AVFrame* picture : pictures) {
+            if (picture == decoded)
+                av_frame_unref(picture);
+            else
+                av_frame_free(&picture);
+        }
+        pictures.clear();
+    };
+
+    // Damaged data: nothing is shown until a key packet starts a clean picture again.
+    const bool damaged = av_get_rtsp_udp_decode_state() == 1;
+    if (damaged || av_get_rtsp_udp_packetloss_state() == 1 || (keyPacket && held)) {
+        if (!keyPacket || damaged) {
+            releasePictures();
+            qDebug().noquote() << "ffmpeg源码 <====> 丢包或者编码失败 不显示图片";
+            return;
+        }
+        clearLossFlags();
+        qDebug().noquote() << "ffmpeg源码 <====> 丢包或者编码失败 到达下一个I帧 开始显示图片"
+                           << av_get_rtsp_udp_decode_state() << av_get_rtsp_udp_packetloss_state();
+        flushInput();
+    }
+
+    if (result < 0 && result != AVERROR(EAGAIN)) {
+        releasePictures();
+        return;
+    }
+    if (pictures.isEmpty()) {
+        qDebug().noquote() << "got_picture < 0 " << 0;
+        return;
+    }
+    for (AVFrame* picture : qAsConst(pictures))
+        showPicture(picture);
+    releasePictures();
+}
+
+bool WifiStreamDecoder::showPicture(AVFrame* decoded)
+{
+    if (decoded->width != m_pCodecCtx->width || decoded->height != m_pCodecCtx->height) {
+        qDebug().noquote() << "切换分辨率之后 frame大小还是原来分辨率大小,跳过该帧.";
+        qDebug().noquote() << decoded->width << decoded->height << m_pCodecCtx->width << m_pCodecCtx->height;
+        return false;
+    }
+    // The size comes from the camera, a peer on the network: far beyond any camera's sizes
+    // (3264 x 2448 is the largest) the picture would only cost gigabytes of copies.
+    if (decoded->width <= 0 || decoded->height <= 0 || decoded->width > kMaxPictureSide
+        || decoded->height > kMaxPictureSide) {
+        qDebug().noquote() << "rtsp picture size refused: " << decoded->width << decoded->height;
+        return false;
+    }
+    if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
+        // The first picture brings the size when the stream was opened without probing it.
+        const bool change = m_nWidth > 0 && m_nHeight > 0;
+        if (change)
+            qDebug().noquote() << "rtsp resolution change before size: " << m_nWidth << m_nHeight;
+        initBuffers(decoded->width, decoded->height);
+        if (change)
+            qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
+    }
+    if (!m_pRgbBuffer)
+        return false;
+    if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
+        m_pSwsCtx = sws_getCachedContext(m_pSwsCtx, m_nWidth, m_nHeight, AVPixelFormat(decoded->format), m_nWidth,
+                                         m_nHeight, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        m_nSwsFormat = decoded->format;
+        if (!m_pSwsCtx)
+            return false;
+    }
+    sws_scale(m_pSwsCtx, decoded->data, decoded->linesize, 0, m_nHeight, m_pRgbFrame->data,
+              m_pRgbFrame->linesize);
+
+    // A frame of its own: the decoder's buffer is reused for the next picture, while this one
+    // may be held by the GUI and by stills for as long as they like.
+    cv::Mat frame(m_nHeight, m_nWidth, CV_8UC4);
+    const int rowBytes = m_nWidth * 4;
+    for (int y = 0; y < m_nHeight; ++y)
+        std::memcpy(frame.ptr(y), m_pRgbFrame->data[0] + y * m_pRgbFrame->linesize[0], size_t(rowBytes));
+
+    bool autoEdge = false;
+    {
+        QMutexLocker locker(&m_settingsMutex);
+        autoEdge = m_bAutoEdge;
+    }
+    // The finder draws the outline into the frame itself, so the live picture and a later
+    // still both show it.
+    DocumentOutline outline;
+    if (autoEdge)
+        outline = IOpencvApi::findDocumentOutline(frame);
+    {
+        QMutexLocker locker(&m_frameMutex);
+        m_frame = frame;
+        if (autoEdge)
+            m_outline = outline;
+    }
+    m_image = IOpencvApi::cvMat2Image(frame);
+    emit sgCameraFrame(m_image);
+    return true;
+}
+
+void WifiStreamDecoder::flushInput()
+{
+    if (m_pFormatCtx)
+        avformat_flush(m_pFormatCtx);
+    qDebug().noquote() << "I frame avformat_flush cache." + timeText();
+}
+
+void WifiStreamDecoder::releaseBuffers()
+{
+    sws_freeContext(m_pSwsCtx);
+    m_pSwsCtx = nullptr;
+    m_nSwsFormat = -1;
+    av_frame_free(&m_pRgbFrame);
+    av_freep(&m_pRgbBuffer);
+}
+
+void WifiStreamDecoder::releaseStream()
+{
+    releaseBuffers();
+    av_packet_free(&m_pPacket);
+    avcodec_free_context(&m_pCodecCtx);
+    if (m_pFormatCtx) {
+        // A context that never opened is freed, an open one is closed (which frees it too).
+        if (m_pFormatCtx->iformat)
+            avformat_close_input(&m_pFormatCtx);
+        else
+            avformat_free_context(m_pFormatCtx);
+        m_pFormatCtx = nullptr;
+    }
+}
