@@ -1,384 +1,24 @@
+// The synthetic camera provider: its devices, their property queries and their frame capture.
 #include "platform/syntheticcameras.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextStream>
+#include <QMap>
 #include <QThread>
 
-#include <opencv2/imgproc.hpp>
+#include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
 namespace {
 
-const QSize kDefaultSizes[] = {{1920, 1080}, {1280, 720}, {640, 480}};
-const char* const kDefaultColours[] = {"#6b4a2f", "#34495e", "#3d5a3a", "#5a3d5a", "#7a6a3a"};
 constexpr int kAutoExposureOn = 3;
 constexpr int kAutoExposureOff = 1;
 
-// Strips a comment: "#" at the start, or after a blank and followed by a blank or the end.
-QString stripComment(const QString& line)
-{
-    for (int i = 0; i < line.size(); ++i) {
-        if (line.at(i) != QLatin1Char('#'))
-            continue;
-        const bool startsWord = i == 0 || line.at(i - 1).isSpace();
-        const bool endsWord = i + 1 == line.size() || line.at(i + 1).isSpace();
-        if (i == 0 || line.left(i).trimmed().isEmpty() || (startsWord && endsWord))
-            return line.left(i);
-    }
-    return line;
-}
-
-bool parseSize(const QString& text, QSize* size)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return false;
-    const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
-    if (s.width() <= 0 || s.height() <= 0)
-        return false;
-    *size = s;
-    return true;
-}
-
-bool parseSizes(const QString& text, QList<QSize>* sizes)
-{
-    QList<QSize> result;
-    const QStringList items = text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-    for (const QString& item : items) {
-        QSize s;
-        if (!parseSize(item, &s))
-            return false;
-        result.append(s);
-    }
-    if (result.isEmpty())
-        return false;
-    *sizes = result;
-    return true;
-}
-
-bool parseBool(const QString& text, bool* value)
-{
-    const QString t = text.toLower();
-    if (t == QLatin1String("yes") || t == QLatin1String("true") || t == QLatin1String("1")) {
-        *value = true;
-        return true;
-    }
-    if (t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String("0")) {
-        *value = false;
-        return true;
-    }
-    return false;
-}
-
-bool parseCount(const QString& text, int* value)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < 0)
-        return false;
-    *value = v;
-    return true;
-}
-
-bool parseRange(const QString& text, CameraControlRange* range)
-{
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (parts.size() != 3 && parts.size() != 4)
-        return false;
-    int v[4] = {0, 0, 0, 1};
-    for (int i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        v[i] = parts.at(i).toInt(&ok);
-        if (!ok)
-            return false;
-    }
-    if (v[0] > v[1] || v[2] < v[0] || v[2] > v[1] || v[3] <= 0)
-        return false;
-    range->minimum = v[0];
-    range->maximum = v[1];
-    range->defaultValue = v[2];
-    range->step = v[3];
-    return true;
-}
-
-bool controlOfKey(const QString& key, CameraControl* control)
-{
-    static const QMap<QString, CameraControl> keys = {{QStringLiteral("brightness"), CameraControl::Brightness},
-                                                      {QStringLiteral("contrast"), CameraControl::Contrast},
-                                                      {QStringLiteral("saturation"), CameraControl::Saturation},
-                                                      {QStringLiteral("focus"), CameraControl::Focus},
-                                                      {QStringLiteral("exposure"), CameraControl::Exposure}};
-    const auto it = keys.constFind(key);
-    if (it == keys.constEnd())
-        return false;
-    *control = it.value();
-    return true;
-}
-
-// Applies one "key = value" line to a camera; false when it is not understood.
-bool applyKey(SyntheticCameraSpec& def, const QString& key, const QString& value, const QString& baseDir)
-{
-    CameraControl control;
-    if (key == QLatin1String("name")) {
-        def.name = value;
-        def.hasName = !value.isEmpty();
-        return true;
-    }
-    if (key == QLatin1String("path")) {
-        def.path = value;
-        return !value.isEmpty();
-    }
-    if (key == QLatin1String("vid") || key == QLatin1String("pid")) {
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{4}$"));
-        if (!hex.match(value).hasMatch())
-            return false;
-        (key == QLatin1String("vid") ? def.vid : def.pid) = value.toLower();
-        return true;
-    }
-    if (key == QLatin1String("sizes"))
-        return parseSizes(value, &def.sizes);
-    if (key == QLatin1String("size"))
-        return parseSize(value, &def.openSize);
-    if (key == QLatin1String("refuse"))
-        return parseSizes(value, &def.refused);
-    if (key == QLatin1String("fps")) {
-        bool ok = false;
-        const double fps = value.toDouble(&ok);
-        if (!ok || fps < 0 || fps > 1000)
-            return false;
-        def.fps = fps;
-        return true;
-    }
-    if (controlOfKey(key, &control)) {
-        CameraControlRange range;
-        if (!parseRange(value, &range))
-            return false;
-        def.controls.insert(control, range);
-        return true;
-    }
-    if (key == QLatin1String("open")) {
-        const QStringList parts = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (parts.size() == 1 && parts.at(0) == QLatin1String("fail")) {
-            def.failOpen = true;
-            return true;
-        }
-        if (parts.size() == 1 && parts.at(0) == QLatin1String("ok"))
-            return true;
-        if (parts.size() == 2 && parts.at(0) == QLatin1String("slow"))
-            return parseCount(parts.at(1), &def.openDelayMs);
-        return false;
-    }
-    if (key == QLatin1String("lost_after"))
-        return parseCount(value, &def.lostAfter);
-    if (key == QLatin1String("stall_after"))
-        return parseCount(value, &def.stallAfter);
-    if (key == QLatin1String("unreadable"))
-        return parseBool(value, &def.unreadable);
-    if (key == QLatin1String("capture"))
-        return parseBool(value, &def.capture);
-    if (key == QLatin1String("source")) {
-        if (value.isEmpty())
-            return false;
-        def.source = QDir::isRelativePath(value) && !baseDir.isEmpty() ? QDir(baseDir).filePath(value) : value;
-        return true;
-    }
-    if (key == QLatin1String("scene")) {
-        if (value != QLatin1String("page") && value != QLatin1String("plain"))
-            return false;
-        def.scene = value;
-        return true;
-    }
-    if (key == QLatin1String("colour") || key == QLatin1String("color")) {
-        const QColor c(value);
-        if (!c.isValid())
-            return false;
-        def.colour = c;
-        return true;
-    }
-    return false;
-}
-
-cv::Scalar bgr(const QColor& c, double factor = 1.0)
-{
-    return cv::Scalar(std::min(255.0, c.blue() * factor), std::min(255.0, c.green() * factor),
-                      std::min(255.0, c.red() * factor));
-}
-
-// Desk background with a faint grain, drawn once per size.
-void drawDesk(cv::Mat& desk, const cv::Size& size, const QColor& colour, bool grain)
-{
-    desk.create(size, CV_8UC3);
-    if (!grain) {
-        desk.setTo(bgr(colour));
-        return;
-    }
-    const double scale = 1080.0 / size.height;
-    for (int y = 0; y < size.height; ++y) {
-        const double yy = y * scale;
-        const double f = 0.82 + 0.18 * (0.5 + 0.5 * std::sin(yy * 0.021 + 2.5 * std::sin(yy * 0.0037)));
-        desk.row(y).setTo(bgr(colour, f));
-    }
-}
-
-cv::Point toFrame(const cv::Point2d& centre, double angleRad, double x, double y)
-{
-    const double c = std::cos(angleRad);
-    const double s = std::sin(angleRad);
-    return cv::Point(cvRound(centre.x + x * c - y * s), cvRound(centre.y + x * s + y * c));
-}
-
-void fillPageRect(cv::Mat& frame, const cv::Point2d& centre, double angleRad, double x0, double y0, double x1,
-                  double y1, const cv::Scalar& colour)
-{
-    const cv::Point pts[4] = {toFrame(centre, angleRad, x0, y0), toFrame(centre, angleRad, x1, y0),
-                              toFrame(centre, angleRad, x1, y1), toFrame(centre, angleRad, x0, y1)};
-    cv::fillConvexPoly(frame, pts, 4, colour);
-}
-
-void drawFrameCode(cv::Mat& frame, int frameNumber, int deviceIndex)
-{
-    if (frame.cols < 4 + 32 * 8 || frame.rows < 12)
-        return;
-    for (int i = 0; i < 32; ++i) {
-        const int bit = i < 24 ? (frameNumber >> (23 - i)) & 1 : (deviceIndex >> (31 - i)) & 1;
-        cv::rectangle(frame, cv::Rect(4 + i * 8, 4, 8, 8), bit ? cv::Scalar(255, 255, 255) : cv::Scalar(0, 0, 0),
-                      cv::FILLED);
-    }
-}
-
-// When each of the last frames was drawn, by frame number and device.
-struct FrameTimes
-{
-    struct Entry
-    {
-        int number = -1;
-        int device = -1;
-        std::chrono::steady_clock::time_point time;
-    };
-    static constexpr int kSize = 1024;
-    std::mutex mutex;
-    Entry entries[kSize];
-};
-
-FrameTimes& frameTimes()
-{
-    static FrameTimes times;
-    return times;
-}
-
-void recordFrameTime(int frameNumber, int deviceIndex)
-{
-    FrameTimes& times = frameTimes();
-    const auto now = std::chrono::steady_clock::now();
-    std::lock_guard<std::mutex> lock(times.mutex);
-    FrameTimes::Entry& e = times.entries[(frameNumber * 31 + deviceIndex) % FrameTimes::kSize];
-    e.number = frameNumber;
-    e.device = deviceIndex;
-    e.time = now;
-}
-
 } // namespace
-
-std::optional<std::chrono::steady_clock::time_point> syntheticFrameTime(int frameNumber, int devicePosition)
-{
-    if (frameNumber < 0 || devicePosition < 0)
-        return std::nullopt;
-    FrameTimes& times = frameTimes();
-    std::lock_guard<std::mutex> lock(times.mutex);
-    const FrameTimes::Entry& e = times.entries[(frameNumber * 31 + devicePosition) % FrameTimes::kSize];
-    if (e.number != frameNumber || e.device != devicePosition)
-        return std::nullopt;
-    return e.time;
-}
-
-SyntheticCameraFile parseSyntheticCameras(const QString& text, const QString& baseDir)
-{
-    SyntheticCameraFile file;
-    SyntheticCameraSpec* current = nullptr;
-    bool inOtherSection = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString line = stripComment(lines.at(n)).trimmed();
-        if (line.isEmpty())
-            continue;
-        const QString where = QStringLiteral("line %1: ").arg(n + 1);
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            if (line == QLatin1String("[camera]")) {
-                file.cameras.append(SyntheticCameraSpec());
-                current = &file.cameras.last();
-                inOtherSection = false;
-            } else {
-                file.errors.append(where + QStringLiteral("unknown section ") + line);
-                current = nullptr;
-                inOtherSection = true;
-            }
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            file.errors.append(where + QStringLiteral("expected key = value: ") + line);
-            continue;
-        }
-        const QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (!current) {
-            if (!inOtherSection)
-                file.errors.append(where + QStringLiteral("outside a [camera] section: ") + line);
-            continue;
-        }
-        if (!applyKey(*current, key, value, baseDir))
-            file.errors.append(where + QStringLiteral("not understood: ") + line);
-    }
-    for (SyntheticCameraSpec& def : file.cameras) {
-        if (def.sizes.isEmpty() && def.source.isEmpty()) {
-            for (const QSize& s : kDefaultSizes)
-                def.sizes.append(s);
-        }
-        if (!def.openSize.isValid() && !def.sizes.isEmpty())
-            def.openSize = def.sizes.first();
-        if (def.vid.isEmpty())
-            def.vid = idAfterMarker(def.path, QStringLiteral("vid_"));
-        if (def.pid.isEmpty())
-            def.pid = idAfterMarker(def.path, QStringLiteral("pid_"));
-    }
-    return file;
-}
-
-SyntheticCameraFile loadSyntheticCameras(const QString& fileName)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        SyntheticCameraFile file;
-        file.errors.append(QStringLiteral("cannot read ") + fileName + QStringLiteral(": ") + f.errorString());
-        return file;
-    }
-    QTextStream in(&f);
-    in.setCodec("UTF-8");
-    return parseSyntheticCameras(in.readAll(), QFileInfo(fileName).absolutePath());
-}
-
-bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition)
-{
-    if (image.isNull() || image.width() < 4 + 32 * 8 || image.height() < 12)
-        return false;
-    quint32 bits = 0;
-    for (int i = 0; i < 32; ++i)
-        bits = (bits << 1) | (qGray(image.pixel(8 + i * 8, 8)) > 127 ? 1u : 0u);
-    if (frameNumber)
-        *frameNumber = int(bits >> 8);
-    if (devicePosition)
-        *devicePosition = int(bits & 0xff);
-    return true;
-}
 
 // One listed device: its description and the state it keeps between openings (like a
 // camera's controls, which keep their values when the stream closes).
@@ -465,7 +105,10 @@ bool controlOfProperty(int propertyId, CameraControl* control)
 class SyntheticFrameCapture : public IFrameCapture
 {
 public:
-    explicit SyntheticFrameCapture(DevicePtr device) : m_device(std::move(device))
+    explicit SyntheticFrameCapture(DevicePtr device)
+        : m_device(std::move(device)),
+          m_scene(m_device->def.scene == QLatin1String("page"), m_device->def.colour, m_device->def.name,
+                  m_device->index)
     {
         const SyntheticCameraSpec& def = m_device->def;
         if (def.openDelayMs > 0)
@@ -510,7 +153,7 @@ public:
                 return false;
             if (wanted != m_size) {
                 m_size = wanted;
-                m_desk.release();
+                m_scene.release();
             }
             return true;
         }
@@ -592,7 +235,7 @@ public:
     {
         m_open = false;
         m_source.release();
-        m_desk.release();
+        m_scene.release();
     }
 
     void interrupt() override
@@ -653,55 +296,10 @@ private:
 
     void drawScene(cv::Mat& frame)
     {
-        const SyntheticCameraSpec& def = m_device->def;
-        const int index = m_device->index;
-        const bool page = def.scene == QLatin1String("page");
-        const cv::Size size(m_size.width(), m_size.height());
-        if (m_desk.empty() || m_desk.size() != size) {
-            const QColor colour = def.colour.isValid()
-                                      ? def.colour
-                                      : QColor(QLatin1String(kDefaultColours[index % int(std::size(kDefaultColours))]));
-            drawDesk(m_desk, size, colour, page);
-        }
-        m_desk.copyTo(frame);
-
-        const double w = size.width;
-        const double h = size.height;
-        const double s = h / 1080.0;
-        const double t = m_frames / 30.0;
-        const double phase = index * 1.7;
-        const int thick = std::max(1, cvRound(2 * s));
-        const std::string name = def.name.toStdString();
-        const std::string counter = "frame " + std::to_string(m_frames);
-
-        if (page) {
-            const double angle = ((index % 2 ? -5.0 : 4.0) + 2.5 * std::sin(t * 0.9 + phase)) * CV_PI / 180.0;
-            const cv::Point2d centre(w * 0.5 + w * 0.04 * std::sin(t * 0.35 + phase),
-                                     h * 0.5 + h * 0.03 * std::sin(t * 0.5 + phase));
-            const double ph = h * 0.80;
-            const double pw = ph / 1.414;
-            fillPageRect(frame, centre, angle, -pw / 2, -ph / 2, pw / 2, ph / 2, cv::Scalar(236, 240, 242));
-            fillPageRect(frame, centre, angle, -pw * 0.40, -ph * 0.33, pw * 0.10, -ph * 0.30, cv::Scalar(40, 40, 40));
-            for (int i = 0; i < 13; ++i) {
-                const double y = -ph * 0.22 + i * ph * 0.045;
-                const double end = (i * 7) % 5 == 0 ? 0.15 : 0.40;
-                fillPageRect(frame, centre, angle, -pw * 0.40, y, pw * end, y + ph * 0.012, cv::Scalar(95, 95, 95));
-            }
-            cv::putText(frame, name, toFrame(centre, angle, -pw * 0.40, -ph * 0.38), cv::FONT_HERSHEY_SIMPLEX,
-                        1.1 * s, cv::Scalar(120, 60, 20), thick, cv::LINE_AA);
-            cv::putText(frame, counter, toFrame(centre, angle, -pw * 0.40, ph * 0.44), cv::FONT_HERSHEY_SIMPLEX,
-                        1.4 * s, cv::Scalar(30, 30, 30), thick, cv::LINE_AA);
-            const cv::Point dot = toFrame(centre, angle, pw * 0.22 * std::cos(t * 2.0), ph * 0.30 * std::sin(t * 2.0));
-            cv::circle(frame, dot, std::max(2, cvRound(20 * s)), cv::Scalar(40, 40, 220), cv::FILLED, cv::LINE_AA);
-        } else {
-            cv::putText(frame, name, cv::Point(cvRound(w * 0.1), cvRound(h * 0.4)), cv::FONT_HERSHEY_SIMPLEX, 1.1 * s,
-                        cv::Scalar(230, 230, 230), thick, cv::LINE_AA);
-            cv::putText(frame, counter, cv::Point(cvRound(w * 0.1), cvRound(h * 0.6)), cv::FONT_HERSHEY_SIMPLEX,
-                        1.4 * s, cv::Scalar(230, 230, 230), thick, cv::LINE_AA);
-        }
+        m_scene.draw(frame, cv::Size(m_size.width(), m_size.height()), m_frames);
         applyPictureControls(frame);
-        drawFrameCode(frame, m_frames, index);
-        recordFrameTime(m_frames, index);
+        drawSyntheticFrameCode(frame, m_frames, m_device->index);
+        recordSyntheticFrameTime(m_frames, m_device->index);
     }
 
     // Brightness and contrast away from their defaults change the picture, as on a camera.
@@ -726,6 +324,7 @@ private:
     }
 
     DevicePtr m_device;
+    SyntheticScene m_scene;
     bool m_open = false;
     QSize m_size;
     int m_wantedWidth = 0;
@@ -736,7 +335,6 @@ private:
     std::condition_variable m_wake;
     bool m_interrupted = false;
     cv::VideoCapture m_source;
-    cv::Mat m_desk;
 };
 
 } // namespace
@@ -799,3 +397,4 @@ std::unique_ptr<IFrameCapture> SyntheticCameraProvider::openCapture(int index)
         return nullptr;
     return std::make_unique<SyntheticFrameCapture>(m_devices.at(index));
 }
+

@@ -1,4 +1,8 @@
+// The simulated camera's control server: its connections, its camera state and one handler
+// per command; the bytes of the protocol are in camerasimprotocol.
 #include "camerasimcontrol.h"
+
+#include "camerasimprotocol.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,80 +16,12 @@
 
 #include <cstdio>
 
+using namespace CameraSimProtocol;
+
 namespace {
 
-// Bytes 2-7 of every request, by command number 1..10.
-const char* const kHeaders[10] = {
-    "010002f3fd0c", "020002f9fd06", "030002fafd05", "04000af0f50f", "05000bf0f40f",
-    "06000bf1f40e", "07000bf2f40d", "08000bf3f40c", "08000bf4f40b", "09000bf5f40a",
-};
-
-const QByteArray& header(int command)
-{
-    static const QList<QByteArray> headers = [] {
-        QList<QByteArray> list;
-        for (const char* text : kHeaders)
-            list << QByteArray::fromHex(text);
-        return list;
-    }();
-    return headers.at(command - 1);
-}
-
-int payloadLength(int command)
-{
-    switch (command) {
-    case 2:
-    case 3:
-        return 1;
-    case 5:
-    case 7:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-// The command whose header starts at data[offset], or 0. With a short tail, *prefix tells
-// whether the bytes there could still grow into a header.
-int commandAt(const QByteArray& data, int offset, bool* prefix = nullptr)
-{
-    if (prefix)
-        *prefix = false;
-    const int available = data.size() - offset;
-    if (available <= 0) {
-        if (prefix)
-            *prefix = true;
-        return 0;
-    }
-    for (int c = 1; c <= 10; ++c) {
-        const QByteArray& h = header(c);
-        if (available >= h.size()) {
-            if (data.mid(offset, h.size()) == h)
-                return c;
-        } else if (prefix && h.startsWith(data.mid(offset))) {
-            *prefix = true;
-        }
-    }
-    return 0;
-}
-
-const QSize kResIndexSizes[] = {
-    {320, 240}, {480, 272}, {640, 480}, {800, 600}, {1024, 768}, {1280, 720},
-    {1280, 960}, {1600, 1200}, {1920, 1080}, {2592, 1944}, {3264, 2448},
-};
-constexpr int kResIndexCount = int(sizeof(kResIndexSizes) / sizeof(kResIndexSizes[0]));
-
-const QByteArray kHello = QByteArray::fromHex("ffffffff");
-const QByteArray kBroadcastHead = QByteArray::fromHex("0f0f1000");
+// How long a request that stops short waits for the rest before it is taken as it is.
 constexpr int kShortRequestWaitMs = 200;
-
-QByteArray littleEndian32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((v >> (8 * i)) & 0xFF);
-    return b;
-}
 
 } // namespace
 
@@ -108,10 +44,10 @@ struct CameraSimControl::Client
 CameraSimControl::CameraSimControl(QObject* parent)
     : QObject(parent),
       m_server(new QTcpServer(this)),
-      m_nextClientId(QByteArray::fromHex("1234")),
-      m_encode(QByteArray::fromHex("023c1e0800200000")),
-      m_quality(QByteArray::fromHex("9088784001646400")),
-      m_defaultQuality(QByteArray::fromHex("8080804001505000"))
+      m_nextClientId(initialClientId()),
+      m_encode(initialEncode()),
+      m_quality(initialQuality()),
+      m_defaultQuality(initialDefaultQuality())
 {
     qRegisterMetaType<CameraSimEvent>();
     connect(m_server, &QTcpServer::newConnection, this, &CameraSimControl::onNewConnection);
@@ -150,19 +86,19 @@ void CameraSimControl::setEcho(bool echo) { m_echo = echo; }
 QByteArray CameraSimControl::encode() const { return m_encode; }
 void CameraSimControl::setEncode(const QByteArray& block)
 {
-    if (block.size() == 8)
+    if (block.size() == kBlockSize)
         m_encode = block;
 }
 QByteArray CameraSimControl::quality() const { return m_quality; }
 void CameraSimControl::setQuality(const QByteArray& block)
 {
-    if (block.size() == 8)
+    if (block.size() == kBlockSize)
         m_quality = block;
 }
 QByteArray CameraSimControl::defaultQuality() const { return m_defaultQuality; }
 void CameraSimControl::setDefaultQuality(const QByteArray& block)
 {
-    if (block.size() == 8)
+    if (block.size() == kBlockSize)
         m_defaultQuality = block;
 }
 int CameraSimControl::topLamp() const { return m_topLamp; }
@@ -183,14 +119,12 @@ QList<CameraSimEvent> CameraSimControl::requests() const
 
 QSize CameraSimControl::sizeOfIndex(int resIndex)
 {
-    if (resIndex < 0 || resIndex >= kResIndexCount)
-        return QSize();
-    return kResIndexSizes[resIndex];
+    return sizeOfResIndex(resIndex);
 }
 
 QSize CameraSimControl::resolution() const
 {
-    return sizeOfIndex(quint8(m_encode.at(3)));
+    return sizeOfIndex(quint8(m_encode.at(kResIndexAt)));
 }
 
 QByteArray CameraSimControl::pictureBytes()
@@ -240,12 +174,8 @@ CameraSimControl::Client* CameraSimControl::clientOf(const QTcpSocket* socket) c
 
 QByteArray CameraSimControl::nextClientId()
 {
-    QByteArray id = m_nextClientId;
-    quint16 v = quint16((quint8(id.at(0)) << 8) | quint8(id.at(1)));
-    do {
-        ++v;
-    } while (v == 0x0F0F);
-    m_nextClientId = QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF));
+    const QByteArray id = m_nextClientId;
+    m_nextClientId = followingClientId(id);
     return id;
 }
 
@@ -317,8 +247,9 @@ void CameraSimControl::onReadyRead(Client* client)
     client->shortTimer->stop();
 
     if (!client->helloSeen) {
-        const int n = qMin(client->in.size(), kHello.size());
-        if (client->in.left(n) != kHello.left(n)) {
+        const QByteArray helloBytes = hello();
+        const int n = qMin(client->in.size(), helloBytes.size());
+        if (client->in.left(n) != helloBytes.left(n)) {
             CameraSimEvent e;
             e.kind = CameraSimEvent::BadHello;
             e.connection = client->connection;
@@ -327,21 +258,21 @@ void CameraSimControl::onReadyRead(Client* client)
             closeClient(client);
             return;
         }
-        if (n < kHello.size())
+        if (n < helloBytes.size())
             return;
-        client->in.remove(0, kHello.size());
+        client->in.remove(0, helloBytes.size());
         client->helloSeen = true;
-        CameraSimEvent hello;
-        hello.kind = CameraSimEvent::Hello;
-        hello.connection = client->connection;
-        addEvent(hello);
+        CameraSimEvent helloEvent;
+        helloEvent.kind = CameraSimEvent::Hello;
+        helloEvent.connection = client->connection;
+        addEvent(helloEvent);
 
         if (!m_misbehaviour.silentCommands.contains(kSilentHello)) {
             CameraSimEvent bound;
             bound.kind = CameraSimEvent::Bound;
             bound.connection = client->connection;
             if (m_misbehaviour.bindFail) {
-                bound.bytes = QByteArray::fromHex("ee0000");
+                bound.bytes = bindFailure();
             } else {
                 client->id = nextClientId();
                 bound.bytes = client->id;
@@ -418,102 +349,161 @@ void CameraSimControl::handleRequests(Client* client, bool takeShort)
             return;
         }
         if (!m_misbehaviour.silentCommands.contains(command))
-            answer(client, command, e.bytes, e.payload, &e);
+            answer(client, command, e.payload, &e);
         addEvent(e);
     }
 }
 
-void CameraSimControl::answer(Client* client, int command, const QByteArray& request, const QByteArray& payload,
-                              CameraSimEvent* event)
+void CameraSimControl::answer(Client* client, int command, const QByteArray& payload, CameraSimEvent* event)
 {
-    Q_UNUSED(request);
-    // Reply index: the first two header bytes of the request.
-    QByteArray reply = client->id + header(command).left(2);
-    char state = 0;
-    QByteArray body;
     switch (command) {
-    case 1: // autofocus
+    case CmdAutoFocus:
+        handleAutoFocus(client, payload, event);
         break;
-    case 2: // top lamp
-        if (payload.size() == 1 && quint8(payload.at(0)) <= 1)
-            m_topLamp = quint8(payload.at(0));
-        else
-            state = 1;
+    case CmdTopLamp:
+        handleTopLamp(client, payload, event);
         break;
-    case 3: // wall lamp
-        if (payload.size() == 1 && quint8(payload.at(0)) <= 3)
-            m_wallLamp = quint8(payload.at(0));
-        else
-            state = 1;
+    case CmdWallLamp:
+        handleWallLamp(client, payload, event);
         break;
-    case 4: // lamp state
-        body = QByteArray(1, char(m_topLamp));
+    case CmdGetLampState:
+        handleGetLampState(client, payload, event);
         break;
-    case 5: { // set encoding
-        if (payload.size() != 8 || quint8(payload.at(3)) >= kResIndexCount) {
-            state = 1;
-            break;
-        }
-        const QSize before = resolution();
-        QByteArray block = payload;
-        if (block.mid(4) == QByteArray(4, char(0xFF)))
-            block.replace(4, 4, m_encode.mid(4)); // FF FF FF FF keeps the bit rate
-        m_encode = block;
-        reply += char(state);
-        send(client, reply);
-        event->answered = true;
-        const QByteArray broadcast = kBroadcastHead + char(0) + m_encode;
-        for (Client* other : qAsConst(m_clients)) {
-            if (other != client && !other->id.isEmpty() && !other->closing)
-                send(other, broadcast);
-        }
-        if (resolution() != before)
-            emit resolutionChanged(resolution());
-        return;
-    }
-    case 6:
-        body = m_encode;
+    case CmdSetEncode:
+        handleSetEncode(client, payload, event);
         break;
-    case 7:
-        if (payload.size() == 8)
-            m_quality = payload;
-        else
-            state = 1;
+    case CmdGetEncode:
+        handleGetEncode(client, payload, event);
         break;
-    case 8:
-        body = m_quality;
+    case CmdSetQuality:
+        handleSetQuality(client, payload, event);
         break;
-    case 9:
-        body = m_defaultQuality;
+    case CmdGetQuality:
+        handleGetQuality(client, payload, event);
         break;
-    case 10: {
-        const QByteArray jpeg = pictureBytes();
-        const qint64 announced =
-            m_misbehaviour.pictureAnnounce >= 0 ? m_misbehaviour.pictureAnnounce : qint64(jpeg.size());
-        QByteArray picture = jpeg;
-        if (m_misbehaviour.pictureBytes >= 0)
-            picture.truncate(int(qMin<qint64>(m_misbehaviour.pictureBytes, jpeg.size())));
-        reply += char(state) + littleEndian32(quint32(announced));
-        event->answered = true;
-        if (m_misbehaviour.pictureDelayMs > 0) {
-            send(client, reply);
-            QTcpSocket* socket = client->socket;
-            QTimer::singleShot(m_misbehaviour.pictureDelayMs, socket, [this, socket, picture] {
-                if (Client* c = clientOf(socket))
-                    send(c, picture);
-            });
-        } else {
-            send(client, reply + picture);
-        }
-        return;
-    }
+    case CmdGetDefaultQuality:
+        handleGetDefaultQuality(client, payload, event);
+        break;
+    case CmdTakePicture:
+        handleTakePicture(client, payload, event);
+        break;
     default:
+        break;
+    }
+}
+
+void CameraSimControl::sendReply(Client* client, int command, char state, const QByteArray& body,
+                                 CameraSimEvent* event)
+{
+    send(client, reply(client->id, command, state, body));
+    event->answered = true;
+}
+
+void CameraSimControl::handleAutoFocus(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    sendReply(client, CmdAutoFocus, kStateOk, QByteArray(), event);
+}
+
+void CameraSimControl::handleTopLamp(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    char state = kStateOk;
+    if (payload.size() == 1 && quint8(payload.at(0)) <= kTopLampMax)
+        m_topLamp = quint8(payload.at(0));
+    else
+        state = kStateBadPayload;
+    sendReply(client, CmdTopLamp, state, QByteArray(), event);
+}
+
+void CameraSimControl::handleWallLamp(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    char state = kStateOk;
+    if (payload.size() == 1 && quint8(payload.at(0)) <= kWallLampMax)
+        m_wallLamp = quint8(payload.at(0));
+    else
+        state = kStateBadPayload;
+    sendReply(client, CmdWallLamp, state, QByteArray(), event);
+}
+
+void CameraSimControl::handleGetLampState(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    sendReply(client, CmdGetLampState, kStateOk, QByteArray(1, char(m_topLamp)), event);
+}
+
+// A new encoding is answered, then broadcast to the other bound clients.
+void CameraSimControl::handleSetEncode(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    if (payload.size() != kBlockSize || quint8(payload.at(kResIndexAt)) >= resIndexCount()) {
+        sendReply(client, CmdSetEncode, kStateBadPayload, QByteArray(), event);
         return;
     }
-    reply += char(state);
-    reply += body;
-    send(client, reply);
+    const QSize before = resolution();
+    QByteArray block = payload;
+    if (keepsBitRate(block))
+        block.replace(kBitRateAt, kBlockSize - kBitRateAt, m_encode.mid(kBitRateAt));
+    m_encode = block;
+    sendReply(client, CmdSetEncode, kStateOk, QByteArray(), event);
+    const QByteArray broadcast = encodeBroadcast(m_encode);
+    for (Client* other : qAsConst(m_clients)) {
+        if (other != client && !other->id.isEmpty() && !other->closing)
+            send(other, broadcast);
+    }
+    if (resolution() != before)
+        emit resolutionChanged(resolution());
+}
+
+void CameraSimControl::handleGetEncode(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    sendReply(client, CmdGetEncode, kStateOk, m_encode, event);
+}
+
+void CameraSimControl::handleSetQuality(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    char state = kStateOk;
+    if (payload.size() == kBlockSize)
+        m_quality = payload;
+    else
+        state = kStateBadPayload;
+    sendReply(client, CmdSetQuality, state, QByteArray(), event);
+}
+
+void CameraSimControl::handleGetQuality(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    sendReply(client, CmdGetQuality, kStateOk, m_quality, event);
+}
+
+void CameraSimControl::handleGetDefaultQuality(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    sendReply(client, CmdGetDefaultQuality, kStateOk, m_defaultQuality, event);
+}
+
+// The JPEG follows the reply, in the same write unless a misbehaviour delays it; the announced
+// length and the bytes sent may be made wrong on purpose.
+void CameraSimControl::handleTakePicture(Client* client, const QByteArray& payload, CameraSimEvent* event)
+{
+    Q_UNUSED(payload);
+    const QByteArray jpeg = pictureBytes();
+    const qint64 announced =
+        m_misbehaviour.pictureAnnounce >= 0 ? m_misbehaviour.pictureAnnounce : qint64(jpeg.size());
+    QByteArray picture = jpeg;
+    if (m_misbehaviour.pictureBytes >= 0)
+        picture.truncate(int(qMin<qint64>(m_misbehaviour.pictureBytes, jpeg.size())));
+    const QByteArray head = pictureReply(client->id, kStateOk, quint32(announced));
     event->answered = true;
+    if (m_misbehaviour.pictureDelayMs > 0) {
+        send(client, head);
+        QTcpSocket* socket = client->socket;
+        QTimer::singleShot(m_misbehaviour.pictureDelayMs, socket, [this, socket, picture] {
+            if (Client* c = clientOf(socket))
+                send(c, picture);
+        });
+    } else {
+        send(client, head + picture);
+    }
 }
 
 void CameraSimControl::send(Client* client, const QByteArray& bytes)
@@ -567,7 +557,7 @@ void CameraSimControl::closeClient(Client* client)
 
 void CameraSimControl::broadcastEncode()
 {
-    const QByteArray broadcast = kBroadcastHead + char(0) + m_encode;
+    const QByteArray broadcast = encodeBroadcast(m_encode);
     for (Client* c : qAsConst(m_clients)) {
         if (!c->id.isEmpty() && !c->closing)
             send(c, broadcast);

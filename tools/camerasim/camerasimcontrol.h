@@ -95,8 +95,20 @@ private:
     void onNewConnection();
     void onReadyRead(Client* client);
     void handleRequests(Client* client, bool takeShort);
-    void answer(Client* client, int command, const QByteArray& request, const QByteArray& payload,
-                CameraSimEvent* event);
+    // Calls the handler of the command (one per command; each answers unless noted, and marks
+    // the event answered when it did).
+    void answer(Client* client, int command, const QByteArray& payload, CameraSimEvent* event);
+    void sendReply(Client* client, int command, char state, const QByteArray& body, CameraSimEvent* event);
+    void handleAutoFocus(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleTopLamp(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleWallLamp(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleGetLampState(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleSetEncode(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleGetEncode(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleSetQuality(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleGetQuality(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleGetDefaultQuality(Client* client, const QByteArray& payload, CameraSimEvent* event);
+    void handleTakePicture(Client* client, const QByteArray& payload, CameraSimEvent* event);
     void send(Client* client, const QByteArray& bytes);
     void writeOut(Client* client, const QByteArray& bytes);
     void flushSplit(Client* client);
