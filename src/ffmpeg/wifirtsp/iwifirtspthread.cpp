@@ -78,7 +78,6 @@ IWifiRtspThread::~IWifiRtspThread()
         m_bStop = true;
     }
     requestInterruption();
-    quit();
     wait();
     // The worker releases the stream when it ends; this covers a worker that never ran.
     releaseStream();
@@ -118,7 +117,6 @@ void IWifiRtspThread::stopRtsp()
         m_bStop = true;
     }
     requestInterruption();
-    quit();
     wait();
 }
 
@@ -403,7 +401,6 @@ void IWifiRtspThread::requestStop()
         m_bStop = true;
     }
     requestInterruption();
-    quit();
 }
 
 bool IWifiRtspThread::loopStep(AVFrame* decoded)
