@@ -47,6 +47,7 @@ public:
     // Starts the back-end of the current camera; true means started, the real outcome comes
     // later through sgError (0 open, 1 failed).
     virtual bool openCamera(const int& index);
+    // Stops the USB camera's thread (kept for the next opening), whichever camera is current.
     virtual void stopCamera();
     // Stops the current camera, makes this one current (the stored resolution goes back to
     // 1920 x 1080) and opens it.
