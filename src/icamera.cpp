@@ -3,28 +3,27 @@
 #include <QCameraInfo>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <memory>
 
-#include "service/iconfigureservice.h"
-#include "directshow/idirectshowapi.h"
-#include "opencv/iopencvthread.h"
-#include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "customui/quitreaper.h"
+#include "directshow/idirectshowapi.h"
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "opencv/iopencvthread.h"
+#include "service/iconfigureservice.h"
+#include "usbcamerabackend.h"
+#include "wificamerabackend.h"
 
 const char* const ICamera::kWifiCameraName = "Pellarin WIFI";
 
 namespace {
 
 constexpr int kProbeWaitMs = 200;
-constexpr int kStopPumpMs = 200;
 
 bool colourValuesUnread(const CameraParameterData& data)
 {
@@ -65,7 +64,11 @@ ICamera* ICamera::instance()
     return &camera;
 }
 
-ICamera::ICamera() = default;
+ICamera::ICamera()
+    : m_pUsbBackEnd(std::make_unique<UsbCameraBackEnd>(*this))
+    , m_pWifiBackEnd(std::make_unique<WifiCameraBackEnd>(*this))
+{
+}
 
 ICamera::~ICamera()
 {
@@ -74,21 +77,25 @@ ICamera::~ICamera()
 
 void ICamera::releaseBackEnds()
 {
-    m_bRestart = false;
-    delete m_pWifiRtspThread;
-    m_pWifiRtspThread = nullptr;
-    delete m_pOpencvThread;
-    m_pOpencvThread = nullptr;
+    m_pWifiBackEnd->release();
+    m_pUsbBackEnd->release();
 }
 
-IWifiRtspThread* ICamera::wifiBackEnd() const
+ICameraBackEnd* ICamera::current() const
 {
-    return g_isWifiCamera ? m_pWifiRtspThread : nullptr;
+    if (g_isWifiCamera)
+        return m_pWifiBackEnd.get();
+    return m_pUsbBackEnd.get();
 }
 
-IOpencvThread* ICamera::usbBackEnd() const
+IOpencvThread* ICamera::usbThread() const
 {
-    return g_isWifiCamera ? nullptr : m_pOpencvThread;
+    return m_pUsbBackEnd->thread();
+}
+
+IWifiRtspThread* ICamera::wifiThread() const
+{
+    return m_pWifiBackEnd->thread();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,9 +110,7 @@ bool ICamera::initData()
         g_currentCamera = cameras.first();
         qDebug().noquote() << "current camera: " << g_currentCamera.index << g_currentCamera.name
                            << g_currentCamera.pid << g_currentCamera.vid;
-        m_bRestart = false;
-        if (!m_pOpencvThread)
-            m_pOpencvThread = createOpencvThread();
+        m_pUsbBackEnd->create();
     } else {
         qDebug().noquote() << "not find camera device.";
         if (!hasValidRtspUrl()) {
@@ -115,8 +120,7 @@ bool ICamera::initData()
         g_isWifiCamera = true;
         g_currentCamera.index = kWifiCameraIndex;
         g_currentCamera.name = QString::fromLatin1(kWifiCameraName);
-        if (!m_pWifiRtspThread)
-            m_pWifiRtspThread = createWifiRtspThread();
+        m_pWifiBackEnd->create();
         qDebug().noquote() << "open wifi device.";
     }
     setResolution(QVariant(IConfigureService::instance()->cameraResolution()));
@@ -125,20 +129,7 @@ bool ICamera::initData()
 
 bool ICamera::openCamera(const int& index)
 {
-    if (g_isWifiCamera) {
-        if (!m_pWifiRtspThread)
-            m_pWifiRtspThread = createWifiRtspThread();
-        m_pWifiRtspThread->startRtsp();
-        return true;
-    }
-    if (index == -1) {
-        qDebug().noquote() << "camera index == -1.";
-        return false;
-    }
-    if (!m_pOpencvThread)
-        m_pOpencvThread = createOpencvThread();
-    m_pOpencvThread->startCamera(index);
-    return true;
+    return current()->open(index);
 }
 
 bool ICamera::openCameraByDescription(const QString& description)
@@ -155,16 +146,12 @@ bool ICamera::openCameraByDescription(const QString& description)
 
 void ICamera::stopCamera()
 {
-    if (m_pOpencvThread)
-        m_pOpencvThread->stopCamera();
+    m_pUsbBackEnd->stop();
 }
 
 void ICamera::switchCamera(ICameraInfo camera)
 {
-    if (g_isWifiCamera)
-        stopWifiCamera();
-    else if (m_pOpencvThread)
-        m_pOpencvThread->stopCamera();
+    current()->stop();
 
     qDebug().noquote() << "switch camera before: " << g_currentCamera.index << g_currentCamera.pid
                        << g_currentCamera.vid << g_currentCamera.name;
@@ -179,49 +166,25 @@ void ICamera::switchCamera(ICameraInfo camera)
 
     // The ranges and values read so far belong to the previous camera.
     m_cameraParameter = CameraParameterData();
-    // A USB thread must exist before the size is handed on, or the camera opens at its own size.
-    if (!g_isWifiCamera && !m_pOpencvThread)
-        m_pOpencvThread = createOpencvThread();
+    current()->prepareSize();
     setResolution(QVariant(QSize(1920, 1080)));
     openCamera(g_currentCamera.index);
 }
 
 void ICamera::stopWifiCamera()
 {
-    if (!m_pWifiRtspThread)
-        return;
-    QPointer<IWifiRtspThread> thread(m_pWifiRtspThread);
-    thread->setPreview(false);
-
-    // Frames and reports already on their way are delivered before the thread goes.
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(kStopPumpMs);
-    while (clock.elapsed() < kStopPumpMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
-
-    emit sgRunCopyImage();
-    // Something served during the pump may have released it already.
-    if (!thread || m_pWifiRtspThread != thread.data())
-        return;
-    m_pWifiRtspThread = nullptr;
-    delete thread.data();
+    m_pWifiBackEnd->stop();
 }
 
 void ICamera::closeCamera()
 {
-    stopWifiCamera();
-    m_bRestart = false;
-    delete m_pOpencvThread;
-    m_pOpencvThread = nullptr;
+    m_pWifiBackEnd->close();
+    m_pUsbBackEnd->close();
 }
 
 bool ICamera::releaseWifiCamera()
 {
-    delete m_pWifiRtspThread;
-    m_pWifiRtspThread = nullptr;
+    m_pWifiBackEnd->release();
     return true;
 }
 
@@ -235,9 +198,9 @@ bool ICamera::openWifiCamera()
     g_currentCamera.index = kWifiCameraIndex;
     g_currentCamera.name = QString::fromLatin1(kWifiCameraName);
     m_cameraParameter = CameraParameterData();
-    delete m_pWifiRtspThread;
-    m_pWifiRtspThread = createWifiRtspThread();
-    m_pWifiRtspThread->startRtsp();
+    // A fresh thread, also when one exists.
+    m_pWifiBackEnd->release();
+    m_pWifiBackEnd->open(kWifiCameraIndex);
     return true;
 }
 
@@ -246,132 +209,86 @@ bool ICamera::openWifiCamera()
 
 QImage ICamera::captureImage(ImageType type)
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->currentImage(type) : QImage();
-    return m_pOpencvThread ? m_pOpencvThread->captureImage(type) : QImage();
+    return current()->captureImage(type);
 }
 
 QVariant ICamera::getContrast()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getContrast() : QVariant();
-    return m_pOpencvThread ? m_pOpencvThread->getOperate(IOpencvThread::OperateContrast) : QVariant();
+    return current()->value(CameraControl::Contrast);
 }
 
 QVariant ICamera::getSaturation()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getSaturation() : QVariant();
-    return m_pOpencvThread ? m_pOpencvThread->getOperate(IOpencvThread::OperateSaturation) : QVariant();
+    return current()->value(CameraControl::Saturation);
 }
 
 QVariant ICamera::getBrightness()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getBrightness() : QVariant();
-    return m_pOpencvThread ? m_pOpencvThread->getOperate(IOpencvThread::OperateBrightness) : QVariant();
+    return current()->value(CameraControl::Brightness);
 }
 
 QVariant ICamera::getResolution()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getResolution() : QVariant();
-    return m_pOpencvThread ? m_pOpencvThread->getOperate(IOpencvThread::OperateResolution) : QVariant();
+    return current()->resolution();
 }
 
 DocumentOutline ICamera::getDocumentOutline()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getDocumentOutline() : DocumentOutline();
-    return m_pOpencvThread ? m_pOpencvThread->getDocumentOutline() : DocumentOutline();
+    return current()->documentOutline();
 }
 
 QList<QSizeF> ICamera::getSupportResolution()
 {
-    if (g_isWifiCamera)
-        return m_pWifiRtspThread ? m_pWifiRtspThread->getSupportResolution() : QList<QSizeF>();
-    QList<QSizeF> sizes;
-    IDirectShowApi::dxCameraSupportResolution(g_currentCamera.index, sizes);
-    return sizes;
+    return current()->supportedResolutions();
 }
 
 CameraParameterData ICamera::getCameraParameter()
 {
-    if (colourValuesUnread(m_cameraParameter)) {
-        if (g_isWifiCamera) {
-            if (m_pWifiRtspThread)
-                m_cameraParameter = m_pWifiRtspThread->getCameraParameter();
-        } else {
-            IDirectShowApi::dxCameraParameter(g_currentCamera.index, m_cameraParameter);
-        }
-    }
+    if (colourValuesUnread(m_cameraParameter))
+        current()->readParameters(m_cameraParameter);
     return m_cameraParameter;
 }
 
 void ICamera::setContrast(const QVariant& value)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setContrast(value);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateContrast, value);
+    current()->setValue(CameraControl::Contrast, value);
 }
 
 void ICamera::setSaturation(const QVariant& value)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setSaturation(value);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateSaturation, value);
+    current()->setValue(CameraControl::Saturation, value);
 }
 
 void ICamera::setBrightness(const QVariant& value)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setBrightness(value);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateBrightness, value);
+    current()->setValue(CameraControl::Brightness, value);
 }
 
 void ICamera::setResolution(const QVariant& size)
 {
     m_previousResolution = g_cameraResolution;
     IConfigureService::instance()->setCameraResolution(size.toSize());
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setResolution(size);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateResolution, size);
+    current()->setResolution(size);
 }
 
 void ICamera::setPreview(const bool& on)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setPreview(on);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperatePreview, QVariant(on));
+    current()->setPreview(on);
 }
 
 void ICamera::setAutoEdgeFlag(const bool& on)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setAutoEdgeFlag(on);
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateAutoEdge, QVariant(on));
+    current()->setAutoEdge(on);
 }
 
 void ICamera::setFocus(const int& value)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setAutoFocusFlag(QVariant(value));
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateFocus, QVariant(value));
+    current()->setValue(CameraControl::Focus, QVariant(value));
 }
 
 void ICamera::setExposure(const int& value)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setAutoExposureFlag(QVariant(value));
-    else if (IOpencvThread* usb = usbBackEnd())
-        usb->setOperate(IOpencvThread::OperateExposure, QVariant(value));
+    current()->setValue(CameraControl::Exposure, QVariant(value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,35 +296,27 @@ void ICamera::setExposure(const int& value)
 
 bool ICamera::captureImageAsync(ImageType type)
 {
-    IWifiRtspThread* wifi = wifiBackEnd();
-    return wifi ? wifi->setCaptureFalg(type) : false;
+    return current()->requestStill(type);
 }
 
 void ICamera::setVideoStreamFilter(ImageType type)
 {
-    if (!g_isWifiCamera)
-        return;
-    if (m_pWifiRtspThread)
-        m_pWifiRtspThread->setVideoStreamFilter(type);
-    qDebug().noquote() << "video stream filter: " << int(type);
+    current()->setVideoStreamFilter(type);
 }
 
 void ICamera::setWifiOption(int option)
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->setWifiOption(option);
+    current()->setWifiOption(option);
 }
 
 void ICamera::nextWifiOption()
 {
-    if (IWifiRtspThread* wifi = wifiBackEnd())
-        wifi->nextWifiOption();
+    current()->nextWifiOption();
 }
 
 int ICamera::switchLamp()
 {
-    IWifiRtspThread* wifi = wifiBackEnd();
-    return wifi ? wifi->switchLamp() : -1;
+    return current()->switchLamp();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,10 +381,5 @@ void ICamera::slError(int code)
 
 void ICamera::slFinished()
 {
-    if (m_bRestart && m_pOpencvThread) {
-        const int index = m_pOpencvThread->getOperate(IOpencvThread::OperateCameraIndex).toInt();
-        m_pOpencvThread->startCamera(index);
-        m_bRestart = false;
-    }
     qDebug().noquote() << "opencv camera thread exit finished!";
 }

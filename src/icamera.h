@@ -9,17 +9,23 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 #include "icamerainfo.h"
 
+class ICameraBackEnd;
 class IOpencvThread;
 class IWifiRtspThread;
+class UsbCameraBackEnd;
+class WifiCameraBackEnd;
 
 // The one object through which the program uses a camera: lists the cameras, keeps the current
-// one (g_currentCamera, g_isWifiCamera), opens it on a back-end thread (IOpencvThread for a USB
-// camera, IWifiRtspThread for the network camera), relays the back-end's frames, stills and
-// reports into the GUI thread as its own signals, and reads and sets the camera properties.
+// one (g_currentCamera, g_isWifiCamera), opens it through the back-end of its kind
+// (UsbCameraBackEnd with an IOpencvThread, WifiCameraBackEnd with an IWifiRtspThread), relays
+// the back-end threads' frames, stills and reports into the GUI thread as its own signals, and
+// reads and sets the camera properties.
 //
-// Every call comes from the GUI thread. An operation whose back-end does not exist does
+// Every call comes from the GUI thread. An operation whose back-end thread does not exist does
 // nothing and returns an empty result (null picture, invalid variant, empty list, false, -1).
 class ICamera : public QObject
 {
@@ -41,6 +47,7 @@ public:
     // Starts the back-end of the current camera; true means started, the real outcome comes
     // later through sgError (0 open, 1 failed).
     virtual bool openCamera(const int& index);
+    // Stops the USB camera's thread (kept for the next opening), whichever camera is current.
     virtual void stopCamera();
     // Stops the current camera, makes this one current (the stored resolution goes back to
     // 1920 x 1080) and opens it.
@@ -102,13 +109,16 @@ public slots:
 protected:
     ICamera();
 
-    // The back-end the current camera uses, or null.
-    IWifiRtspThread* wifiBackEnd() const;
-    IOpencvThread* usbBackEnd() const;
+    // The back-end of the current camera's kind. g_isWifiCamera says which kind is current;
+    // this class sets it when it chooses a camera, and others may too.
+    ICameraBackEnd* current() const;
 
-    bool m_bRestart = false;
-    IOpencvThread* m_pOpencvThread = nullptr;
-    IWifiRtspThread* m_pWifiRtspThread = nullptr;
+    // The back-ends' threads, or null.
+    IOpencvThread* usbThread() const;
+    IWifiRtspThread* wifiThread() const;
+
+    std::unique_ptr<UsbCameraBackEnd> m_pUsbBackEnd;
+    std::unique_ptr<WifiCameraBackEnd> m_pWifiBackEnd;
     CameraParameterData m_cameraParameter;
     QSize m_previousResolution;
 };

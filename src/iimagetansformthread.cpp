@@ -171,7 +171,6 @@ IImageTansformThread::~IImageTansformThread()
         m_stopDeadline = QDeadlineTimer(m_stopTimeout);
         m_bStop = true;
     }
-    quit();
     if (isRunning())
         wait();
     else

@@ -34,7 +34,6 @@ public:
     QObject* m_pApp = nullptr;
     bool m_autoEdge = false;
     bool m_timelapseShot = false;
-    bool m_boardMode = false;
     int m_lastWindowState = 0;
     IImageTansformThread* m_pImageTansformThread = nullptr;
 

@@ -106,7 +106,6 @@ void IOpencvThread::stopCamera()
         // Not under m_mutex: the worker holds it while it waits for a frame.
         m_bStop = true;
         interruptCapture();
-        quit();
         wait();
         return;
     }
@@ -330,18 +329,6 @@ bool IOpencvThread::OperateFunc()
                 qDebug().noquote() << "open-->success" << QThread::currentThreadId() << m_dContrast << m_dBrightness
                                    << m_dSaturation << m_resolution;
                 reports.append(CameraErrorNone);
-                break;
-            case OperateBrightness:
-                capture->set(cv::CAP_PROP_BRIGHTNESS, m_dBrightness);
-                break;
-            case OperateSaturation:
-                capture->set(cv::CAP_PROP_SATURATION, m_dSaturation);
-                break;
-            case OperateContrast:
-                capture->set(cv::CAP_PROP_CONTRAST, m_dContrast);
-                break;
-            case OperateFocus:
-                capture->set(cv::CAP_PROP_AUTOFOCUS, 1);
                 break;
             default:
                 break;

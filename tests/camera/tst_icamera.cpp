@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "icamera.h"
@@ -61,13 +62,22 @@ fps = 30
 
 const QSize kSimStreamSize(640, 360);
 
+// Reads like a pointer to a back-end's thread: looks the thread up anew at every use.
+template <typename Thread>
+struct ThreadView
+{
+    std::function<Thread*()> thread;
+    operator Thread*() const { return thread(); }
+    Thread* operator->() const { return thread(); }
+};
+
 // A camera manager of its own per test; the program has one for its whole life.
 class TestCamera : public ICamera
 {
 public:
     TestCamera() = default;
-    using ICamera::m_pOpencvThread;
-    using ICamera::m_pWifiRtspThread;
+    ThreadView<IOpencvThread> m_pOpencvThread{[this] { return usbThread(); }};
+    ThreadView<IWifiRtspThread> m_pWifiRtspThread{[this] { return wifiThread(); }};
 };
 
 // What the camera manager relayed, in arrival order. Synthetic frames carry their device's

@@ -39,7 +39,6 @@ IWifiRtspThread::~IWifiRtspThread()
     m_pFlushTimer = nullptr;
     m_pStream->markStopped();
     requestInterruption();
-    quit();
     wait();
     // The pieces go with the members: the control client's still timer, and whatever a worker
     // that never ran left of the stream.
@@ -73,7 +72,6 @@ void IWifiRtspThread::stopRtsp()
     if (!m_pStream->markStopped())
         return;
     requestInterruption();
-    quit();
     wait();
 }
 

@@ -290,7 +290,6 @@ void WifiStreamDecoder::requestStop()
         m_bStop = true;
     }
     m_pWorker->requestInterruption();
-    m_pWorker->quit();
 }
 
 bool WifiStreamDecoder::loopStep(AVFrame* decoded)
