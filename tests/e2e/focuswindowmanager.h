@@ -4,8 +4,9 @@
 // A small window manager for the whole-program tests, on the test's own X display. It behaves
 // towards the keyboard focus as desktop window managers do: every window mapped gets the focus,
 // unless it asks not to (WM_HINTS input false, or a _NET_WM_USER_TIME of 0 on the window or on
-// its _NET_WM_USER_TIME_WINDOW). Moves and resizes are done as asked. It keeps a record of the
-// windows it mapped, saw unmapped and focused. Runs on a thread of its own with its own
+// its _NET_WM_USER_TIME_WINDOW). Windows in the state _NET_WM_STATE_ABOVE stay above the others;
+// moves and resizes are done as asked. It keeps a record of the windows it mapped, saw unmapped
+// and focused. Runs on a thread of its own with its own
 // connection, so that the test may block (waiting for a helper program) without holding up the
 // windows of the program under test.
 #include <xcb/xcb.h>
@@ -54,6 +55,8 @@ public:
         }
         m_userTime = atom("_NET_WM_USER_TIME");
         m_userTimeWindow = atom("_NET_WM_USER_TIME_WINDOW");
+        m_state = atom("_NET_WM_STATE");
+        m_stateAbove = atom("_NET_WM_STATE_ABOVE");
         m_clock.start();
         m_stop = false;
         m_thread = std::thread([this] { run(); });
@@ -137,6 +140,14 @@ private:
         return time.isEmpty() || time.first() != 0;
     }
 
+    // Windows kept above the others go back to the top of the stack.
+    void raiseAbove()
+    {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        for (xcb_window_t window : qAsConst(m_above))
+            xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+
     void record(Kind kind, quint32 window)
     {
         QMutexLocker lock(&m_mutex);
@@ -150,6 +161,9 @@ private:
             const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t*>(event)->window;
             xcb_map_window(m_connection, window);
             record(Mapped, window);
+            if (property(window, m_state, XCB_ATOM_ATOM).contains(m_stateAbove) && !m_above.contains(window))
+                m_above.append(window);
+            raiseAbove();
             if (acceptsFocus(window)) {
                 xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
                 record(Focused, window);
@@ -176,6 +190,7 @@ private:
             if (mask & XCB_CONFIG_WINDOW_STACK_MODE)
                 values[n++] = request->stack_mode;
             xcb_configure_window(m_connection, request->window, mask, values);
+            raiseAbove();
             break;
         }
         case XCB_CIRCULATE_REQUEST: {
@@ -185,6 +200,9 @@ private:
         }
         case XCB_UNMAP_NOTIFY:
             record(Unmapped, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+            break;
+        case XCB_DESTROY_NOTIFY:
+            m_above.removeAll(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
             break;
         default:
             break; // errors of windows gone meanwhile, and notices we do not need
@@ -208,6 +226,9 @@ private:
     xcb_window_t m_root = 0;
     xcb_atom_t m_userTime = XCB_ATOM_NONE;
     xcb_atom_t m_userTimeWindow = XCB_ATOM_NONE;
+    xcb_atom_t m_state = XCB_ATOM_NONE;
+    xcb_atom_t m_stateAbove = XCB_ATOM_NONE;
+    QList<xcb_window_t> m_above; // the manager's thread only
     QString m_error;
     QElapsedTimer m_clock;
     std::atomic<bool> m_stop{false};
