@@ -139,18 +139,18 @@ void IMsgBox::createContents()
         break;
     case 1:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
-                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 2:
         m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
-                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 3:
         m_buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 5:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
-                << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
+                  << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
         break;
     default:
         m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK);
