@@ -65,6 +65,8 @@ void MainFrame::CreateUI()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
+    // Named in task switchers and window lists, though it has no frame to show it.
+    setWindowTitle(g_appTitle);
 
     auto* middle = new QHBoxLayout;
     middle->addStretch();

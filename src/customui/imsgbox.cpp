@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -92,6 +93,22 @@ void IMsgBox::finish(int result, bool accepted)
         reject();
 }
 
+void IMsgBox::keyPressEvent(QKeyEvent* event)
+{
+    // The buttons are tool buttons, which the dialog's default-button handling never presses.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !m_buttons.isEmpty()) {
+        IIToolButton* target = m_buttons.first();
+        for (IIToolButton* button : qAsConst(m_buttons))
+            if (button->hasFocus())
+                target = button;
+        target->click();
+        return;
+    }
+    ICustomWidget::keyPressEvent(event);
+}
+
 void IMsgBox::createContents()
 {
     auto* layout = new QVBoxLayout(this);
@@ -115,29 +132,28 @@ void IMsgBox::createContents()
     // The text starts below the title band, also when the box has no title.
     layout->setContentsMargins(margin, int(10 * g_scale + 30 * g_scaleY), margin, margin);
 
-    QList<IIToolButton*> buttons;
     IIToolButton* cancel = nullptr;
     switch (m_type) {
     case 0:
-        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo);
+        m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo);
         break;
     case 1:
-        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
-                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
+                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 2:
-        buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
-                << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
+                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 3:
-        buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        m_buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
     case 5:
-        buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
-                << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
+        m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
+                  << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
         break;
     default:
-        buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK);
+        m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK);
         break;
     }
 
@@ -150,7 +166,7 @@ void IMsgBox::createContents()
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    for (IIToolButton* button : buttons)
+    for (IIToolButton* button : qAsConst(m_buttons))
         buttonRow->addWidget(button);
     layout->addLayout(buttonRow);
 

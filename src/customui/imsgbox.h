@@ -1,6 +1,7 @@
 #ifndef IMSGBOX_H
 #define IMSGBOX_H
 
+#include <QList>
 #include <QString>
 
 #include "customui/icustomwidget.h"
@@ -10,7 +11,8 @@ class IIToolButton;
 
 // Modal message box on the dark dialog base: a wrapped text and one to three buttons at the
 // right edge. The static calls return the QMessageBox::StandardButton value of the button
-// pressed, or QMessageBox::Cancel when the box is closed by its close icon. Escape is ignored.
+// pressed, or QMessageBox::Cancel when the box is closed by its close icon. Return and Enter
+// press the button with the keyboard focus, else the first one; Escape is ignored.
 // Types: 0 Yes/No, 1 Yes/No/Cancel, 2 Ok/Cancel, 3 Cancel, 5 Yes/No/Save, any other Ok.
 class IMsgBox : public ICustomWidget
 {
@@ -36,6 +38,8 @@ public slots:
     void onSave();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     QString m_text;
     int m_type = 4;
     int m_result;
@@ -46,6 +50,8 @@ private:
     void finish(int result, bool accepted);
 
     QLabel* m_label = nullptr;
+    // From left to right.
+    QList<IIToolButton*> m_buttons;
 };
 
 #endif // IMSGBOX_H

@@ -21,8 +21,11 @@ const int kFadeMs = 1000;
 ITimeMsgBox::ITimeMsgBox(QWidget* parent)
     : QWidget(parent)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A notice only: showing it must not take the keyboard from the window the user works in.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    setFocusPolicy(Qt::NoFocus);
     createUI();
 }
 
@@ -76,7 +79,10 @@ void ITimeMsgBox::createUI()
 void ITimeMsgBox::fitToText(const QString& text)
 {
     const int textWidth = QFontMetrics(m_label->font()).horizontalAdvance(text);
-    m_label->setWordWrap(textWidth > 500 * g_scale);
+    const bool wrap = textWidth > 500 * g_scale;
+    m_label->setWordWrap(wrap);
+    // A wrapped label would pick a narrow width of its own; it takes its whole limit instead.
+    m_label->setMinimumWidth(wrap ? m_label->maximumWidth() : 0);
     m_label->setText(text);
     m_label->adjustSize();
 

@@ -15,6 +15,7 @@ class QTimer;
 // Toast: a short text in large white letters on a rounded, half-transparent black panel,
 // shown frameless above other windows; after its display time it fades out over a second
 // and closes. Without a parent it is a window of its own; with one, a child of that parent.
+// It never takes the keyboard focus: showing it leaves the active window as it was.
 class ITimeMsgBox : public QWidget
 {
     Q_OBJECT

@@ -228,6 +228,82 @@ private slots:
         QVERIFY(openAfterEscape);
     }
 
+    void returnKey_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus"); // the button given the focus first, or "" to leave it
+        QTest::addColumn<int>("expected");
+        QTest::newRow("4 return") << 4 << int(Qt::Key_Return) << int(Qt::NoModifier) << "" << int(QMessageBox::Ok);
+        QTest::newRow("4 keypad enter") << 4 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << ""
+                                        << int(QMessageBox::Ok);
+        QTest::newRow("2 return") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier) << "" << int(QMessageBox::Ok);
+        QTest::newRow("0 return") << 0 << int(Qt::Key_Return) << int(Qt::NoModifier) << "" << int(QMessageBox::Yes);
+        QTest::newRow("3 return") << 3 << int(Qt::Key_Return) << int(Qt::NoModifier) << ""
+                                  << int(QMessageBox::Cancel);
+        QTest::newRow("5 enter") << 5 << int(Qt::Key_Enter) << int(Qt::NoModifier) << "" << int(QMessageBox::Yes);
+        // The focus moved on (Tab): Return presses the button that shows the focus.
+        QTest::newRow("1 return on No") << 1 << int(Qt::Key_Return) << int(Qt::NoModifier) << "No"
+                                        << int(QMessageBox::No);
+        QTest::newRow("2 return on Cancel") << 2 << int(Qt::Key_Return) << int(Qt::NoModifier) << "Cancel"
+                                            << int(QMessageBox::Cancel);
+    }
+
+    // Return and Enter, delivered through the box's window to whatever has the focus, answer
+    // the box as a click on the first button (or the focused one) would.
+    void returnKey()
+    {
+        QFETCH(int, type);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(int, expected);
+        bool answeredByKey = false;
+        ModalDriver driver([&](IMsgBox* box) {
+            for (IIToolButton* b : buttonsOf(box))
+                if (b->buttonId().toString() == focus)
+                    b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            answeredByKey = !box->isVisible();
+            if (!answeredByKey)
+                box->reject();
+        });
+        const int result = IMsgBox::messageBox(QStringLiteral("Go on?"), type, QStringLiteral("Title"));
+        QCOMPARE(driver.seen, 1);
+        QVERIFY(answeredByKey);
+        QCOMPARE(result, expected);
+    }
+
+    // Return with Ctrl or Alt held, and Escape before Return, answer nothing: only the plain
+    // Return that follows does.
+    void otherKeysLeaveItOpen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("ctrl return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+        QTest::newRow("alt enter") << int(Qt::Key_Enter) << int(Qt::AltModifier);
+    }
+
+    void otherKeysLeaveItOpen()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        bool openAfterKey = false;
+        ModalDriver driver([&](IMsgBox* box) {
+            QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTimer::singleShot(50, box, [box, &openAfterKey] {
+                openAfterKey = box->isVisible();
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+                if (box->isVisible())
+                    box->reject();
+            });
+        });
+        QCOMPARE(IMsgBox::messageBox(QStringLiteral("Quit?"), 2, QStringLiteral("Title")), int(QMessageBox::Ok));
+        QVERIFY(openAfterKey);
+    }
+
     void textWidth_data()
     {
         QTest::addColumn<double>("sx");

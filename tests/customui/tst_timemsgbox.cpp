@@ -102,6 +102,44 @@ private slots:
         QVERIFY(double(left) / right > 0.5 && double(left) / right < 2.0);
     }
 
+    void wrapsAtFullWidth_data()
+    {
+        QTest::addColumn<double>("s");
+        QTest::addColumn<double>("sx");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("notice at 1") << 1.0 << 1.0 << "Resolution settings failed, please re-select.";
+        QTest::newRow("long at 1") << 1.0 << 1.0 << QString::fromLatin1(kLong);
+        QTest::newRow("long at 1.5") << 1.5 << 1.5 << QString::fromLatin1(kLong);
+        QTest::newRow("notice, narrow x") << 1.0 << 0.8 << "Resolution settings failed, please re-select.";
+    }
+
+    // A wrapped text fills lines as wide as the label's limit, so the toast is as wide as it
+    // may be and no taller than the text needs; the next short text gets a narrow toast again.
+    void wrapsAtFullWidth()
+    {
+        QFETCH(double, s);
+        QFETCH(double, sx);
+        QFETCH(QString, text);
+        setScale(s, sx, s);
+        ITimeMsgBox toast;
+        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        QLabel* label = labelOf(&toast);
+        QVERIFY(label->wordWrap());
+        const int limit = int(500 * sx);
+        QCOMPARE(label->width(), limit);
+        QCOMPARE(toast.width(), int(limit + 40 * s));
+        const QRect wrapped = QFontMetrics(label->font()).boundingRect(QRect(0, 0, limit, 100000),
+                                                                       Qt::TextWordWrap, text);
+        QCOMPARE(label->height(), wrapped.height());
+        QTRY_VERIFY(QTest::qWaitForWindowExposed(&toast));
+        QCOMPARE(label->geometry(), QRect(int(20 * s), int(10 * s), limit, wrapped.height()));
+
+        toast.showTimedText(QStringLiteral("Saved"), 1000, QPoint(-1000, -1000));
+        QVERIFY(!label->wordWrap());
+        QVERIFY2(label->width() < limit / 2, qPrintable(QString::number(label->width())));
+        QCOMPARE(toast.width(), int(label->width() + 40 * s));
+    }
+
     // Any other position is taken as it stands.
     void explicitPosition_data()
     {

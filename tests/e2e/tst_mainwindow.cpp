@@ -2,7 +2,8 @@
 // USB camera or the simulated network camera the window stays unmapped until the camera is
 // ready, then shows maximised with the live picture, which keeps changing; Space saves a
 // picture; SIGTERM closes it in order with every setting written. Without any camera the
-// no-device box shows, and its OK ends the program.
+// no-device box shows, and its OK ends the program. A toast shown over the window never takes
+// the keyboard from it.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "focuswindowmanager.h"
 #include "programtestsupport.h"
 #include "platform/syntheticcameras.h"
 #include "wifirtsptestsupport.h"
@@ -108,6 +110,17 @@ QList<QRect> visibleWindows(qint64 pid, QStringList* ids = nullptr)
     return found;
 }
 
+// Offers 1920 x 1080 but refuses it when set: the program opens it at 1280 x 720 and tells the
+// user so in a toast.
+const char* const kRefusingCamera = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1920x1080 1280x720
+size = 1280x720
+fps = 30
+refuse = 1920x1080
+)";
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -125,6 +138,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         writeFile(m_dir, "slow.txt", kSlowCamera);
         writeFile(m_dir, "none.txt", "# no cameras\n");
+        writeFile(m_dir, "refusing.txt", kRefusingCamera);
         m_simRunning = m_sim.start({"--stream-size", "1280x720"});
     }
 
@@ -244,6 +258,61 @@ private slots:
         QCOMPARE(program.process.exitCode(), 0);
         QVERIFY(logText().contains("not find device quit app."));
         QVERIFY(!QSettings(iniPath(), QSettings::IniFormat).contains("pencil/thickness"));
+    }
+
+    // Under a window manager that gives the keyboard to every window mapped that accepts it, as
+    // desktops do: the toast about the refused size is never given the keyboard, and Space, typed
+    // while the toast is on screen over the live window, saves a picture. The toast's text wraps
+    // at the toast's full width; the window is named after the program.
+    void toastLeavesKeyboardAlone()
+    {
+        FocusWindowManager wm;
+        QVERIFY2(wm.start(), qPrintable(wm.error()));
+        // The toast lasts two seconds from before the window shows: a machine too busy to show
+        // the window within that time gets another try.
+        bool spaceWhileToastShown = false;
+        for (int attempt = 1; attempt <= 3 && !spaceWhileToastShown; ++attempt) {
+            const QString photos = m_dir.filePath(QString("photos-toast-%1/").arg(attempt));
+            ProgramRun program(m_dir.filePath("refusing.txt"), {{"path/photo", photos},
+                                                              {"cameraresolution/width", 1920},
+                                                              {"cameraresolution/height", 1080},
+                                                              {"wificamera/controlport", closedPort()}});
+            const int firstEvent = wm.events().size();
+            QVERIFY(program.process.waitForStarted());
+            const qint64 pid = program.process.processId();
+
+            QStringList ids;
+            QList<QRect> windows;
+            int mainIndex = -1;
+            QTRY_VERIFY_WITH_TIMEOUT((ids.clear(), windows = visibleWindows(pid, &ids),
+                                      mainIndex = windows.indexOf(QRect(0, 0, 1920, 1080)), mainIndex >= 0),
+                                     30000);
+            xdotool({"key", "space"});
+            const quint32 mainWindow = ids.at(mainIndex).toUInt();
+            // The program's other window: the toast, mapped before the main window.
+            quint32 toast = 0;
+            const QList<FocusWindowManager::Event> events = wm.events();
+            for (int i = firstEvent; i < events.size() && !toast; ++i)
+                if (events[i].kind == FocusWindowManager::Mapped && events[i].window != mainWindow)
+                    toast = events[i].window;
+            spaceWhileToastShown = toast && wm.isMapped(toast);
+
+            QTRY_COMPARE_WITH_TIMEOUT(QDir(photos).entryList(QDir::Files).size(), 1, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("capture saved: "), 15000);
+            QVERIFY2(toast, "no toast was shown");
+            QVERIFY2(wm.firstTime(FocusWindowManager::Focused, toast) < 0, "the toast was given the keyboard");
+            QVERIFY(wm.firstTime(FocusWindowManager::Focused, mainWindow) >= 0);
+            // Shown with the main window, the toast is as wide as its wrapping allows.
+            for (int i = 0; i < ids.size(); ++i)
+                if (ids.at(i).toUInt() == toast)
+                    QVERIFY2(windows.at(i).width() >= 500, qPrintable(QString::number(windows.at(i).width())));
+            QCOMPARE(xdotool({"getwindowname", QString::number(mainWindow)}), QString("Norvalt Lumadesk"));
+
+            program.process.terminate();
+            QVERIFY(program.process.waitForFinished(30000));
+            QCOMPARE(program.process.exitCode(), 0);
+        }
+        QVERIFY2(spaceWhileToastShown, "the toast was gone before the window showed, three times");
     }
 };
 
