@@ -99,11 +99,9 @@ void IMsgBox::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier && !m_buttons.isEmpty()) {
-        IIToolButton* target = m_buttons.first();
-        for (IIToolButton* button : qAsConst(m_buttons))
-            if (button->hasFocus())
-                target = button;
-        target->click();
+        // The box's focus child, also while the box is not (yet) the active window.
+        auto* focused = qobject_cast<IIToolButton*>(focusWidget());
+        (m_buttons.contains(focused) ? focused : m_buttons.first())->click();
         return;
     }
     ICustomWidget::keyPressEvent(event);
