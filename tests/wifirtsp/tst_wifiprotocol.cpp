@@ -30,6 +30,8 @@ private slots:
     void resIndex();
     void valueToBytes_data();
     void valueToBytes();
+    void blockChecks_data();
+    void blockChecks();
 
     void framer_data();
     void framer();
@@ -266,6 +268,32 @@ void TestWifiProtocol::valueToBytes()
     QFETCH(int, value);
     QFETCH(QByteArray, bytes);
     QCOMPARE(WifiProtocol::valueToBytes(value).toHex(), bytes.toHex());
+}
+
+// Which blocks read from a reply may go back to the camera.
+void TestWifiProtocol::blockChecks_data()
+{
+    QTest::addColumn<QByteArray>("block"); // the bytes after the five head bytes of a reply
+    QTest::addColumn<bool>("encodeValid");
+    QTest::addColumn<bool>("qualityValid");
+    QTest::newRow("camera's blocks") << hex("023c1e0800200000") << true << true;
+    QTest::newRow("last size index, antiflash 60 Hz") << hex("023c1e0a02002000") << true << true;
+    QTest::newRow("size index 0b, antiflash 3") << hex("023c1e0b03002000") << false << false;
+    QTest::newRow("size index ff, antiflash ff") << hex("ffffffffffffffff") << false << false;
+    QTest::newRow("one byte short") << hex("023c1e08000020") << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+}
+
+void TestWifiProtocol::blockChecks()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(bool, encodeValid);
+    QFETCH(bool, qualityValid);
+    const QByteArray reply = hex("1234060000") + block;
+    QCOMPARE(WifiProtocol::encodeBlockValid(EncodeParameter::fromBytes(reply, WifiProtocol::kReplyHeadLength)),
+             encodeValid);
+    QCOMPARE(WifiProtocol::qualityBlockValid(QualityParameter::fromBytes(reply, WifiProtocol::kReplyHeadLength)),
+             qualityValid);
 }
 
 // One connection's arrivals, one after the other, and the messages they must give.

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+const char* const ITcpSocket::kPictureTimeoutText = "Picture read timed out";
+
 ITcpSocket::ITcpSocket(const QString& address, const int& port) : m_port(port), m_address(address) {}
 
 ITcpSocket::~ITcpSocket()
@@ -26,7 +28,8 @@ void ITcpSocket::sendMessage(const QByteArray& message)
 
 void ITcpSocket::run()
 {
-    qDebug().noquote().nospace() << "ip: " << m_address << " port: " << m_port;
+    if (!quietLog())
+        qDebug().noquote().nospace() << "ip: " << m_address << " port: " << m_port;
 
     m_framer.reset();
     m_bConnected = false;
@@ -80,7 +83,7 @@ void ITcpSocket::run()
         delete m_pSocket;
         m_pSocket = nullptr;
     }
-    if (wasConnected)
+    if (wasConnected && !quietLog())
         qDebug().noquote() << "socket thread exit.";
 }
 
@@ -104,7 +107,8 @@ void ITcpSocket::slConnectedSlot()
     m_pSendTimer = new QTimer;
     m_pSendTimer->setInterval(kSendIntervalMs);
     connect(m_pSendTimer, SIGNAL(timeout()), this, SLOT(slSendMessageToServerSlot()), Qt::DirectConnection);
-    qDebug().noquote() << "connect tcp server successful!";
+    if (!quietLog())
+        qDebug().noquote() << "connect tcp server successful!";
 
     // The hello goes out first, ahead of anything queued before the connection.
     {
@@ -113,6 +117,7 @@ void ITcpSocket::slConnectedSlot()
     }
     m_pSendTimer->start();
     slSendMessageToServerSlot();
+    emit sgConnected();
 }
 
 void ITcpSocket::slConnectTimeoutSlot()
@@ -140,8 +145,10 @@ void ITcpSocket::slSendMessageToServerSlot()
             written = m_pSocket->write(message);
             flushed = m_pSocket->flush();
         }
-        qDebug().noquote() << (flushed ? "true" : "false") << QStringLiteral("socket send data len:%1").arg(written)
-                           << QString::fromLatin1(message.toHex());
+        if (!quietLog())
+            qDebug().noquote() << (flushed ? "true" : "false")
+                               << QStringLiteral("socket send data len:%1").arg(written)
+                               << QString::fromLatin1(message.toHex());
     }
 }
 
@@ -184,7 +191,8 @@ void ITcpSocket::slDisconnectedSlot()
     if (!m_bConnected || m_bDisconnectReported)
         return;
     m_bDisconnectReported = true;
-    qDebug().noquote() << "disconnect from server.";
+    if (!quietLog())
+        qDebug().noquote() << "disconnect from server.";
     emit sgDisconnect();
 }
 
@@ -192,9 +200,13 @@ void ITcpSocket::slErrorSlot()
 {
     if (!m_pSocket)
         return;
+    // A wait of the picture read that ends without bytes is no fault of the connection.
+    if (m_bReadingPicture && m_pSocket->error() == QAbstractSocket::SocketTimeoutError)
+        return;
     const QString text = m_pSocket->errorString();
     emit sgError(text);
-    qDebug().noquote() << text;
+    if (!quietLog())
+        qDebug().noquote() << text;
     if (!m_bConnected)
         failConnection(text);
 }
@@ -214,12 +226,17 @@ QImage ITcpSocket::readImageData(const int& size)
 
     QByteArray data = m_framer.takeBytes(size);
     m_bReadingPicture = true;
+    bool timedOut = false;
     QElapsedTimer silence;
     silence.start();
     while (data.size() < size && !isInterruptionRequested()) {
         if (m_pSocket->bytesAvailable() <= 0 && !m_pSocket->waitForReadyRead(100)) {
-            if (m_pSocket->state() != QAbstractSocket::ConnectedState || silence.hasExpired(kPictureSilenceMs))
+            if (m_pSocket->state() != QAbstractSocket::ConnectedState)
                 break;
+            if (silence.hasExpired(kPictureSilenceMs)) {
+                timedOut = true;
+                break;
+            }
             continue;
         }
         silence.restart();
@@ -231,7 +248,21 @@ QImage ITcpSocket::readImageData(const int& size)
     if (data.size() < size) {
         // A picture with bytes missing is a failed picture, not a picture with a grey end.
         qDebug().noquote() << QStringLiteral("read image data: %1 of %2 bytes.").arg(data.size()).arg(size);
+        if (timedOut)
+            emit sgError(QString::fromLatin1(kPictureTimeoutText));
         return QImage();
     }
     return QImage::fromData(data, "MJPG");
+}
+
+QImage ITcpSocket::readAnnouncedPicture(quint32 announced)
+{
+    if (announced > quint32(WifiProtocol::kMaxPictureBytes)) {
+        qDebug().noquote() << QStringLiteral("read image data: size %1 refused.").arg(announced);
+        // Nothing behind such an announcement can be trusted.
+        if (QThread::currentThread() == this)
+            m_framer.discard();
+        return QImage();
+    }
+    return readImageData(int(announced));
 }

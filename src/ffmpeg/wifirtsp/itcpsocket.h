@@ -10,6 +10,8 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 class QTcpSocket;
 class QTimer;
 
@@ -31,19 +33,33 @@ public:
     // bytes behind the picture stay for the next messages. A picture that stays short is a null
     // picture. Only on this thread, from a handler of sgReceivePacket connected directly. A size
     // above WifiProtocol::kMaxPictureBytes (or negative) is refused: a null picture at once.
+    // Waits without bytes are no errors; the silence limit is reported once through sgError.
     virtual QImage readImageData(const int& size);
+    // readImageData for the size a picture reply announced (unsigned 32-bit): a size above
+    // WifiProtocol::kMaxPictureBytes is refused with the announced value in the log.
+    QImage readAnnouncedPicture(quint32 announced);
+
+    // Leaves out the routine log lines of the connection (address, connected, each send, socket
+    // errors, disconnect, exit), for an owner that reports a run of failed attempts itself.
+    // Callable from any thread, before or after start().
+    void setQuietLog(bool quiet) { m_bQuietLog.store(quiet); }
+    bool quietLog() const { return m_bQuietLog.load(); }
 
     // Time the connection attempt may take (settable before start(), for tests).
     static constexpr int kConnectTimeoutMs = 30000;
     void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     static constexpr int kSendIntervalMs = 50;
     static constexpr int kPictureSilenceMs = 4000;
+    // Text of sgError when a picture read gives up after kPictureSilenceMs without bytes.
+    static const char* const kPictureTimeoutText;
     // A message that stays incomplete this long is handed on as it stands.
     static constexpr int kIncompleteMessageMs = 500;
 
 signals:
     void sgError(QString text);
     void sgDisconnect();
+    // The connection is up and the hello is on its way.
+    void sgConnected();
     // One message from the camera: the bind reply, a reply or the broadcast.
     void sgReceivePacket(QByteArray bytes);
 
@@ -69,6 +85,7 @@ private:
     QList<QByteArray> m_sendList;
     int m_port = 0;
     QString m_address;
+    std::atomic<bool> m_bQuietLog{false};
 
     // Worker-thread state.
     QTimer* m_pConnectTimer = nullptr;

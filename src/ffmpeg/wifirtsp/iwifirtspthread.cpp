@@ -28,7 +28,7 @@ IWifiRtspThread::IWifiRtspThread(QObject* parent)
             Qt::DirectConnection);
     connect(m_pControl.get(), &WifiControlClient::sgChangeResolutionFromOtherApp, this,
             &IWifiRtspThread::sgChangeResolutionFromOtherApp, Qt::DirectConnection);
-    connect(m_pControl.get(), &WifiControlClient::sgChannelLost, this, &IWifiRtspThread::slTcpDisconnect,
+    connect(m_pControl.get(), &WifiControlClient::sgReconnectDue, this, &IWifiRtspThread::slTcpDisconnect,
             Qt::DirectConnection);
 }
 

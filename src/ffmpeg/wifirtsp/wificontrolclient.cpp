@@ -1,5 +1,5 @@
-// The network camera's TCP control channel: the socket, the bind, the replies, the parameter
-// setters, the lamp and the full-size stills.
+// The network camera's TCP control channel: the socket and its reconnection, the bind, the
+// replies, the parameter setters, the lamp and the full-size stills.
 
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
 
@@ -7,8 +7,6 @@
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
-
-#include <climits>
 
 #include "service/iconfigureservice.h"
 #include "opencv/iopencvapi.h"
@@ -58,6 +56,9 @@ WifiControlClient::WifiControlClient(QObject* parent)
         item->minimum = QVariant(0);
         item->maximum = QVariant(100);
     }
+    m_pReconnectTimer = new QTimer(this);
+    m_pReconnectTimer->setSingleShot(true);
+    connect(m_pReconnectTimer, &QTimer::timeout, this, &WifiControlClient::sgReconnectDue);
 }
 
 WifiControlClient::~WifiControlClient()
@@ -69,6 +70,10 @@ WifiControlClient::~WifiControlClient()
 
 void WifiControlClient::openChannel(const QString& host)
 {
+    m_pReconnectTimer->stop();
+    // The attempts of a run of equal failures leave out their routine lines; the run is logged
+    // by the back-off.
+    const bool quiet = m_backoff.inRun();
     ITcpSocket* old = nullptr;
     {
         QMutexLocker locker(&m_mutex);
@@ -76,17 +81,30 @@ void WifiControlClient::openChannel(const QString& host)
         m_pSocket = nullptr;
         m_clientId.clear();
         m_bWaitBind = true;
+        m_bQuietAttempt = quiet;
     }
     dropSocket(old);
 
     auto* socket = new ITcpSocket(host, WifiProtocol::controlPort());
+    socket->setQuietLog(quiet);
     const int generation = ++m_nSocketGeneration;
-    connect(socket, &ITcpSocket::sgError, this, &WifiControlClient::reportSocketError);
-    // A report that was already queued when the socket was dropped must not reconnect again.
-    connect(socket, &ITcpSocket::sgDisconnect, this, [this, generation] {
-        if (generation == m_nSocketGeneration)
-            emit sgChannelLost();
+    m_bStable = false;
+    // Reports that were already queued when their socket was dropped are ignored.
+    connect(socket, &ITcpSocket::sgError, this, [this, generation](const QString& text) {
+        bool quietAttempt = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            quietAttempt = m_bQuietAttempt;
+        }
+        if (generation == m_nSocketGeneration && !quietAttempt)
+            reportSocketError(text);
     });
+    connect(socket, &ITcpSocket::sgConnected, this, [this, generation] {
+        if (generation != m_nSocketGeneration)
+            return;
+        QTimer::singleShot(kBindTimeLimitMs, this, [this, generation] { bindTimeLimitPassed(generation); });
+    });
+    connect(socket, &ITcpSocket::sgDisconnect, this, [this, generation] { connectionLost(generation); });
     connect(socket, &ITcpSocket::sgReceivePacket, this, &WifiControlClient::receive, Qt::DirectConnection);
     {
         QMutexLocker locker(&m_mutex);
@@ -97,6 +115,8 @@ void WifiControlClient::openChannel(const QString& host)
 
 void WifiControlClient::closeChannel()
 {
+    m_pReconnectTimer->stop();
+    ++m_nSocketGeneration;
     ITcpSocket* socket = nullptr;
     {
         QMutexLocker locker(&m_mutex);
@@ -104,6 +124,64 @@ void WifiControlClient::closeChannel()
         m_pSocket = nullptr;
     }
     dropSocket(socket);
+}
+
+void WifiControlClient::connectionLost(int generation)
+{
+    if (generation != m_nSocketGeneration)
+        return;
+    bool bound = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        bound = !m_bWaitBind;
+    }
+    if (!bound)
+        channelFailed(QStringLiteral("closed before the bind"));
+    else if (!m_bStable)
+        channelFailed(QStringLiteral("closed soon after the bind"));
+    else
+        channelFailed(QStringLiteral("connection lost"));
+}
+
+void WifiControlClient::bindTimeLimitPassed(int generation)
+{
+    if (generation != m_nSocketGeneration)
+        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_bWaitBind)
+            return;
+    }
+    channelFailed(QStringLiteral("no valid bind within %1 ms").arg(kBindTimeLimitMs));
+}
+
+void WifiControlClient::channelFailed(const QString& failure)
+{
+    ++m_nSocketGeneration;
+    ITcpSocket* socket = nullptr;
+    {
+        QMutexLocker locker(&m_mutex);
+        socket = m_pSocket;
+        m_pSocket = nullptr;
+        m_clientId.clear();
+        m_bWaitBind = true;
+    }
+    dropSocket(socket);
+    // A pending still survives: it is asked for again after the next bind.
+    m_pReconnectTimer->start(m_backoff.failed(failure));
+}
+
+void WifiControlClient::watchBoundConnection(ITcpSocket* socket)
+{
+    if (socket != m_pSocket)
+        return;
+    const int generation = m_nSocketGeneration;
+    QTimer::singleShot(kStableConnectionMs, this, [this, generation] {
+        if (generation != m_nSocketGeneration)
+            return;
+        m_bStable = true;
+        m_backoff.succeeded();
+    });
 }
 
 void WifiControlClient::dropSocket(ITcpSocket* socket)
@@ -152,8 +230,17 @@ ITcpSocket* WifiControlClient::currentSocket()
 
 void WifiControlClient::sendRequest(ITcpSocket* socket, int command, const QByteArray& payload)
 {
-    if (socket)
-        socket->sendMessage(buildPacket(command, QVariant(payload)));
+    if (!socket)
+        return;
+    QByteArray packet;
+    {
+        QMutexLocker locker(&m_mutex);
+        // Before a valid bind nothing but the hello goes out.
+        if (m_bWaitBind || m_clientId.isEmpty())
+            return;
+        packet = WifiProtocol::buildPacket(m_clientId, command, payload);
+    }
+    socket->sendMessage(packet);
 }
 
 void WifiControlClient::reportSocketError(const QString& text)
@@ -164,7 +251,7 @@ void WifiControlClient::reportSocketError(const QString& text)
 void WifiControlClient::receive(const QByteArray& bytes)
 {
     // Replies of a connection that has been dropped meanwhile are not this channel's any more.
-    const auto* from = qobject_cast<const ITcpSocket*>(QThread::currentThread());
+    auto* from = qobject_cast<ITcpSocket*>(QThread::currentThread());
     if (from && from != currentSocket())
         return;
 
@@ -173,11 +260,10 @@ void WifiControlClient::receive(const QByteArray& bytes)
     {
         QMutexLocker locker(&m_mutex);
         bind = m_bWaitBind;
-        m_bWaitBind = false;
         clientId = m_clientId;
     }
     if (bind) {
-        handleBind(bytes);
+        handleBind(from, bytes);
         return;
     }
 
@@ -219,7 +305,7 @@ void WifiControlClient::receive(const QByteArray& bytes)
         handleQualityReply(bytes);
         break;
     case 0x09:
-        handlePictureReply(bytes);
+        handlePictureReply(from, bytes);
         break;
     default:
         qDebug().noquote() << "invalid tcp packet. cmdindex: " + hexText(reply.index) << hexText(bytes);
@@ -227,17 +313,34 @@ void WifiControlClient::receive(const QByteArray& bytes)
     }
 }
 
-void WifiControlClient::handleBind(const QByteArray& message)
+void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
 {
     if (!WifiProtocol::isBindReply(message)) {
-        qDebug().noquote() << "bind port error.";
+        // Still waiting: nothing goes out without an id, and the time limit ends the wait.
+        bool quiet = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            quiet = m_bQuietAttempt;
+        }
+        if (!quiet)
+            qDebug().noquote() << "bind port error.";
         return;
     }
     bool pending = false;
     {
         QMutexLocker locker(&m_mutex);
+        // A connection dropped meanwhile is not bound any more.
+        if (from && from != m_pSocket)
+            return;
         m_clientId = message;
+        m_bWaitBind = false;
+        m_bQuietAttempt = false;
         pending = m_bCapturePending;
+    }
+    if (from) {
+        from->setQuietLog(false);
+        QMetaObject::invokeMethod(
+            this, [this, from] { watchBoundConnection(from); }, Qt::QueuedConnection);
     }
     qDebug().noquote() << "bind port success: " + hexText(message);
 
@@ -254,6 +357,12 @@ void WifiControlClient::handleBind(const QByteArray& message)
 void WifiControlClient::handleEncodeReply(const QByteArray& message)
 {
     const EncodeParameter reported = EncodeParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    // RateCtrl and IDR go back to the camera with every size request: a block cut short or with
+    // a size outside the table says nothing to rely on.
+    if (message.size() < kEncodeReplyLength || !WifiProtocol::encodeBlockValid(reported)) {
+        qDebug().noquote() << "encoding reply ignored: " + hexText(message);
+        return;
+    }
     qDebug().noquote() << "image encod state: " + hexText(message.mid(4, 1));
     qDebug().noquote() << "RateCtrl: " + hexText(reported.RateCtrl) << "IDR: " + hexText(reported.IDR)
                        << "FrameRate: " + hexText(reported.FrameRate) << "ResIndex: " + hexText(reported.ResIndex)
@@ -261,13 +370,11 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 
     bool sendEncode = false;
     QByteArray payload;
-    QSize size;
-    if (knownResIndex(reported.ResIndex))
-        size = WifiProtocol::indexToResolution(reported.ResIndex).toSize();
+    QSize size = WifiProtocol::indexToResolution(reported.ResIndex).toSize();
     {
         QMutexLocker locker(&m_mutex);
-        // The template is filled once, from a complete reply: a short one would send short blocks.
-        if (m_encode.BitRate.isEmpty() && message.size() >= kEncodeReplyLength) {
+        // The template is filled once, from the first valid reply.
+        if (m_encode.BitRate.isEmpty()) {
             m_encode.RateCtrl = reported.RateCtrl;
             m_encode.IDR = reported.IDR;
             m_encode.FrameRate = QByteArray::fromHex("1e");
@@ -283,10 +390,7 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
             }
         }
     }
-    if (size.isValid())
-        queueResolutionSync(size, ResolutionSource::StartUp);
-    else
-        qDebug().noquote() << "unknown resolution index: " + hexText(reported.ResIndex);
+    queueResolutionSync(size, ResolutionSource::StartUp);
     if (sendEncode)
         sendRequest(currentSocket(), CmdSetEncode, payload);
 }
@@ -294,13 +398,17 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 void WifiControlClient::handleQualityReply(const QByteArray& message)
 {
     const QualityParameter q = QualityParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    // The first block goes back to the camera with every quality request: a block cut short or
+    // with a byte out of its range is neither the defaults nor the current values.
+    if (message.size() < kQualityReplyLength || !WifiProtocol::qualityBlockValid(q)) {
+        qDebug().noquote() << "quality reply ignored: " + hexText(message);
+        return;
+    }
     qDebug().noquote() << "image quality state: " + hexText(message.mid(4, 1));
     qDebug().noquote() << "brightness: " + hexText(q.brightness) << "saturation: " + hexText(q.saturation)
                        << "contrast: " + hexText(q.contrast) << "definition: " + hexText(q.definition)
                        << "antiflash: " + hexText(q.antiflash) << "exposure: " + hexText(q.exposure)
                        << "focus: " + hexText(q.focus) << "reserve: " + hexText(q.reserve);
-    if (message.size() < kQualityReplyLength)
-        return; // a block with bytes missing is neither the defaults nor the current values
 
     const int brightness = byteValue(q.brightness);
     const int saturation = byteValue(q.saturation);
@@ -371,14 +479,14 @@ void WifiControlClient::handleQualityReply(const QByteArray& message)
     }
 }
 
-void WifiControlClient::handlePictureReply(const QByteArray& message)
+void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& message)
 {
     const quint32 announced = WifiProtocol::pictureSize(message);
-    ITcpSocket* socket = currentSocket();
+    ITcpSocket* socket = from ? from : currentSocket();
     QImage picture;
     // The socket refuses a size beyond any picture's and drops what follows it.
     if (socket)
-        picture = socket->readImageData(int(qMin<quint32>(announced, quint32(INT_MAX))));
+        picture = socket->readAnnouncedPicture(announced);
 
     if (!picture.isNull()) {
         ImageType type = ImageNone;
@@ -397,14 +505,56 @@ void WifiControlClient::handlePictureReply(const QByteArray& message)
     }
 
     bool pending = false;
+    bool retry = false;
     {
         QMutexLocker locker(&m_mutex);
         pending = m_bCapturePending;
+        if (pending && m_nStillRetries < kStillRetries) {
+            ++m_nStillRetries;
+            retry = true;
+        }
     }
-    if (pending) {
-        sendRequest(socket, CmdTakePicture);
-        qDebug().noquote() << "拍照超时：TCP接收数据包不全，重新发送拍照命令!";
+    if (!pending)
+        return;
+    // Asked for again a few times, after a pause each; then the still has failed.
+    if (retry) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, socket] {
+                QTimer::singleShot(kStillRetryPauseMs, this, [this, socket] { retryStill(socket); });
+            },
+            Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(this, [this] { failStill(); }, Qt::QueuedConnection);
     }
+}
+
+void WifiControlClient::retryStill(ITcpSocket* socket)
+{
+    // A new connection asks for the pending still itself once it is bound.
+    if (!socket || socket != m_pSocket)
+        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_bCapturePending || m_bWaitBind)
+            return;
+    }
+    sendRequest(socket, CmdTakePicture);
+    qDebug().noquote() << "拍照超时：TCP接收数据包不全，重新发送拍照命令!";
+}
+
+void WifiControlClient::failStill()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_bCapturePending)
+            return;
+        m_bCapturePending = false;
+    }
+    if (m_pCaptureTimer)
+        m_pCaptureTimer->stop();
+    qDebug().noquote() << "一次拍照失败，提示!" << "false";
+    emit sgCaptureImage(QImage());
 }
 
 void WifiControlClient::handleBroadcast(const QByteArray& message)
@@ -476,22 +626,24 @@ bool WifiControlClient::setQualityValue(QByteArray QualityParameter::*field,
     return true;
 }
 
-void WifiControlClient::setContrast(const QVariant& value)
+bool WifiControlClient::setContrast(const QVariant& value)
 {
-    setQualityValue(&QualityParameter::contrast, &CameraParameterData::contrast, QualityContrast, value);
+    return setQualityValue(&QualityParameter::contrast, &CameraParameterData::contrast, QualityContrast, value);
 }
 
-void WifiControlClient::setSaturation(const QVariant& value)
+bool WifiControlClient::setSaturation(const QVariant& value)
 {
-    setQualityValue(&QualityParameter::saturation, &CameraParameterData::saturation, QualitySaturation, value);
+    return setQualityValue(&QualityParameter::saturation, &CameraParameterData::saturation, QualitySaturation,
+                           value);
 }
 
-void WifiControlClient::setBrightness(const QVariant& value)
+bool WifiControlClient::setBrightness(const QVariant& value)
 {
-    setQualityValue(&QualityParameter::brightness, &CameraParameterData::brightness, QualityBrightness, value);
+    return setQualityValue(&QualityParameter::brightness, &CameraParameterData::brightness, QualityBrightness,
+                           value);
 }
 
-void WifiControlClient::setFocus(const QVariant& value)
+bool WifiControlClient::setFocus(const QVariant& value)
 {
     if (value.toInt() == kCameraAutoValue) {
         ITcpSocket* socket = m_pSocket;
@@ -502,31 +654,37 @@ void WifiControlClient::setFocus(const QVariant& value)
         }
         if (ready)
             sendRequest(socket, CmdAutoFocus);
-        return;
+        return ready;
     }
-    if (setQualityValue(&QualityParameter::focus, &CameraParameterData::focus, QualityFocus, value))
-        qDebug().noquote() << "focus-->" << value.toInt();
+    if (!setQualityValue(&QualityParameter::focus, &CameraParameterData::focus, QualityFocus, value))
+        return false;
+    qDebug().noquote() << "focus-->" << value.toInt();
+    return true;
 }
 
-void WifiControlClient::setExposure(const QVariant& value)
+bool WifiControlClient::setExposure(const QVariant& value)
 {
     if (value.toInt() == kCameraAutoValue)
-        return; // the network camera has no automatic exposure
-    if (setQualityValue(&QualityParameter::exposure, &CameraParameterData::exposure, QualityExposure, value))
-        qDebug().noquote() << "exposure-->" << value.toInt();
+        return false; // the network camera has no automatic exposure
+    if (!setQualityValue(&QualityParameter::exposure, &CameraParameterData::exposure, QualityExposure, value))
+        return false;
+    qDebug().noquote() << "exposure-->" << value.toInt();
+    return true;
 }
 
-void WifiControlClient::setResolution(const QVariant& size)
+bool WifiControlClient::setResolution(const QVariant& size)
 {
     const QVariant asked = sizeVariant(size);
     ITcpSocket* socket = m_pSocket;
     bool send = false;
+    bool taken = false;
     QByteArray payload;
     {
         QMutexLocker locker(&m_mutex);
         if (m_resolution.isNull())
             m_resolution = asked;
         if (socket && !m_bWaitBind) {
+            taken = true;
             m_resolution = asked;
             if (m_encode.BitRate.isEmpty()) {
                 // No template yet: it takes this size when the camera's encoding comes, and
@@ -541,6 +699,7 @@ void WifiControlClient::setResolution(const QVariant& size)
     }
     if (send)
         sendRequest(socket, CmdSetEncode, payload);
+    return taken;
 }
 
 int WifiControlClient::switchLamp()
@@ -552,6 +711,8 @@ int WifiControlClient::switchLamp()
     int to = 0;
     {
         QMutexLocker locker(&m_mutex);
+        if (m_bWaitBind)
+            return -1; // nothing but the hello before the bind
         from = m_nLampStep;
         to = (from >= 0 && from < 4) ? from + 1 : 0;
         m_nLampStep = to;
@@ -591,6 +752,7 @@ bool WifiControlClient::requestStill(ImageType type)
         if (!socket || m_bWaitBind)
             return false;
         m_bCapturePending = true;
+        m_nStillRetries = 0;
     }
     qDebug().noquote() << "tcp socket take image request.";
     sendRequest(socket, CmdTakePicture);

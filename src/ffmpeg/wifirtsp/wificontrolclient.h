@@ -6,10 +6,15 @@
 // user's quality and size changes, the autofocus and the lamp steps, fetches full-size stills
 // with a time limit, and follows size changes that the camera reports.
 //
+// Nothing but the hello goes out before a valid bind; a connection that ends, or brings no
+// valid bind within kBindTimeLimitMs, is dropped and a new one is due after a back-off
+// (WifiReconnectBackoff). Replies whose blocks fail their checks change nothing.
+//
 // Threads: the object lives in its owner's (GUI) thread, which alone makes, replaces and drops
-// the socket and calls the getters and setters. The socket's thread runs receive() through a
-// direct connection. Everything both touch is under m_mutex; m_pSocket is written only on the
-// GUI thread, so that thread reads it without the lock. No signal is emitted under the lock.
+// the socket, runs the timers and calls the getters and setters. The socket's thread runs
+// receive() through a direct connection. Everything both touch is under m_mutex; m_pSocket is
+// written only on the GUI thread, so that thread reads it without the lock. No signal is emitted
+// under the lock.
 
 #include <QByteArray>
 #include <QImage>
@@ -23,6 +28,7 @@
 
 #include "icamerainfo.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 
 class ITcpSocket;
 class QTimer;
@@ -33,6 +39,13 @@ class WifiControlClient : public QObject
 public:
     // Time a full-size still may take before the null still is delivered.
     static constexpr int kCaptureTimeLimitMs = 10000;
+    // Time a new connection has to bring a valid bind reply.
+    static constexpr int kBindTimeLimitMs = 5000;
+    // Time a bound connection stays up before the reconnection delays start over.
+    static constexpr int kStableConnectionMs = 5000;
+    // A still whose picture fails is asked for again this many times, after a pause each.
+    static constexpr int kStillRetries = 2;
+    static constexpr int kStillRetryPauseMs = 500;
 
     explicit WifiControlClient(QObject* parent = nullptr);
     // Drops the connection (waiting for the socket's thread) and the still timer.
@@ -41,7 +54,7 @@ public:
     // Drops the present connection, if any, and connects to the camera's control port on the
     // host; the bind is the first message awaited.
     void openChannel(const QString& host);
-    // Drops the connection, waiting for the socket's thread; nothing reconnects by itself.
+    // Drops the connection, waiting for the socket's thread; no reconnection becomes due.
     void closeChannel();
 
     // Handles one message of the camera: the bind reply, a reply or the broadcast. Messages of
@@ -58,15 +71,18 @@ public:
     CameraParameterData cameraParameter();
     QList<QSizeF> supportedResolutions() const { return m_supportResolutions; }
 
-    void setContrast(const QVariant& value);
-    void setSaturation(const QVariant& value);
-    void setBrightness(const QVariant& value);
+    // The setters return whether the value was taken: sent, or kept to go out with the camera's
+    // block once it has come. False without a bound connection.
+    bool setContrast(const QVariant& value);
+    bool setSaturation(const QVariant& value);
+    bool setBrightness(const QVariant& value);
     // kCameraAutoValue (-999) starts the camera's one-shot autofocus.
-    void setFocus(const QVariant& value);
-    // kCameraAutoValue (-999) is ignored: the camera has no automatic exposure.
-    void setExposure(const QVariant& value);
-    void setResolution(const QVariant& size);
-    // Sends the next step of the lamp cycle; the step after it, or -1 without a connection.
+    bool setFocus(const QVariant& value);
+    // kCameraAutoValue (-999) is ignored (false): the camera has no automatic exposure.
+    bool setExposure(const QVariant& value);
+    // The first size is stored even without a connection (the template takes it later).
+    bool setResolution(const QVariant& size);
+    // Sends the next step of the lamp cycle; the step after it, or -1 without a bound connection.
     int switchLamp();
     // Asks for a full-size still with the effect; false while one is pending or the channel
     // is not bound. The still (null after the time limit) comes through sgCaptureImage.
@@ -81,8 +97,8 @@ public:
 signals:
     void sgCaptureImage(QImage image);
     void sgChangeResolutionFromOtherApp(QSize size);
-    // The present connection has gone; the owner decides when to open a new one.
-    void sgChannelLost();
+    // The connection has gone and the back-off delay has passed: the owner opens a new one.
+    void sgReconnectDue();
 
 private slots:
     void slCaptureTimeOut();
@@ -95,16 +111,27 @@ private:
 
     // Disconnects and deletes a socket taken out of m_pSocket, waiting for its thread.
     void dropSocket(ITcpSocket* socket);
+    // GUI thread: the connection of this generation ended or brought no valid bind; drops it
+    // and makes the next one due after the back-off.
+    void connectionLost(int generation);
+    void bindTimeLimitPassed(int generation);
+    void channelFailed(const QString& failure);
+    // GUI thread: the bound connection of the socket is up; it counts as stable after a while.
+    void watchBoundConnection(ITcpSocket* socket);
+    // GUI thread: asks again for a still whose picture failed, when it is still pending.
+    void retryStill(ITcpSocket* socket);
+    // GUI thread: a pending still ends as failed (the null still).
+    void failStill();
     // The socket the channel uses now (read under m_mutex off the GUI thread).
     ITcpSocket* currentSocket();
     void sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
     // Sets one quality byte and its current value; false when the channel is not ready for it.
     bool setQualityValue(QByteArray QualityParameter::*field, CameraParameterItem CameraParameterData::*item,
                          QualityItem bit, const QVariant& value);
-    void handleBind(const QByteArray& message);
+    void handleBind(ITcpSocket* from, const QByteArray& message);
     void handleEncodeReply(const QByteArray& message);
     void handleQualityReply(const QByteArray& message);
-    void handlePictureReply(const QByteArray& message);
+    void handlePictureReply(ITcpSocket* from, const QByteArray& message);
     void handleBroadcast(const QByteArray& message);
     // Hands a size the camera reported to the GUI thread, which alone writes g_cameraResolution.
     void queueResolutionSync(const QSize& size, ResolutionSource source);
@@ -113,6 +140,7 @@ private:
     QMutex m_mutex;
     ITcpSocket* m_pSocket = nullptr;
     bool m_bWaitBind = false;
+    bool m_bQuietAttempt = false;      // a later attempt of a run of failures: no routine lines
     QByteArray m_clientId;
     QVariant m_resolution;             // a size asked for, a QSizeF
     CameraParameterData m_cameraParameter;
@@ -124,12 +152,16 @@ private:
     int m_nQualityTouched = 0;         // values set since the current values were asked for
     int m_nLampStep = 0;
     bool m_bCapturePending = false;
+    int m_nStillRetries = 0;           // requests sent again for the pending still
     ImageType m_captureType = ImageNone;
 
     // GUI thread only.
     const QList<QSizeF> m_supportResolutions;
     QTimer* m_pCaptureTimer = nullptr;
+    QTimer* m_pReconnectTimer = nullptr;
+    WifiReconnectBackoff m_backoff;
     int m_nSocketGeneration = 0; // tells a dropped socket's late reports apart
+    bool m_bStable = false;      // the connection of this generation bound and stayed up
     int m_nCaptureTimeLimitMs = kCaptureTimeLimitMs;
 };
 

@@ -203,6 +203,24 @@ quint32 pictureSize(const QByteArray& reply)
     return size;
 }
 
+bool encodeBlockValid(const EncodeParameter& block)
+{
+    return block.RateCtrl.size() == 1 && block.IDR.size() == 1 && block.FrameRate.size() == 1
+           && block.ResIndex.size() == 1 && block.BitRate.size() == 4
+           && quint8(block.ResIndex.at(0)) < resolutionTable().size();
+}
+
+bool qualityBlockValid(const QualityParameter& block)
+{
+    const QByteArray* fields[] = {&block.brightness, &block.saturation, &block.contrast, &block.definition,
+                                  &block.antiflash,  &block.exposure,   &block.focus,    &block.reserve};
+    for (const QByteArray* field : fields) {
+        if (field->size() != 1)
+            return false;
+    }
+    return quint8(block.antiflash.at(0)) <= kAntiflashMax;
+}
+
 QList<QSizeF> resolutionTable(ResTable table)
 {
     return {QSizeF(320, 240),   QSizeF(480, 272),  QSizeF(640, 480),   QSizeF(800, 600),

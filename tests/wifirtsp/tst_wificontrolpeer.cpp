@@ -1,0 +1,486 @@
+// The network camera's control client against misbehaving cameras of the test's own (a
+// QTcpServer on loopback): one that closes every connection at once, one that answers the hello
+// with garbage, one that announces a 4 GB picture, one whose picture comes slowly, one that sends
+// damaged replies and random bytes after a valid bind.
+
+#include "service/iconfigureservice.h"
+#include "ffmpeg/wifirtsp/itcpsocket.h"
+#include "ffmpeg/wifirtsp/wificontrolclient.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
+#include "logcapture.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+QByteArray randomBytes(QRandomGenerator& rng, int n)
+{
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i)
+        bytes += char(rng.bounded(256));
+    return bytes;
+}
+
+QByteArray smallJpeg()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// A camera's control side that misbehaves in one chosen way and records what it receives.
+class Peer : public QObject
+{
+public:
+    enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies };
+
+    struct Request
+    {
+        int connection = 0;
+        int command = 0;
+        QByteArray bytes;
+        QByteArray payload;
+        bool withId = false; // bytes 0-1 are the id this connection was given
+    };
+
+    // The blocks this camera holds.
+    const QByteArray encode = hex("113c1e0800200000");
+    const QByteArray defaults = hex("8081824001505200");
+    const QByteArray current = hex("9088784002646100");
+
+    explicit Peer(Behaviour behaviour) : m_behaviour(behaviour)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &Peer::onNewConnection);
+        m_clock.start();
+    }
+    ~Peer() override { qDeleteAll(m_connections); }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    QList<qint64> connectTimes() const { return m_connectTimes; }
+    QList<Request> requests() const { return m_requests; }
+    QList<Request> requestsOf(int command) const
+    {
+        QList<Request> list;
+        for (const Request& r : m_requests) {
+            if (r.command == command)
+                list << r;
+        }
+        return list;
+    }
+    // Bytes that came after the hello on a connection that has no valid id.
+    QByteArray unboundBytes() const { return m_unbound; }
+    // Bytes that are no request with a known header.
+    QByteArray invalidBytes() const { return m_invalid; }
+
+    // Random bytes, unframed, to the last connection.
+    void sendNoise(int n)
+    {
+        if (!m_connections.isEmpty())
+            m_connections.last()->socket->write(randomBytes(m_rng, n));
+    }
+
+private:
+    struct Connection
+    {
+        QTcpSocket* socket = nullptr;
+        int number = 0;
+        QByteArray in;
+        bool helloSeen = false;
+        QByteArray id;
+        ~Connection() { delete socket; }
+    };
+
+    void onNewConnection()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            m_connectTimes << m_clock.elapsed();
+            if (m_behaviour == AcceptAndClose) {
+                socket->close();
+                socket->deleteLater();
+                continue;
+            }
+            auto* c = new Connection;
+            c->socket = socket;
+            c->number = m_connectTimes.size();
+            m_connections << c;
+            connect(socket, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
+        }
+    }
+
+    void onReadyRead(Connection* c)
+    {
+        c->in += c->socket->readAll();
+        if (!c->helloSeen) {
+            if (c->in.size() < 4)
+                return;
+            QVERIFY(c->in.startsWith(WifiProtocol::helloMessage()));
+            c->in.remove(0, 4);
+            c->helloSeen = true;
+            answerHello(c);
+        }
+        if (c->id.isEmpty()) {
+            m_unbound += c->in;
+            c->in.clear();
+            return;
+        }
+        while (c->in.size() >= 8) {
+            int command = 0;
+            for (int n = CmdAutoFocus; n <= CmdTakePicture && !command; ++n) {
+                if (c->in.mid(2, 6) == WifiProtocol::commandHeader(n))
+                    command = n;
+            }
+            if (!command) {
+                m_invalid += c->in;
+                c->in.clear();
+                return;
+            }
+            const int length = 8 + (WifiProtocol::commandTakesPayload(command)
+                                         ? WifiProtocol::commandPayloadLength(command) : 0);
+            if (c->in.size() < length)
+                return;
+            Request r;
+            r.connection = c->number;
+            r.command = command;
+            r.bytes = c->in.left(length);
+            r.payload = r.bytes.mid(8);
+            r.withId = r.bytes.left(2) == c->id;
+            c->in.remove(0, length);
+            m_requests << r;
+            answer(c, r);
+        }
+    }
+
+    void answerHello(Connection* c)
+    {
+        // The garbage answers go to the first connection only; the next one is bound.
+        if (m_behaviour == GarbageBind && c->number == 1) {
+            c->socket->write(hex("a5") + randomBytes(m_rng, 6));
+            return;
+        }
+        if (m_behaviour == ShortBind && c->number == 1) {
+            c->socket->write(hex("12"));
+            return;
+        }
+        c->id = QByteArray(1, char(0x12)) + char(0x30 + c->number);
+        c->socket->write(c->id);
+    }
+
+    QByteArray reply(const Connection* c, int command, const QByteArray& body = QByteArray()) const
+    {
+        return c->id + WifiProtocol::replyIndexOf(command) + char(0) + body;
+    }
+
+    void answer(Connection* c, const Request& r)
+    {
+        const bool damaged = m_behaviour == DamagedReplies;
+        QByteArray out;
+        switch (r.command) {
+        case CmdGetEncode:
+            if (damaged) {
+                // Another client's reply, a broadcast and a reply of this client's, each with a
+                // size index outside the table.
+                QByteArray bad = randomBytes(m_rng, 8);
+                bad[3] = char(0x0b + m_rng.bounded(0xf5));
+                out += hex("abcd") + WifiProtocol::replyIndexOf(CmdGetEncode) + char(0) + randomBytes(m_rng, 8);
+                out += hex("0f0f1000") + char(0) + bad;
+                out += reply(c, CmdGetEncode, bad);
+            }
+            out += reply(c, CmdGetEncode, encode);
+            break;
+        case CmdGetDefaultQuality:
+        case CmdGetQuality: {
+            if (damaged) {
+                QByteArray bad = randomBytes(m_rng, 8);
+                bad[4] = char(WifiProtocol::kAntiflashMax + 1 + m_rng.bounded(0xff - WifiProtocol::kAntiflashMax));
+                out += reply(c, r.command, bad);
+            }
+            out += reply(c, r.command, r.command == CmdGetQuality ? current : defaults);
+            break;
+        }
+        case CmdTakePicture:
+            if (m_behaviour == HugePicture) {
+                out = reply(c, r.command, hex("ffffffff"));
+            } else if (m_behaviour == SlowPicture) {
+                const QByteArray jpeg = smallJpeg();
+                QByteArray size;
+                for (int i = 0, n = jpeg.size(); i < 4; ++i, n >>= 8)
+                    size += char(n & 0xff);
+                out = reply(c, r.command, size) + jpeg.left(jpeg.size() / 2);
+                QTcpSocket* socket = c->socket;
+                QTimer::singleShot(1200, socket, [socket, jpeg] { socket->write(jpeg.mid(jpeg.size() / 2)); });
+            }
+            break;
+        default:
+            out = reply(c, r.command);
+            break;
+        }
+        c->socket->write(out);
+    }
+
+    Behaviour m_behaviour;
+    QTcpServer m_server;
+    QList<Connection*> m_connections;
+    QList<qint64> m_connectTimes;
+    QList<Request> m_requests;
+    QByteArray m_unbound;
+    QByteArray m_invalid;
+    QElapsedTimer m_clock;
+    QRandomGenerator m_rng{20261215};
+};
+
+int logBytes(const LogCapture& log)
+{
+    int n = 0;
+    for (const QString& line : log.lines())
+        n += line.toUtf8().size() + 1;
+    return n;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Peer::Behaviour)
+
+class TestWifiControlPeer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void misbehavingPeer_data();
+    void misbehavingPeer();
+    void backoffDelays();
+
+private:
+    // Opens the channel as the camera's owner does, reopening it whenever a reconnection is due.
+    void openChannel();
+    bool waitReady(int timeoutMs = 5000);
+
+    std::unique_ptr<LogCapture> m_log;
+    std::unique_ptr<Peer> m_peer;
+    std::unique_ptr<WifiControlClient> m_client;
+    QList<QImage> m_stills;
+    int m_socketErrors = 0;
+};
+
+void TestWifiControlPeer::init()
+{
+    m_log = std::make_unique<LogCapture>();
+    m_stills.clear();
+    m_socketErrors = 0;
+    g_cameraResolution = QSize(1920, 1080);
+}
+
+void TestWifiControlPeer::cleanup()
+{
+    m_client.reset();
+    m_peer.reset();
+    m_log.reset();
+    WifiProtocol::setControlPort(WifiProtocol::kControlPort);
+}
+
+void TestWifiControlPeer::openChannel()
+{
+    QVERIFY(m_peer->listen());
+    WifiProtocol::setControlPort(m_peer->port());
+    m_client = std::make_unique<WifiControlClient>();
+    m_client->createCaptureTimer();
+    WifiControlClient* client = m_client.get();
+    connect(client, &WifiControlClient::sgReconnectDue, client, [client] { client->openChannel("127.0.0.1"); });
+    connect(client, &WifiControlClient::sgCaptureImage, this, [this](const QImage& image) { m_stills << image; });
+    client->openChannel("127.0.0.1");
+}
+
+bool TestWifiControlPeer::waitReady(int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 0 && t.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) > 0;
+}
+
+void TestWifiControlPeer::misbehavingPeer_data()
+{
+    QTest::addColumn<Peer::Behaviour>("behaviour");
+    QTest::newRow("accepts and closes at once") << Peer::AcceptAndClose;
+    QTest::newRow("answers the hello with garbage") << Peer::GarbageBind;
+    QTest::newRow("answers the hello with one byte") << Peer::ShortBind;
+    QTest::newRow("announces a 4 GB picture") << Peer::HugePicture;
+    QTest::newRow("sends the picture slowly") << Peer::SlowPicture;
+    QTest::newRow("damaged replies and random bytes after the bind") << Peer::DamagedReplies;
+}
+
+void TestWifiControlPeer::misbehavingPeer()
+{
+    QFETCH(Peer::Behaviour, behaviour);
+    m_peer = std::make_unique<Peer>(behaviour);
+    openChannel();
+    WifiControlClient* client = m_client.get();
+
+    switch (behaviour) {
+    case Peer::AcceptAndClose: {
+        // The window over which the reconnections are counted.
+        QTest::qWait(10000);
+        const QList<qint64> times = m_peer->connectTimes();
+        // 0, 0.5, 1.5, 3.5 and 7.5 s: five attempts at most, each gap at least twice the last.
+        QVERIFY2(times.size() >= 3 && times.size() <= 5, qPrintable(QString::number(times.size())));
+        for (int i = 1; i < times.size(); ++i) {
+            const qint64 least = qint64(WifiReconnectBackoff::kFirstDelayMs) << (i - 1);
+            QVERIFY2(times[i] - times[i - 1] >= least - 50,
+                     qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(times[i] - times[i - 1])));
+        }
+        // The run of failures is logged once, not per attempt.
+        QCOMPARE(m_log->count(QStringLiteral("control channel: closed before the bind; next attempt in 500 ms.")), 1);
+        QCOMPARE(m_log->countStartingWith(QStringLiteral("control channel: ")), 1);
+        QVERIFY(m_log->countStartingWith(QStringLiteral("ip: ")) <= 1);
+        QVERIFY2(logBytes(*m_log) < 2048, qPrintable(m_log->lines().join('\n')));
+        QVERIFY(!client->setContrast(10));
+        QVERIFY(!client->requestStill(ImageNormal));
+        QCOMPARE(client->switchLamp(), -1);
+        break;
+    }
+    case Peer::GarbageBind:
+    case Peer::ShortBind: {
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), 5000);
+        // Still waiting for a valid bind: nothing is taken, nothing but the hello goes out.
+        QVERIFY(!client->setContrast(10));
+        QVERIFY(!client->setFocus(kCameraAutoValue));
+        QVERIFY(!client->setExposure(40));
+        QVERIFY(!client->setResolution(QSizeF(640, 480)));
+        QVERIFY(!client->requestStill(ImageNormal));
+        QCOMPARE(client->switchLamp(), -1);
+        QVERIFY(!m_log->contains(QStringLiteral("bind port success: ")));
+
+        // No valid bind in time: a new connection, which the camera now binds.
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port success: 1232")),
+                                 WifiControlClient::kBindTimeLimitMs + 5000);
+        QVERIFY(m_log->contains(QStringLiteral("control channel: no valid bind within 5000 ms; next attempt in 500 ms.")));
+        QCOMPARE(m_peer->connectTimes().size(), 2);
+        QVERIFY(waitReady());
+        QVERIFY(client->setContrast(200));
+        QTRY_COMPARE(m_peer->requestsOf(CmdSetQuality).size(), 1);
+        QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
+
+        QVERIFY(m_peer->unboundBytes().isEmpty());
+        QVERIFY(m_peer->invalidBytes().isEmpty());
+        for (const Peer::Request& r : m_peer->requests()) {
+            QVERIFY(r.withId);
+            QCOMPARE(r.connection, 2);
+        }
+        break;
+    }
+    case Peer::HugePicture: {
+        QVERIFY(waitReady());
+        client->setCaptureTimeLimit(3000);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(client->requestStill(ImageNormal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 2500);
+        QVERIFY(m_stills.first().isNull());
+        QVERIFY(m_peer->requestsOf(CmdTakePicture).size() <= 1 + WifiControlClient::kStillRetries);
+        QCOMPARE(m_log->count(QStringLiteral("一次拍照失败，提示! false")), 1);
+        QVERIFY(m_log->contains(QStringLiteral("read image data: size 4294967295 refused.")));
+        QVERIFY(m_log->countStartingWith(QStringLiteral("read image data: size ")) <= 1 + WifiControlClient::kStillRetries);
+
+        // Past the time limit: no second null still, the limit was stopped with the failure.
+        while (clock.elapsed() < 3500)
+            QTest::qWait(50);
+        QCOMPARE(m_stills.size(), 1);
+        QVERIFY(!m_log->contains(QStringLiteral("10秒定时器----------------> true")));
+        QVERIFY(m_peer->requestsOf(CmdTakePicture).size() <= 1 + WifiControlClient::kStillRetries);
+
+        // The same connection goes on: its next reply is read as one.
+        QCOMPARE(m_peer->connectTimes().size(), 1);
+        QVERIFY(!m_log->contains(QStringLiteral("wifi tcp socket error: ")));
+        QVERIFY(client->setContrast(5));
+        QTRY_VERIFY(m_log->contains(QStringLiteral("image quality state: 00")));
+        QVERIFY(client->requestStill(ImageNormal));
+        break;
+    }
+    case Peer::SlowPicture: {
+        QVERIFY(waitReady());
+        QVERIFY(client->requestStill(ImageNormal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 5000);
+        QCOMPARE(m_stills.first().size(), QSize(64, 48));
+        QCOMPARE(m_peer->requestsOf(CmdTakePicture).size(), 1);
+        // The waits for the rest of the picture are no socket errors.
+        QVERIFY2(!m_log->contains(QStringLiteral("wifi tcp socket error: Socket operation timed out")),
+                 qPrintable(m_log->lines().join('\n')));
+        QCOMPARE(m_log->countStartingWith(QStringLiteral("wifi tcp socket error: ")), 0);
+        QCOMPARE(m_log->count(QStringLiteral("Socket operation timed out")), 0);
+        break;
+    }
+    case Peer::DamagedReplies: {
+        QVERIFY(waitReady());
+        QVERIFY(m_log->countStartingWith(QStringLiteral("encoding reply ignored: ")) == 1);
+        QVERIFY(m_log->countStartingWith(QStringLiteral("quality reply ignored: ")) == 2);
+        const CameraParameterData p = client->cameraParameter();
+        QCOMPARE(p.brightness.defaultValue, QVariant(0x80));
+        QCOMPARE(p.contrast.defaultValue, QVariant(0x82));
+        QCOMPARE(p.focus.defaultValue, QVariant(0x52));
+        QCOMPARE(p.brightness.currentValue, QVariant(0x90));
+        QCOMPARE(p.focus.currentValue, QVariant(0x61));
+        QCOMPARE(g_cameraResolution, QSize(1920, 1080));
+
+        // Random bytes on the connection change none of the blocks.
+        m_peer->sendNoise(4000);
+        QTRY_VERIFY(m_log->countStartingWith(QStringLiteral("invalid tcp packet. ")) >= 2);
+        QTest::qWait(ITcpSocket::kIncompleteMessageMs + 200);
+
+        QVERIFY(client->setContrast(200));
+        QVERIFY(client->setResolution(QSizeF(640, 480)));
+        QTRY_COMPARE(m_peer->requestsOf(CmdSetQuality).size(), 1);
+        QTRY_COMPARE(m_peer->requestsOf(CmdSetEncode).size(), 1);
+        // The camera's own blocks with the user's byte: nothing of the damaged replies.
+        QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
+        QCOMPARE(m_peer->requestsOf(CmdSetEncode).first().payload, hex("113c1e02ffffffff"));
+        for (const Peer::Request& r : m_peer->requests())
+            QVERIFY(r.withId);
+        break;
+    }
+    }
+}
+
+// The delays double up to their cap and start over after a connection that stayed up; a run of
+// equal failures is written when it starts and, with its count, when it ends.
+void TestWifiControlPeer::backoffDelays()
+{
+    WifiReconnectBackoff backoff;
+    QList<int> delays;
+    for (int i = 0; i < 9; ++i)
+        delays << backoff.failed(QStringLiteral("closed before the bind"));
+    QCOMPARE(delays, (QList<int>{500, 1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
+    QCOMPARE(m_log->countStartingWith(QStringLiteral("control channel: ")), 1);
+
+    QCOMPARE(backoff.failed(QStringLiteral("no valid bind within 5000 ms")), 30000);
+    QVERIFY(m_log->contains(QStringLiteral("control channel: closed before the bind, 9 times in a row.")));
+    QVERIFY(m_log->contains(QStringLiteral("control channel: no valid bind within 5000 ms; next attempt in 30000 ms.")));
+
+    backoff.succeeded();
+    QVERIFY(!backoff.inRun());
+    QCOMPARE(backoff.failed(QStringLiteral("connection lost")), 500);
+    QCOMPARE(m_log->countStartingWith(QStringLiteral("control channel: ")), 4);
+    // A run of one is not summed up.
+    QVERIFY(!m_log->contains(QStringLiteral("control channel: no valid bind within 5000 ms, 1 times in a row.")));
+}
+
+QTEST_MAIN(TestWifiControlPeer)
+#include "tst_wificontrolpeer.moc"
