@@ -207,7 +207,7 @@ private:
         case CmdGetQuality: {
             if (damaged) {
                 QByteArray bad = randomBytes(m_rng, 8);
-                bad[4] = char(WifiProtocol::kAntiflashMax + 1 + m_rng.bounded(0xff - WifiProtocol::kAntiflashMax));
+                bad[7] = char(1 + m_rng.bounded(0xff));
                 out += reply(c, r.command, bad);
             }
             out += reply(c, r.command, r.command == CmdGetQuality ? current : defaults);

@@ -277,8 +277,9 @@ void TestWifiProtocol::blockChecks_data()
     QTest::addColumn<bool>("encodeValid");
     QTest::addColumn<bool>("qualityValid");
     QTest::newRow("camera's blocks") << hex("023c1e0800200000") << true << true;
-    QTest::newRow("last size index, antiflash 60 Hz") << hex("023c1e0a02002000") << true << true;
-    QTest::newRow("size index 0b, antiflash 3") << hex("023c1e0b03002000") << false << false;
+    QTest::newRow("last size index, every quality byte but the reserved one") << hex("ffffff0affffff00") << true
+                                                                              << true;
+    QTest::newRow("size index 0b, reserved byte 01") << hex("023c1e0b03002001") << false << false;
     QTest::newRow("size index ff, antiflash ff") << hex("ffffffffffffffff") << false << false;
     QTest::newRow("one byte short") << hex("023c1e08000020") << false << false;
     QTest::newRow("empty") << QByteArray() << false << false;

@@ -399,7 +399,7 @@ void WifiControlClient::handleQualityReply(const QByteArray& message)
 {
     const QualityParameter q = QualityParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
     // The first block goes back to the camera with every quality request: a block cut short or
-    // with a byte out of its range is neither the defaults nor the current values.
+    // with its reserved byte set is neither the defaults nor the current values.
     if (message.size() < kQualityReplyLength || !WifiProtocol::qualityBlockValid(q)) {
         qDebug().noquote() << "quality reply ignored: " + hexText(message);
         return;

@@ -218,7 +218,7 @@ bool qualityBlockValid(const QualityParameter& block)
         if (field->size() != 1)
             return false;
     }
-    return quint8(block.antiflash.at(0)) <= kAntiflashMax;
+    return block.reserve.at(0) == 0;
 }
 
 QList<QSizeF> resolutionTable(ResTable table)

@@ -118,13 +118,11 @@ bool isBindReply(const QByteArray& firstMessage);
 // Picture size from bytes 5-8 of a picture reply, least significant byte first; 0 when short.
 quint32 pictureSize(const QByteArray& reply);
 
-// Highest antiflash value of a quality block: off, 50 Hz, 60 Hz.
-constexpr int kAntiflashMax = 2;
 // Whether the camera's encoding block, as a reply read it, may go back to the camera: all eight
 // bytes there and a ResIndex of the size table.
 bool encodeBlockValid(const EncodeParameter& block);
 // Whether the camera's quality block, as a reply read it, may go back to the camera: all eight
-// bytes there and each within its range (antiflash up to kAntiflashMax).
+// bytes there and the reserved last one zero.
 bool qualityBlockValid(const QualityParameter& block);
 
 // Which size table: the camera's own, or the control-only thread's (0A = 3264 x 2440).
