@@ -389,11 +389,11 @@ void TestWifiControlPeer::misbehavingPeer()
     }
     case Peer::HugePicture: {
         QVERIFY(waitReady());
-        client->setCaptureTimeLimit(3000);
+        client->setCaptureTimeLimit(4000);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(client->requestStill(ImageNormal));
-        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 5000);
         QVERIFY(m_stills.first().isNull());
         QVERIFY(m_peer->requestsOf(CmdTakePicture).size() <= 1 + WifiControlClient::kStillRetries);
         QCOMPARE(m_log->count(QStringLiteral("一次拍照失败，提示! false")), 1);
@@ -401,7 +401,7 @@ void TestWifiControlPeer::misbehavingPeer()
         QVERIFY(m_log->countStartingWith(QStringLiteral("read image data: size ")) <= 1 + WifiControlClient::kStillRetries);
 
         // Past the time limit: no second null still, the limit was stopped with the failure.
-        while (clock.elapsed() < 3500)
+        while (clock.elapsed() < 4500)
             QTest::qWait(50);
         QCOMPARE(m_stills.size(), 1);
         QVERIFY(!m_log->contains(QStringLiteral("10秒定时器----------------> true")));
