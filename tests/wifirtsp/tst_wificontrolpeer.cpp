@@ -343,8 +343,9 @@ void TestWifiControlPeer::misbehavingPeer()
         // 0, 0.5, 1.5, 3.5 and 7.5 s: five attempts at most, each gap at least twice the last.
         QVERIFY2(times.size() >= 3 && times.size() <= 5, qPrintable(QString::number(times.size())));
         for (int i = 1; i < times.size(); ++i) {
-            const qint64 least = qint64(WifiReconnectBackoff::kFirstDelayMs) << (i - 1);
-            QVERIFY2(times[i] - times[i - 1] >= least - 50,
+            // A coarse timer may fire up to 5 % early.
+            const qint64 least = (qint64(WifiReconnectBackoff::kFirstDelayMs) << (i - 1)) * 19 / 20;
+            QVERIFY2(times[i] - times[i - 1] >= least,
                      qPrintable(QStringLiteral("gap %1: %2 ms").arg(i).arg(times[i] - times[i - 1])));
         }
         // The run of failures is logged once, not per attempt.
