@@ -1,10 +1,13 @@
 #include "ipixmapitem.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStyleOptionGraphicsItem>
 #include <QSysInfo>
 
 #include <opencv2/imgproc.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -127,10 +130,26 @@ const QImage& IPixmapItem::paintableImage()
     return m_paintImage;
 }
 
+void IPixmapItem::setShownSizeObserver(ShownSizeObserver observer)
+{
+    m_shownObserver = std::move(observer);
+    if (m_shownObserver && m_shownSize.isValid())
+        m_shownObserver(m_shownSize);
+}
+
 void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_image.isNull() || m_size.isEmpty())
         return;
+    // The painted size along the picture's own axes, also when the view turns it.
+    const QTransform t = painter->deviceTransform();
+    const QSize shown(qCeil(m_size.width() * std::hypot(t.m11(), t.m12())),
+                      qCeil(m_size.height() * std::hypot(t.m21(), t.m22())));
+    if (shown != m_shownSize) {
+        m_shownSize = shown;
+        if (m_shownObserver)
+            m_shownObserver(shown);
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform,
                            transformationMode() == Qt::SmoothTransformation);
     painter->drawImage(boundingRect(), paintableImage());
