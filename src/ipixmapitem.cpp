@@ -49,9 +49,15 @@ QSizeF IPixmapItem::fittedSize(const QSize& imageSize) const
     return QSizeF(imageSize.scaled(m_targetSize.toSize(), Qt::KeepAspectRatio));
 }
 
+// The size the picture stands for: a picture reduced for the screen carries a pixel ratio below 1.
+static QSize logicalSize(const QImage& image)
+{
+    return (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+}
+
 void IPixmapItem::setImage(const QImage& image)
 {
-    const QSizeF size = fittedSize(image.size());
+    const QSizeF size = fittedSize(logicalSize(image));
     if (size != m_size) {
         prepareGeometryChange();
         m_size = size;
@@ -71,7 +77,7 @@ void IPixmapItem::detachImage()
 void IPixmapItem::setTargetSize(const QSizeF& size)
 {
     m_targetSize = size;
-    const QSizeF fitted = fittedSize(m_image.size());
+    const QSizeF fitted = fittedSize(logicalSize(m_image));
     if (fitted != m_size) {
         prepareGeometryChange();
         m_size = fitted;
