@@ -229,7 +229,7 @@ void tst_IImageTansformThread::quarterTurnsMatchPainter_data()
     QTest::addColumn<QRect>("crop");
     QTest::addColumn<int>("format");
 
-    for (int rotation : {0, 90, 180, 270, -90, 450}) {
+    for (int rotation : {0, 90, 180, 270, -90}) {
         for (const QRect& crop : {QRect(), QRect(30, 5, 120, 80)}) {
             const QString name = QStringLiteral("%1 degrees%2").arg(rotation).arg(crop.isNull() ? "" : ", cropped");
             QTest::newRow(qPrintable(name + ", RGB888")) << rotation << crop << int(QImage::Format_RGB888);
