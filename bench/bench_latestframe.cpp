@@ -142,5 +142,9 @@ int main(int argc, char** argv)
                     *std::max_element(rssKb.begin(), rssKb.end()) / 1024.0);
     }
     std::printf("%-34s %10.1f MB\n", "peak resident (whole run)", statusKb("VmHWM:") / 1024.0);
+    std::printf("resident every 5 s (MB):");
+    for (size_t i = 0; i < rssKb.size(); i += 5)
+        std::printf(" %.0f", rssKb[i] / 1024.0);
+    std::printf("\n");
     return 0;
 }
