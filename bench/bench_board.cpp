@@ -1,7 +1,9 @@
 // Cost of one frame of the board: a new camera picture arrives and the 1080p board repaints with
 // 0, 100 or 1000 pencil strokes on it. The strokes are drawn through the pencil tool, as a user
-// makes them (each with its clip area). The reference paints the same picture and the same
-// polylines with the same pens with a bare QPainter onto an image of the same size.
+// makes them (each with its clip area). The frames are 24-bit RGB pictures made from a BGR
+// matrix the way the USB camera thread makes them. The reference paints the same picture with a
+// bare QPainter onto an image of the same size, and over it the same polylines with the same
+// pens, stroked once into a cached layer (as the board caches each stroke), not per frame.
 // The goal: a frame at 1000 strokes within one 30 fps interval (33 ms).
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,9 @@
 #include "board/path/ipencilpathelement.h"
 #include "ipixmapitem.h"
 #include "board/islide.h"
+#include "opencv/iopencvapi.h"
+
+#include <opencv2/imgproc.hpp>
 
 void lumadeskInitResources();
 
@@ -60,13 +65,10 @@ std::vector<Stroke> makeStrokes(int count)
 
 QImage cameraFrame(int shade)
 {
-    QImage frame(kBoardSize, QImage::Format_RGB32);
-    frame.fill(QColor(shade, shade, shade));
-    QPainter painter(&frame);
-    painter.setPen(QPen(Qt::darkGray, 3));
-    for (int x = 0; x < frame.width(); x += 64)
-        painter.drawLine(x, 0, x, frame.height());
-    return frame;
+    cv::Mat bgr(kBoardSize.height(), kBoardSize.width(), CV_8UC3, cv::Scalar(shade, shade, shade));
+    for (int x = 0; x < bgr.cols; x += 64)
+        cv::line(bgr, cv::Point(x, 0), cv::Point(x, bgr.rows - 1), cv::Scalar(64, 64, 64), 3);
+    return IOpencvApi::cvMat2Image(bgr);  // 24-bit RGB, as the camera thread hands it over
 }
 
 // The board as the main window sets it up, with strokes drawn through the pencil tool.
@@ -138,6 +140,17 @@ void BM_ReferenceBarePainter(benchmark::State& state)
 {
     const std::vector<Stroke> strokes = makeStrokes(int(state.range(0)));
     const QImage frames[2] = {cameraFrame(180), cameraFrame(190)};
+    // The strokes, stroked once.
+    QImage layer(kBoardSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const Stroke& stroke : strokes) {
+            painter.setPen(QPen(QBrush(stroke.color), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolyline(stroke.points.constData(), stroke.points.size());
+        }
+    }
     QImage canvas(kBoardSize, QImage::Format_ARGB32_Premultiplied);
     int i = 0;
     for (auto _ : state) {
@@ -145,10 +158,8 @@ void BM_ReferenceBarePainter(benchmark::State& state)
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.fillRect(canvas.rect(), QColor(105, 105, 105));
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(kBoardSize)), frames[++i % 2]);
-        for (const Stroke& stroke : strokes) {
-            painter.setPen(QPen(QBrush(stroke.color), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(stroke.points.constData(), stroke.points.size());
-        }
+        if (!strokes.empty())
+            painter.drawImage(0, 0, layer);
         painter.end();
         benchmark::DoNotOptimize(canvas.constBits());
     }

@@ -1,9 +1,9 @@
 // The running main window with a synthetic USB camera: frames painted per second, CPU of the
 // whole process, and the delay from a frame's drawing in the camera to its paint by the board's
 // picture layer. Beside it the reference: a bare worker thread reads the same synthetic camera,
-// converts each frame to a QImage (24-bit RGB as our camera thread does; rgb32:1 32-bit), hands it
-// queued to the GUI thread, and a plain QWidget of the window's size paints it scaled
-// (QPainter::drawImage into the fitted rectangle).
+// converts each frame to a 32-bit QImage (the format QPainter scales fastest; rgb32:0 gives 24-bit
+// RGB instead, for comparison), hands it queued to the GUI thread, and a plain QWidget of the
+// window's size paints it scaled (QPainter::drawImage into the fitted rectangle).
 //
 // Arguments: frame height (1080: 1920x1080, 2160: 3840x2160) and camera fps (0: as fast as the
 // camera thread reads). Counters:
@@ -77,6 +77,9 @@ constexpr int kWarmUpMs = 500;
 constexpr int kMeasureMs = 3000;
 constexpr int kFirstFrameTimeoutMs = 20000;
 
+// Width of the camera's frames; the picture painted may be reduced by a whole factor.
+int g_cameraWidth = 1920;
+
 double cpuSeconds(clockid_t clock)
 {
     timespec ts;
@@ -109,6 +112,7 @@ void serveEventsFor(int ms)
 void useCamera(int height, int fps)
 {
     const QSize size = height == 2160 ? QSize(3840, 2160) : QSize(1920, 1080);
+    g_cameraWidth = size.width();
     const QString path = workDir().filePath(QStringLiteral("cameras_%1_%2.txt").arg(height).arg(fps));
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
@@ -150,7 +154,8 @@ struct PaintLog
     {
         const auto now = std::chrono::steady_clock::now();
         int number = -1;
-        if (!syntheticFrameCode(image, &number))
+        const int reduction = image.width() > 0 && g_cameraWidth % image.width() == 0 ? g_cameraWidth / image.width() : 1;
+        if (!syntheticFrameCode(image, &number, nullptr, reduction))
             return;
         ++framesSeen;
         if (!measuring)
@@ -328,8 +333,8 @@ void cases(benchmark::internal::Benchmark* b)
 
 void referenceCases(benchmark::internal::Benchmark* b)
 {
-    b->Args({1080, 30, 0})->Args({2160, 30, 0})->Args({1080, 0, 0})->Args({2160, 0, 0});
-    b->Args({2160, 30, 1})->Args({1080, 0, 1})->Args({2160, 0, 1});
+    b->Args({1080, 30, 1})->Args({2160, 30, 1})->Args({1080, 0, 1})->Args({2160, 0, 1});
+    b->Args({2160, 30, 0});
     b->ArgNames({"height", "fps", "rgb32"})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 

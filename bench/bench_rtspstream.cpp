@@ -1,9 +1,13 @@
-// The network camera stream against the simulated camera, side by side with the ffmpeg
-// command-line tool reading the same stream with its low-delay flags:
+// The network camera stream against the simulated camera, side by side with the strongest
+// reference: libavformat and libavcodec driven in this process with the best low-delay settings
+// (UDP, -fflags nobuffer, -flags low_delay, no probing when the session describes the stream,
+// slice threads), each picture converted to the same 32-bit picture ours hands on. The ffmpeg
+// command-line tool with several flag sets runs too, for information (its figures include
+// starting the tool; -fflags nobuffer without low_delay throws the first key frame away):
 //   - time from opening the stream to the first picture;
 //   - age of each picture when it arrives (the camera stamps every frame with the moment it
 //     was drawn, on the system's monotonic clock, which this process shares).
-// Ends with a table of the ratios, ours / ffmpeg -fflags nobuffer.
+// Ends with a table of the ratios, ours / the in-process reference.
 //
 // Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
 // (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
@@ -26,6 +30,12 @@
 #include <string>
 #include <vector>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
 #include "../tools/camerasim/framestamp.h"
 #include "service/iconfigureservice.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
@@ -37,7 +47,7 @@ QSize g_size(1920, 1080);
 int g_fps = 25;
 int g_seconds = 4;
 
-enum Reader { Lumadesk = 0, FfmpegNobuffer = 1, FfmpegLowDelay = 2, FfmpegNoProbe = 3 };
+enum Reader { Lumadesk = 0, FfmpegNobuffer = 1, FfmpegLowDelay = 2, FfmpegNoProbe = 3, InProcess = 4 };
 
 const char* readerName(int reader)
 {
@@ -45,7 +55,8 @@ const char* readerName(int reader)
     case Lumadesk: return "lumadesk";
     case FfmpegNobuffer: return "ffmpeg -fflags nobuffer";
     case FfmpegLowDelay: return "ffmpeg -fflags nobuffer -flags low_delay";
-    default: return "ffmpeg nobuffer low_delay probesize 32 analyzeduration 0";
+    case FfmpegNoProbe: return "ffmpeg nobuffer low_delay probesize 32 analyzeduration 0";
+    default: return "libav in-process, best low-delay settings";
     }
 }
 
@@ -211,9 +222,90 @@ Run runFfmpeg(int reader, int seconds)
     return run;
 }
 
+// libavformat + libavcodec in this process: open with the low-delay options, decode, convert
+// each picture to 32-bit as ours does.
+Run runInProcess(int seconds)
+{
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    AVFormatContext* format = avformat_alloc_context();
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "rtsp_transport", "udp", 0);
+    av_dict_set(&options, "fflags", "nobuffer", 0);
+    av_dict_set(&options, "probesize", "32", 0);
+    av_dict_set(&options, "analyzeduration", "0", 0);
+    av_dict_set(&options, "timeout", "2000000", 0);
+    const QByteArray address = g_camera->url.toLatin1();
+    const int opened = avformat_open_input(&format, address.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened != 0)
+        return run;
+    int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodecParameters* par = stream >= 0 ? format->streams[stream]->codecpar : nullptr;
+    if (!par || (par->extradata_size == 0 && par->width == 0)) {
+        // Not described by the session: probe, as little as possible.
+        avformat_find_stream_info(format, nullptr);
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        par = stream >= 0 ? format->streams[stream]->codecpar : nullptr;
+    }
+    const AVCodec* codec = par ? avcodec_find_decoder(par->codec_id) : nullptr;
+    AVCodecContext* decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!decoder || avcodec_parameters_to_context(decoder, par) < 0) {
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+        return run;
+    }
+    decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    decoder->thread_type = FF_THREAD_SLICE;
+    if (avcodec_open2(decoder, codec, nullptr) < 0) {
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+        return run;
+    }
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    SwsContext* sws = nullptr;
+    QElapsedTimer total;
+    bool done = false;
+    while (!done && av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0) {
+            while (avcodec_receive_frame(decoder, frame) >= 0) {
+                sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
+                                           frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                           nullptr, nullptr);
+                QImage image(frame->width, frame->height, QImage::Format_RGB32);
+                uint8_t* planes[1] = {image.bits()};
+                const int strides[1] = {int(image.bytesPerLine())};
+                sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+                if (run.firstFrameMs < 0) {
+                    run.firstFrameMs = clock.nsecsElapsed() / 1e6;
+                    total.start();
+                }
+                addFrame(&run, image);
+                if (total.elapsed() >= seconds * 1000)
+                    done = true;
+            }
+        }
+        av_packet_unref(packet);
+        if (run.firstFrameMs < 0 && clock.elapsed() > 15000)
+            break;
+    }
+    sws_freeContext(sws);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
+    return run;
+}
+
 Run runReader(int reader, int seconds)
 {
-    return reader == Lumadesk ? runLumadesk(seconds) : runFfmpeg(reader, seconds);
+    if (reader == Lumadesk)
+        return runLumadesk(seconds);
+    if (reader == InProcess)
+        return runInProcess(seconds);
+    return runFfmpeg(reader, seconds);
 }
 
 double percentile(std::vector<double> values, double p)
@@ -270,10 +362,10 @@ void BM_FrameAge(benchmark::State& state)
 }
 
 BENCHMARK(BM_TimeToFirstFrame)
-    ->Arg(Lumadesk)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
+    ->Arg(Lumadesk)->Arg(InProcess)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
     ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameAge)
-    ->Arg(Lumadesk)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
+    ->Arg(Lumadesk)->Arg(InProcess)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printRatios()
@@ -281,8 +373,8 @@ void printRatios()
     std::printf("\n%-70s %10s %8s\n", "measure", "ms", "ratio");
     for (const char* what : {"first frame/", "frame age (steady)/"}) {
         const auto ours = results().find(std::string(what) + readerName(Lumadesk));
-        const auto ref = results().find(std::string(what) + readerName(FfmpegNobuffer));
-        for (int reader : {Lumadesk, FfmpegNobuffer, FfmpegLowDelay, FfmpegNoProbe}) {
+        const auto ref = results().find(std::string(what) + readerName(InProcess));
+        for (int reader : {Lumadesk, InProcess, FfmpegNobuffer, FfmpegLowDelay, FfmpegNoProbe}) {
             const auto it = results().find(std::string(what) + readerName(reader));
             if (it == results().end())
                 continue;
@@ -290,7 +382,7 @@ void printRatios()
             std::printf("%-70s %10.1f %8.2f\n", it->first.c_str(), it->second, ratio);
         }
         if (ours != results().end() && ref != results().end())
-            std::printf("  -> ours / ffmpeg -fflags nobuffer = %.2f (goal <= 1.10)\n", ours->second / ref->second);
+            std::printf("  -> ours / in-process libav = %.2f (goal <= 1.10)\n", ours->second / ref->second);
     }
 }
 

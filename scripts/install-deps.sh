@@ -21,6 +21,8 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
   # the whole-program tests' window manager
   libxcb1-dev
+  # JPEG encoding of captures (libjpeg-turbo)
+  libjpeg62-turbo-dev
   # benchmarks
   libbenchmark-dev
 )

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHostAddress>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -356,6 +357,10 @@ IOpencvThread* ICamera::createOpencvThread()
 {
     auto* thread = new IOpencvThread(nullptr);
     connect(thread, &IOpencvThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
+    connect(thread, &IOpencvThread::sgLiveFrame, this, &ICamera::sgLiveFrame, Qt::AutoConnection);
+    thread->setFullFrames(isSignalConnected(QMetaMethod::fromSignal(&ICamera::sgCameraFrame)));
+    thread->setLiveFrames(isSignalConnected(QMetaMethod::fromSignal(&ICamera::sgLiveFrame)));
+    thread->setLiveSize(m_liveSize);
     connect(thread, &QThread::finished, this, &ICamera::slFinished, Qt::AutoConnection);
     connect(thread, &IOpencvThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     return thread;
@@ -365,12 +370,45 @@ IWifiRtspThread* ICamera::createWifiRtspThread()
 {
     auto* thread = new IWifiRtspThread(nullptr);
     connect(thread, &IWifiRtspThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
+    // The network camera's frames are 32-bit already: the same pictures go to the screen.
+    connect(thread, &IWifiRtspThread::sgCameraFrame, this, &ICamera::sgLiveFrame, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgCaptureImage, this, &ICamera::sgCaptureImage, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgChangeResolutionFromOtherApp, this,
             &ICamera::sgChangeResolutionFromOtherApp, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgFrameLossRate, this, &ICamera::sgFrameLossRate, Qt::AutoConnection);
     return thread;
+}
+
+void ICamera::setLiveSize(const QSize& size)
+{
+    m_liveSize = size;
+    updateFrameWishes();
+}
+
+void ICamera::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
+        || signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
+        updateFrameWishes();
+}
+
+void ICamera::disconnectNotify(const QMetaMethod& signal)
+{
+    // An invalid method: a disconnection of everything.
+    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
+        || signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
+        updateFrameWishes();
+}
+
+void ICamera::updateFrameWishes()
+{
+    IOpencvThread* thread = m_pUsbBackEnd ? usbThread() : nullptr;
+    if (!thread)
+        return;
+    thread->setFullFrames(isSignalConnected(QMetaMethod::fromSignal(&ICamera::sgCameraFrame)));
+    thread->setLiveFrames(isSignalConnected(QMetaMethod::fromSignal(&ICamera::sgLiveFrame)));
+    thread->setLiveSize(m_liveSize);
 }
 
 void ICamera::slError(int code)

@@ -92,9 +92,17 @@ public:
     // Deletes the back-ends at once, without serving events: for the end of the program.
     void releaseBackEnds();
 
+    // The size the live picture is shown at on screen, handed to the USB camera's thread so
+    // that it reduces large frames for the screen.
+    void setLiveSize(const QSize& size);
+
 signals:
     void sgRunCopyImage();
+    // Every frame at full size (USB: 24-bit RGB). Made only while something is connected.
     void sgCameraFrame(QImage image);
+    // The frame for the screen (32-bit, large frames reduced towards the live size). Made only
+    // while something is connected.
+    void sgLiveFrame(QImage image);
     void sgCaptureImage(QImage image);
     void sgError(int code);
     void sgDestroy();
@@ -109,6 +117,11 @@ public slots:
 protected:
     ICamera();
 
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+    // Tells the USB thread which pictures anyone here receives, and the live size.
+    void updateFrameWishes();
+
     // The back-end of the current camera's kind. g_isWifiCamera says which kind is current;
     // this class sets it when it chooses a camera, and others may too.
     ICameraBackEnd* current() const;
@@ -121,6 +134,7 @@ protected:
     std::unique_ptr<WifiCameraBackEnd> m_pWifiBackEnd;
     CameraParameterData m_cameraParameter;
     QSize m_previousResolution;
+    QSize m_liveSize;
 };
 
 #endif // ICAMERA_H

@@ -9,13 +9,16 @@
 #include <QFileInfo>
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
-#include <QImageWriter>
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "captureencoder.h"
 #include "customui/uiscale.h"
 #include "service/iconfigureservice.h"
 
@@ -112,10 +115,10 @@ QImage paintableCopy(const QImage& image)
     }
 }
 
-// Writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without ever
-// replacing a file; the folder is made when missing. Returns the written path, or an empty
-// text (and a log line) when nothing could be written.
-QString writePicture(const QImage& picture, const QString& folder, const QString& format)
+// Writes the encoded picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
+// ever replacing a file; the folder is made when missing. Returns the written path, or an
+// empty text (and a log line) when nothing could be written.
+QString writePicture(const QByteArray& bytes, const QString& folder, const QString& format)
 {
     const QString stem = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
@@ -127,8 +130,6 @@ QString writePicture(const QImage& picture, const QString& folder, const QString
         return QString();
     }
 
-    // An empty format names no writer; such a file is written as JPEG.
-    const QByteArray writerFormat = format.isEmpty() ? QByteArrayLiteral("jpeg") : format.toLatin1();
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         const QString path = attempt == 0 ? firstPath : QStringLiteral("%1_%2%3").arg(stem).arg(attempt).arg(suffix);
         QFile file(path);
@@ -138,22 +139,236 @@ QString writePicture(const QImage& picture, const QString& folder, const QString
             qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(file.errorString(), path);
             return QString();
         }
-        QImageWriter writer(&file, writerFormat);
-        if (format == QLatin1String("jpeg"))
-            writer.setQuality(100);
-        const bool written = writer.write(picture) && file.flush();
-        const QString error = written ? QString() : writer.errorString();
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
+            const QString error = file.errorString();
             file.remove();
-            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2")
-                                         .arg(error.isEmpty() ? file.errorString() : error, path);
+            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, path);
             return QString();
         }
         return path;
     }
     qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(firstPath);
     return QString();
+}
+
+// Encodes and writes the picture; the written path, or empty (with a log line).
+QString savePicture(const QImage& picture, const QString& folder, const QString& format)
+{
+    QString error;
+    const QByteArray bytes = encodePicture(picture, format, &error);
+    if (bytes.isEmpty()) {
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, folder);
+        return QString();
+    }
+    return writePicture(bytes, folder, format);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quarter turns: the still is turned once by OpenCV and the drawing is blended in only where
+// something is drawn, straight into the turned picture.
+
+int quarterTurn(int degrees)
+{
+    const int normal = ((degrees % 360) + 360) % 360;
+    return normal % 90 == 0 ? normal : -1;
+}
+
+// Bounds of the pixels of the layer that are not fully transparent.
+QRect drawnBounds(const QImage& layer)
+{
+    if (layer.isNull() || !layer.hasAlphaChannel())
+        return layer.rect();
+    if (layer.format() != QImage::Format_ARGB32 && layer.format() != QImage::Format_ARGB32_Premultiplied)
+        return layer.rect();
+    const int w = layer.width();
+    const int h = layer.height();
+    auto rowDrawn = [&](int y, int* first, int* last) {
+        const auto* px = reinterpret_cast<const quint32*>(layer.constScanLine(y));
+        // Most rows are empty: one pass that the compiler vectorises tells.
+        quint32 any = 0;
+        for (int i = 0; i < w; ++i)
+            any |= px[i];
+        if ((any >> 24) == 0)
+            return false;
+        int x = 0;
+        while ((px[x] >> 24) == 0)
+            ++x;
+        int end = w - 1;
+        while ((px[end] >> 24) == 0)
+            --end;
+        *first = x;
+        *last = end;
+        return true;
+    };
+    int left = w;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        int first;
+        int last;
+        if (!rowDrawn(y, &first, &last))
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = qMin(left, first);
+        right = qMax(right, last);
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The rectangle r of a w x h picture after the picture's quarter turn clockwise.
+QRect turnedRect(const QRect& r, int w, int h, int turn)
+{
+    switch (turn) {
+    case 90:
+        return QRect(h - (r.y() + r.height()), r.x(), r.height(), r.width());
+    case 180:
+        return QRect(w - (r.x() + r.width()), h - (r.y() + r.height()), r.width(), r.height());
+    case 270:
+        return QRect(r.y(), w - (r.x() + r.width()), r.height(), r.width());
+    default:
+        return r;
+    }
+}
+
+cv::Mat matOf(QImage& image)
+{
+    const int type = image.depth() == 24 ? CV_8UC3 : CV_8UC4;
+    return cv::Mat(image.height(), image.width(), type, image.bits(), size_t(image.bytesPerLine()));
+}
+
+cv::Mat constMatOf(const QImage& image)
+{
+    const int type = image.depth() == 24 ? CV_8UC3 : CV_8UC4;
+    return cv::Mat(image.height(), image.width(), type, const_cast<uchar*>(image.constBits()),
+                   size_t(image.bytesPerLine()));
+}
+
+void turnInto(const cv::Mat& source, cv::Mat& target, int turn)
+{
+    switch (turn) {
+    case 90:
+        cv::rotate(source, target, cv::ROTATE_90_CLOCKWISE);
+        break;
+    case 180:
+        cv::rotate(source, target, cv::ROTATE_180);
+        break;
+    case 270:
+        cv::rotate(source, target, cv::ROTATE_90_COUNTERCLOCKWISE);
+        break;
+    default:
+        source.copyTo(target);
+        break;
+    }
+}
+
+// Source-over of a premultiplied layer onto an opaque picture (24-bit RGB or 32-bit) at at.
+void blendOnto(QImage& picture, const QImage& layer, const QPoint& at)
+{
+    const bool rgb24 = picture.format() == QImage::Format_RGB888;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* src = reinterpret_cast<const quint32*>(layer.constScanLine(y));
+        uchar* dst = picture.scanLine(at.y() + y) + at.x() * (rgb24 ? 3 : 4);
+        for (int x = 0; x < layer.width(); ++x, dst += rgb24 ? 3 : 4) {
+            const quint32 s = src[x];
+            const quint32 a = s >> 24;
+            if (a == 0)
+                continue;
+            const quint32 inv = 255 - a;
+            const quint32 r = (s >> 16) & 0xff;
+            const quint32 g = (s >> 8) & 0xff;
+            const quint32 b = s & 0xff;
+            auto over = [inv](quint32 c, uchar d) { return uchar(c + (d * inv + 127) / 255); };
+            if (rgb24) {
+                dst[0] = over(r, dst[0]);
+                dst[1] = over(g, dst[1]);
+                dst[2] = over(b, dst[2]);
+            } else {
+                // 32-bit pixels are B, G, R, X in memory on little-endian machines.
+                quint32& p = *reinterpret_cast<quint32*>(dst);
+                const quint32 pr = (p >> 16) & 0xff;
+                const quint32 pg = (p >> 8) & 0xff;
+                const quint32 pb = p & 0xff;
+                p = 0xff000000u | (quint32(over(r, uchar(pr))) << 16) | (quint32(over(g, uchar(pg))) << 8)
+                    | over(b, uchar(pb));
+            }
+        }
+    }
+}
+
+// Whether the job can take the quarter-turn way: an opaque still, a quarter turn, no outline,
+// a crop inside the picture and an overlay of the still's size (or none).
+bool takesQuarterTurn(const CaptureTask& task)
+{
+    if (hasOutline(task) || quarterTurn(task.rotation) < 0 || task.image.hasAlphaChannel())
+        return false;
+    if (!task.cropRect.isNull() && !task.image.rect().contains(task.cropRect))
+        return false;
+    return task.overlay.isNull() || task.overlay.size() == task.image.size();
+}
+
+// The job's picture by the quarter-turn way, 24-bit RGB or 32-bit.
+QImage composedQuarterTurn(const CaptureTask& task)
+{
+    QImage still = task.image;
+    if (still.format() != QImage::Format_RGB888 && still.format() != QImage::Format_RGB32)
+        still = still.convertToFormat(QImage::Format_RGB888);
+    const QRect area = task.cropRect.isNull() ? still.rect() : task.cropRect;
+    const int turn = quarterTurn(task.rotation);
+
+    // Only a turn, a crop or a drawing needs pixels of its own.
+    const QRect drawn = task.overlay.isNull() ? QRect() : drawnBounds(task.overlay).intersected(area);
+    QImage picture;
+    if (turn == 0 && area == still.rect() && drawn.isEmpty()) {
+        picture = still;
+    } else {
+        const QSize size = turn % 180 == 0 ? area.size() : area.size().transposed();
+        picture = QImage(size, still.format());
+        if (picture.isNull())
+            return picture;
+        const cv::Mat source = constMatOf(still)(cv::Rect(area.x(), area.y(), area.width(), area.height()));
+        cv::Mat target = matOf(picture);
+        turnInto(source, target, turn);
+    }
+    if (!drawn.isEmpty()) {
+        QImage layer = task.overlay.copy(drawn).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (turn != 0) {
+            QImage turned(turn % 180 == 0 ? layer.size() : layer.size().transposed(), layer.format());
+            cv::Mat target = matOf(turned);
+            turnInto(constMatOf(layer), target, turn);
+            layer = turned;
+        }
+        const QRect at = turnedRect(drawn.translated(-area.topLeft()), area.width(), area.height(), turn);
+        blendOnto(picture, layer, at.topLeft());
+    }
+    picture.setDotsPerMeterX(task.image.dotsPerMeterX());
+    picture.setDotsPerMeterY(task.image.dotsPerMeterY());
+    return picture;
+}
+
+// A small picture of the whole one: a cheap pick of 4 x 4 samples per pixel, then averaged.
+QImage thumbnailOf(const QImage& picture, const QSize& size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return QImage();
+    if (picture.depth() != 24 && picture.depth() != 32)
+        return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage thumb(size, picture.format());
+    if (thumb.isNull())
+        return thumb;
+    const cv::Mat source = constMatOf(picture);
+    cv::Mat target = matOf(thumb);
+    const cv::Size sampled(qMin(picture.width(), size.width() * 4), qMin(picture.height(), size.height() * 4));
+    cv::Mat picked;
+    cv::resize(source, picked, sampled, 0, 0, cv::INTER_NEAREST);
+    cv::resize(picked, target, target.size(), 0, 0, cv::INTER_AREA);
+    return thumb;
 }
 
 } // namespace
@@ -226,17 +441,22 @@ void IImageTansformThread::processTask()
         return;
     }
 
-    QImage picture = composed(task);
-    if (hasOutline(task))
-        picture = cutAlongOutline(picture, task.edgeCorners, task.edgeAngle);
-    if (!task.cropRect.isNull())
-        picture = picture.copy(task.cropRect);
-    picture = turned(picture, task.rotation);
+    QImage picture;
+    if (takesQuarterTurn(task)) {
+        picture = composedQuarterTurn(task);
+    } else {
+        picture = composed(task);
+        if (hasOutline(task))
+            picture = cutAlongOutline(picture, task.edgeCorners, task.edgeAngle);
+        if (!task.cropRect.isNull())
+            picture = picture.copy(task.cropRect);
+        picture = turned(picture, task.rotation);
+    }
 
     if (!task.savePath.isEmpty()) {
-        const QString path = writePicture(picture, task.savePath, task.photoFormat);
+        const QString path = savePicture(picture, task.savePath, task.photoFormat);
         if (!path.isEmpty())
-            emit sgCaptureImage(picture.scaled(thumbSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), path);
+            emit sgCaptureImage(thumbnailOf(picture, thumbSize()), path);
     } else {
         emit sgCaptureImage(picture, QString());
     }
@@ -302,7 +522,7 @@ void IImageTansformThread::processTaskWithItems()
     picture = turned(picture, task.rotation);
 
     // Written also without a folder: the name alone is then relative to the working folder.
-    const QString path = writePicture(picture, task.savePath, task.photoFormat);
+    const QString path = savePicture(picture, task.savePath, task.photoFormat);
     if (!path.isEmpty())
         emit sgCaptureImage(picture, path);
 

@@ -1,10 +1,13 @@
 #include "ipixmapitem.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QStyleOptionGraphicsItem>
 #include <QSysInfo>
 
 #include <opencv2/imgproc.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -46,9 +49,15 @@ QSizeF IPixmapItem::fittedSize(const QSize& imageSize) const
     return QSizeF(imageSize.scaled(m_targetSize.toSize(), Qt::KeepAspectRatio));
 }
 
+// The size the picture stands for: a picture reduced for the screen carries a pixel ratio below 1.
+static QSize logicalSize(const QImage& image)
+{
+    return (QSizeF(image.size()) / image.devicePixelRatio()).toSize();
+}
+
 void IPixmapItem::setImage(const QImage& image)
 {
-    const QSizeF size = fittedSize(image.size());
+    const QSizeF size = fittedSize(logicalSize(image));
     if (size != m_size) {
         prepareGeometryChange();
         m_size = size;
@@ -68,7 +77,7 @@ void IPixmapItem::detachImage()
 void IPixmapItem::setTargetSize(const QSizeF& size)
 {
     m_targetSize = size;
-    const QSizeF fitted = fittedSize(m_image.size());
+    const QSizeF fitted = fittedSize(logicalSize(m_image));
     if (fitted != m_size) {
         prepareGeometryChange();
         m_size = fitted;
@@ -127,10 +136,26 @@ const QImage& IPixmapItem::paintableImage()
     return m_paintImage;
 }
 
+void IPixmapItem::setShownSizeObserver(ShownSizeObserver observer)
+{
+    m_shownObserver = std::move(observer);
+    if (m_shownObserver && m_shownSize.isValid())
+        m_shownObserver(m_shownSize);
+}
+
 void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (m_image.isNull() || m_size.isEmpty())
         return;
+    // The painted size along the picture's own axes, also when the view turns it.
+    const QTransform t = painter->deviceTransform();
+    const QSize shown(qCeil(m_size.width() * std::hypot(t.m11(), t.m12())),
+                      qCeil(m_size.height() * std::hypot(t.m21(), t.m22())));
+    if (shown != m_shownSize) {
+        m_shownSize = shown;
+        if (m_shownObserver)
+            m_shownObserver(shown);
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform,
                            transformationMode() == Qt::SmoothTransformation);
     painter->drawImage(boundingRect(), paintableImage());

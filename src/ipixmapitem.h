@@ -9,7 +9,8 @@
 
 // The camera picture layer of the board: the current picture fitted into a target size keeping
 // its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
-// scales it while painting. A picture of a format that QPainter scales slowly (the cameras'
+// scales it while painting; the picture may be smaller than the camera's frame (the camera
+// reduces large frames towards the painted size, which this item reports). A picture of a format that QPainter scales slowly (the cameras'
 // 24-bit RGB: about four times the time of 32-bit) is converted once per painted frame into a
 // kept 32-bit buffer, and that is scaled.
 class IPixmapItem : public QGraphicsPixmapItem
@@ -44,6 +45,12 @@ public:
     using PaintObserver = std::function<void(const QImage&)>;
     static void setPaintObserver(PaintObserver observer);
 
+    // Called (GUI thread) when the size the picture is painted at, in device pixels, changes:
+    // after zooming, resizing or a new fitted size. An empty function removes it.
+    using ShownSizeObserver = std::function<void(const QSize&)>;
+    void setShownSizeObserver(ShownSizeObserver observer);
+    QSize shownSize() const { return m_shownSize; }
+
 private:
     QSizeF fittedSize(const QSize& imageSize) const;
     // The picture in a format QPainter scales fast: m_image itself or m_paintImage.
@@ -54,6 +61,8 @@ private:
     qint64 m_paintKey = 0;     // cacheKey of the m_image m_paintImage holds
     QSizeF m_targetSize;
     QSizeF m_size = QSizeF(0, 0);
+    QSize m_shownSize;
+    ShownSizeObserver m_shownObserver;
 };
 
 #endif // IPIXMAPITEM_H

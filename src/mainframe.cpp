@@ -88,6 +88,8 @@ void MainFrame::InitBoardGeometry()
     m_pBoard->appendSlide(new ISlide(m_pBoard), true);
     auto* picture = new IPixmapItem(QSizeF(int(w - 20 * g_scale), int(h - 20 * g_scale)));
     picture->setZValue(IPixmapItem::kZValue);
+    // The camera reduces large frames towards the size the picture is painted at.
+    picture->setShownSizeObserver([](const QSize& shown) { ICamera::instance()->setLiveSize(shown); });
     m_pBoard->setBackgroundItem(picture);
     m_pBoard->setDisplaySize(g_boardViewSize);
     m_pBoard->setSourceSize(QSizeF(g_cameraResolution));
@@ -113,7 +115,7 @@ void MainFrame::InitData()
     // The last frame keeps a copy of its own before the network camera's thread goes away.
     connect(camera, &ICamera::sgRunCopyImage, this, [this] { m_pBoard->detachBackgroundImage(); },
             Qt::DirectConnection);
-    connect(camera, &ICamera::sgCameraFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
+    connect(camera, &ICamera::sgLiveFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
             Qt::DirectConnection);
     // A still the network camera sent by itself.
     connect(camera, &ICamera::sgCaptureImage, this, [this](const QImage& still) { HandleCapturedImage(still.copy()); },

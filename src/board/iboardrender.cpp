@@ -76,7 +76,9 @@ void IBoard::setBackgroundImage(const QImage& image)
 {
     if (auto* picture = dynamic_cast<IPixmapItem*>(m_backgroundItem))
         picture->setImage(image);
-    const QSizeF size(image.size());
+    // A picture reduced for the screen says so by its pixel ratio: its size stands for the
+    // camera frame's, which a change of the reduction leaves as it is.
+    const QSizeF size = QSizeF(image.size()) / image.devicePixelRatio();
     if (sameLength(size.width(), m_backgroundImageSize.width())
         && sameLength(size.height(), m_backgroundImageSize.height()))
         return;

@@ -7,8 +7,9 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "platform/activecameraprovider.h"
+#include "latestframe.h"
 #include "opencv/iopencvapi.h"
+#include "platform/activecameraprovider.h"
 
 namespace {
 
@@ -32,9 +33,38 @@ const double kMjpg = cv::VideoWriter::fourcc('M', 'J', 'P', 'G');
 // Pictures kept for reuse: one shown, one on its way, one being filled.
 constexpr int kFramePoolSize = 3;
 
+// Frames up to this size go to the screen as they are.
+constexpr int kLiveFullWidth = 1920;
+constexpr int kLiveFullHeight = 1080;
+
+// A picture of the size and format that only the pool holds (so no receiver sees its pixels
+// change), or a new one kept in the pool.
+QImage pooledImage(QList<QImage>& pool, int width, int height, QImage::Format format)
+{
+    for (QImage& image : pool) {
+        if (image.isDetached() && image.width() == width && image.height() == height && image.format() == format)
+            return image;
+    }
+    QImage image(width, height, format);
+    if (image.isNull())
+        return image;
+    if (pool.size() >= kFramePoolSize)
+        pool.removeFirst();
+    pool.append(image);
+    return image;
+}
+
 } // namespace
 
-IOpencvThread::IOpencvThread(QObject* parent) : QThread(parent) {}
+IOpencvThread::IOpencvThread(QObject* parent)
+    : QThread(parent)
+    , m_pReduced(std::make_unique<cv::Mat>())
+    , m_pFullOut(new LatestFrame(this))
+    , m_pLiveOut(new LatestFrame(this))
+{
+    connect(m_pFullOut, &LatestFrame::delivered, this, &IOpencvThread::sgCameraFrame);
+    connect(m_pLiveOut, &LatestFrame::delivered, this, &IOpencvThread::sgLiveFrame);
+}
 
 IOpencvThread::~IOpencvThread()
 {
@@ -44,6 +74,9 @@ IOpencvThread::~IOpencvThread()
 
 void IOpencvThread::run()
 {
+    // One thread for OpenCV's own work: its pool's workers would otherwise wait for every
+    // conversion spinning, on as many cores as there are.
+    cv::setNumThreads(1);
     if (!initopencv())
         return;
     // One frame buffer for the whole run: the pictures emitted own copies of their pixels,
@@ -71,7 +104,10 @@ void IOpencvThread::run()
                 QMutexLocker lock(&m_mutex);
                 m_outline = outline;
             }
-            emit sgCameraFrame(frameImage(frame));
+            if (m_fullFrames)
+                m_pFullOut->put(frameImage(frame));
+            if (m_liveFrames)
+                m_pLiveOut->put(liveImage(frame));
         }
         bool pending;
         {
@@ -83,6 +119,8 @@ void IOpencvThread::run()
     }
     frame.release();
     m_framePool.clear();
+    m_livePool.clear();
+    m_pReduced->release();
     uninitopencv();
 }
 
@@ -97,6 +135,9 @@ void IOpencvThread::startCamera(const int& index)
         m_nCameraIndex = index;
         m_bStop = false;
     }
+    // Nothing of an earlier run is handed on after the new one starts.
+    m_pFullOut->clear();
+    m_pLiveOut->clear();
     start(QThread::InheritPriority);
 }
 
@@ -339,6 +380,73 @@ bool IOpencvThread::OperateFunc()
     for (int code : reports)
         emit sgError(code);
     return true;
+}
+
+void IOpencvThread::setFullFrames(bool on)
+{
+    m_fullFrames = on;
+}
+
+void IOpencvThread::setLiveFrames(bool on)
+{
+    m_liveFrames = on;
+}
+
+void IOpencvThread::setLiveSize(const QSize& size)
+{
+    QMutexLocker lock(&m_mutex);
+    m_liveSize = size;
+}
+
+quint64 IOpencvThread::droppedFrames() const
+{
+    return m_pFullOut->dropped();
+}
+
+quint64 IOpencvThread::droppedLiveFrames() const
+{
+    return m_pLiveOut->dropped();
+}
+
+int IOpencvThread::liveReduction(const QSize& frame, const QSize& shown)
+{
+    if (frame.isEmpty() || shown.isEmpty())
+        return 1;
+    if (frame.width() <= kLiveFullWidth && frame.height() <= kLiveFullHeight)
+        return 1;
+    int factor = qMin(frame.width() / shown.width(), frame.height() / shown.height());
+    while (factor > 1 && (frame.width() % factor != 0 || frame.height() % factor != 0))
+        --factor;
+    return qMax(1, factor);
+}
+
+QImage IOpencvThread::liveImage(const cv::Mat& frame)
+{
+    if (frame.type() != CV_8UC3) {
+        cv::Mat copy = frame;
+        return IOpencvApi::cvMat2Image(copy).convertToFormat(QImage::Format_RGB32);
+    }
+    QSize shown;
+    {
+        QMutexLocker lock(&m_mutex);
+        shown = m_liveSize;
+    }
+    const int factor = liveReduction(QSize(frame.cols, frame.rows), shown);
+    const cv::Mat* source = &frame;
+    if (factor > 1) {
+        // A whole factor: each pixel the mean of a factor x factor block, the cheap exact case.
+        cv::resize(frame, *m_pReduced, cv::Size(frame.cols / factor, frame.rows / factor), 0, 0, cv::INTER_AREA);
+        source = m_pReduced.get();
+    }
+    QImage image = pooledImage(m_livePool, source->cols, source->rows, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
+    cv::Mat target(image.height(), image.width(), CV_8UC4, image.bits(), size_t(image.bytesPerLine()));
+    cv::cvtColor(*source, target, cv::COLOR_BGR2BGRA);
+    // The picture stands for the whole frame: its logical size is the frame's.
+    image.setDevicePixelRatio(1.0 / factor);
+    return image;
 }
 
 QImage IOpencvThread::frameImage(cv::Mat& frame)

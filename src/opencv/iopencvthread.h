@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QMutex>
+#include <QSize>
 #include <QSizeF>
 #include <QThread>
 #include <QVariant>
@@ -14,6 +15,7 @@
 #include "icamerainfo.h"
 
 class IFrameCapture;
+class LatestFrame;
 namespace cv {
 class Mat;
 }
@@ -24,6 +26,13 @@ class Mat;
 //
 // Reports through sgError: 1 the device does not open, 2 a size was refused, 3 a read failed
 // (the camera is lost and the worker ends), 0 after the first frame of a good opening.
+//
+// Pictures leave through a latest-frame hand-over (LatestFrame) into the thread this object
+// lives in: a receiver that falls behind gets the newest picture, the ones in between are
+// dropped and counted. Two kinds: sgCameraFrame the frame at full size in 24-bit RGB (while
+// setFullFrames is on, the default), sgLiveFrame the frame for the screen in 32-bit (while
+// setLiveFrames is on), reduced by a whole factor towards the size it is shown at (its pixel
+// ratio is then 1 / factor, so its logical size stays the frame's).
 //
 // Operations that act after the next frame are kept as a set and applied in the order of
 // their codes, so none is lost when another call comes first.
@@ -61,8 +70,23 @@ public:
     virtual QImage captureImage(ImageType type);
     virtual void setOperate(IOpencvThread::OperateType type, QVariant value);
 
+    // Which pictures the worker makes; any thread.
+    void setFullFrames(bool on);
+    void setLiveFrames(bool on);
+    // The size the live picture is shown at on screen; empty: unknown (full size).
+    void setLiveSize(const QSize& size);
+    // Pictures of each kind replaced before they were delivered.
+    quint64 droppedFrames() const;
+    quint64 droppedLiveFrames() const;
+
+    // The whole factor by which a frame is reduced for the screen: frames up to 1920 x 1080
+    // go at full size; a larger one by the largest factor that divides both its sides and
+    // keeps it at least as large as shown.
+    static int liveReduction(const QSize& frame, const QSize& shown);
+
 signals:
     void sgCameraFrame(QImage image);
+    void sgLiveFrame(QImage image);
     void sgError(int code);
 
 protected:
@@ -75,6 +99,8 @@ private:
     // The frame as a picture that owns its pixels. Pictures whose receivers have all let go
     // are filled again instead of allocating a new one per frame.
     QImage frameImage(cv::Mat& frame);
+    // The frame for the screen: 32-bit, reduced by liveReduction.
+    QImage liveImage(const cv::Mat& frame);
     void setCapture(std::shared_ptr<IFrameCapture> capture);
     void interruptCapture();
     bool hasCapture();
@@ -94,6 +120,13 @@ private:
     QSizeF m_resolution{-1.0, -1.0};
     quint32 m_pending = 0;  // one bit per OperateType
     QList<QImage> m_framePool;  // worker only
+    QList<QImage> m_livePool;   // worker only
+    std::unique_ptr<cv::Mat> m_pReduced;  // worker only: the reduced frame before its conversion
+    QSize m_liveSize;           // under m_mutex
+    std::atomic<bool> m_fullFrames{true};
+    std::atomic<bool> m_liveFrames{false};
+    LatestFrame* m_pFullOut = nullptr;  // children of this object
+    LatestFrame* m_pLiveOut = nullptr;
     // Set and cleared under both locks; m_captureGuard alone lets stopCamera wake a read.
     QMutex m_captureGuard;
     std::shared_ptr<IFrameCapture> m_pCapture;

@@ -139,13 +139,14 @@ void drawSyntheticFrameCode(cv::Mat& frame, int frameNumber, int devicePosition)
     }
 }
 
-bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition)
+bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition, int reduction)
 {
-    if (image.isNull() || image.width() < 4 + 32 * 8 || image.height() < 12)
+    const int k = qMax(1, reduction);
+    if (image.isNull() || image.width() < (4 + 32 * 8) / k || image.height() < 12 / k)
         return false;
     quint32 bits = 0;
     for (int i = 0; i < 32; ++i)
-        bits = (bits << 1) | (qGray(image.pixel(8 + i * 8, 8)) > 127 ? 1u : 0u);
+        bits = (bits << 1) | (qGray(image.pixel((8 + i * 8) / k, 8 / k)) > 127 ? 1u : 0u);
     if (frameNumber)
         *frameNumber = int(bits >> 8);
     if (devicePosition)

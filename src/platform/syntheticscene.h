@@ -48,7 +48,8 @@ void drawSyntheticFrameCode(cv::Mat& frame, int frameNumber, int devicePosition)
 
 // Frame number and device position drawn into a synthetic frame; false when the picture
 // carries no readable code (too small or not a synthetic frame).
-bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition = nullptr);
+// A picture reduced by a whole factor (each pixel the mean of a block) is read with that factor.
+bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition = nullptr, int reduction = 1);
 
 // Notes the time now as the one at which this frame of this device was drawn.
 void recordSyntheticFrameTime(int frameNumber, int devicePosition);

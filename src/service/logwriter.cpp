@@ -1,9 +1,9 @@
 #include "service/logwriter.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
+#include <QStandardPaths>
 
+#include "platform/appendonlyfile.h"
 #include "service/settingsvalues.h"
 
 QMutex& logMutex()
@@ -17,22 +17,46 @@ QString logFilePath(const QDate& day)
     return appDataPath("other/") + "/log_" + day.toString("yyyyMMdd") + ".txt";
 }
 
-static void writeLineLocked(const QString& line)
+namespace {
+
+// Today's log file, held open between lines. Opened anew when the day or the data folder
+// changes, or when the file was removed under it.
+struct OpenLog
 {
-    QFile file(logFilePath(QDate::currentDate()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << line << "\r\n";
-    stream.flush();
-    file.close();
+    AppendOnlyFile file;
+    QString folder;  // the data folder the open file belongs to
+    QDate day;       // the day the open file belongs to
+};
+
+OpenLog& openLog()
+{
+    static OpenLog log;
+    return log;
 }
+
+// Appends the line to the log file of the day; under the log lock.
+void writeLineLocked(const QString& line, const QDate& day)
+{
+    OpenLog& log = openLog();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    if (!log.file.isOpen() || day != log.day || folder != log.folder || !log.file.isLinked()) {
+        log.file.close();
+        if (!log.file.open(logFilePath(day)))
+            return;
+        log.folder = folder;
+        log.day = day;
+    }
+    QByteArray bytes = line.toUtf8();
+    bytes.append("\r\n", 2);
+    log.file.append(bytes);
+}
+
+} // namespace
 
 void appendLogLine(const QString& line)
 {
     QMutexLocker locker(&logMutex());
-    writeLineLocked(line);
+    writeLineLocked(line, QDate::currentDate());
 }
 
 QString maskCredentials(const QString& text)
@@ -67,6 +91,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
 {
     if (type == QtWarningMsg)
         return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString line = formatLogLine(type, context, message, now);
     QMutexLocker locker(&logMutex());
-    writeLineLocked(formatLogLine(type, context, message, QDateTime::currentDateTime()));
+    writeLineLocked(line, now.date());
 }

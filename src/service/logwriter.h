@@ -15,7 +15,8 @@ QMutex& logMutex();
 // Path of the log file of the given day.
 QString logFilePath(const QDate& day);
 
-// Appends one line (and "\r\n") to today's log file under the log lock.
+// Appends one line (and "\r\n") to today's log file under the log lock. The file stays open
+// between lines; each line is handed to the system at once, so none is lost in a crash.
 void appendLogLine(const QString& line);
 
 // One log line without its line end.

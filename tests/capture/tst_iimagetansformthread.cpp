@@ -121,6 +121,8 @@ private slots:
 
     void composeCropTurn_data();
     void composeCropTurn();
+    void quarterTurnsMatchPainter_data();
+    void quarterTurnsMatchPainter();
     void outlineCut_data();
     void outlineCut();
     void tiltedPageIsStraightened_data();
@@ -219,6 +221,82 @@ void tst_IImageTansformThread::composeCropTurn()
     for (const Sample& s : samples)
         QCOMPARE(argbAt(picture, s.first), s.second);
     QCOMPARE(thread.pendingTasks(), 0);
+}
+
+void tst_IImageTansformThread::quarterTurnsMatchPainter_data()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QRect>("crop");
+    QTest::addColumn<int>("format");
+
+    for (int rotation : {0, 90, 180, 270, -90}) {
+        for (const QRect& crop : {QRect(), QRect(30, 5, 120, 80)}) {
+            const QString name = QStringLiteral("%1 degrees%2").arg(rotation).arg(crop.isNull() ? "" : ", cropped");
+            QTest::newRow(qPrintable(name + ", RGB888")) << rotation << crop << int(QImage::Format_RGB888);
+            QTest::newRow(qPrintable(name + ", RGB32")) << rotation << crop << int(QImage::Format_RGB32);
+        }
+    }
+}
+
+void tst_IImageTansformThread::quarterTurnsMatchPainter()
+{
+    // A drawing with half-transparent and antialiased pixels over a picture of gradients: the
+    // job's picture equals what composing with QPainter, cropping and turning with Qt gives.
+    QFETCH(int, rotation);
+    QFETCH(QRect, crop);
+    QFETCH(int, format);
+
+    QImage picture(200, 100, QImage::Format(format));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y * 2, (x + y) % 256));
+    QImage layer(200, 100, QImage::Format_ARGB32);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(QRect(40, 20, 30, 30), QColor(0, 0, 255, 128));
+        painter.setPen(QPen(QColor(250, 40, 10), 3));
+        painter.drawLine(QPointF(60.3, 70.2), QPointF(170.7, 35.5));
+    }
+
+    QImage expected = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, layer);
+    }
+    if (!crop.isNull())
+        expected = expected.copy(crop);
+    expected = expected.transformed(QTransform().rotate(rotation)).convertToFormat(QImage::Format_RGB32);
+
+    IImageTansformThread thread(nullptr);
+    CaptureTask task;
+    task.image = picture;
+    task.overlay = layer;
+    task.cropRect = crop;
+    task.rotation = rotation;
+    thread.addTask(task);
+    const QList<Emitted> out = process(thread);
+    QCOMPARE(out.size(), 1);
+    const QImage got = out[0].image.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(got.size(), expected.size());
+    int worst = 0;
+    QPoint at;
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb a = got.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int d = qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            if (d > worst) {
+                worst = d;
+                at = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString("off by %1 at (%2, %3)").arg(worst).arg(at.x()).arg(at.y())));
+    // The still the job was given is left as it was.
+    QCOMPARE(task.image.pixel(45, 25), picture.pixel(45, 25));
+    QCOMPARE(qBlue(picture.pixel(45, 25)), (45 + 25) % 256);
 }
 
 void tst_IImageTansformThread::outlineCut_data()

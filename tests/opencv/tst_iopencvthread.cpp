@@ -15,6 +15,7 @@
 #include "directshow/idirectshowapi.h"
 #include "opencv/iopencvthread.h"
 #include "platform/syntheticcameras.h"
+#include "platform/syntheticscene.h"
 
 namespace {
 
@@ -158,6 +159,75 @@ private slots:
         f.write(kCameras);
         f.close();
         qputenv(kTestCamerasVariable, QFile::encodeName(path));
+    }
+
+    void liveReduction_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("1080p goes as it is") << QSize(1920, 1080) << QSize(800, 450) << 1;
+        QTest::newRow("4K shown at 1635 x 920") << QSize(3840, 2160) << QSize(1635, 920) << 2;
+        QTest::newRow("4K shown at 720p") << QSize(3840, 2160) << QSize(1280, 720) << 3;
+        QTest::newRow("4K shown small") << QSize(3840, 2160) << QSize(900, 500) << 4;
+        QTest::newRow("4K shown at its size") << QSize(3840, 2160) << QSize(3840, 2160) << 1;
+        QTest::newRow("4K zoomed in") << QSize(3840, 2160) << QSize(7680, 4320) << 1;
+        QTest::newRow("factor must divide both sides") << QSize(2560, 1440) << QSize(700, 400) << 2;
+        QTest::newRow("5 megapixels") << QSize(2592, 1944) << QSize(800, 600) << 3;
+        QTest::newRow("shown size unknown") << QSize(3840, 2160) << QSize() << 1;
+    }
+
+    void liveReduction()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QSize, shown);
+        QFETCH(int, factor);
+        QCOMPARE(IOpencvThread::liveReduction(frame, shown), factor);
+    }
+
+    // Live pictures: 32-bit, reduced by a whole factor towards the shown size, the frame code
+    // still readable at that factor; full-size pictures only while asked for.
+    void liveFramesAreReducedForTheScreen()
+    {
+        const QByteArray previous = qgetenv(kTestCamerasVariable);
+        const QString path = m_dir.filePath(QStringLiteral("large.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[camera]\nname = Large Cam\nsizes = 2560x1440\nfps = 30\n");
+        f.close();
+        qputenv(kTestCamerasVariable, QFile::encodeName(path));
+
+        IOpencvThread thread;
+        thread.setFullFrames(false);
+        thread.setLiveFrames(true);
+        thread.setLiveSize(QSize(1000, 600));
+        int full = 0;
+        QImage live;
+        int lives = 0;
+        QObject receiver;
+        connect(&thread, &IOpencvThread::sgCameraFrame, &receiver, [&] { ++full; });
+        connect(&thread, &IOpencvThread::sgLiveFrame, &receiver, [&](const QImage& image) {
+            live = image;
+            ++lives;
+        });
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(lives >= 3, 20000);
+        QCOMPARE(live.size(), QSize(1280, 720));
+        QCOMPARE(live.format(), QImage::Format_RGB32);
+        int number = -1;
+        int device = -1;
+        QVERIFY(syntheticFrameCode(live, &number, &device, 2));
+        QCOMPARE(device, 0);
+        QVERIFY(number >= 1);
+        QCOMPARE(full, 0);
+
+        // Unknown shown size: the whole frame; full-size pictures when asked for.
+        thread.setLiveSize(QSize());
+        thread.setFullFrames(true);
+        QTRY_VERIFY_WITH_TIMEOUT(live.size() == QSize(2560, 1440) && full >= 2, 20000);
+        QVERIFY(syntheticFrameCode(live, &number, &device));
+        thread.stopCamera();
+        qputenv(kTestCamerasVariable, previous);
     }
 
     // Opening without a stored size: the device's own size and colour values are read, the

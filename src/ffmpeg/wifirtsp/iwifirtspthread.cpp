@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "latestframe.h"
 #include "opencv/iopencvapi.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "ffmpeg/wifirtsp/wifistreamdecoder.h"
@@ -19,11 +20,13 @@ IWifiRtspThread::IWifiRtspThread(QObject* parent)
     : QThread(parent)
     , m_pStream(std::make_unique<WifiStreamDecoder>(this))
     , m_pControl(std::make_unique<WifiControlClient>())
+    , m_pFrames(new LatestFrame(this))
 {
     // The pieces' signals leave through this object's, in the thread that emits them.
     connect(m_pStream.get(), &WifiStreamDecoder::sgError, this, &IWifiRtspThread::sgError, Qt::DirectConnection);
-    connect(m_pStream.get(), &WifiStreamDecoder::sgCameraFrame, this, &IWifiRtspThread::sgCameraFrame,
-            Qt::DirectConnection);
+    // Frames go through the latest-frame hand-over: a receiver that falls behind gets the newest.
+    connect(m_pStream.get(), &WifiStreamDecoder::sgCameraFrame, m_pFrames, &LatestFrame::put, Qt::DirectConnection);
+    connect(m_pFrames, &LatestFrame::delivered, this, &IWifiRtspThread::sgCameraFrame);
     connect(m_pControl.get(), &WifiControlClient::sgCaptureImage, this, &IWifiRtspThread::sgCaptureImage,
             Qt::DirectConnection);
     connect(m_pControl.get(), &WifiControlClient::sgChangeResolutionFromOtherApp, this,
@@ -178,6 +181,8 @@ void IWifiRtspThread::run()
 {
     if (stopRequested())
         return; // a stopped object is not started again
+    // OpenCV's own pool would wait for every conversion spinning on other cores.
+    cv::setNumThreads(1);
     if (initrtsp() != 0) {
         m_pStream->releaseStream();
         // A stop that broke the opening off is no failure of the camera.

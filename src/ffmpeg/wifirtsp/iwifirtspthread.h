@@ -17,12 +17,14 @@
 #include "icamerainfo.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
 
+class LatestFrame;
 class QTimer;
 class WifiStreamDecoder;
 
 // Back-end of the network document camera. The worker thread receives the camera's RTSP
-// stream (WifiStreamDecoder: decoding, loss handling, frame hand-off) and hands every picture
-// on through sgCameraFrame; the camera's TCP control channel (WifiControlClient) comes up
+// stream (WifiStreamDecoder: decoding, loss handling, frame hand-off) and hands the newest
+// picture on through sgCameraFrame, in this object's thread (a LatestFrame hand-over: pictures
+// a slow receiver missed are dropped); the camera's TCP control channel (WifiControlClient) comes up
 // beside it once the stream is open. This class owns both, starts and stops the worker, and
 // passes its operations on to the piece that does them.
 //
@@ -99,6 +101,8 @@ private:
 
     const std::unique_ptr<WifiStreamDecoder> m_pStream;
     const std::unique_ptr<WifiControlClient> m_pControl;
+    // The decoder's pictures on their way into this object's thread: only the newest waits.
+    LatestFrame* const m_pFrames;
     QTimer* m_pFlushTimer = nullptr; // GUI thread
     QMutex m_optionMutex;
     int m_nStreamFilter = 1; // stored; nothing reads it
