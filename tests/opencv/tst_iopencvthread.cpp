@@ -593,7 +593,8 @@ private slots:
         IOpencvThread thread;
         Recorder rec(&thread);
         thread.startCamera(4);
-        QTRY_VERIFY_WITH_TIMEOUT(rec.frames == 3, 10000);
+        // The device gives three frames; a frame replaced before the GUI took it is dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames + int(thread.droppedFrames()) == 3, 10000);
         QTest::qWait(100);  // the worker now waits for a frame that does not come
         QElapsedTimer timer;
         timer.start();
