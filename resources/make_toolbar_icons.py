@@ -3,7 +3,7 @@
 
 Each icon is drawn on the pixel grid of the place where it shows, so that its 2-pixel strokes
 fall on whole pixels there:
-  32 x 32  right and board tool bars (50 x 50 buttons, padding 8),
+  32 x 32  right and board tool bars (50 x 50 buttons, padding 8: drawn on a 34 x 34 canvas),
   42 x 42  camera tools (85 x 60 buttons, padding 8),
   84 x 54  Snap, 34 x 54 its drop-down (72 high halves of the split button),
   120 x 38 Video-Recording, 116 x 34 OCR and PDF (154 x 72 buttons, padding 16 and 18).
@@ -21,9 +21,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def svg(width, height, body, colour):
     body = body.replace("C0", colour)
+    # The 32-pixel drawings show in the 34 x 34 inside of a 50 x 50 button at rest.
+    box = f"0 0 {width} {height}" if width != 32 else "-1 -1 34 34"
+    if width == 32:
+        width = height = 34
     return (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">\n'
+        f'viewBox="{box}">\n'
         f'  <g fill="none" stroke="{colour}" stroke-width="2" stroke-linecap="round" '
         f'stroke-linejoin="round">\n{body}  </g>\n</svg>\n'
     )
