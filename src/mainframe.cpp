@@ -182,7 +182,8 @@ void MainFrame::slHideSecondWidget(int barType, QVariant flag)
         return;
     if (!m_popupsCreated)
         return;
-    // The camera lists of the title bar and of the picture-in-picture window close first.
+    // The camera lists of the title bar and of the picture-in-picture window close here first,
+    // once those windows are part of the window.
     for (const ButtonPopup& entry : qAsConst(m_buttonPopups))
         if (entry.switched && entry.widget)
             entry.showFrame(false);

@@ -4,6 +4,7 @@
 // The main window with its tool bars for the tests of the bars: a synthetic camera, the services
 // pointed at the window, and stand-in pop-ups entered for bar buttons.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,8 +86,8 @@ struct BarsFixture
 
     ~BarsFixture()
     {
-        if (frame && frame->isVisible())
-            frame->close();
+        // The close stops the camera and the capture-job thread, shown or not.
+        frame->close();
         auto* app = static_cast<BarsApplication*>(qApp);
         app->frame = nullptr;
         IBoardService::instance()->IService::init(app);

@@ -1,6 +1,8 @@
 // The main window's routing of tool-bar clicks: every id through the real bar and its effect,
 // the pop-up switching rule, Board and Home, the camera bar's re-layout and the zoom toast.
+#include <QCursor>
 #include <QDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
