@@ -82,7 +82,8 @@ void ICameraToolBar::CreateUI()
     snapPair->addWidget(snap);
     snapPair->addWidget(drop);
 
-    for (int id : {1, 3, 4, 5, 8, 15})
+    const QList<int> hiddenIds = {1, 3, 4, 5, 8, 15};
+    for (int id : hiddenIds)
         button(id)->hide();
 
     auto* logo = new QLabel(this);
@@ -110,7 +111,8 @@ void ICameraToolBar::CreateUI()
                      + ocr->width() + pdf->width();
     int gaps = 4; // logo to the tools, tools to the Snap pair, pair to the three wide buttons
     for (IIToolButton* b : qAsConst(toolButtons)) {
-        if (!b->isHidden()) {
+        // Not isHidden(): a button without a parent yet counts as hidden until shown.
+        if (!hiddenIds.contains(b->buttonId().toInt())) {
             fixedWidth += b->width();
             ++gaps;
         }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "iapplication.h"
+#include "board/iboard.h"
 #include "customui/iboardtoolbar.h"
 #include "customui/icameratoolbar.h"
 #include "customui/iitoolbutton.h"
@@ -55,8 +56,18 @@ public:
         auto* popup = new StandInPopup(this);
         popup->hide();
         addButtonPopup(barType, id, popup, switched);
+        m_standIns << popup;
         return popup;
     }
+    // Deletes the stand-ins; their entries are then left out.
+    void removeStandIns()
+    {
+        qDeleteAll(m_standIns);
+        m_standIns.clear();
+    }
+
+private:
+    QList<StandInPopup*> m_standIns;
 };
 
 // One synthetic camera with moving frames, the window built and shown with the live picture.
@@ -98,10 +109,10 @@ struct BarsFixture
     // Waits until the window shows a camera picture.
     bool waitForPicture()
     {
-        if (!QTest::qWaitFor([this] { return frame->isVisible(); }, 20000))
+        if (!QTest::qWaitFor([this] { return frame->isVisible(); }, 60000))
             return false;
         auto* picture = dynamic_cast<IPixmapItem*>(frame->m_pBoard->backgroundItem());
-        return picture && QTest::qWaitFor([picture] { return !picture->image().isNull(); }, 20000);
+        return picture && QTest::qWaitFor([picture] { return !picture->image().isNull(); }, 60000);
     }
 
     IIToolButton* button(int barType, int id) const

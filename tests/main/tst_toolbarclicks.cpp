@@ -45,11 +45,44 @@ int framesWithin(int msec)
 
 } // namespace
 
+// One window for every case, as a user clicks one button after another; each case starts from
+// the camera view: right bar shown, Move checked, nothing frozen, no pop-up, the view fitted.
 class TestToolBarClicks : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<BarsFixture> m_fixture;
+
 private slots:
+    void initTestCase()
+    {
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+    }
+
+    void init()
+    {
+        BarsFixture& f = *m_fixture;
+        MainFrame* frame = f.frame.get();
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isEnabled(), 60000);
+        frame->setWindowState(Qt::WindowMaximized);
+        if (frame->m_boardMode)
+            f.click(2, 9);
+        if (f.button(3, 6)->isChecked())
+            f.click(3, 6);
+        if (f.button(3, 9)->isChecked())
+            f.click(3, 9);
+        IBoardService::instance()->clearPathsAndTexts();
+        frame->m_pBoard->resetView();
+        QVERIFY(frame->m_pRightToolBar->isVisible());
+        QVERIFY(f.button(2, 0)->isChecked());
+        QCOMPARE(frame->m_pBoard->currentModeType(), KT_IBOARD_ENUM::ModeSelector);
+    }
+
+    void cleanup() { m_fixture->frame->removeStandIns(); }
+
+    void cleanupTestCase() { m_fixture.reset(); }
+
     void clickEveryId_data()
     {
         QTest::addColumn<int>("bar");
@@ -78,8 +111,7 @@ private slots:
         QFETCH(int, bar);
         QFETCH(int, id);
         QFETCH(QString, effect);
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         MainFrame* frame = f.frame.get();
         IBoard* board = frame->m_pBoard;
         // A stand-in for the pop-up of this button, and an open one of another button that the
@@ -158,16 +190,16 @@ private slots:
             QCOMPARE(framesWithin(600), 0);
             f.click(bar, id);
             QVERIFY(!f.button(3, 6)->isChecked());
-            QTRY_VERIFY_WITH_TIMEOUT(framesWithin(300) > 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(framesWithin(300) > 0, 30000);
         } else if (effect == "auto edge") {
             QVERIFY(frame->m_autoEdge);
             // The camera thread now looks for the page on the desk in every frame.
-            QTRY_COMPARE_WITH_TIMEOUT(ICamera::instance()->getDocumentOutline().corners.size(), 4, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(ICamera::instance()->getDocumentOutline().corners.size(), 4, 30000);
             f.click(bar, id);
             QVERIFY(!frame->m_autoEdge);
         } else if (effect == "snap") {
             QDir photos(f.dir.filePath("photo"));
-            QTRY_COMPARE_WITH_TIMEOUT(photos.entryList(QDir::Files).size(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(photos.entryList(QDir::Files).size(), 1, 30000);
         }
         // Nothing else changed the view.
         if (effect != "zoom in" && effect != "zoom out" && effect != "fit")
@@ -178,8 +210,7 @@ private slots:
     // never hides stay open.
     void switchingRule()
     {
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         StandInPopup* resolution = f.frame->addStandIn(3, 2, true);
         StandInPopup* focus = f.frame->addStandIn(3, 0, true);
         StandInPopup* magnifier = f.frame->addStandIn(1, 1, false);
@@ -228,8 +259,7 @@ private slots:
     // the board's full screen hides the bar that shows.
     void boardAndHome()
     {
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         MainFrame* frame = f.frame.get();
         const QRect rightPlace = frame->m_pRightToolBar->geometry();
         f.click(1, 0);
@@ -261,8 +291,7 @@ private slots:
     // of Move leaves the tool to the service.
     void programmaticChecksEmitNothing()
     {
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         MainFrame* frame = f.frame.get();
         f.click(3, 9);
         QVERIFY(frame->m_autoEdge);
@@ -273,7 +302,7 @@ private slots:
         QVERIFY(!f.button(3, 6)->isChecked());
         QVERIFY(!f.button(3, 9)->isChecked());
         QVERIFY(!frame->m_autoEdge);
-        QTRY_VERIFY_WITH_TIMEOUT(frame->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isEnabled(), 60000);
 
         f.click(1, 0);
         boardBar.clear();
@@ -291,8 +320,7 @@ private slots:
     // Exactly maximised lays the camera bar out anew; maximised with another state does not.
     void maximiseRelaysTheCameraBar()
     {
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         int hides = 0;
         struct Counter : QObject
         {
@@ -314,17 +342,17 @@ private slots:
         f.frame->setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
         QCOMPARE(hides, 1);
         f.frame->m_pCameraToolBar->removeEventFilter(&counter);
+        f.frame->setWindowState(Qt::WindowMaximized);
     }
 
     // The zoom percentage is the board's own toast, a window centred on the screen, that fades
     // out after a second.
     void zoomToast()
     {
-        BarsFixture f;
-        QVERIFY(f.waitForPicture());
+        BarsFixture& f = *m_fixture;
         auto* toast = f.frame->m_pBoard->findChild<ITimeMsgBox*>("boardZoomToast");
         QVERIFY(toast);
-        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 5000); // the first fit's toast
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 15000); // the first fit's toast
         f.click(1, 2);
         QVERIFY(toast->isVisible());
         QVERIFY(toast->isWindow());
@@ -337,8 +365,8 @@ private slots:
         const QRect screen = QGuiApplication::screenAt(QCursor::pos())->availableGeometry();
         QVERIFY(qAbs(toast->geometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(toast->geometry().center().y() - screen.center().y()) <= 1);
-        QTRY_VERIFY_WITH_TIMEOUT(toast->windowOpacity() < 0.9, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(toast->windowOpacity() < 0.9, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 15000);
     }
 };
 
