@@ -96,17 +96,24 @@ protected:
         bool switched = true;
     };
 
-    // Enters the pop-up of a bar button. The switching rule hides the switched pop-ups in the
-    // order they were entered.
+    // Enters the pop-up of a bar button; a button has one, so a later one replaces the earlier
+    // in its place. The switching rule hides the switched pop-ups in the order they were entered.
     template <class Popup>
     void addButtonPopup(int barType, int id, Popup* popup, bool switched)
     {
         QPointer<Popup> guard(popup);
-        m_buttonPopups.append({barType, id, popup, [guard](bool on) {
-                                   if (guard)
-                                       guard->showFrame(on);
-                               },
-                               switched});
+        const ButtonPopup entry{barType, id, popup, [guard](bool on) {
+                                    if (guard)
+                                        guard->showFrame(on);
+                                },
+                                switched};
+        for (ButtonPopup& existing : m_buttonPopups) {
+            if (existing.barType == barType && existing.id == id) {
+                existing = entry;
+                return;
+            }
+        }
+        m_buttonPopups.append(entry);
     }
     // The entry of a bar button, or null.
     const ButtonPopup* buttonPopup(int barType, int id) const;
