@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,15 +60,16 @@ public:
         m_standIns << popup;
         return popup;
     }
-    // Deletes the stand-ins; their entries are then left out.
+    // Deletes the stand-ins still there; their entries are then left out.
     void removeStandIns()
     {
-        qDeleteAll(m_standIns);
+        for (const QPointer<StandInPopup>& popup : qAsConst(m_standIns))
+            delete popup.data();
         m_standIns.clear();
     }
 
 private:
-    QList<StandInPopup*> m_standIns;
+    QList<QPointer<StandInPopup>> m_standIns;
 };
 
 // One synthetic camera with moving frames, the window built and shown with the live picture.
