@@ -95,6 +95,10 @@ void MainFrame::CreateUI()
     connect(m_pRightToolBar, &IRightToolBar::sgButtonClick, this, &MainFrame::slRightToolBarClick);
     connect(m_pBoardToolBar, &IBoardToolBar::sgButtonClick, this, &MainFrame::slBoardToolBarClick);
     connect(m_pCameraToolBar, &ICameraToolBar::sgButtonClick, this, &MainFrame::slCameratoolbarClick);
+    // The bars are styled and laid out now, not later in the start-up's settle, which is left
+    // to the camera's first report.
+    column->activate();
+
     // The board service checks Move again when a text edit ends.
     QPointer<IBoardToolBar> boardBar(m_pBoardToolBar);
     IBoardService::instance()->setBoardBarChecker([boardBar](const QVariant& id, bool checked) {
