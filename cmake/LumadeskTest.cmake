@@ -1,19 +1,28 @@
 # lumadesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
-#                   [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB] [RUN_SERIAL])
+#                   [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB] [RUN_SERIAL]
+#                   [EXECUTABLE <test target>])
 #
-# Builds one Qt Test executable linked with the program's libraries and registers it with CTest.
+# Builds one Qt Test executable linked with the program's libraries and registers it with CTest;
+# with EXECUTABLE, registers that test's executable again under the new name (another run of
+# it, e.g. with another ENVIRONMENT) and builds nothing.
 # Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
-# Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080).
+# Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080,
+# or the screen that LUMADESK_XVFB_SCREEN in ENVIRONMENT names).
 function(lumadesk_add_test name)
-  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE lumadesk_app Qt5::Test ${T_LIBS})
-  lumadesk_warnings(${name})
-  if(TARGET lumadesk_test_pch)
-    target_precompile_headers(${name} REUSE_FROM lumadesk_test_pch)
+  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  if(T_EXECUTABLE)
+    set(exe ${T_EXECUTABLE})
+  else()
+    set(exe ${name})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE lumadesk_app Qt5::Test ${T_LIBS})
+    lumadesk_warnings(${name})
+    if(TARGET lumadesk_test_pch)
+      target_precompile_headers(${name} REUSE_FROM lumadesk_test_pch)
+    endif()
+    target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   endif()
-  target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   set(env
     "XDG_DATA_HOME=${home}/data"
@@ -31,11 +40,11 @@ function(lumadesk_add_test name)
     ${T_ENVIRONMENT})
   if(T_XVFB)
     list(APPEND env "LUMADESK_XVFB=1")
-    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh ${home} $<TARGET_FILE:${name}>)
+    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh ${home} $<TARGET_FILE:${exe}>)
     list(APPEND T_LABELS e2e)
   else()
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
-    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-unit.sh ${home} $<TARGET_FILE:${name}>)
+    set(cmd ${PROJECT_SOURCE_DIR}/tests/run-unit.sh ${home} $<TARGET_FILE:${exe}>)
     list(APPEND T_LABELS unit)
   endif()
   add_test(NAME ${name} COMMAND ${cmd})

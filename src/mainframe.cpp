@@ -22,6 +22,9 @@
 #include "customui/itimemsgbox.h"
 #include "ipixmapitem.h"
 #include "board/islide.h"
+#include "customui/iboardtoolbar.h"
+#include "customui/icameratoolbar.h"
+#include "customui/irighttoolbar.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -53,6 +56,10 @@ void MainFrame::InitBoard()
 
 void MainFrame::setBoardFullScreen(bool on)
 {
+    // The bars leave the screen to the picture and come back with the window state.
+    QWidget* sideBar = m_boardMode ? static_cast<QWidget*>(m_pBoardToolBar) : m_pRightToolBar;
+    for (QWidget* bar : {sideBar, static_cast<QWidget*>(m_pCameraToolBar)})
+        bar->setVisible(!on);
     if (on) {
         m_lastWindowState = int(windowState());
         showFullScreen();
@@ -68,12 +75,44 @@ void MainFrame::CreateUI()
     // Named in task switchers and window lists, though it has no frame to show it.
     setWindowTitle(g_appTitle);
 
+    // The bars are made without a parent; the layout makes them children of the window.
+    m_pRightToolBar = new IRightToolBar(m_pApp);
+    m_pBoardToolBar = new IBoardToolBar(m_pApp);
+    m_pCameraToolBar = new ICameraToolBar(m_pApp);
+    m_pBoardToolBar->hide();
+
+    // Left to right: the picture shows through the stretch; one of the two side bars shows.
     auto* middle = new QHBoxLayout;
     middle->addStretch();
+    middle->addWidget(m_pRightToolBar);
+    middle->addWidget(m_pBoardToolBar);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(middle);
+    column->addWidget(m_pCameraToolBar);
+
+    connect(m_pRightToolBar, &IRightToolBar::sgButtonClick, this, &MainFrame::slRightToolBarClick);
+    connect(m_pBoardToolBar, &IBoardToolBar::sgButtonClick, this, &MainFrame::slBoardToolBarClick);
+    connect(m_pCameraToolBar, &ICameraToolBar::sgButtonClick, this, &MainFrame::slCameratoolbarClick);
+    // The bars are styled and laid out now, not later in the start-up's settle, which is left
+    // to the camera's first report.
+    column->activate();
+
+    // The board service checks Move again when a text edit ends.
+    QPointer<IBoardToolBar> boardBar(m_pBoardToolBar);
+    IBoardService::instance()->setBoardBarChecker([boardBar](const QVariant& id, bool checked) {
+        if (boardBar)
+            boardBar->setCheckedButton(id, checked);
+    });
+
+    // The pop-ups of the bars, each made with (app, this) and hidden at once, are entered with
+    // addButtonPopup in the switching rule's hiding order: focus and exposure (3, 0), eraser
+    // size (2, 7), pen colour (2, 3), camera chooser (3, 15), figure chooser (2, 6), resolution
+    // (3, 2), pen thickness (2, 2), colour adjustment (3, 7), pen transparency (2, 4), capture
+    // mode (3, 11); then, not switched, the magnifier (1, 1), the OCR dialog (3, 13), the
+    // picture-in-picture window (3, 16) and the split-screen view (3, 17).
+    m_popupsCreated = true;
 }
 
 void MainFrame::InitBoardGeometry()
@@ -126,21 +165,152 @@ void MainFrame::InitData()
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 
+const MainFrame::ButtonPopup* MainFrame::buttonPopup(int barType, int id) const
+{
+    for (const ButtonPopup& entry : m_buttonPopups)
+        if (entry.barType == barType && entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+void MainFrame::toggleButtonPopup(int barType, int id)
+{
+    const ButtonPopup* entry = buttonPopup(barType, id);
+    if (entry && entry->widget)
+        entry->showFrame(!entry->widget->isVisible());
+}
+
 void MainFrame::slHideSecondWidget(int barType, QVariant flag)
 {
-    Q_UNUSED(barType)
-    Q_UNUSED(flag)
-    for (const QPointer<QWidget>& popup : qAsConst(m_popups))
-        if (popup && popup->isVisible())
-            popup->hide();
+    // A click on the button of the open pop-up leaves it to the button's toggle.
+    const ButtonPopup* own = buttonPopup(barType, flag.toInt());
+    if (own && own->widget && own->widget->isVisible())
+        return;
+    if (!m_popupsCreated)
+        return;
+    // The camera lists of the title bar and of the picture-in-picture window close here first,
+    // once those windows are part of the window.
+    for (const ButtonPopup& entry : qAsConst(m_buttonPopups))
+        if (entry.switched && entry.widget)
+            entry.showFrame(false);
+}
+
+void MainFrame::slRightToolBarClick(bool checked, QVariant id)
+{
+    Q_UNUSED(checked)
+    slHideSecondWidget(1, id);
+    switch (id.toInt()) {
+    case 0: // Board
+        m_pRightToolBar->hide();
+        m_pBoardToolBar->show();
+        m_boardMode = true;
+        break;
+    case 1: // Magnifier
+        toggleButtonPopup(1, 1);
+        break;
+    case 2: // Zoom-in
+        m_pBoard->zoomView(1.1);
+        break;
+    case 3: // Zoom-out
+        m_pBoard->zoomView(0.9);
+        break;
+    case 4: // Rotate
+        m_pBoard->rotateView(90);
+        break;
+    case 5: // Self-adapting
+        m_pBoard->resetView();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainFrame::slBoardToolBarClick(bool checked, QVariant id)
+{
+    Q_UNUSED(checked)
+    slHideSecondWidget(2, id);
+    IBoardService* boardService = IBoardService::instance();
+    const int button = id.toInt();
+    switch (button) {
+    case 0: // Move
+        boardService->selectMode();
+        break;
+    case 1: { // Pencil, with the stored pen
+        IConfigureService* settings = IConfigureService::instance();
+        boardService->pencilMode(settings->pencilColor(), double(settings->pencilThickness()),
+                                 double(settings->pencilTransparent()), 0);
+        break;
+    }
+    case 2: // Thickness
+    case 3: // Color
+    case 4: // Transparency
+    case 6: // Shape
+        toggleButtonPopup(2, button);
+        break;
+    case 5: // Text
+        boardService->textMode();
+        break;
+    case 7: // Eraser: the tool stays selected while its size pop-up opens and closes.
+        boardService->eraserMode(100, 0);
+        toggleButtonPopup(2, 7);
+        break;
+    case 8: // Clear
+        boardService->clearPathsAndTexts();
+        break;
+    case 9: // Home
+        m_pBoardToolBar->hide();
+        m_pRightToolBar->show();
+        m_pBoardToolBar->setCheckedButton(QVariant(0), true);
+        boardService->selectMode();
+        m_boardMode = false;
+        break;
+    default: // 10, the hidden Desktop: nothing
+        break;
+    }
 }
 
 void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
 {
-    Q_UNUSED(checked)
     slHideSecondWidget(3, id);
-    if (id.toInt() == 10)
+    const int button = id.toInt();
+    switch (button) {
+    case 0:  // Focus and Exposure
+    case 2:  // Resolution
+    case 7:  // Color-adjusting
+    case 11: // Photo-mode
+    case 13: // OCR
+    case 15: // Camera (hidden)
+    case 16: // Picture-in-picture
+    case 17: // Split-screen
+        toggleButtonPopup(3, button);
+        break;
+    case 3: // Zoom-in (hidden)
+        m_pBoard->zoomView(1.1);
+        break;
+    case 4: // Zoom-out (hidden)
+        m_pBoard->zoomView(0.9);
+        break;
+    case 5: // Rotate (hidden)
+        m_pBoard->rotateView(90);
+        break;
+    case 6: // Freeze: checked stops the frames, unchecked lets them flow again.
+        ICamera::instance()->setPreview(!checked);
+        break;
+    case 8: // Self-adapting (hidden)
+        m_pBoard->resetView();
+        break;
+    case 9: // Automatic edging
+        m_autoEdge = checked;
+        ICamera::instance()->setAutoEdgeFlag(checked);
+        break;
+    case 10: // Snap
         TakePicture(ImageNormal);
+        break;
+    case 12: // Video-Recording: opens the screen-recording bar once that bar exists.
+    case 14: // PDF: export of the chosen gallery pictures, once the gallery can choose them.
+    default: // 1, the hidden Magnifier: nothing
+        break;
+    }
 }
 
 void MainFrame::keyPressEvent(QKeyEvent* event)
@@ -148,6 +318,16 @@ void MainFrame::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Space)
         slCameratoolbarClick(true, QVariant(10));
     QWidget::keyPressEvent(event);
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    // Exactly maximised, not maximised together with another state.
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMaximized && m_pCameraToolBar) {
+        m_pCameraToolBar->hide();
+        m_pCameraToolBar->show();
+    }
+    QWidget::changeEvent(event);
 }
 
 void MainFrame::TakePicture(int imageType)
@@ -210,6 +390,9 @@ void MainFrame::ChangeCamera(ICameraInfo info)
     ICamera::instance()->switchCamera(info);
     m_firstCameraReport = true;
     IBoardService::instance()->clearPathsAndTexts();
+    // Freeze and Automatic edging show unchecked; the new camera runs without either.
+    m_pCameraToolBar->setButtonChecked(6, false);
+    m_pCameraToolBar->setButtonChecked(9, false);
     m_autoEdge = false;
 }
 

@@ -7,11 +7,16 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 #include "icamerainfo.h"
 
 class IApplication;
 class IBoard;
+class IBoardToolBar;
+class ICameraToolBar;
 class IImageTansformThread;
+class IRightToolBar;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -34,13 +39,22 @@ public:
     QObject* m_pApp = nullptr;
     bool m_autoEdge = false;
     bool m_timelapseShot = false;
+    // The board tool bar stands in the right tool bar's place.
+    bool m_boardMode = false;
     int m_lastWindowState = 0;
+    IBoardToolBar* m_pBoardToolBar = nullptr;
+    IRightToolBar* m_pRightToolBar = nullptr;
+    ICameraToolBar* m_pCameraToolBar = nullptr;
     IImageTansformThread* m_pImageTansformThread = nullptr;
 
 public slots:
-    // Hides every open pop-up but the one of the given bar and button.
+    // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
+    // rule switches is hidden. barType 1 is the right tool bar, 2 the board tool bar, 3 the camera
+    // tool bar, 0 none; flag is the button id.
     virtual void slHideSecondWidget(int barType = 0, QVariant flag = QVariant(0));
-    // A click on the camera tool bar (id 10: Snap).
+    // Clicks of the three tool bars: each closes the other pop-ups, then acts on the id.
+    virtual void slRightToolBarClick(bool checked, QVariant id);
+    virtual void slBoardToolBarClick(bool checked, QVariant id);
     virtual void slCameratoolbarClick(bool checked, QVariant id);
     // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
     virtual void slCameraError(int code);
@@ -57,6 +71,8 @@ protected:
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
+    // Maximising lays the camera tool bar out anew.
+    void changeEvent(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -67,10 +83,49 @@ protected:
     // The board asks for full screen (on) or for the window state it had before (off).
     void setBoardFullScreen(bool on);
 
+    // The pop-up or window that a bar button opens, for the switching rule and the toggles.
+    struct ButtonPopup
+    {
+        int barType = 0;
+        int id = 0;
+        QPointer<QWidget> widget;
+        // The pop-up's showFrame: true places it at its button and shows it, false hides it.
+        std::function<void(bool)> showFrame;
+        // Hidden by the switching rule; the others only keep the rule from closing the rest
+        // while they are open.
+        bool switched = true;
+    };
+
+    // Enters the pop-up of a bar button; a button has one, so a later one replaces the earlier
+    // in its place. The switching rule hides the switched pop-ups in the order they were entered.
+    template <class Popup>
+    void addButtonPopup(int barType, int id, Popup* popup, bool switched)
+    {
+        QPointer<Popup> guard(popup);
+        const ButtonPopup entry{barType, id, popup, [guard](bool on) {
+                                    if (guard)
+                                        guard->showFrame(on);
+                                },
+                                switched};
+        for (ButtonPopup& existing : m_buttonPopups) {
+            if (existing.barType == barType && existing.id == id) {
+                existing = entry;
+                return;
+            }
+        }
+        m_buttonPopups.append(entry);
+    }
+    // The entry of a bar button, or null.
+    const ButtonPopup* buttonPopup(int barType, int id) const;
+    // Toggles the pop-up of a bar button: showFrame with the negation of its visibility.
+    // A button whose pop-up does not exist (yet) does nothing.
+    void toggleButtonPopup(int barType, int id);
+
     // Set once the window was shown for the first time.
     bool m_everShown = false;
-    // The pop-ups of the bars, added as CreateUI makes them; at most one of them shows at a time.
-    QList<QPointer<QWidget>> m_popups;
+    // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
+    bool m_popupsCreated = false;
+    QList<ButtonPopup> m_buttonPopups;
 };
 
 #endif // MAINFRAME_H

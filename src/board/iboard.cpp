@@ -4,12 +4,10 @@
 #include "board/iboard.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QScreen>
-#include <QTimer>
 
 #include "board/item/iabstractframe.h"
 #include "board/model/iboardstate.h"
@@ -17,6 +15,7 @@
 #include "board/model/imodebase.h"
 #include "board/model/imodemanager.h"
 #include "board/islide.h"
+#include "customui/itimemsgbox.h"
 
 namespace {
 
@@ -95,21 +94,11 @@ void IBoard::init()
     m_modeManager = new IModeManager(this);
 
     delete m_toast;
-    m_toast = new QLabel(this);
+    m_toast = new ITimeMsgBox(this);
     m_toast->setObjectName(QStringLiteral("boardZoomToast"));
-    m_toast->setAlignment(Qt::AlignCenter);
-    m_toast->setStyleSheet(QStringLiteral(
-        "background-color:rgba(40,40,40,200);color:white;border-radius:6px;padding:8px 16px;"
-        "font-size:16px;"));
-    m_toast->hide();
-    if (!m_toastTimer) {
-        m_toastTimer = new QTimer(this);
-        m_toastTimer->setSingleShot(true);
-        connect(m_toastTimer, &QTimer::timeout, this, [this] {
-            if (m_toast)
-                m_toast->hide();
-        });
-    }
+    // A window of its own above the board (owned by it), so that it centres on the screen and
+    // fades like the shared toast.
+    m_toast->setWindowFlags(m_toast->windowFlags() | Qt::Tool);
 }
 
 void IBoard::applyStartState(IBoardState* state)

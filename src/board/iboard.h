@@ -14,8 +14,7 @@
 #include "board/model/ideviceinput.h"
 #include "board/model/kt_iboard_enum.h"
 
-class QLabel;
-class QTimer;
+class ITimeMsgBox;
 class IAbstractFrame;
 class IBoardState;
 class IElement;
@@ -190,8 +189,8 @@ signals:
 
 protected:
     // View transform (iboardview.cpp).
-    // Shows the zoom text ("N%") for one second. The board's own toast is a plain label child;
-    // the widget kit's timed toast takes its place here.
+    // Shows the zoom text ("N%") in the board's own toast for one second, centred on the screen
+    // under the cursor; then it fades out.
     virtual void showZoomText(const QString& text);
 
     // Input: mouse, wheel, gesture and drag-and-drop events (iboardinput.cpp).
@@ -226,8 +225,7 @@ private:
     // View transform.
     void showZoomPercent();
     int m_rotationAngle = 0;
-    QLabel* m_toast = nullptr;
-    QTimer* m_toastTimer = nullptr;
+    ITimeMsgBox* m_toast = nullptr;
     int m_margins[5] = {0, 0, 0, 0, 0};
     QSizeF m_displaySize;
     bool m_fullScreen = false;

@@ -5,11 +5,10 @@
 
 #include <QGraphicsItem>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
-#include <QTimer>
 
 #include "board/islide.h"
+#include "customui/itimemsgbox.h"
 
 namespace {
 
@@ -101,14 +100,8 @@ void IBoard::showZoomPercent()
 
 void IBoard::showZoomText(const QString& text)
 {
-    if (!m_toast)
-        return;
-    m_toast->setText(text);
-    m_toast->adjustSize();
-    m_toast->move((width() - m_toast->width()) / 2, (height() - m_toast->height()) / 2);
-    m_toast->raise();
-    m_toast->show();
-    m_toastTimer->start(kToastMsec);
+    if (m_toast)
+        m_toast->showTimedText(text, kToastMsec, QPoint(-1000, -1000));
 }
 
 void IBoard::zoomToOriginal()

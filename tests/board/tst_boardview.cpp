@@ -10,6 +10,7 @@
 #include "board/item/iabstractframe.h"
 #include "board/path/ipencilpathelement.h"
 #include "testelements.h"
+#include "customui/itimemsgbox.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -268,7 +269,7 @@ void TstBoardView::zoomText()
     f.board->setTransform(QTransform::fromScale(start, start));
     f.board->zoomView(factor);
     QCOMPARE(f.board->toasts, QStringList({text}));
-    auto* toast = f.board->findChild<QLabel*>("boardZoomToast");
+    auto* toast = f.board->findChild<ITimeMsgBox*>("boardZoomToast");
     QVERIFY(toast && toast->isVisible());
     QCOMPARE(toast->text(), text);
     QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 3000);

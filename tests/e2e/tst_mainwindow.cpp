@@ -54,21 +54,23 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
 // that are not the board's grey.
 QRect pictureOnScreen(const QImage& screen)
 {
+    // Out from the middle of the screen, which the picture covers, to the board's grey around
+    // it; the tool bars beyond the grey are not part of it.
     const QColor grey(105, 105, 105);
     const int y = screen.height() / 2;
-    int left = 0;
-    while (left < screen.width() - 1 && screen.pixelColor(left, y) == grey)
-        ++left;
-    int right = screen.width() - 1;
-    while (right > left && screen.pixelColor(right, y) == grey)
-        --right;
+    int left = screen.width() / 2;
+    while (left > 0 && screen.pixelColor(left - 1, y) != grey)
+        --left;
+    int right = screen.width() / 2;
+    while (right < screen.width() - 1 && screen.pixelColor(right + 1, y) != grey)
+        ++right;
     const int x = (left + right) / 2;
-    int top = 0;
-    while (top < screen.height() - 1 && screen.pixelColor(x, top) == grey)
-        ++top;
-    int bottom = screen.height() - 1;
-    while (bottom > top && screen.pixelColor(x, bottom) == grey)
-        --bottom;
+    int top = y;
+    while (top > 0 && screen.pixelColor(x, top - 1) != grey)
+        --top;
+    int bottom = y;
+    while (bottom < screen.height() - 1 && screen.pixelColor(x, bottom + 1) != grey)
+        ++bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 

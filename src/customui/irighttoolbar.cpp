@@ -1,0 +1,61 @@
+// The right tool bar: buttons, layout and click forwarding.
+#include "customui/irighttoolbar.h"
+
+#include <QBoxLayout>
+
+#include "customui/iitoolbutton.h"
+#include "customui/uiscale.h"
+
+IRightToolBar::IRightToolBar(QObject* app, QWidget* parent)
+    : IToolBarBase(app, parent)
+{
+    setFixedWidth(int(60 * g_scale));
+    CreateUI();
+}
+
+void IRightToolBar::setCheckedButton(const QVariant& id, bool checked)
+{
+    checkExclusively(id, checked);
+}
+
+void IRightToolBar::setButtonEnabled(int id, bool enabled)
+{
+    enableButton(id, enabled);
+}
+
+void IRightToolBar::CreateUI()
+{
+    const QString board = QStringLiteral(":/boardtoolbar/boardtoolbar/");
+    const QString camera = QStringLiteral(":/cameratoolbar/cameratoolbar/");
+    IIToolButton* buttons[] = {
+        CreateButton(0, tr("Board"), board + "bpen.svg", false, 50, 50),
+        CreateButton(1, tr("Magnifier"), camera + "cmagnifiernormal.svg", false, 50, 50),
+        CreateButton(2, tr("Zoom-in"), camera + "caddscalenormal.svg", false, 50, 50),
+        CreateButton(3, tr("Zoom-out"), camera + "csubscalenormal.svg", false, 50, 50),
+        CreateButton(4, tr("Rotate"), camera + "crotatenormal.svg", false, 50, 50),
+        CreateButton(5, tr("Self-adapting"), camera + "cresetnormal.svg", false, 50, 50),
+    };
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(int(10 * g_scale));
+    column->addSpacing(int(40 * g_scale));
+    for (IIToolButton* b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addLayout(column);
+    row->addStretch();
+}
+
+IIToolButton* IRightToolBar::CreateButton(const QVariant& id, const QString& text, const QString& icon,
+                                          const bool& checkable, int width, int height)
+{
+    auto* b = new IIToolButton(id, text, icon, checkable, width, height, 8);
+    addButton(id.toInt(), b);
+    connect(b, &IIToolButton::sgButtonClick, this,
+            [this](bool checked, const QVariant& buttonId) { emit sgButtonClick(checked, buttonId); });
+    return b;
+}

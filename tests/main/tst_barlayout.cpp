@@ -1,0 +1,134 @@
+// The main window's tool bars as laid out on the real screen (1920 x 1080, or 1366 x 768 at the
+// UI scale 0.962): every shown button inside the screen and its bar, none over another, the bars
+// at the window's edges. Saves screenshots for a look by eye (LUMADESK_SHOT_DIR, else the test's
+// home folder).
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include "barsfixture.h"
+#include "board/iboard.h"
+#include "customui/uiscale.h"
+
+namespace {
+
+QString shotPath(const QString& name)
+{
+    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
+    QDir().mkpath(dir);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    return QDir(dir).filePath(QString("bars-%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(name));
+}
+
+// The screen as it shows, once the window has painted.
+void saveShot(const QString& name)
+{
+    QTest::qWait(300);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(shotPath(name)));
+}
+
+// Global rectangle of a widget.
+QRect globalRect(const QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Every shown button lies inside the screen and its bar, and none overlaps another.
+void checkBar(const IToolBarBase* bar, const QRect& screen)
+{
+    QVERIFY(bar->isVisible());
+    const QRect barRect = globalRect(bar);
+    QList<QRect> taken;
+    for (int id : bar->buttonIds()) {
+        const IIToolButton* b = bar->button(id);
+        if (b->isHidden())
+            continue;
+        const QRect r = globalRect(b);
+        QVERIFY2(screen.contains(r), qPrintable(QString("button %1 off the screen").arg(id)));
+        QVERIFY2(barRect.contains(r), qPrintable(QString("button %1 outside its bar").arg(id)));
+        QCOMPARE(b->size(), b->buttonSize());
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!other.intersects(r), qPrintable(QString("button %1 over another").arg(id)));
+        taken << r;
+    }
+}
+
+} // namespace
+
+class TestBarLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout()
+    {
+        BarsFixture f;
+        QVERIFY(f.waitForPicture());
+        MainFrame* frame = f.frame.get();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(frame->geometry(), screen);
+
+        // The camera bar spans the bottom; the side bar stands at the right edge above it.
+        const QRect camera = globalRect(frame->m_pCameraToolBar);
+        QCOMPARE(camera.height(), int(100 * g_scale));
+        QCOMPARE(camera.left(), screen.left());
+        QCOMPARE(camera.right(), screen.right());
+        QCOMPARE(camera.bottom(), screen.bottom());
+        const QRect right = globalRect(frame->m_pRightToolBar);
+        QCOMPARE(right.width(), int(60 * g_scale));
+        QCOMPARE(right.right(), screen.right());
+        QCOMPARE(right.bottom() + 1, camera.top());
+
+        checkBar(frame->m_pRightToolBar, screen);
+        checkBar(frame->m_pCameraToolBar, screen);
+        // The logo shows whole, left of the first tool.
+        auto* logo = frame->m_pCameraToolBar->findChild<QLabel*>();
+        QVERIFY(logo);
+        QVERIFY(QRect(QPoint(0, 0), logo->size()).contains(QRect(QPoint(0, 0), logo->pixmap(Qt::ReturnByValue).size())));
+        QVERIFY(globalRect(logo).right() < globalRect(f.button(3, 0)).left());
+        // The Snap pair and the three wide buttons follow the tools, in this order.
+        int left = globalRect(f.button(3, 17)).right();
+        for (int id : {10, 11, 12, 13, 14}) {
+            QVERIFY(globalRect(f.button(3, id)).left() > left);
+            left = globalRect(f.button(3, id)).right();
+        }
+        saveShot("camera");
+
+        // Checked buttons show their click state.
+        f.click(3, 6);
+        f.click(3, 9);
+        saveShot("checked");
+        f.click(3, 6);
+        f.click(3, 9);
+
+        f.click(1, 0);
+        QTRY_VERIFY(frame->m_pBoardToolBar->isVisible());
+        QCOMPARE(globalRect(frame->m_pBoardToolBar), right);
+        checkBar(frame->m_pBoardToolBar, screen);
+        f.click(2, 1);
+        saveShot("board");
+
+        f.click(2, 9);
+        f.click(1, 2);
+        saveShot("zoom");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    // The UI scale as the program computes it for this screen.
+    const UiScale s = computeUiScale(QGuiApplication::primaryScreen()->geometry().size());
+    g_scaleX = s.scaleX;
+    g_scaleY = s.scaleY;
+    g_scale = s.scale;
+    TestBarLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_barlayout.moc"
