@@ -10,10 +10,10 @@
 
 const QString g_buttonGradient = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(80, 80, 80, 255), "
-    "stop:1 rgba(40,40,40 0));");
+    "stop:1 rgba(40,40,40,0));");
 const QString g_buttonActiveGradient = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(40, 40, 40, 255), "
-    "stop:0.5 rgba(40,40,40 0),stop:1 rgba(40,40,40 255));");
+    "stop:0.5 rgba(40,40,40,0),stop:1 rgba(40,40,40,255));");
 
 namespace {
 
