@@ -168,6 +168,9 @@ private slots:
     void clickPlacesTheCaretAndTypes();
     void bodyDragFollowsThePointer_data();
     void bodyDragFollowsThePointer();
+    void clickTolerance_data();
+    void clickTolerance();
+    void destroyedElementIsLetGo();
     void sideHandlesChangeTheWidth_data();
     void sideHandlesChangeTheWidth();
     void narrowingStopsAtTheMinimum();
@@ -332,6 +335,59 @@ void TstTextFrame::bodyDragFollowsThePointer()
     QVERIFY(!e->isEditing());
     QVERIFY(near(f.frame->mapRectToScene(f.frame->contentRect()).topLeft(),
                  e->sceneBoundingRect().topLeft() - QPointF(10, 10)));
+}
+
+void TstTextFrame::clickTolerance_data()
+{
+    QTest::addColumn<QPoint>("by");
+    QTest::addColumn<bool>("edits");
+    QTest::newRow("still") << QPoint(0, 0) << true;
+    QTest::newRow("2 across") << QPoint(0, 2) << true;
+    QTest::newRow("1 and 1") << QPoint(1, -1) << true;
+    QTest::newRow("2 and 1") << QPoint(-2, 1) << false;
+    QTest::newRow("3 along") << QPoint(3, 0) << false;
+}
+
+// Less than 3 pixels between press and release (Manhattan) is a click.
+void TstTextFrame::clickTolerance()
+{
+    QFETCH(QPoint, by);
+    QFETCH(bool, edits);
+    TextBoard f(2.0);
+    ITextElement* e = f.addText(QStringLiteral("Hello world"), {240, 140});
+    f.attach(e);
+    QSignalSpy entered(f.frame, &ITextElementFrame::sgEnterTextEditor);
+    const QPoint from = f.viewOf(e);
+    f.press(from);
+    f.move(from + by);
+    f.release(from + by);
+    QCOMPARE(e->isEditing(), edits);
+    QCOMPARE(entered.size(), edits ? 1 : 0);
+}
+
+// The page destroys an element that it took out, also while the frame holds it.
+void TstTextFrame::destroyedElementIsLetGo()
+{
+    TextBoard f;
+    ITextElement* e = f.addText(QStringLiteral("Hello world"), {240, 140});
+    QPointer<ITextElement> alive(e);
+    f.attach(e);
+    f.click(f.viewOf(e));
+    QVERIFY(e->isEditing());
+    f.page->removeElement(e);
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(f.frame->textItem(), nullptr);
+    QVERIFY(f.frame->items().isEmpty());
+    QVERIFY(!f.frame->isTextEditing());
+    f.frame->updateFrame();
+    f.frame->leaveTextEditor();
+    f.frame->setFrameVisible(false);
+
+    ITextElement* next = f.addText(QStringLiteral("next"), {240, 200});
+    f.attach(next);
+    QCOMPARE(f.frame->items(), QList<QGraphicsItem*>({next}));
+    const QPointF went = f.drag(f.viewOf(next), QPointF(10, 5));
+    QVERIFY(near(next->pos(), QPointF(240, 200) + went));
 }
 
 void TstTextFrame::sideHandlesChangeTheWidth_data()
