@@ -170,6 +170,7 @@ private slots:
     void bodyDragFollowsThePointer();
     void clickTolerance_data();
     void clickTolerance();
+    void newAttachmentReleaseOnlySetsTheCursor();
     void destroyedElementIsLetGo();
     void sideHandlesChangeTheWidth_data();
     void sideHandlesChangeTheWidth();
@@ -363,6 +364,22 @@ void TstTextFrame::clickTolerance()
     f.release(from + by);
     QCOMPARE(e->isEditing(), edits);
     QCOMPARE(entered.size(), edits ? 1 : 0);
+}
+
+// The release after a press that attached the element (as the selector marks it) does not edit.
+void TstTextFrame::newAttachmentReleaseOnlySetsTheCursor()
+{
+    TextBoard f;
+    ITextElement* e = f.addText(QStringLiteral("Hello world"), {240, 140});
+    f.attach(e);
+    f.frame->setSceneFrameOption(true);
+    f.click(f.viewOf(e));
+    QVERIFY(!e->isEditing());
+    QVERIFY(!e->cursor().pixmap().isNull());
+    QCOMPARE(e->cursor().pixmap().toImage(), f.frame->cursor().pixmap().toImage());
+    f.click(f.viewOf(e));
+    QVERIFY(e->isEditing());
+    QCOMPARE(e->cursor().shape(), Qt::IBeamCursor);
 }
 
 // The page destroys an element that it took out, also while the frame holds it.
