@@ -7,8 +7,8 @@ grey and the outline black, so that they stay neutral.
 
 Figure and eraser cursors (32 x 32, hot spot in the middle, where the board puts it for a cursor
 made from a picture): a small crosshair at the hot spot and the figure drawn below right of it;
-the eraser is a block centred on the hot spot. Black strokes with a white rim, so that they show
-on dark and light pictures alike.
+the eraser is a block centred on the hot spot; move.png, the text frame's cursor, is four arrows
+around it. Black strokes with a white rim, so that they show on dark and light pictures alike.
 
 Run from this folder: python3 make_cursors.py
 """
@@ -216,6 +216,16 @@ def glyphs():
     return g
 
 
+def move():
+    """The text frame's move cursor: a cross of four arrows around the hot spot."""
+    cx, cy = CENTRE
+    r = 9.0
+    shapes = [Line((cx - r, cy), (cx + r, cy), 1.6), Line((cx, cy - r), (cx, cy + r), 1.6)]
+    for tip in ((cx - r, cy), (cx + r, cy), (cx, cy - r), (cx, cy + r)):
+        shapes += arrow_head(tip, (cx, cy), 3.6, 1.6)
+    return shapes
+
+
 def render(shapes, rim=1.0, samples=4, ink=(0, 0, 0), rim_colour=(255, 255, 255)):
     pixels = []
     for y in range(SIZE):
@@ -310,3 +320,4 @@ if __name__ == "__main__":
     for name, shapes in glyphs().items():
         write_png(name + ".png", SIZE, SIZE, render(crosshair() + shapes))
     write_png("eraser.png", SIZE, SIZE, eraser())
+    write_png("move.png", SIZE, SIZE, render(move()))

@@ -7,12 +7,16 @@
 #include <cmath>
 
 #include "board/item/iabstractframe.h"
+#include "board/item/itextelementframe.h"
 #include "board/iboard.h"
 
 namespace {
+// Until another maker is registered, a page shown by a board gets the text frame.
 ISlide::TextFrameFactory& frameFactory()
 {
-    static ISlide::TextFrameFactory factory;
+    static ISlide::TextFrameFactory factory = [](IBoard* board) -> ISceneElementFrame* {
+        return board ? new ITextElementFrame(false) : nullptr;
+    };
     return factory;
 }
 

@@ -52,7 +52,7 @@ public:
     // The page's text frame, made on first use once a view shows the page.
     ISceneElementFrame* textFrame();
     void setTextFrame(ISceneElementFrame* frame);
-    // The text frame class registers its maker here.
+    // The maker of the pages' text frames; by default the text frame for a page shown by a board.
     static void setTextFrameFactory(const TextFrameFactory& factory);
     static TextFrameFactory textFrameFactory();
 

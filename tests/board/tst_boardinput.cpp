@@ -70,6 +70,20 @@ private:
     IBoard* m_board;
 };
 
+// A tool that keeps a copy of every record the board hands it.
+class KeepingMode : public IMode
+{
+public:
+    explicit KeepingMode(IBoard* board)
+        : IMode(board)
+    {
+    }
+    void devicePress(IDeviceInput* input) override { records << *input; }
+    void deviceMove(IDeviceInput* input) override { records << *input; }
+    void deviceRelease(IDeviceInput* input) override { records << *input; }
+    QList<IDeviceInput> records;
+};
+
 // Whether every coloured, opaque pixel of a cursor has the hue (within 2 degrees), and there
 // are enough of them to be the pencil's body.
 bool bodyHasHue(const QCursor& cursor, int hue)
@@ -105,6 +119,7 @@ private slots:
     void initTestCase();
 
     void recordsReachTheTool();
+    void recordsCarryButtonsAndModifiers();
     void strokeLeavingThePicture();
     void pressOffThePicture();
     void rightButtonIsIgnored();
@@ -151,6 +166,48 @@ void TstBoardInput::recordsReachTheTool()
     QCOMPARE(clicks.size(), 1);
     // The scene never sees the mouse outside the selector.
     QCOMPARE(f.page->mouseGrabberItem(), nullptr);
+}
+
+// The record's own event copy is a plain QEvent; buttons and modifiers travel in the record,
+// also in its copies and in the repeated last record of a release off the picture.
+void TstBoardInput::recordsCarryButtonsAndModifiers()
+{
+    BoardFixture f;
+    KeepingMode tool(f.board);
+    f.board->setModeSilently(ModePencil);
+    f.board->setMode(&tool);
+    QWidget* viewport = f.board->viewport();
+    auto send = [&](QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
+                    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), button, buttons,
+                          modifiers);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    send(QEvent::MouseButtonPress, f.view({100, 100}), Qt::LeftButton, Qt::LeftButton, shiftCtrl);
+    send(QEvent::MouseMove, f.view({120, 100}), Qt::NoButton, Qt::LeftButton | Qt::MiddleButton,
+         Qt::AltModifier);
+    send(QEvent::MouseButtonRelease, f.view({120, 400}), Qt::LeftButton, Qt::MiddleButton,
+         Qt::NoModifier);
+
+    QCOMPARE(tool.records.size(), 3);
+    QCOMPARE(tool.records.at(0).modifiers(), shiftCtrl);
+    QCOMPARE(tool.records.at(0).button(), Qt::LeftButton);
+    QCOMPARE(tool.records.at(0).buttons(), Qt::MouseButtons(Qt::LeftButton));
+    QCOMPARE(tool.records.at(1).modifiers(), Qt::KeyboardModifiers(Qt::AltModifier));
+    QCOMPARE(tool.records.at(1).button(), Qt::NoButton);
+    QCOMPARE(tool.records.at(1).buttons(), Qt::LeftButton | Qt::MiddleButton);
+    // Released below the picture: the tool gets the last record on it again.
+    QCOMPARE(tool.records.at(2).modifiers(), Qt::KeyboardModifiers(Qt::AltModifier));
+    QCOMPARE(tool.records.at(2).pos(), tool.records.at(1).pos());
+    // Each record's event copy is its own plain event.
+    QVERIFY(tool.records.at(0).event() != tool.records.at(1).event());
+    QCOMPARE(tool.records.at(0).event()->type(), QEvent::MouseButtonPress);
+
+    IDeviceInput assigned;
+    assigned = tool.records.at(0);
+    QCOMPARE(assigned.modifiers(), shiftCtrl);
+    QCOMPARE(assigned.buttons(), Qt::MouseButtons(Qt::LeftButton));
 }
 
 // Moves off the picture reach nobody; the release off it repeats the last point on it.

@@ -12,8 +12,13 @@ IDeviceInput::IDeviceInput(const QPointF& pos, const QEvent* event, int id)
     , m_notMouseEvent(dynamic_cast<const QMouseEvent*>(event) == nullptr)
     , m_id(id)
 {
+    // The copy is a plain QEvent: read what the tools need from the original now.
     if (auto input = dynamic_cast<const QInputEvent*>(event))
         m_modifiers = input->modifiers();
+    if (auto mouse = dynamic_cast<const QMouseEvent*>(event)) {
+        m_button = mouse->button();
+        m_buttons = mouse->buttons();
+    }
 }
 
 IDeviceInput::IDeviceInput(const IDeviceInput& other)
@@ -22,6 +27,8 @@ IDeviceInput::IDeviceInput(const IDeviceInput& other)
     , m_notMouseEvent(other.m_notMouseEvent)
     , m_id(other.m_id)
     , m_modifiers(other.m_modifiers)
+    , m_button(other.m_button)
+    , m_buttons(other.m_buttons)
 {
 }
 
@@ -36,6 +43,8 @@ IDeviceInput& IDeviceInput::operator=(const IDeviceInput& other)
     m_notMouseEvent = other.m_notMouseEvent;
     m_id = other.m_id;
     m_modifiers = other.m_modifiers;
+    m_button = other.m_button;
+    m_buttons = other.m_buttons;
     return *this;
 }
 

@@ -6,8 +6,10 @@
 class QEvent;
 class IMode;
 
-// One pointer event as a tool sees it. The record owns a copy of the originating event (its type
-// and accepted flag); copies of the record make copies of the event.
+// One pointer event as a tool sees it. The record owns a copy of the originating event, which keeps
+// only its type and accepted flag (a plain QEvent copy: never downcast it); the buttons and
+// keyboard modifiers are read from the originating event and kept in the record itself. Copies of
+// the record make copies of the event.
 class IDeviceInput
 {
 public:
@@ -26,6 +28,9 @@ public:
     int id() const { return m_id; }
     // Keyboard modifiers of the originating event (none for events without modifiers).
     Qt::KeyboardModifiers modifiers() const { return m_modifiers; }
+    // The button that caused the event and the buttons held (none for events without buttons).
+    Qt::MouseButton button() const { return m_button; }
+    Qt::MouseButtons buttons() const { return m_buttons; }
 
 private:
     QEvent* m_event = nullptr;
@@ -33,6 +38,8 @@ private:
     bool m_notMouseEvent = false;
     int m_id = 0;
     Qt::KeyboardModifiers m_modifiers;
+    Qt::MouseButton m_button = Qt::NoButton;
+    Qt::MouseButtons m_buttons;
 };
 
 // Argument of the modes' notification signals. It owns nothing: a mode emits it from the stack,
