@@ -2,11 +2,9 @@
 
 #include <cmath>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
 #include <QImageWriter>
@@ -17,6 +15,7 @@
 #include <QTransform>
 
 #include "customui/uiscale.h"
+#include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 
 #include "board/item/ielement.h"
@@ -31,9 +30,6 @@ constexpr int kTextElementType = 65547;
 // Canvases are premultiplied, the format Qt paints fastest. Stills are opaque, so every
 // pixel on them is either opaque or fully transparent: the same pixels as straight alpha.
 constexpr QImage::Format kCanvasFormat = QImage::Format_ARGB32_Premultiplied;
-
-// Names tried for one second before giving up: "<stamp>", "<stamp>_1", ...
-constexpr int kMaxNameAttempts = 10000;
 
 bool hasOutline(const CaptureTask& task)
 {
@@ -112,47 +108,57 @@ QImage paintableCopy(const QImage& image)
     }
 }
 
+// The picture encoded as a file of the given format (JPEG when empty), or an empty array with
+// *error set.
+QByteArray encodedPicture(const QImage& picture, const QString& format, QString* error)
+{
+    // An empty format names no writer; such a file is written as JPEG.
+    const QByteArray writerFormat = format.isEmpty() ? QByteArrayLiteral("jpeg") : format.toLatin1();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, writerFormat);
+    if (format == QLatin1String("jpeg"))
+        writer.setQuality(100);
+    if (!writer.write(picture)) {
+        *error = writer.errorString();
+        return QByteArray();
+    }
+    return bytes;
+}
+
 // Writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without ever
-// replacing a file; the folder is made when missing. Returns the written path, or an empty
-// text (and a log line) when nothing could be written.
+// replacing a file; the folder is made when missing. The file appears under its name only
+// whole. Returns the written path, or an empty text (and a log line) when nothing could be
+// written.
 QString writePicture(const QImage& picture, const QString& folder, const QString& format)
 {
     const QString stem = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
-    const QString firstPath = stem + suffix;
-    const QString dir = QFileInfo(firstPath).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        qCritical().noquote() << QStringLiteral("Capture not saved, folder cannot be made: %1").arg(dir);
+    QString error;
+    const QByteArray bytes = encodedPicture(picture, format, &error);
+    if (bytes.isEmpty()) {
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, stem + suffix);
         return QString();
     }
 
-    // An empty format names no writer; such a file is written as JPEG.
-    const QByteArray writerFormat = format.isEmpty() ? QByteArrayLiteral("jpeg") : format.toLatin1();
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const QString path = attempt == 0 ? firstPath : QStringLiteral("%1_%2%3").arg(stem).arg(attempt).arg(suffix);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.exists())
-                continue;  // taken, e.g. a capture within the same second
-            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(file.errorString(), path);
-            return QString();
-        }
-        QImageWriter writer(&file, writerFormat);
-        if (format == QLatin1String("jpeg"))
-            writer.setQuality(100);
-        const bool written = writer.write(picture) && file.flush();
-        const QString error = written ? QString() : writer.errorString();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            file.remove();
-            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2")
-                                         .arg(error.isEmpty() ? file.errorString() : error, path);
-            return QString();
-        }
-        return path;
+    // The folder part is kept as given (with its separator), so the returned path is too.
+    const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
+    const WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, bytes);
+    switch (result.status) {
+    case WholeFileResult::Written:
+        return result.path;
+    case WholeFileResult::FolderError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
+        break;
+    case WholeFileResult::NoFreeName:
+        qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
+        break;
+    case WholeFileResult::WriteError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
+        break;
     }
-    qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(firstPath);
     return QString();
 }
 
