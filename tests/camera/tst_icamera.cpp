@@ -19,6 +19,7 @@
 #include "platform/syntheticcameras.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -162,12 +163,11 @@ void setStoredControlPort(int port)
     loadWifiControlPort();
 }
 
-// A loopback port that nothing listens on.
+// A loopback port that refuses connections for the whole run: nothing can take it meanwhile.
 quint16 closedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    static RefusedPort refused;
+    return refused.port();
 }
 
 ICameraInfo listed(int position)
