@@ -492,8 +492,10 @@ void tst_IImageTansformThread::readerNeverSeesPartialPicture()
         }
     };
     std::thread reader([&] {
-        while (!stop)
+        while (!stop) {
             sweep();
+            std::this_thread::yield();
+        }
     });
 
     QStringList written;

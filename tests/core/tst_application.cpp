@@ -94,8 +94,14 @@ private slots:
         none.write("# no cameras\n");
         none.close();
         qputenv("LUMADESK_TEST_CAMERAS", none.fileName().toUtf8());
-        QSettings ini(settingsFilePath(), QSettings::IniFormat);
-        ini.setValue("wificamera/rtspurl", QString(""));
+        // This process's settings and those of the programs it starts (their data folder is named
+        // after the program).
+        const QString programIni =
+            QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/ini/application.ini");
+        for (const QString& path : {settingsFilePath(), programIni}) {
+            QSettings ini(path, QSettings::IniFormat);
+            ini.setValue("wificamera/rtspurl", QString(""));
+        }
     }
 
     void uiScale_data()
@@ -226,6 +232,7 @@ private slots:
         const QString log = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/other/log_"
                                                                                    + QDate::currentDate().toString("yyyyMMdd") + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 20000);
+        QVERIFY(readLog(log).contains("wifi rtsp url is null."));
         // Its last lines may come late on a busy machine: the log is settled once unchanged for 300 ms.
         QElapsedTimer settle;
         settle.start();
