@@ -21,13 +21,14 @@
 
 namespace {
 
+// Opens slowly enough that a busy machine still grabs the screen before the camera is ready.
 const char* const kSlowCamera = R"(
 [camera]
 name = Desk Visualizer
 sizes = 1280x720
 size = 1280x720
 fps = 30
-open = slow 4000
+open = slow 10000
 )";
 
 // The whole virtual screen, through ImageMagick's import.
