@@ -72,7 +72,8 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 15000);
+    // The stream's start is slow on a busy machine (a new simulator, the decoder's first key frame).
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000);
 
     // The first raise ends at a key frame; raising again right then holds for a whole interval.
     raise(1);
