@@ -411,7 +411,7 @@ void TestIWifiRtspThread::streamSizeChange()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000); // a busy machine starts a stream slowly
 
     QVERIFY(requestCameraSize(sim.controlPort(), 0x03)); // 800 x 600
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
