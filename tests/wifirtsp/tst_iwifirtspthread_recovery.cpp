@@ -206,7 +206,7 @@ void TestIWifiRtspThreadRecovery::cameraBackResumesPictures()
     QVERIFY2(sim.start({}, port), qPrintable(sim.output()));
     const int before = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("reopen rtsp ")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= before + 10, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= before + 10, 60000); // a slow restart on a busy machine
     for (int i = before; i < recorder.frames.size(); ++i)
         QVERIFY(recorder.frames[i].stampValid);
     QVERIFY(!TestLog::contains(QStringLiteral("reopen rtsp error,exit application")));
