@@ -7,7 +7,8 @@
 # it, e.g. with another ENVIRONMENT) and builds nothing.
 # Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
 # Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080,
-# or the screen that LUMADESK_XVFB_SCREEN in ENVIRONMENT names).
+# or the screen that LUMADESK_XVFB_SCREEN in ENVIRONMENT names) on xcb. The platform is set here
+# and in the run scripts, whatever the caller's environment holds.
 function(lumadesk_add_test name)
   cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   if(T_EXECUTABLE)
@@ -39,7 +40,7 @@ function(lumadesk_add_test name)
     "OMP_THREAD_LIMIT=1"
     ${T_ENVIRONMENT})
   if(T_XVFB)
-    list(APPEND env "LUMADESK_XVFB=1")
+    list(APPEND env "LUMADESK_XVFB=1" "QT_QPA_PLATFORM=xcb")
     set(cmd ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh ${home} $<TARGET_FILE:${exe}>)
     list(APPEND T_LABELS e2e)
   else()

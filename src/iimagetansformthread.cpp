@@ -4,9 +4,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
 #include <QMutexLocker>
@@ -20,6 +17,7 @@
 
 #include "captureencoder.h"
 #include "customui/uiscale.h"
+#include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 
 #include "board/item/ielement.h"
@@ -34,9 +32,6 @@ constexpr int kTextElementType = 65547;
 // Canvases are premultiplied, the format Qt paints fastest. Stills are opaque, so every
 // pixel on them is either opaque or fully transparent: the same pixels as straight alpha.
 constexpr QImage::Format kCanvasFormat = QImage::Format_ARGB32_Premultiplied;
-
-// Names tried for one second before giving up: "<stamp>", "<stamp>_1", ...
-constexpr int kMaxNameAttempts = 10000;
 
 bool hasOutline(const CaptureTask& task)
 {
@@ -116,40 +111,30 @@ QImage paintableCopy(const QImage& image)
 }
 
 // Writes the encoded picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
-// ever replacing a file; the folder is made when missing. Returns the written path, or an
-// empty text (and a log line) when nothing could be written.
+// ever replacing a file; the folder is made when missing. The file appears under its name only
+// whole. Returns the written path, or an empty text (and a log line) when nothing could be
+// written.
 QString writePicture(const QByteArray& bytes, const QString& folder, const QString& format)
 {
     const QString stem = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
-    const QString firstPath = stem + suffix;
-    const QString dir = QFileInfo(firstPath).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        qCritical().noquote() << QStringLiteral("Capture not saved, folder cannot be made: %1").arg(dir);
-        return QString();
+    // The folder part is kept as given (with its separator), so the returned path is too.
+    const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
+    const WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, bytes);
+    switch (result.status) {
+    case WholeFileResult::Written:
+        return result.path;
+    case WholeFileResult::FolderError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
+        break;
+    case WholeFileResult::NoFreeName:
+        qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
+        break;
+    case WholeFileResult::WriteError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
+        break;
     }
-
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const QString path = attempt == 0 ? firstPath : QStringLiteral("%1_%2%3").arg(stem).arg(attempt).arg(suffix);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.exists())
-                continue;  // taken, e.g. a capture within the same second
-            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(file.errorString(), path);
-            return QString();
-        }
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            const QString error = file.errorString();
-            file.remove();
-            qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, path);
-            return QString();
-        }
-        return path;
-    }
-    qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(firstPath);
     return QString();
 }
 

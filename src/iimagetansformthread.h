@@ -38,7 +38,8 @@ struct CaptureTask
 };
 
 // The capture-job thread: composes, cuts, crops and turns captured stills and writes them
-// as "yyyyMMddhhmmss.<format>" into the job's folder, one job every 20 ms, oldest first.
+// as "yyyyMMddhhmmss.<format>" into the job's folder, one job every 20 ms, oldest first. A
+// file appears under its name only whole, and is announced by sgCaptureImage after that.
 class IImageTansformThread : public QThread
 {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include "platform/syntheticcameras.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -162,12 +163,11 @@ void setStoredControlPort(int port)
     loadWifiControlPort();
 }
 
-// A loopback port that nothing listens on.
+// A loopback port that refuses connections for the whole run: nothing can take it meanwhile.
 quint16 closedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    static RefusedPort refused;
+    return refused.port();
 }
 
 ICameraInfo listed(int position)
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(relay.events.isEmpty());
 
         QVERIFY(camera.openCamera(g_currentCamera.index));
-        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 60000); // a busy machine starts a stream slowly
         const int device = wifi ? -1 : 0;
         const QSize size = wifi ? kSimStreamSize : QSize(1280, 720);
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(device, size) >= 5, 15000);
@@ -465,7 +465,7 @@ private slots:
         Relay relay(&camera);
         QSignalSpy stills(&camera, &ICamera::sgCaptureImage);
         camera.switchCamera(wifiCamera());
-        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("bind port success: "), 5000);
         QVERIFY(camera.captureImageAsync(ImageNormal));
 
@@ -537,7 +537,7 @@ private slots:
         Relay relay(&camera);
         QVERIFY(camera.initData());
         QVERIFY(camera.openCamera(0));
-        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 60000);
 
         const CameraParameterData before = camera.getCameraParameter();
         QVariant readBack;
@@ -735,7 +735,7 @@ private slots:
         QCOMPARE(g_isWifiCamera, answers);
         QCOMPARE(g_currentCamera.index, answers ? kWifiCameraIndex : -1);
         if (answers) {
-            QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 60000);
             QVERIFY(camera.releaseWifiCamera());
             QVERIFY(!camera.m_pWifiRtspThread);
         } else {

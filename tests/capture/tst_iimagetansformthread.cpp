@@ -7,9 +7,12 @@
 #include <QGraphicsTextItem>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
@@ -135,6 +138,7 @@ private slots:
     void failedWriteIsLoggedNotEmitted();
     void formatIsTakenWhenQueued();
     void timeLapseJobWritesNothing();
+    void readerNeverSeesPartialPicture();
 
     void threadThumbnailSize_data();
     void threadThumbnailSize();
@@ -539,6 +543,60 @@ void tst_IImageTansformThread::timeLapseJobWritesNothing()
     QCOMPARE(out[0].image.size(), QSize(100, 200));  // the whole picture, not a thumbnail
     QCOMPARE(argbAt(out[0].image, {84, 15}), kGreen);
     QVERIFY(filesIn(m_dir->path()).isEmpty());
+}
+
+void tst_IImageTansformThread::readerNeverSeesPartialPicture()
+{
+    // A reader polls the folder and reads each picture the moment its name shows up, while
+    // the running thread writes large pictures: it never reads a partial one.
+    const QString folder = m_dir->path() + "/";
+    g_photoFormat = "png";
+    constexpr int kJobs = 6;
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+
+    std::atomic<bool> stop{false};
+    QSet<QString> seen;
+    QStringList partial;
+    auto sweep = [&] {
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            const QImage read = QImageReader(folder + name).read();
+            if (read.size() != QSize(1600, 1200))
+                partial << name;
+        }
+    };
+    std::thread reader([&] {
+        while (!stop) {
+            sweep();
+            std::this_thread::yield();
+        }
+    });
+
+    QStringList written;
+    auto thread = std::make_unique<IImageTansformThread>(nullptr);
+    connect(thread.get(), &IImageTansformThread::sgCaptureImage, this,
+            [&written](const QImage&, const QString& path) { written << path; });
+    thread->start(QThread::InheritPriority);
+    for (int i = 0; i < kJobs; ++i) {
+        CaptureTask task;
+        task.image = noise;
+        task.savePath = folder;
+        thread->addTask(task);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), kJobs, 120000);
+    stop = true;
+    reader.join();
+    sweep();
+    thread.reset();
+
+    QVERIFY2(partial.isEmpty(), qPrintable(partial.join(", ")));
+    QCOMPARE(seen.size(), kJobs);
+    // No temporary file is left beside the pictures.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), kJobs);
 }
 
 void tst_IImageTansformThread::threadThumbnailSize_data()

@@ -1,9 +1,9 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -85,19 +85,23 @@ private slots:
     void initTestCase()
     {
         qInstallMessageHandler(logMessageHandler);
-        // No camera of any kind, whatever this machine has: no USB device is listed and nothing
-        // answers on the network camera's control port (this process and the programs it starts
-        // share the data folder and the environment).
+        // No camera of any kind, whatever this machine has: no USB device is listed and, with an
+        // empty stream address, no network camera is probed (this process and the programs it
+        // starts share the data folder and the environment).
         QVERIFY(m_dir.isValid());
         QFile none(m_dir.filePath("none.txt"));
         QVERIFY(none.open(QIODevice::WriteOnly));
         none.write("# no cameras\n");
         none.close();
         qputenv("LUMADESK_TEST_CAMERAS", none.fileName().toUtf8());
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        QSettings ini(settingsFilePath(), QSettings::IniFormat);
-        ini.setValue("wificamera/controlport", server.serverPort());
+        // This process's settings and those of the programs it starts (their data folder is named
+        // after the program).
+        const QString programIni =
+            QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/ini/application.ini");
+        for (const QString& path : {settingsFilePath(), programIni}) {
+            QSettings ini(path, QSettings::IniFormat);
+            ini.setValue("wificamera/rtspurl", QString(""));
+        }
     }
 
     void uiScale_data()
@@ -195,6 +199,8 @@ private slots:
         QVERIFY(log.contains("auto adjsize: "));
         QVERIFY(log.contains("Windows MainFrame used!"));
         QVERIFY(log.contains("not find device quit app."));
+        QVERIFY(log.contains("wifi rtsp url is null."));
+        QVERIFY(!log.contains("tcp connect server error: "));
     }
 
     void lateOpenFailureEndsWithZero()
@@ -226,8 +232,15 @@ private slots:
         const QString log = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/other/log_"
                                                                                    + QDate::currentDate().toString("yyyyMMdd") + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 20000);
-        QTest::qWait(200);
-        const QString before = readLog(log);
+        QVERIFY(readLog(log).contains("wifi rtsp url is null."));
+        // Its last lines may come late on a busy machine: the log is settled once unchanged for 300 ms.
+        QElapsedTimer settle;
+        settle.start();
+        QString before;
+        do {
+            before = readLog(log);
+            QTest::qWait(300);
+        } while (readLog(log) != before && settle.elapsed() < 20000);
 
         QProcess second;
         second.start(program, QStringList());

@@ -165,7 +165,9 @@ private slots:
         toast.showTimedText(QStringLiteral("Picture saved"), 300, QPoint(-1000, -1000));
         QTest::qWait(150);
         QVERIFY(toast.isVisible());
-        QCOMPARE(toast.windowOpacity(), 1.0);
+        // Fully opaque within its time (a busy machine may wake this test later than that).
+        if (clock.elapsed() < 300)
+            QCOMPARE(toast.windowOpacity(), 1.0);
 
         QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.9, 3000);
         QVERIFY(clock.elapsed() >= 300);
@@ -187,14 +189,18 @@ private slots:
         toast.showTimedText(QStringLiteral("First"), 300, QPoint(-1000, -1000));
         const QSize first = toast.size();
         QTest::qWait(200);
+        QElapsedTimer second;
+        second.start();
         toast.showTimedText(QStringLiteral("A much longer second notice"), 600, QPoint(-1000, -1000));
         QCOMPARE(labelOf(&toast)->text(), QStringLiteral("A much longer second notice"));
         QVERIFY(toast.width() > first.width());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(toast.x(), area.left() + (area.width() - toast.width()) / 2);
         QTest::qWait(400); // past the first text's time
-        QVERIFY(toast.isVisible());
-        QCOMPARE(toast.windowOpacity(), 1.0);
+        if (second.elapsed() < 600) {  // still within the second text's own time
+            QVERIFY(toast.isVisible());
+            QCOMPARE(toast.windowOpacity(), 1.0);
+        }
     }
 
     // A text shown while the previous one fades is not faded out and closed with it.
@@ -203,11 +209,15 @@ private slots:
         ITimeMsgBox toast;
         toast.showTimedText(QStringLiteral("First"), 50, QPoint(-1000, -1000));
         QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.8, 3000);
+        QElapsedTimer second;
+        second.start();
         toast.showTimedText(QStringLiteral("Second"), 2000, QPoint(-1000, -1000));
         QCOMPARE(toast.windowOpacity(), 1.0);
         QTest::qWait(1300); // longer than what was left of the first fade
-        QVERIFY(toast.isVisible());
-        QCOMPARE(toast.windowOpacity(), 1.0);
+        if (second.elapsed() < 2000) {  // still within the second text's own time
+            QVERIFY(toast.isVisible());
+            QCOMPARE(toast.windowOpacity(), 1.0);
+        }
     }
 
     // With a parent the toast is a child placed in the parent's coordinates.

@@ -2,16 +2,17 @@
 #define PROGRAMTESTSUPPORT_H
 
 // The whole-program tests' side of the program they run: its data folder (inside the test's
-// private XDG_DATA_HOME), today's log, its settings file, and starting it.
+// private XDG_DATA_HOME), today's log and the files it announces there, its settings file, and
+// starting it.
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QMap>
 #include <QProcess>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QString>
-#include <QTcpServer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -31,12 +32,16 @@ inline QString iniPath()
     return dataFolder() + "/ini/application.ini";
 }
 
-// A loopback port nothing listens on.
-inline quint16 closedPort()
+// The files the program announced as written, in the order of its log lines
+// ("capture saved: <path>"). A file is read only once announced, never found by polling its folder.
+inline QStringList savedCaptures()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
+    static const QRegularExpression line(QStringLiteral("capture saved: (.+?)    File:\\("));
+    QStringList paths;
+    QRegularExpressionMatchIterator it = line.globalMatch(logText());
+    while (it.hasNext())
+        paths << it.next().captured(1);
+    return paths;
 }
 
 // The program, started with the given cameras file and settings in a fresh data folder; killed

@@ -6,16 +6,16 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
 #include <csignal>
 #include <sys/types.h>
+
+#include "refusedport.h"
 
 namespace {
 
@@ -90,11 +90,10 @@ private slots:
         const QString userData = data + "/lumadesk";
 
         // The simulator's usual ports are taken (by another demo, say); each is left to whoever
-        // holds it already.
-        QTcpServer control;
-        QTcpServer rtsp;
-        control.listen(QHostAddress::LocalHost, 5324);
-        rtsp.listen(QHostAddress::LocalHost, 8554);
+        // holds it already. Held bound, not listening: a program of another test that looks for
+        // a network camera there meanwhile finds none.
+        const RefusedPort control(5324);
+        const RefusedPort rtsp(8554);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());

@@ -5,27 +5,30 @@
 // no-device box shows, and its OK ends the program. A toast shown over the window never takes
 // the keyboard from it.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "focuswindowmanager.h"
 #include "programtestsupport.h"
+#include "refusedport.h"
 #include "platform/syntheticcameras.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
 
+// Opens slowly enough that a busy machine still grabs the screen before the camera is ready.
 const char* const kSlowCamera = R"(
 [camera]
 name = Desk Visualizer
 sizes = 1280x720
 size = 1280x720
 fps = 30
-open = slow 4000
+open = slow 10000
 )";
 
 // The whole virtual screen, through ImageMagick's import.
@@ -168,7 +171,7 @@ private slots:
             settings.insert("wificamera/rtspurl", m_sim.url());
             settings.insert("wificamera/controlport", m_sim.controlPort());
         } else {
-            settings.insert("wificamera/controlport", closedPort());
+            settings.insert("wificamera/rtspurl", QString(""));  // no network camera is probed
         }
         ProgramRun program(m_dir.filePath(network ? "none.txt" : "slow.txt"), settings);
         QVERIFY(program.process.waitForStarted());
@@ -193,9 +196,18 @@ private slots:
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first(), QRect(0, 0, 1920, 1080));
         QTest::qWait(700);
-        const QImage second = grabScreen();
-        QVERIFY(!second.isNull());
+        // A busy machine may show fewer frames in that time: grab again until the picture moved.
         const QRect picture(400, 200, 1100, 600);
+        const int firstFrame = network ? -1 : frameOnScreen(first, pictureSize);
+        QImage second;
+        QElapsedTimer moving;
+        moving.start();
+        do {
+            second = grabScreen();
+        } while ((second.isNull() || differingSamples(first, second, picture) <= 50
+                  || (!network && frameOnScreen(second, pictureSize) <= firstFrame + 5))
+                 && moving.elapsed() < 20000);
+        QVERIFY(!second.isNull());
         QVERIFY2(differingSamples(first, second, picture) > 50, "the live picture does not change");
         // The picture fills the board's area between the bars, keeping the camera's aspect.
         const QRect shown = pictureOnScreen(second);
@@ -203,20 +215,21 @@ private slots:
                  qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
         if (!network) {
             // The frame counter drawn by the camera moved on by about the frames of 700 ms.
-            const int before = frameOnScreen(first, pictureSize);
+            const int before = firstFrame;
             const int after = frameOnScreen(second, pictureSize);
             QVERIFY2(before >= 0 && after > before + 5, qPrintable(QString("frames %1, %2").arg(before).arg(after)));
         }
 
         // Space saves the picture at the camera's size into the picture folder.
         xdotool({"windowfocus", ids.first()});
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), ids.first(), 10000);
         xdotool({"key", "space"});
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(photos).entryList(QDir::Files).size(), 1, 15000);
-        const QString saved = QDir(photos).entryList(QDir::Files).first();
-        QVERIFY2(saved.endsWith(".jpeg"), qPrintable(saved));
-        QTRY_COMPARE_WITH_TIMEOUT(QImage(QDir(photos).filePath(saved)).size(), pictureSize, 5000);
-        QVERIFY(logText().contains("capture saved: "));
+        // Read once the program announces it, and whole at once.
+        QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 15000);
+        const QString saved = savedCaptures().first();
+        QVERIFY2(saved.startsWith(photos) && saved.endsWith(".jpeg"), qPrintable(saved));
+        QCOMPARE(QDir(photos).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
+        QCOMPARE(QImage(saved).size(), pictureSize);
 
         program.process.terminate();
         QVERIFY(program.process.waitForFinished(30000));
@@ -238,9 +251,12 @@ private slots:
     // the program with 0 and writes no settings.
     void noCameraBox()
     {
+        // A network camera address at which nothing answers, held for the whole test.
+        RefusedPort control;
+        RefusedPort stream;
         ProgramRun program(m_dir.filePath("none.txt"),
-                        {{"wificamera/controlport", closedPort()},
-                         {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(closedPort())}});
+                           {{"wificamera/controlport", control.port()},
+                            {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(stream.port())}});
         QVERIFY(program.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), 30000);
         QList<QRect> windows;
@@ -278,7 +294,7 @@ private slots:
             ProgramRun program(m_dir.filePath("refusing.txt"), {{"path/photo", photos},
                                                               {"cameraresolution/width", 1920},
                                                               {"cameraresolution/height", 1080},
-                                                              {"wificamera/controlport", closedPort()}});
+                                                              {"wificamera/rtspurl", QString("")}});
             const int firstEvent = wm.events().size();
             QVERIFY(program.process.waitForStarted());
             const qint64 pid = program.process.processId();
@@ -299,8 +315,8 @@ private slots:
                     toast = events[i].window;
             spaceWhileToastShown = toast && wm.isMapped(toast);
 
-            QTRY_COMPARE_WITH_TIMEOUT(QDir(photos).entryList(QDir::Files).size(), 1, 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("capture saved: "), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 15000);
+            QVERIFY(savedCaptures().first().startsWith(photos));
             QVERIFY2(toast, "no toast was shown");
             QVERIFY2(wm.firstTime(FocusWindowManager::Focused, toast) < 0, "the toast was given the keyboard");
             QVERIFY(wm.firstTime(FocusWindowManager::Focused, mainWindow) >= 0);

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "programtestsupport.h"
+#include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -77,16 +77,18 @@ private slots:
         QFETCH(QString, signalAfter);
         QFETCH(QString, logLine);
 
+        // A stream port at which nothing answers, held for the whole run.
+        RefusedPort refused;
         QString url = network ? m_sim.url() : QStringLiteral("rtsp://admin:admin@127.0.0.1/stream/main");
         if (!streamReachable)
-            url = QStringLiteral("rtsp://%1:%2@127.0.0.1:%3/stream/main").arg(m_sim.user, m_sim.password).arg(closedPort());
+            url = QStringLiteral("rtsp://%1:%2@127.0.0.1:%3/stream/main").arg(m_sim.user, m_sim.password).arg(refused.port());
         QMap<QString, QVariant> settings{{"cameraresolution/width", 1280}, {"cameraresolution/height", 720}};
         if (network) {
             QVERIFY2(m_simRunning, "the simulated camera did not start");
             settings.insert("wificamera/rtspurl", url);
             settings.insert("wificamera/controlport", m_sim.controlPort());
         } else {
-            settings.insert("wificamera/controlport", closedPort());
+            settings.insert("wificamera/rtspurl", QString(""));  // no network camera is probed
         }
         ProgramRun run(m_dir.filePath(cameras), settings);
         QProcess& program = run.process;

@@ -11,11 +11,14 @@
 #include "board/item/icommonelementframe.h"
 #include "board/model/imodemanager.h"
 #include "icamera.h"
+#include "iimagetansformthread.h"
 #include "ipixmapitem.h"
 #include "platform/syntheticcameras.h"
 #include "service/iconfigureservice.h"
 #include "customui/itimemsgbox.h"
 #include "mainframe.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "refusedport.h"
 
 namespace {
 
@@ -54,7 +57,17 @@ class TestMainFrame : public QObject
 {
     Q_OBJECT
 
+    // A window made without a cameras file looks for a network camera: its control port is
+    // one this test holds without listening, so none answers whatever else runs here.
+    RefusedPort m_noCamera;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_noCamera.port());
+        WifiProtocol::setControlPort(m_noCamera.port());
+    }
+
     // The board covers the whole screen with its hidden element frame; the picture area leaves
     // room for the bars and the gallery.
     void boardLayout()
@@ -194,10 +207,13 @@ private slots:
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, points.last());
 
+        // The capture-job thread announces the file once it is written.
+        QSignalSpy written(frame.m_pImageTansformThread, &IImageTansformThread::sgCaptureImage);
         QTest::keyClick(&frame, Qt::Key_Space);
-        QDir folder(photos.path());
-        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), 1, 10000);
-        const QImage saved(folder.filePath(folder.entryList(QDir::Files).first()));
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, 10000);
+        const QString path = written.first().at(1).toString();
+        QCOMPARE(QDir(photos.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+        const QImage saved(path);
         QCOMPARE(saved.size(), QSize(1280, 720));
         const double scale = 1280.0 / shown.width();
         QVERIFY(reddish(saved.pixelColor(int(shown.width() / 2 * scale), int(y * scale))));

@@ -462,16 +462,22 @@ private slots:
         thread.startCamera(0);
         QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
         thread.setOperate(IOpencvThread::OperatePreview, false);
-        QTest::qWait(60);
-        const int frozen = rec.frames;
-        QTest::qWait(200);
+        // Frames sent before the freeze may still be on their way: frozen once none came for
+        // 200 ms (a busy machine delivers them late).
+        QElapsedTimer settle;
+        settle.start();
+        int frozen = -1;
+        do {
+            frozen = rec.frames;
+            QTest::qWait(200);
+        } while (rec.frames != frozen && settle.elapsed() < 10000);
         QCOMPARE(rec.frames, frozen);
         int first = -1;
         int second = -1;
         QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &first));
-        QTest::qWait(100);  // frames keep being read while frozen
-        QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &second));
-        QVERIFY2(second > first + 2, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+        // Frames keep being read while frozen.
+        QTRY_VERIFY2_WITH_TIMEOUT(syntheticFrameCode(thread.captureImage(ImageNormal), &second) && second > first + 2,
+                                  qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)), 5000);
         thread.setOperate(IOpencvThread::OperatePreview, true);
         QTRY_VERIFY(rec.frames > frozen + 2);
         QVERIFY(rec.lastNumber > second);

@@ -14,6 +14,8 @@
 #include "board/path/ipencilpathelement.h"
 #include "board/islide.h"
 #include "mainframe.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "refusedport.h"
 #include "service/logwriter.h"
 #include "testelements.h"
 
@@ -61,6 +63,9 @@ class TestBoardService : public QObject
 private:
     TestApplication* m_app = nullptr;
     MainFrame* m_frame = nullptr;
+    // The window looks for a network camera: its control port is one this test holds without
+    // listening, so none answers whatever else runs here.
+    RefusedPort m_noCamera;
     QList<QPair<QVariant, bool>> m_checked;
 
     IBoard* board() const { return m_frame->m_pBoard; }
@@ -74,6 +79,8 @@ private slots:
     void initTestCase()
     {
         qInstallMessageHandler(logMessageHandler);
+        QVERIFY(m_noCamera.port());
+        WifiProtocol::setControlPort(m_noCamera.port());
         m_app = static_cast<TestApplication*>(qApp);
         m_frame = new MainFrame(m_app, nullptr);
         m_app->frame = m_frame;

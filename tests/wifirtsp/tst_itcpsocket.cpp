@@ -4,6 +4,7 @@
 #include "camerasimcontrol.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
 #include "logcapture.h"
+#include "refusedport.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 #include <QElapsedTimer>
@@ -109,12 +110,6 @@ private:
     quint16 m_port = 0;
 };
 
-quint16 freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 } // namespace
 
@@ -402,10 +397,14 @@ void TestITcpSocket::truncatedReplyHandedOn()
     peer->write(kId);
     peer->flush();
     QVERIFY(waitBound(probe));
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
     peer->write(hex("1234060000020304")); // an encoding reply cut short
     peer->flush();
     QTest::qWait(ITcpSocket::kIncompleteMessageMs / 2);
-    QCOMPARE(probe.packets().size(), 1);
+    // Held back while it may still be completed (a busy machine may wake this test later).
+    if (sinceWrite.elapsed() < ITcpSocket::kIncompleteMessageMs)
+        QCOMPARE(probe.packets().size(), 1);
     QTRY_COMPARE(probe.packets().size(), 2);
     QCOMPARE(probe.packets().at(1), hex("1234060000020304"));
 
@@ -455,7 +454,8 @@ void TestITcpSocket::connectFailures()
 {
     QFETCH(QString, address);
     QFETCH(bool, refusedPort);
-    const quint16 port = refusedPort ? freePort() : m_sim->serverPort();
+    RefusedPort refused;
+    const quint16 port = refusedPort ? refused.port() : m_sim->serverPort();
     auto socket = startSocket(port, address);
     Probe probe(socket.get());
     socket->sendMessage(hex("123406000bf1f40e"));

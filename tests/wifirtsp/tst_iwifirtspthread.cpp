@@ -14,6 +14,7 @@ extern "C" {
 
 #include "service/iconfigureservice.h"
 #include "platform/rtsplossflags.h"
+#include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 class TestIWifiRtspThread : public QObject
@@ -171,17 +172,15 @@ void TestIWifiRtspThread::openFailures()
     QFETCH(QString, logLine);
     QFETCH(QString, ffmpegSays);
 
+    RefusedPort refused;
     QString url;
     if (kind == "password") {
         url = m_sim.url(m_sim.user, "not-the-password");
     } else if (kind == "path") {
         url = m_sim.url(m_sim.user, m_sim.password, "/stream/other");
     } else if (kind == "closed") {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        url = QString("rtsp://cam:pw@127.0.0.1:%1/stream/main").arg(port);
+        QVERIFY(refused.port());
+        url = QString("rtsp://cam:pw@127.0.0.1:%1/stream/main").arg(refused.port());
     }
 
     auto thread = std::make_unique<IWifiRtspThread>();
@@ -215,8 +214,15 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
 
     thread->setPreview(false);
-    QTest::qWait(200); // pictures already on their way may still come in
-    const int frozen = recorder.frames.size();
+    // Pictures already on their way may still come in: frozen once none came for 200 ms (a
+    // busy machine delivers them late).
+    QElapsedTimer settle;
+    settle.start();
+    int frozen = -1;
+    do {
+        frozen = recorder.frames.size();
+        QTest::qWait(200);
+    } while (recorder.frames.size() != frozen && settle.elapsed() < 10000);
     const QImage still = thread->currentImage(ImageNormal);
     QTest::qWait(800);
     QCOMPARE(recorder.frames.size(), frozen);
@@ -405,7 +411,7 @@ void TestIWifiRtspThread::streamSizeChange()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000); // a busy machine starts a stream slowly
 
     QVERIFY(requestCameraSize(sim.controlPort(), 0x03)); // 800 x 600
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);

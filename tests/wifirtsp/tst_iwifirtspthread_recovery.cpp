@@ -72,7 +72,8 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 15000);
+    // The stream's start is slow on a busy machine (a new simulator, the decoder's first key frame).
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000);
 
     // The first raise ends at a key frame; raising again right then holds for a whole interval.
     raise(1);
@@ -205,7 +206,7 @@ void TestIWifiRtspThreadRecovery::cameraBackResumesPictures()
     QVERIFY2(sim.start({}, port), qPrintable(sim.output()));
     const int before = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("reopen rtsp ")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= before + 10, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= before + 10, 60000); // a slow restart on a busy machine
     for (int i = before; i < recorder.frames.size(); ++i)
         QVERIFY(recorder.frames[i].stampValid);
     QVERIFY(!TestLog::contains(QStringLiteral("reopen rtsp error,exit application")));

@@ -1,0 +1,142 @@
+// Whole-file writing on Linux: a hidden temporary file in the target folder, fsync, then
+// renameat2(RENAME_NOREPLACE) (or link + unlink where the file system lacks the flag).
+#include "platform/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Longest part of the final name kept in the temporary name (a name has at most 255 bytes).
+constexpr int kMaxTempStem = 200;
+constexpr int kTempAttempts = 100;
+
+// Opens a new hidden file ".<name>.XXXXXX" beside the final name, with the mode any file the
+// program makes gets (0666 less the umask). Returns the descriptor, or -1 with *err set.
+int openTemporary(const QString& prefix, const QString& name, QByteArray* path, int* err)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray head = QFile::encodeName(prefix) + '.' + QFile::encodeName(name).left(kMaxTempStem) + '.';
+    for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+        QByteArray candidate = head;
+        for (int i = 0; i < 6; ++i)
+            candidate += kChars[QRandomGenerator::global()->bounded(int(sizeof(kChars) - 1))];
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *path = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            *err = errno;
+            return -1;
+        }
+    }
+    *err = EEXIST;
+    return -1;
+}
+
+// Gives the file the name `to` unless that name exists. Returns 0 or the errno.
+int moveNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system without the flag: a second link fails as well when the name is taken.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+QString candidateName(const QString& stem, const QString& suffix, int n)
+{
+    return n == 0 ? stem + suffix : stem + QLatin1Char('_') + QString::number(n) + suffix;
+}
+
+WholeFileResult failed(WholeFileResult::Status status, const QString& path, const QString& error)
+{
+    WholeFileResult result;
+    result.status = status;
+    result.path = path;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
+WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const QString& suffix,
+                               const WholeFileFill& fill)
+{
+    const QString prefix = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QString firstPath = prefix + candidateName(stem, suffix, 0);
+
+    const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
+    if (!QDir().mkpath(dir))
+        return failed(WholeFileResult::FolderError, firstPath, QStringLiteral("folder cannot be made: %1").arg(dir));
+
+    QByteArray tempPath;
+    int err = 0;
+    const int fd = openTemporary(prefix, stem + suffix, &tempPath, &err);
+    if (fd < 0)
+        return failed(WholeFileResult::WriteError, firstPath, qt_error_string(err));
+
+    QString error;
+    {
+        QFile file;
+        bool ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        if (ok) {
+            ok = fill(&file, &error) && file.flush();
+            if (ok && ::fsync(fd) != 0) {
+                error = qt_error_string(errno);
+                ok = false;
+            }
+            if (!ok && error.isEmpty())
+                error = file.errorString();
+            file.close();
+        } else {
+            ::close(fd);
+            error = file.errorString();
+        }
+        if (!ok) {
+            ::unlink(tempPath.constData());
+            return failed(WholeFileResult::WriteError, firstPath,
+                          error.isEmpty() ? QStringLiteral("write failed") : error);
+        }
+    }
+
+    for (int n = 0; n < kWholeFileMaxNames; ++n) {
+        const QString path = prefix + candidateName(stem, suffix, n);
+        err = moveNoReplace(tempPath, QFile::encodeName(path));
+        if (err == EEXIST)
+            continue;  // taken, e.g. by a file written within the same second
+        if (err != 0) {
+            ::unlink(tempPath.constData());
+            return failed(WholeFileResult::WriteError, path, qt_error_string(err));
+        }
+        WholeFileResult result;
+        result.status = WholeFileResult::Written;
+        result.path = path;
+        return result;
+    }
+    ::unlink(tempPath.constData());
+    return failed(WholeFileResult::NoFreeName, firstPath, QStringLiteral("no free file name"));
+}
+
+WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const QString& suffix,
+                               const QByteArray& bytes)
+{
+    return writeWholeFile(folder, stem, suffix, [&bytes](QIODevice* device, QString* error) {
+        if (device->write(bytes) == bytes.size())
+            return true;
+        *error = device->errorString();
+        return false;
+    });
+}

@@ -1,0 +1,223 @@
+// Tests of the whole-file writer: free names without replacing, nothing left behind on
+// failure, never a partial file under the final name, concurrent writers of one name.
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/wholefile.h"
+
+namespace {
+
+// Every entry of the folder, hidden ones included.
+QStringList entriesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+} // namespace
+
+class tst_WholeFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void takesFirstFreeName_data();
+    void takesFirstFreeName();
+    void folderIsMadeAndModeIsUsual();
+    void failedFillLeavesNothing();
+    void failedMoveLeavesNothing();
+    void folderThatCannotBeMade();
+    void finalNameAppearsOnlyWhole();
+    void concurrentWritersNeverShareAName();
+};
+
+void tst_WholeFile::takesFirstFreeName_data()
+{
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("free") << QStringList() << ".jpeg" << "pic.jpeg";
+    QTest::newRow("taken") << QStringList{"pic.jpeg"} << ".jpeg" << "pic_1.jpeg";
+    QTest::newRow("taken twice") << QStringList{"pic.jpeg", "pic_1.jpeg"} << ".jpeg" << "pic_2.jpeg";
+    QTest::newRow("gap is used") << QStringList{"pic.jpeg", "pic_2.jpeg"} << ".jpeg" << "pic_1.jpeg";
+    QTest::newRow("other suffix does not count") << QStringList{"pic.png"} << ".jpeg" << "pic.jpeg";
+    QTest::newRow("no suffix") << QStringList{"pic"} << "" << "pic_1";
+    QTest::newRow("a folder takes the name") << QStringList{"pic.jpeg/"} << ".jpeg" << "pic_1.jpeg";
+}
+
+void tst_WholeFile::takesFirstFreeName()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, suffix);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& name : taken) {
+        if (name.endsWith('/'))
+            QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+        else
+            writeFile(dir.filePath(name), "earlier " + name.toUtf8());
+    }
+
+    const WholeFileResult result = writeWholeFile(dir.path() + "/", "pic", suffix, QByteArray("new picture"));
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.path, dir.path() + "/" + expected);
+    QCOMPARE(contentOf(result.path), QByteArray("new picture"));
+    for (const QString& name : taken) {
+        if (!name.endsWith('/'))
+            QCOMPARE(contentOf(dir.filePath(name)), "earlier " + name.toUtf8());
+    }
+    // Only the earlier entries and the new file: no temporary file stays behind.
+    QStringList all = taken;
+    for (QString& name : all)
+        name.remove('/');
+    all << expected;
+    all.sort();
+    QCOMPARE(entriesIn(dir.path()), all);
+}
+
+void tst_WholeFile::folderIsMadeAndModeIsUsual()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Without the trailing separator, too.
+    const QString folder = dir.path() + "/not/yet";
+    const WholeFileResult result = writeWholeFile(folder, "doc", ".pdf", QByteArray("%PDF"));
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(result.path, folder + "/doc.pdf");
+    QCOMPARE(entriesIn(folder), QStringList{"doc.pdf"});
+
+    // The same permissions as a file the program makes directly (not the private temp mode).
+    writeFile(dir.filePath("plain"), "x");
+    QCOMPARE(QFileInfo(result.path).permissions(), QFileInfo(dir.filePath("plain")).permissions());
+}
+
+void tst_WholeFile::failedFillLeavesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("pic.jpeg"), "earlier");
+    const WholeFileResult result =
+        writeWholeFile(dir.path(), "pic", ".jpeg", [](QIODevice* device, QString* error) {
+            device->write("half a pic");
+            *error = QStringLiteral("encoder gave up");
+            return false;
+        });
+    QCOMPARE(result.status, WholeFileResult::WriteError);
+    QCOMPARE(result.error, QStringLiteral("encoder gave up"));
+    QCOMPARE(entriesIn(dir.path()), QStringList{"pic.jpeg"});
+    QCOMPARE(contentOf(dir.filePath("pic.jpeg")), QByteArray("earlier"));
+}
+
+void tst_WholeFile::failedMoveLeavesNothing()
+{
+    // The temporary name is short enough, the final name is not: the move fails.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString stem(300, QLatin1Char('a'));
+    const WholeFileResult result = writeWholeFile(dir.path(), stem, ".png", QByteArray("picture"));
+    QCOMPARE(result.status, WholeFileResult::WriteError);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(entriesIn(dir.path()).isEmpty());
+}
+
+void tst_WholeFile::folderThatCannotBeMade()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("blocker"), "a file, not a folder");
+    const WholeFileResult result = writeWholeFile(dir.filePath("blocker/photo"), "pic", ".jpeg", QByteArray("x"));
+    QCOMPARE(result.status, WholeFileResult::FolderError);
+    QCOMPARE(result.path, dir.filePath("blocker/photo/pic.jpeg"));
+    QCOMPARE(entriesIn(dir.path()), QStringList{"blocker"});
+}
+
+void tst_WholeFile::finalNameAppearsOnlyWhole()
+{
+    // Halfway through the writing, nothing is under the final name; only a hidden temporary
+    // file in the same folder.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList seenMidway;
+    QStringList visibleMidway;
+    const WholeFileResult result =
+        writeWholeFile(dir.path(), "pic", ".png", [&](QIODevice* device, QString*) {
+            device->write(QByteArray(100000, 'a'));
+            static_cast<QFileDevice*>(device)->flush();
+            seenMidway = entriesIn(dir.path());
+            visibleMidway = QDir(dir.path()).entryList(QDir::Files);
+            return device->write(QByteArray(100000, 'b')) == 100000;
+        });
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(seenMidway.size(), 1);
+    QVERIFY2(QRegularExpression("^\\.pic\\.png\\.\\w{6}$").match(seenMidway.first()).hasMatch(),
+             qPrintable(seenMidway.first()));
+    QVERIFY(visibleMidway.isEmpty());
+    QCOMPARE(entriesIn(dir.path()), QStringList{"pic.png"});
+    QCOMPARE(QFileInfo(result.path).size(), qint64(200000));
+}
+
+void tst_WholeFile::concurrentWritersNeverShareAName()
+{
+    // Many writers of the same name at once: each gets its own name, none is replaced.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    constexpr int kWriters = 8;
+    constexpr int kEach = 10;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    std::vector<QStringList> paths(kWriters);
+    for (int w = 0; w < kWriters; ++w) {
+        threads.emplace_back([&, w] {
+            while (!go)
+                std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i) {
+                const QByteArray bytes = QByteArray::number(w * 1000 + i).repeated(5000);
+                const WholeFileResult result = writeWholeFile(dir.path(), "same", ".bin", bytes);
+                paths[w] << (result.ok() ? result.path : QString());
+            }
+        });
+    }
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+
+    QSet<QString> names;
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kEach; ++i) {
+            const QString& path = paths[w][i];
+            QVERIFY(!path.isEmpty());
+            names.insert(path);
+            QCOMPARE(contentOf(path), QByteArray::number(w * 1000 + i).repeated(5000));
+        }
+    }
+    QCOMPARE(names.size(), kWriters * kEach);
+    QCOMPARE(entriesIn(dir.path()).size(), kWriters * kEach);
+}
+
+QTEST_GUILESS_MAIN(tst_WholeFile)
+
+#include "tst_wholefile.moc"
