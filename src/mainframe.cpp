@@ -20,6 +20,7 @@
 #include "iimagetansformthread.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
+#include "iimglistwidget.h"
 #include "ipixmapitem.h"
 #include "board/islide.h"
 
@@ -53,6 +54,7 @@ void MainFrame::InitBoard()
 
 void MainFrame::setBoardFullScreen(bool on)
 {
+    m_pImgListWidget->setVisible(!on);
     if (on) {
         m_lastWindowState = int(windowState());
         showFullScreen();
@@ -68,7 +70,10 @@ void MainFrame::CreateUI()
     // Named in task switchers and window lists, though it has no frame to show it.
     setWindowTitle(g_appTitle);
 
+    m_pImgListWidget = new IImgListWidget(m_pApp, nullptr);
+
     auto* middle = new QHBoxLayout;
+    middle->addWidget(m_pImgListWidget);
     middle->addStretch();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
@@ -194,11 +199,12 @@ void MainFrame::PlayShutterSound()
         QSound::play(":/root/root/photoSound.wav");
 }
 
-void MainFrame::slCaputerImage(QImage, QString path)
+void MainFrame::slCaputerImage(QImage image, QString path)
 {
     if (path.isEmpty())
         return;
     PlayShutterSound();
+    m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;
 }
 
@@ -242,6 +248,7 @@ void MainFrame::showFirstTime()
         // After a camera change: back to maximised, also from full screen.
         showMaximized();
         m_pBoard->resetView();
+        m_pImgListWidget->scrollToEnd();
         return;
     }
     // The work area first: without a window manager nothing else would size the window.
@@ -249,6 +256,7 @@ void MainFrame::showFirstTime()
         setGeometry(screen->availableGeometry());
     showMaximized();
     m_pBoard->resetView();
+    m_pImgListWidget->scrollToEnd();
 }
 
 void MainFrame::slCameraError(int code)

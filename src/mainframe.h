@@ -12,6 +12,7 @@
 class IApplication;
 class IBoard;
 class IImageTansformThread;
+class IImgListWidget;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -36,6 +37,8 @@ public:
     bool m_timelapseShot = false;
     int m_lastWindowState = 0;
     IImageTansformThread* m_pImageTansformThread = nullptr;
+    // The gallery panel at the left of the board.
+    IImgListWidget* m_pImgListWidget = nullptr;
 
 public slots:
     // Hides every open pop-up but the one of the given bar and button.
