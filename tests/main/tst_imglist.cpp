@@ -409,6 +409,14 @@ private slots:
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(g_photoFormat, QString("jpeg"));
 
+        // The same name again makes a second file and leaves the first as it was.
+        const QByteArray first = contentOf(pdf);
+        dialogs.answer({pdf});
+        list.saveSelectedAs();
+        QCOMPARE(boxes.texts, (QStringList{"Save Successful.", "Save Successful."}));
+        QVERIFY(QFile::exists(folders.root.path() + "/book_1.pdf"));
+        QCOMPARE(contentOf(pdf), first);
+
         QProcess info;
         info.start(pdfinfo, {pdf});
         QVERIFY(info.waitForFinished(60000));
