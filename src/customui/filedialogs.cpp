@@ -49,7 +49,9 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
         chosen = answer.files.value(0);
         selectedFilter = answer.selectedFilter;
     } else {
-        chosen = QFileDialog::getSaveFileName(parent, caption, directory, filter, &selectedFilter);
+        // Nothing is ever replaced (a taken name gets a suffix), so the dialog asks nothing.
+        chosen = QFileDialog::getSaveFileName(parent, caption, directory, filter, &selectedFilter,
+                                              QFileDialog::DontConfirmOverwrite);
     }
     if (chosen.isEmpty())
         return QString();

@@ -38,7 +38,8 @@ void setAnswerer(const Answerer& answerer);
 QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& directory,
                              const QString& filter);
 // One file name to write; empty when cancelled. A name typed without suffix gets the suffix of
-// the chosen filter's first pattern.
+// the chosen filter's first pattern. The dialog does not ask about a taken name: the program's
+// writers never replace a file.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 
 // Each "*.ext" pattern of the filter followed by its upper-case twin ("*.png" -> "*.png *.PNG").
