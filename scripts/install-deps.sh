@@ -19,6 +19,8 @@ PACKAGES=(
   libv4l-dev
   # fonts, display for whole-program tests
   fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
+  # rendering written PDF pages in the tests
+  poppler-utils
   # the whole-program tests' window manager
   libxcb1-dev
   # JPEG encoding of captures (libjpeg-turbo)

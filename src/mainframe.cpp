@@ -20,6 +20,7 @@
 #include "iimagetansformthread.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
+#include "iimglistwidget.h"
 #include "ipixmapitem.h"
 #include "board/islide.h"
 #include "customui/iboardtoolbar.h"
@@ -60,6 +61,7 @@ void MainFrame::setBoardFullScreen(bool on)
     QWidget* sideBar = m_boardMode ? static_cast<QWidget*>(m_pBoardToolBar) : m_pRightToolBar;
     for (QWidget* bar : {sideBar, static_cast<QWidget*>(m_pCameraToolBar)})
         bar->setVisible(!on);
+    m_pImgListWidget->setVisible(!on);
     if (on) {
         m_lastWindowState = int(windowState());
         showFullScreen();
@@ -81,8 +83,11 @@ void MainFrame::CreateUI()
     m_pCameraToolBar = new ICameraToolBar(m_pApp);
     m_pBoardToolBar->hide();
 
-    // Left to right: the picture shows through the stretch; one of the two side bars shows.
+    m_pImgListWidget = new IImgListWidget(m_pApp, nullptr);
+
+    // Left to right: the gallery; the picture shows through the stretch; one of the two side bars shows.
     auto* middle = new QHBoxLayout;
+    middle->addWidget(m_pImgListWidget);
     middle->addStretch();
     middle->addWidget(m_pRightToolBar);
     middle->addWidget(m_pBoardToolBar);
@@ -376,11 +381,12 @@ void MainFrame::PlayShutterSound()
         QSound::play(":/root/root/photoSound.wav");
 }
 
-void MainFrame::slCaputerImage(QImage, QString path)
+void MainFrame::slCaputerImage(QImage image, QString path)
 {
     if (path.isEmpty())
         return;
     PlayShutterSound();
+    m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;
 }
 
@@ -427,6 +433,7 @@ void MainFrame::showFirstTime()
         // After a camera change: back to maximised, also from full screen.
         showMaximized();
         m_pBoard->resetView();
+        m_pImgListWidget->scrollToEnd();
         return;
     }
     // The work area first: without a window manager nothing else would size the window.
@@ -434,6 +441,7 @@ void MainFrame::showFirstTime()
         setGeometry(screen->availableGeometry());
     showMaximized();
     m_pBoard->resetView();
+    m_pImgListWidget->scrollToEnd();
 }
 
 void MainFrame::slCameraError(int code)

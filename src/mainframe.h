@@ -16,6 +16,7 @@ class IBoard;
 class IBoardToolBar;
 class ICameraToolBar;
 class IImageTansformThread;
+class IImgListWidget;
 class IRightToolBar;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
@@ -46,6 +47,8 @@ public:
     IRightToolBar* m_pRightToolBar = nullptr;
     ICameraToolBar* m_pCameraToolBar = nullptr;
     IImageTansformThread* m_pImageTansformThread = nullptr;
+    // The gallery panel at the left of the board.
+    IImgListWidget* m_pImgListWidget = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the

@@ -19,6 +19,7 @@
 #include "mainframe.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "refusedport.h"
+#include "iimglistwidget.h"
 
 namespace {
 
@@ -220,6 +221,40 @@ private slots:
         QVERIFY(reddish(saved.pixelColor(int(shown.width() * 0.3 * scale), int(y * scale))));
         // Off the stroke the camera's own colour is kept.
         QVERIFY(!reddish(saved.pixelColor(int(shown.width() / 2 * scale), int(y * scale) + 60)));
+        QVERIFY(frame.close());
+    }
+
+    // The gallery stands at the window's left edge; a still the capture thread wrote is listed
+    // there; the board's full screen hides the gallery and its end shows it again.
+    void galleryListsSavedStills()
+    {
+        CameraFile cameras("[camera]\nname = One\nsizes = 640x480\nsize = 640x480\nfps = 30\n");
+        QTemporaryDir photos;
+        IConfigureService::instance()->setPhotoPath(photos.path() + "/");
+        IConfigureService::instance()->setCameraResolution(QSize(640, 480));
+        MainFrame frame(qobject_cast<IApplication*>(qApp));
+        frame.InitBoardGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+        IImgListWidget* gallery = frame.m_pImgListWidget;
+        QVERIFY(gallery);
+        QCOMPARE(gallery->parentWidget(), &frame);
+        QVERIFY(gallery->isVisible());
+        QCOMPARE(gallery->x(), 0);
+        QCOMPARE(gallery->width(), int(200 * g_scale));
+        QVERIFY(gallery->height() > frame.height() / 2);
+
+        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
+        QTRY_VERIFY_WITH_TIMEOUT(!picture->image().isNull(), 10000);
+        QTest::keyClick(&frame, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(gallery->selectedFiles(false).size(), 1, 10000);
+        const QFileInfoList written = QDir(photos.path()).entryInfoList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(gallery->selectedFiles(false).first(), written.first().absoluteFilePath());
+
+        emit frame.m_pBoard->sgIsFullScreen(true);
+        QVERIFY(gallery->isHidden());
+        emit frame.m_pBoard->sgIsFullScreen(false);
+        QVERIFY(gallery->isVisible());
         QVERIFY(frame.close());
     }
 

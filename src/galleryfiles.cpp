@@ -1,0 +1,142 @@
+// Writing the gallery's pictures to new files, never replacing one.
+#include "galleryfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace GalleryFiles {
+
+namespace {
+
+// Free names tried before giving up.
+constexpr int kMaxNameAttempts = 10000;
+
+// "<stem>_N<suffix>", the suffix being the file name's text from its last ".".
+QString suffixedPath(const QString& path, int attempt)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const int cut = dot > slash ? dot : path.size();
+    return QStringLiteral("%1_%2%3").arg(path.left(cut)).arg(attempt).arg(path.mid(cut));
+}
+
+QImage readPicture(const QString& path, QString* error)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture;
+    if (!reader.read(&picture))
+        *error = QStringLiteral("%1: %2").arg(reader.errorString(), path);
+    return picture;
+}
+
+} // namespace
+
+QString openNewFile(QFile* file, const QString& path, QString* error)
+{
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        const QString candidate = attempt == 0 ? path : suffixedPath(path, attempt);
+        file->setFileName(candidate);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (!file->exists())
+            break;  // not taken, so the folder refuses it
+    }
+    *error = QStringLiteral("%1: %2").arg(file->errorString(), path);
+    return QString();
+}
+
+QString writeNewPicture(const QImage& picture, const QString& path, const QByteArray& format, int quality,
+                        QString* error)
+{
+    if (picture.isNull()) {
+        *error = QStringLiteral("no picture: %1").arg(path);
+        return QString();
+    }
+    QFile file;
+    const QString written = openNewFile(&file, path, error);
+    if (written.isEmpty())
+        return QString();
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    const bool ok = writer.write(picture) && file.flush();
+    const QString reason = ok ? QString() : (writer.errorString().isEmpty() ? file.errorString() : writer.errorString());
+    file.close();
+    if (!ok || file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1: %2").arg(reason.isEmpty() ? file.errorString() : reason, written);
+        file.remove();
+        return QString();
+    }
+    return written;
+}
+
+int pdfResolution(const QSize& cameraSize)
+{
+    const float byWidth = float(cameraSize.width()) / 8.27f;
+    const float byHeight = float(cameraSize.height()) / 11.69f;
+    return int(qMax(byWidth, byHeight)) + 60;
+}
+
+QString writeNewPdf(const QStringList& pictures, const QString& path, int resolution, QString* error)
+{
+    // Every picture is read before the file is made, so a bad one leaves nothing behind.
+    QList<QImage> images;
+    for (const QString& picture : pictures) {
+        images.append(readPicture(picture, error));
+        if (images.last().isNull())
+            return QString();
+    }
+
+    QFile file;
+    const QString written = openNewFile(&file, path, error);
+    if (written.isEmpty())
+        return QString();
+
+    bool ok = false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(resolution);
+        pdf.setPageMargins(QMarginsF(60, 60, 60, 60), QPageLayout::Point);
+        QPainter painter;
+        ok = painter.begin(&pdf);
+        if (ok) {
+            const QSize area = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
+            for (int i = 0; i < images.size() && ok; ++i) {
+                if (i > 0)
+                    ok = pdf.newPage();
+                const QImage& image = images.at(i);
+                QSize size = image.size();
+                if (size.width() > area.width() || size.height() > area.height())
+                    size.scale(area, Qt::KeepAspectRatio);
+                painter.drawImage(QRect(QPoint(0, 0), size), image);
+            }
+            ok = painter.end() && ok;
+        }
+    }
+    ok = ok && file.flush();
+    file.close();
+    if (!ok || file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1: %2").arg(file.errorString(), written);
+        file.remove();
+        return QString();
+    }
+    return written;
+}
+
+QString numberedPath(const QString& path, int number)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.indexOf(QLatin1Char('.'), slash + 1);
+    const int cut = dot >= 0 ? dot : path.size();
+    return path.left(cut) + QString::number(number) + path.mid(cut);
+}
+
+} // namespace GalleryFiles

@@ -1,0 +1,317 @@
+// The gallery's list: appending, the click rule, opening, the context menu, Delete and Save As.
+#include "iimglist.h"
+
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+#include "customui/filedialogs.h"
+#include "customui/imsgbox.h"
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+#include "galleryfiles.h"
+#include "iimglistitem.h"
+#include "service/iconfigureservice.h"
+
+namespace {
+
+const char* const kSaveFilter = "PNG File(*.png);;JPEG File(*.jpeg);;TIFF File(*.tiff);;PDF File (*.pdf);;BMP File(*.bmp)";
+const int kClickDecisionMs = 200;
+const int kPhotoFolderEntries = 20;
+
+QSize rowSize()
+{
+    return QSize(int(180 * g_scale), int(110 * g_scale));
+}
+
+IImgListItem* entryOf(QListWidget* list, QListWidgetItem* row)
+{
+    return row ? qobject_cast<IImgListItem*>(list->itemWidget(row)) : nullptr;
+}
+
+// The picture format a Save As extension names; empty when it names none.
+QString pictureFormat(const QString& extension)
+{
+    if (extension == QLatin1String("png") || extension == QLatin1String("jpeg") || extension == QLatin1String("tiff")
+        || extension == QLatin1String("bmp"))
+        return extension;
+    if (extension == QLatin1String("jpg"))
+        return QStringLiteral("jpeg");
+    if (extension == QLatin1String("tif"))
+        return QStringLiteral("tiff");
+    return QString();
+}
+
+// The path up to and including its last "/".
+QString folderOf(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+IImgList::IImgList(QWidget* parent)
+    : QListWidget(parent)
+{
+    CreateUI();
+}
+
+void IImgList::CreateUI()
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStyleSheet(QStringLiteral("QListWidget{border:none; color:black; background-color:transparent;}"
+                                 "QListWidget::Item{margin:0px,%1px,0px,%1px;}"
+                                 "QListWidget::Item:hover{background:skyblue; }")
+                      .arg(QStringLiteral("0")));
+
+    connect(this, &QListWidget::itemClicked, this, &IImgList::slItemClicked);
+    connect(this, &QListWidget::itemDoubleClicked, this, &IImgList::slItemDoubleClicked);
+    connect(this, &QListWidget::currentItemChanged, this, &IImgList::slCurrentItemChanged);
+
+    m_pClickTimer = new QTimer(this);
+    m_pClickTimer->setObjectName(QStringLiteral("clickTimer"));
+    m_pClickTimer->setSingleShot(true);
+    m_pClickTimer->setInterval(kClickDecisionMs);
+    connect(m_pClickTimer, &QTimer::timeout, this, &IImgList::slTimeout);
+
+    const QFont font = scaledFont(10, 50);
+    auto* deleteAction = new QAction(tr("Delete"), this);
+    auto* viewAction = new QAction(tr("View"), this);
+    auto* saveAsAction = new QAction(tr("Save As"), this);
+    m_pMenu = new QMenu(this);
+    for (QAction* action : {deleteAction, viewAction, saveAsAction}) {
+        action->setFont(font);
+        m_pMenu->addAction(action);
+    }
+    connect(deleteAction, &QAction::triggered, this, &IImgList::deleteSelected);
+    connect(viewAction, &QAction::triggered, this, [this] { slItemDoubleClicked(m_pClickedItem); });
+    connect(saveAsAction, &QAction::triggered, this, &IImgList::saveSelectedAs);
+}
+
+void IImgList::addImageFile(const QString& path)
+{
+    insertImageItem(new IImgListItem(path, count() + 1));
+}
+
+void IImgList::saveImage(const QImage& picture)
+{
+    QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    if (!g_photoFormat.isEmpty())
+        name += QStringLiteral(".") + g_photoFormat;
+    const QString folder = IConfigureService::instance()->photoPath();
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    QString error;
+    const QString written =
+        GalleryFiles::writeNewPicture(picture, folder + name, g_photoFormat.toLatin1(), -1, &error);
+    if (written.isEmpty()) {
+        qCritical().noquote() << QStringLiteral("Screen capture not saved, %1").arg(error);
+        return;
+    }
+    addImageFile(written);
+}
+
+void IImgList::addImage(const QImage& thumbnail, const QString& path)
+{
+    insertImageItem(new IImgListItem(thumbnail, path, count() + 1));
+}
+
+void IImgList::insertImageItem(QWidget* itemWidget)
+{
+    auto* row = new QListWidgetItem;
+    row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    row->setSizeHint(rowSize());
+    insertItem(count(), row);
+    setItemWidget(row, itemWidget);
+    scrollToEnd();
+}
+
+void IImgList::setAllSelected(const bool& selected)
+{
+    for (int i = 0; i < count(); ++i)
+        if (IImgListItem* entry = entryOf(this, item(i)))
+            entry->setSelected(selected);
+}
+
+QStringList IImgList::selectedFiles(const bool& selectedOnly)
+{
+    QStringList files;
+    for (int i = 0; i < count(); ++i) {
+        IImgListItem* entry = entryOf(this, item(i));
+        if (entry && (!selectedOnly || entry->isSelected()))
+            files << entry->filePath();
+    }
+    return files;
+}
+
+void IImgList::scrollToEnd()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void IImgList::slItemClicked(QListWidgetItem* item)
+{
+    m_pClickedItem = item;
+    if (!m_clickPending) {
+        m_clickPending = true;
+        m_pClickTimer->start();
+    } else {
+        m_clickPending = false;
+        slItemDoubleClicked(item);
+    }
+}
+
+void IImgList::slTimeout()
+{
+    if (!m_clickPending || !m_pClickedItem)
+        return;
+    if (IImgListItem* entry = entryOf(this, m_pClickedItem))
+        entry->setSelected(!entry->isSelected());
+    m_clickPending = false;
+}
+
+void IImgList::slItemDoubleClicked(QListWidgetItem* item)
+{
+    if (IImgListItem* entry = entryOf(this, item))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(entry->filePath()));
+}
+
+void IImgList::slCurrentItemChanged(QListWidgetItem*, QListWidgetItem*)
+{
+}
+
+void IImgList::loadPhotoFolder()
+{
+    if (g_photoPath.isEmpty() || !QDir(g_photoPath).exists())
+        return;
+    const QFileInfoList entries =
+        QDir(g_photoPath)
+            .entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"),
+                            QStringLiteral("*.bmp")},
+                           QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (int i = qMax(0, entries.size() - kPhotoFolderEntries); i < entries.size(); ++i)
+        addImageFile(entries.at(i).absoluteFilePath());
+}
+
+void IImgList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+}
+
+void IImgList::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (QListWidgetItem* row = itemAt(event->pos())) {
+        m_pClickedItem = row;
+        IImgListItem* entry = entryOf(this, row);
+        if (entry && !entry->isSelected())
+            entry->setSelected(true);
+        m_pMenu->exec(event->globalPos());
+    }
+    QListWidget::contextMenuEvent(event);
+}
+
+bool IImgList::insidePhotoFolder(const QString& path)
+{
+    const QString folder = QDir(IConfigureService::instance()->photoPath()).canonicalPath();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
+}
+
+void IImgList::deleteSelected()
+{
+    int index = 0;
+    while (index < count()) {
+        QListWidgetItem* row = item(index);
+        IImgListItem* entry = entryOf(this, row);
+        if (!entry || !entry->isSelected()) {
+            if (entry)
+                entry->setNumber(index + 1);
+            ++index;
+            continue;
+        }
+        const QString path = entry->filePath();
+        if (!insidePhotoFolder(path))
+            qDebug().noquote() << QStringLiteral("gallery entry removed, file kept outside the photo folder: %1").arg(path);
+        else if (!QFile::remove(path))
+            qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1").arg(path);
+        if (row == m_pClickedItem) {
+            m_pClickedItem = nullptr;
+            m_clickPending = false;
+        }
+        delete takeItem(index);
+    }
+}
+
+void IImgList::saveSelectedAs()
+{
+    const QString proposed = g_fileDialogPath + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString chosen =
+        FileDialogs::getSaveFileName(nullptr, tr("Save"), proposed, QString::fromLatin1(kSaveFilter));
+    if (chosen.isEmpty())
+        return;
+
+    const QString name = chosen.section(QLatin1Char('/'), -1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
+    const QString format = pictureFormat(extension);
+    const QStringList files = selectedFiles(true);
+
+    QString failure;
+    QString unsupported;
+    if (!format.isEmpty()) {
+        for (int i = 0; i < files.size() && failure.isEmpty(); ++i) {
+            const QString target = files.size() == 1 ? chosen : GalleryFiles::numberedPath(chosen, i + 1);
+            QImageReader reader(files.at(i));
+            reader.setDecideFormatFromContent(true);
+            const QImage picture = reader.read();
+            QString error;
+            if (picture.isNull())
+                failure = QStringLiteral("%1: %2").arg(reader.errorString(), files.at(i));
+            else if (GalleryFiles::writeNewPicture(picture, target, format.toLatin1(),
+                                                   format == QLatin1String("jpeg") ? 100 : -1, &error)
+                         .isEmpty())
+                failure = error;
+        }
+        if (!files.isEmpty())
+            IConfigureService::instance()->setPhotoFormat(format);
+    } else if (extension == QLatin1String("pdf")) {
+        QString error;
+        if (!files.isEmpty()
+            && GalleryFiles::writeNewPdf(files, chosen,
+                                         GalleryFiles::pdfResolution(IConfigureService::instance()->cameraResolution()),
+                                         &error)
+                   .isEmpty())
+            failure = error;
+    } else {
+        unsupported = tr("Unsupported file type: %1").arg(name);
+    }
+
+    if (!unsupported.isEmpty()) {
+        saveMessage(unsupported);
+    } else if (!failure.isEmpty()) {
+        qCritical().noquote() << QStringLiteral("Save As failed, %1").arg(failure);
+        saveMessage(tr("Save failed: %1").arg(failure));
+    } else if (!files.isEmpty()) {
+        saveMessage(tr("Save Successful."));
+    }
+
+    g_fileDialogPath = folderOf(chosen);
+    IConfigureService::instance()->setValue(QStringLiteral("other/filedialog"), g_fileDialogPath);
+}
+
+void IImgList::saveMessage(const QString& text)
+{
+    IMsgBox::information(text, parentWidget());
+}

@@ -1,0 +1,47 @@
+// The gallery panel: title, thumbnail list and the Select All, Deselect and Import File buttons.
+#ifndef IIMGLISTWIDGET_H
+#define IIMGLISTWIDGET_H
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "customui/icustomwidget.h"
+
+class IImgList;
+class QToolButton;
+
+// The gallery's face towards the rest of the program: forwards adding, saving and the selected
+// files to its list, and imports picture files the user picks (up to 50, recognised by their
+// content, refusing oversized pictures). Owns the list and the buttons as Qt children; the
+// application object is kept, not owned. GUI thread only.
+class IImgListWidget : public ICustomWidget
+{
+    Q_OBJECT
+public:
+    IImgListWidget(QObject* app, QWidget* parent = nullptr);
+
+    virtual void addImageFile(const QString& path);
+    virtual void saveImage(const QImage& picture);
+    virtual void addImage(const QImage& thumbnail, const QString& path);
+    virtual QStringList selectedFiles(const bool& selectedOnly);
+    virtual void scrollToEnd();
+
+    IImgList* imageList() const;
+    // Asks for picture files and appends them (the Import File button).
+    void importFiles();
+
+    // Files taken from one import at most.
+    static constexpr int kMaxImportFiles = 50;
+    // Pictures with more pixels than this are refused before they are decoded.
+    static constexpr qint64 kMaxImportPixels = 100LL * 1000 * 1000;
+
+protected:
+    virtual void CreateUI();
+    virtual QToolButton* CreateToolButton(const QString& text, const QString& icon, int toolButtonStyle);
+
+    IImgList* m_pImgList = nullptr;
+    QObject* m_pApp = nullptr;
+};
+
+#endif // IIMGLISTWIDGET_H

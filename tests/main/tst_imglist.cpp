@@ -1,0 +1,509 @@
+// The gallery list: numbering, the click rule, opening, the context menu, Delete, Save As, the
+// PDF and saving a captured picture.
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "galleryfixture.h"
+#include "iapplication.h"
+#include "iimglist.h"
+#include "iimglistitem.h"
+
+void lumadeskInitResources();
+
+namespace {
+
+IImgListItem* entryAt(IImgList& list, int row)
+{
+    return qobject_cast<IImgListItem*>(list.itemWidget(list.item(row)));
+}
+
+QList<int> numbersOf(IImgList& list)
+{
+    QList<int> numbers;
+    for (int i = 0; i < list.count(); ++i)
+        numbers << entryAt(list, i)->number();
+    return numbers;
+}
+
+// A list shown at a size that holds a few rows, with the entries' files.
+struct ShownList
+{
+    IImgList list;
+    ShownList(const QStringList& files)
+    {
+        list.resize(200, 700);
+        for (const QString& file : files)
+            list.addImage(QImage(file).scaled(139, 94), file);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+    }
+};
+
+// A left click on the entry's picture, as the user does it: the picture label passes it on.
+void clickEntry(IImgList& list, int row)
+{
+    QLabel* picture = nullptr;
+    for (QLabel* label : entryAt(list, row)->findChildren<QLabel*>())
+        if (!picture || label->width() > picture->width())
+            picture = label;
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+}
+
+QTimer* clickTimer(IImgList& list)
+{
+    return list.findChild<QTimer*>(QStringLiteral("clickTimer"));
+}
+
+QStringList picturesIn(const QString& folder, int count, const QString& suffix = QStringLiteral("png"))
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << writePicture(QStringLiteral("%1p%2.%3").arg(folder).arg(i).arg(suffix), QSize(64, 48),
+                              QColor::fromHsv(i * 40 % 360, 200, 200));
+    return files;
+}
+
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 180 && qRed(c) < 80 && qGreen(c) < 80;
+}
+
+} // namespace
+
+class TestImgList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        lumadeskInitResources();
+        IConfigureService::instance()->readConfigure();
+    }
+    void init()
+    {
+        g_scale = g_scaleX = g_scaleY = 1.0;
+        g_fileDialogPath.clear();
+        g_photoFormat = QStringLiteral("jpeg");
+    }
+
+    // Numbers follow positions; the selected files are the marked ones in list order.
+    void numbersAndSelectedFiles()
+    {
+        GalleryFolders folders;
+        const QStringList files = picturesIn(folders.photo, 3);
+        IImgList list;
+        for (const QString& file : files)
+            list.addImage(QImage(file), file);
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
+        QCOMPARE(list.selectedFiles(false), files);
+        QVERIFY(list.selectedFiles(true).isEmpty());
+        entryAt(list, 2)->setSelected(true);
+        entryAt(list, 0)->setSelected(true);
+        QCOMPARE(list.selectedFiles(true), (QStringList{files[0], files[2]}));
+        list.setAllSelected(true);
+        QCOMPARE(list.selectedFiles(true), files);
+        list.setAllSelected(false);
+        QVERIFY(list.selectedFiles(true).isEmpty());
+        // Rows are not selectable in the view's sense.
+        QVERIFY(!(list.item(0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!(list.item(0)->flags() & Qt::ItemIsEnabled));
+    }
+
+    // A single click toggles the mark 200 ms later; two quick clicks open the picture and keep
+    // the mark as it was.
+    void clickRule()
+    {
+        GalleryFolders folders;
+        OpenedFiles opened;
+        ShownList shown(picturesIn(folders.photo, 3));
+        IImgList& list = shown.list;
+        QTimer* timer = clickTimer(list);
+        QVERIFY(timer);
+
+        clickEntry(list, 1);
+        QVERIFY(!entryAt(list, 1)->isSelected());  // not before the 200 ms decision
+        QTRY_VERIFY(entryAt(list, 1)->isSelected());
+        clickEntry(list, 1);
+        QTRY_VERIFY(!entryAt(list, 1)->isSelected());
+
+        // Two clicks within 200 ms; a machine too busy to click twice in time tries again.
+        entryAt(list, 0)->setSelected(true);
+        bool inTime = false;
+        for (int attempt = 0; attempt < 5 && !inTime; ++attempt) {
+            QTRY_VERIFY(!timer->isActive());
+            entryAt(list, 0)->setSelected(true);
+            opened.files.clear();
+            QElapsedTimer clock;
+            clock.start();
+            clickEntry(list, 0);
+            clickEntry(list, 0);
+            inTime = clock.elapsed() < 150;
+        }
+        QVERIFY(inTime);
+        QCOMPARE(opened.files, QStringList{list.selectedFiles(false)[0]});
+        QTRY_VERIFY(!timer->isActive());
+        QVERIFY(entryAt(list, 0)->isSelected());
+        QVERIFY(!entryAt(list, 1)->isSelected());
+        QCOMPARE(list.selectedFiles(true).size(), 1);
+    }
+
+    // Delete removes the marked entries and renumbers the rest; it deletes a file only inside
+    // the photo folder.
+    void deleteMarked_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("filesGone");
+        QTest::newRow("photo folder") << "photo/" << true;
+        QTest::newRow("photo subfolder") << "photo/sub/" << true;
+        QTest::newRow("elsewhere") << "elsewhere/" << false;
+        QTest::newRow("photo folder's namesake") << "photo2/" << false;
+        QTest::newRow("through a way out of the photo folder") << "photo/../elsewhere/" << false;
+    }
+    void deleteMarked()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, filesGone);
+        GalleryFolders folders;
+        const QString folder = folders.root.path() + "/" + where;
+        QDir().mkpath(folder);
+        const QStringList files = picturesIn(folder, 5);
+        IImgList list;
+        for (const QString& file : files)
+            list.addImage(QImage(file), file);
+        entryAt(list, 1)->setSelected(true);
+        entryAt(list, 3)->setSelected(true);
+
+        list.deleteSelected();
+        QCOMPARE(list.selectedFiles(false), (QStringList{files[0], files[2], files[4]}));
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
+        QCOMPARE(QFile::exists(files[1]), !filesGone);
+        QCOMPARE(QFile::exists(files[3]), !filesGone);
+        QVERIFY(QFile::exists(files[0]) && QFile::exists(files[2]) && QFile::exists(files[4]));
+    }
+
+    // A right-click marks the entry under the cursor; the menu's Delete then removes it with the
+    // other marked ones. A pending click on a removed row is dropped.
+    void contextMenuDelete()
+    {
+        GalleryFolders folders;
+        const QStringList files = picturesIn(folders.photo, 4);
+        ShownList shown(files);
+        IImgList& list = shown.list;
+        entryAt(list, 0)->setSelected(true);
+        clickEntry(list, 2);  // pending when the menu comes
+
+        QStringList menuTexts;
+        QTimer::singleShot(0, &list, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                menuTexts << action->text();
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        const QPoint at = list.visualItemRect(list.item(2)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &event);
+
+        QCOMPARE(menuTexts, (QStringList{"Delete", "View", "Save As"}));
+        QCOMPARE(list.selectedFiles(false), (QStringList{files[1], files[3]}));
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2}));
+        QVERIFY(!QFile::exists(files[0]) && !QFile::exists(files[2]));
+        QTRY_VERIFY(!clickTimer(list)->isActive());
+        QVERIFY(list.selectedFiles(true).isEmpty());
+    }
+
+    // View opens the picture of the right-clicked entry.
+    void contextMenuView()
+    {
+        GalleryFolders folders;
+        OpenedFiles opened;
+        const QStringList files = picturesIn(folders.photo, 2);
+        ShownList shown(files);
+        QTimer::singleShot(0, &shown.list, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            menu->actions().at(1)->trigger();
+            menu->close();
+        });
+        const QPoint at = shown.list.visualItemRect(shown.list.item(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, shown.list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(shown.list.viewport(), &event);
+        QCOMPARE(opened.files, QStringList{files[1]});
+    }
+
+    // Save As writes the marked pictures in the chosen format: one under the chosen name, several
+    // numbered after its base. No file is ever replaced.
+    void saveAs_data()
+    {
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QByteArray>("format");
+
+        QTest::newRow("three numbered") << 3 << "shot.png" << "" << QStringList()
+                                        << QStringList{"shot1.png", "shot2.png", "shot3.png"} << QByteArray("png");
+        QTest::newRow("one as chosen") << 1 << "shot.png" << "" << QStringList() << QStringList{"shot.png"}
+                                       << QByteArray("png");
+        QTest::newRow("numbered target taken")
+            << 3 << "shot.bmp" << "" << QStringList{"shot2.bmp"}
+            << QStringList{"shot1.bmp", "shot2_1.bmp", "shot3.bmp"} << QByteArray("bmp");
+        QTest::newRow("chosen name taken") << 1 << "shot.png" << "" << QStringList{"shot.png", "shot_1.png"}
+                                           << QStringList{"shot_2.png"} << QByteArray("png");
+        QTest::newRow("jpeg") << 2 << "shot.jpeg" << "" << QStringList()
+                              << QStringList{"shot1.jpeg", "shot2.jpeg"} << QByteArray("jpeg");
+        QTest::newRow("tiff") << 1 << "scan.tiff" << "" << QStringList() << QStringList{"scan.tiff"}
+                              << QByteArray("tiff");
+        QTest::newRow("typed without suffix") << 1 << "shot" << "JPEG File(*.jpeg)" << QStringList()
+                                              << QStringList{"shot.jpeg"} << QByteArray("jpeg");
+        QTest::newRow("upper-case suffix") << 1 << "SHOT.PNG" << "" << QStringList() << QStringList{"SHOT.PNG"}
+                                           << QByteArray("png");
+    }
+    void saveAs()
+    {
+        QFETCH(int, marked);
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, expected);
+        QFETCH(QByteArray, format);
+        GalleryFolders folders;
+        const QString target = folders.root.path() + "/out/";
+        QDir().mkpath(target);
+        for (const QString& name : existing)
+            writePicture(target + name, QSize(5, 5), Qt::green, "png");
+
+        IImgList list;
+        for (const QString& file : picturesIn(folders.photo, 4))
+            list.addImage(QImage(file), file);
+        for (int i = 0; i < marked; ++i)
+            entryAt(list, i)->setSelected(true);
+
+        DialogScript dialogs;
+        dialogs.answer({target + typed}, filter);
+        BoxAnswerer boxes;
+        list.saveSelectedAs();
+
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].kind, FileDialogs::Request::SaveFile);
+        QCOMPARE(boxes.texts, QStringList{"Save Successful."});
+        QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : existing)
+            written.removeOne(name);
+        QCOMPARE(written, expected);
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(formatOf(target + expected[i]), format);
+            QCOMPARE(QImage(target + expected[i]).size(), QSize(64, 48));
+        }
+        for (const QString& name : existing)
+            QCOMPARE(QImage(target + name).size(), QSize(5, 5));
+        QCOMPARE(g_photoFormat, QString::fromLatin1(format));
+        QCOMPARE(g_fileDialogPath, target);
+    }
+
+    // The dialog opens at the remembered folder with the date-and-time name; a cancel changes
+    // nothing.
+    void saveAsDialog()
+    {
+        GalleryFolders folders;
+        IImgList list;
+        list.addImage(QImage(writePicture(folders.photo + "a.png")), folders.photo + "a.png");
+        entryAt(list, 0)->setSelected(true);
+        DialogScript dialogs;
+        BoxAnswerer boxes;
+        list.saveSelectedAs();
+        QCOMPARE(dialogs.requests.size(), 1);
+        QVERIFY(QRegularExpression("^\\d{14}$").match(dialogs.requests[0].directory).hasMatch());
+        QCOMPARE(dialogs.requests[0].filter,
+                 QString("PNG File(*.png);;JPEG File(*.jpeg);;TIFF File(*.tiff);;PDF File (*.pdf);;BMP File(*.bmp)"));
+        QVERIFY(g_fileDialogPath.isEmpty());
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(g_photoFormat, QString("jpeg"));
+
+        g_fileDialogPath = folders.elsewhere;
+        list.saveSelectedAs();
+        QVERIFY(dialogs.requests[1].directory.startsWith(folders.elsewhere));
+    }
+
+    // A failure is reported as one, never as success.
+    void saveAsFailures_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("removeMarked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unsupported suffix") << "out/shot.gif" << false << "Unsupported file type: shot.gif";
+        QTest::newRow("folder missing") << "missing/shot.png" << false << "Save failed: ";
+        QTest::newRow("pdf folder missing") << "missing/shot.pdf" << false << "Save failed: ";
+        QTest::newRow("marked file gone") << "out/shot.png" << true << "Save failed: ";
+        QTest::newRow("pdf of a file gone") << "out/shot.pdf" << true << "Save failed: ";
+    }
+    void saveAsFailures()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, removeMarked);
+        QFETCH(QString, message);
+        GalleryFolders folders;
+        QDir().mkpath(folders.root.path() + "/out");
+        const QStringList files = picturesIn(folders.photo, 2);
+        IImgList list;
+        for (const QString& file : files)
+            list.addImage(QImage(file), file);
+        list.setAllSelected(true);
+        if (removeMarked)
+            QFile::remove(files[1]);
+
+        DialogScript dialogs;
+        dialogs.answer({folders.root.path() + "/" + chosen});
+        BoxAnswerer boxes;
+        list.saveSelectedAs();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].startsWith(message), qPrintable(boxes.texts[0]));
+        QVERIFY(QDir(folders.root.path() + "/out").entryList(QDir::Files).size() <= 1);
+        QVERIFY(!QFile::exists(folders.root.path() + "/out/shot.pdf"));
+    }
+
+    // TIFF needs Qt's image-format plugins.
+    void tiffWriterPresent()
+    {
+        QVERIFY(QImageWriter::supportedImageFormats().contains("tiff"));
+    }
+
+    // One A4 page per marked picture; a picture wider than the printable area is scaled into it,
+    // so its right edge shows inside the page. The photo format stays as it was.
+    void pdf()
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
+            QFAIL("poppler-utils missing: run scripts/install-deps.sh");
+        GalleryFolders folders;
+        IConfigureService::instance()->setCameraResolution(QSize(2592, 1944));
+        // Red with a blue band along the right edge.
+        QImage wide(2592, 1944, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        for (int y = 0; y < wide.height(); ++y)
+            for (int x = wide.width() - 60; x < wide.width(); ++x)
+                wide.setPixel(x, y, qRgb(0, 0, 255));
+        QVERIFY(wide.save(folders.photo + "wide.png"));
+        writePicture(folders.photo + "small.png", QSize(320, 240), Qt::green);
+
+        IImgList list;
+        list.addImage(QImage(), folders.photo + "wide.png");
+        list.addImage(QImage(), folders.photo + "small.png");
+        list.setAllSelected(true);
+        DialogScript dialogs;
+        dialogs.answer({folders.root.path() + "/book"}, "PDF File (*.pdf)");
+        BoxAnswerer boxes;
+        list.saveSelectedAs();
+        QCOMPARE(boxes.texts, QStringList{"Save Successful."});
+        const QString pdf = folders.root.path() + "/book.pdf";
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(g_photoFormat, QString("jpeg"));
+
+        // The same name again makes a second file and leaves the first as it was.
+        const QByteArray first = contentOf(pdf);
+        dialogs.answer({pdf});
+        list.saveSelectedAs();
+        QCOMPARE(boxes.texts, (QStringList{"Save Successful.", "Save Successful."}));
+        QVERIFY(QFile::exists(folders.root.path() + "/book_1.pdf"));
+        QCOMPARE(contentOf(pdf), first);
+
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(QRegularExpression("Pages:\\s+2\\b").match(infoText).hasMatch(), qPrintable(infoText));
+        QVERIFY2(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts").match(infoText).hasMatch(),
+                 qPrintable(infoText));
+
+        QProcess render;
+        render.start(pdftoppm, {"-r", "72", "-png", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                folders.root.path() + "/page"});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(folders.root.path() + "/page.png");
+        QVERIFY(qAbs(page.width() - 595) <= 1 && qAbs(page.height() - 842) <= 1);
+        // Along the picture's middle row: red from the left margin, then the blue band, then
+        // white margin up to the page's edge (margins of 60 points, one pixel each here).
+        const int right = 595 - 60;
+        const int y = 60 + (595 - 120) * 1944 / 2592 / 2;
+        int lastBlue = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (isBlue(page.pixel(x, y)))
+                lastBlue = x;
+        QVERIFY2(lastBlue > 0, "the picture's right edge is not on the page");
+        QVERIFY2(lastBlue <= right + 1 && lastBlue >= right - 3, qPrintable(QString::number(lastBlue)));
+        QCOMPARE(QColor(page.pixel(right + 20, y)), QColor(Qt::white));
+        const QColor topLeft = page.pixelColor(62, 62);
+        QVERIFY(topLeft.red() > 200 && topLeft.green() < 60 && topLeft.blue() < 60);
+        QCOMPARE(QColor(page.pixel(30, y)), QColor(Qt::white));
+    }
+
+    // A captured picture goes into the photo folder under a date-and-time name; two within one
+    // second get two files; a picture that cannot be written is not listed.
+    void saveImage()
+    {
+        GalleryFolders folders;
+        g_photoFormat = QStringLiteral("png");
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        IImgList list;
+        list.saveImage(picture);
+        list.saveImage(picture);
+        list.saveImage(picture);
+        const QStringList files = list.selectedFiles(false);
+        QCOMPARE(files.size(), 3);
+        QCOMPARE(QDir(folders.photo).entryList(QDir::Files).size(), 3);
+        for (const QString& file : files) {
+            QVERIFY(file.startsWith(folders.photo));
+            QVERIFY(QRegularExpression("/\\d{14}(_\\d+)?\\.png$").match(file).hasMatch());
+            QCOMPARE(QImage(file).size(), QSize(300, 200));
+        }
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
+
+        // The photo folder cannot be made under a plain file.
+        writePicture(folders.root.path() + "/plain.png");
+        IConfigureService::instance()->setPhotoPath(folders.root.path() + "/plain.png/photo/");
+        list.saveImage(picture);
+        QCOMPARE(list.count(), 3);
+    }
+
+    // A thumbnail narrower than the picture label keeps square corners; a camera picture gets
+    // rounded ones, inside the white frame either way.
+    void roundedCorners()
+    {
+        QImage thumb(139, 94, QImage::Format_RGB32);
+        thumb.fill(Qt::black);
+        IImgListItem small(thumb, "x.png", 1);
+        QImage big(1920, 1080, QImage::Format_RGB32);
+        big.fill(Qt::black);
+        IImgListItem large(big, "y.png", 2);
+        auto cornerOf = [](IImgListItem& item) {
+            QLabel* picture = nullptr;
+            for (QLabel* label : item.findChildren<QLabel*>())
+                if (!label->pixmap(Qt::ReturnByValue).isNull() && label->width() > 100)
+                    picture = label;
+            return picture ? picture->pixmap(Qt::ReturnByValue).toImage().pixelColor(0, 0) : QColor();
+        };
+        QCOMPARE(cornerOf(small).alpha(), 255);
+        QCOMPARE(cornerOf(large).alpha(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    IApplication app("Lumadesk", argc, argv);
+    TestImgList test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_imglist.moc"

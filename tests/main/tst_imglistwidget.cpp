@@ -1,0 +1,265 @@
+// The gallery panel: its layout, the marking buttons, the import of picture files and a picture
+// of it for the eye.
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "galleryfixture.h"
+#include "iapplication.h"
+#include "iimglist.h"
+#include "iimglistitem.h"
+#include "iimglistwidget.h"
+
+void lumadeskInitResources();
+
+namespace {
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char byte : data) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << quint32(data.size());
+    out += type + data;
+    QByteArray crc;
+    QDataStream c(&crc, QIODevice::WriteOnly);
+    c << crc32(type + data);
+    return out + crc;
+}
+
+// A PNG whose header claims a picture of the given size; its data would never fill it.
+QString writeBomb(const QString& path, quint32 width, quint32 height)
+{
+    QByteArray header;
+    QDataStream s(&header, QIODevice::WriteOnly);
+    s << width << height << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        file.write(chunk("IHDR", header));
+        file.write(chunk("IDAT", QByteArray::fromHex("789c030000000001")));
+        file.write(chunk("IEND", QByteArray()));
+    }
+    return path;
+}
+
+QList<QToolButton*> buttonsOf(IImgListWidget& panel)
+{
+    QList<QToolButton*> buttons = panel.findChildren<QToolButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) { return a->y() < b->y(); });
+    return buttons;
+}
+
+} // namespace
+
+class TestImgListWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        lumadeskInitResources();
+        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        IConfigureService::instance()->readConfigure();
+    }
+    void init()
+    {
+        g_scale = g_scaleX = g_scaleY = 1.0;
+        g_fileDialogPath.clear();
+    }
+
+    // At scale 1 the panel is 200 wide; its buttons, 200 x 40, come below the list in order.
+    void layout()
+    {
+        IImgListWidget panel(qApp);
+        panel.resize(200, 900);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(panel.width(), 200);
+        const QList<QToolButton*> buttons = buttonsOf(panel);
+        QCOMPARE(buttons.size(), 3);
+        QStringList texts;
+        for (QToolButton* button : buttons) {
+            texts << button->text();
+            QCOMPARE(button->size(), QSize(200, 40));
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            QVERIFY(button->styleSheet().contains("padding-left:25px;"));
+            QVERIFY(!button->icon().isNull());
+            QVERIFY(button->y() > panel.imageList()->geometry().bottom() - 1);
+        }
+        QCOMPARE(texts, (QStringList{"Select All", "Deselect", "Import File"}));
+        QCOMPARE(buttons.last()->geometry().bottom(), panel.height() - 1);
+        auto* title = panel.findChild<QLabel*>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), QString("Gallery"));
+        QVERIFY(title->geometry().bottom() < panel.imageList()->y());
+    }
+
+    // Select All marks every entry; Deselect clears every mark.
+    void markingButtons()
+    {
+        GalleryFolders folders;
+        IImgListWidget panel(qApp);
+        for (int i = 0; i < 4; ++i)
+            panel.addImage(QImage(), writePicture(folders.photo + QString("p%1.png").arg(i)));
+        const QList<QToolButton*> buttons = buttonsOf(panel);
+        buttons[0]->click();
+        QCOMPARE(panel.selectedFiles(true), panel.selectedFiles(false));
+        buttons[1]->click();
+        QVERIFY(panel.selectedFiles(true).isEmpty());
+        QCOMPARE(panel.selectedFiles(false).size(), 4);
+    }
+
+    // Import decides by content: a text file named .png is skipped, a JPEG named .png or .JPG
+    // is taken; a picture above the pixel limit is refused with a message naming it.
+    void import_data()
+    {
+        QTest::addColumn<QStringList>("kinds");  // "png", "jpeg", "text", "bomb" per file
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("imported");  // indexes of the files listed
+        QTest::addColumn<int>("refused");
+
+        QTest::newRow("pictures") << QStringList{"png", "jpeg"} << QStringList{"a.png", "b.jpg"} << QList<int>{0, 1}
+                                  << -1;
+        QTest::newRow("text named png") << QStringList{"text", "png"} << QStringList{"note.png", "c.png"}
+                                        << QList<int>{1} << -1;
+        QTest::newRow("jpeg named png") << QStringList{"jpeg"} << QStringList{"photo.png"} << QList<int>{0} << -1;
+        QTest::newRow("upper-case JPG") << QStringList{"jpeg", "png"} << QStringList{"IMG_0001.JPG", "SCAN.PNG"}
+                                        << QList<int>{0, 1} << -1;
+        QTest::newRow("oversized") << QStringList{"png", "bomb", "png"} << QStringList{"a.png", "huge.png", "c.png"}
+                                   << QList<int>{0, 2} << 1;
+    }
+    void import()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, imported);
+        QFETCH(int, refused);
+        GalleryFolders folders;
+        QStringList files;
+        for (int i = 0; i < kinds.size(); ++i) {
+            const QString path = folders.elsewhere + names[i];
+            if (kinds[i] == "text") {
+                QFile text(path);
+                QVERIFY(text.open(QIODevice::WriteOnly));
+                text.write("not a picture\n");
+            } else if (kinds[i] == "bomb") {
+                writeBomb(path, 40000, 40000);
+            } else {
+                writePicture(path, QSize(400, 300), Qt::blue, kinds[i].toLatin1().constData());
+            }
+            files << path;
+        }
+
+        IImgListWidget panel(qApp);
+        DialogScript dialogs;
+        dialogs.answer(files);
+        BoxAnswerer boxes;
+        buttonsOf(panel)[2]->click();
+
+        QCOMPARE(dialogs.requests.size(), 1);
+        const FileDialogs::Request request = dialogs.requests[0];
+        QCOMPARE(request.kind, FileDialogs::Request::OpenFiles);
+        QCOMPARE(request.caption, QString("Import File"));
+        for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.tiff", "*.PNG", "*.JPG", "*.JPEG"})
+            QVERIFY2(request.filter.split(' ').contains(pattern), qPrintable(request.filter));
+
+        QStringList expected;
+        for (int i : imported)
+            expected << files[i];
+        QCOMPARE(panel.selectedFiles(false), expected);
+        for (int i = 0; i < expected.size(); ++i) {
+            auto* entry = qobject_cast<IImgListItem*>(
+                panel.imageList()->itemWidget(panel.imageList()->item(i)));
+            QCOMPARE(entry->number(), i + 1);
+        }
+        if (refused < 0) {
+            QVERIFY(boxes.texts.isEmpty());
+        } else {
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts[0].contains(files[refused]), qPrintable(boxes.texts[0]));
+        }
+        // Imported files stay where they are.
+        QCOMPARE(QDir(folders.photo).entryList(QDir::Files).size(), 0);
+        QCOMPARE(g_fileDialogPath, folders.elsewhere);
+        QSettings ini(settingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("other/filedialog").toString(), folders.elsewhere);
+    }
+
+    // Sixty chosen files: the first fifty are listed after those already there; the folder is
+    // taken from the sixtieth. A cancel changes nothing.
+    void importLimitAndCancel()
+    {
+        GalleryFolders folders;
+        QStringList files;
+        for (int i = 0; i < 59; ++i)
+            files << writePicture(folders.elsewhere + QString("p%1.png").arg(i, 2, 10, QChar('0')), QSize(8, 6));
+        QDir().mkpath(folders.root.path() + "/last");
+        files << writePicture(folders.root.path() + "/last/p59.png", QSize(8, 6));
+
+        IImgListWidget panel(qApp);
+        panel.addImage(QImage(), folders.photo + "first.png");
+        DialogScript dialogs;
+        dialogs.answer(files);
+        panel.importFiles();
+        const QStringList listed = panel.selectedFiles(false);
+        QCOMPARE(listed.size(), 51);
+        QCOMPARE(listed.mid(1), files.mid(0, 50));
+        QCOMPARE(g_fileDialogPath, folders.root.path() + "/last/");
+
+        panel.importFiles();  // no answer: cancelled
+        QCOMPARE(dialogs.requests.size(), 2);
+        QCOMPARE(dialogs.requests[1].directory, folders.root.path() + "/last/");
+        QCOMPARE(panel.selectedFiles(false).size(), 51);
+        QCOMPARE(g_fileDialogPath, folders.root.path() + "/last/");
+    }
+
+    // A dozen thumbnails, some marked, written to LUMADESK_SHOT_DIR for a look.
+    void picture()
+    {
+        const QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("LUMADESK_SHOT_DIR not set");
+        GalleryFolders folders;
+        IImgListWidget panel(qApp);
+        panel.resize(200, 1000);
+        for (int i = 0; i < 12; ++i) {
+            QImage page(1920, 1080, QImage::Format_RGB32);
+            page.fill(QColor::fromHsv(i * 30 % 360, 90, 235));
+            QPainter painter(&page);
+            painter.setPen(QPen(QColor(40, 40, 40), 24));
+            for (int line = 0; line < 6; ++line)
+                painter.drawLine(200, 200 + line * 130, 1400 + (line % 3) * 150, 200 + line * 130);
+            painter.end();
+            panel.addImage(page.scaled(139, 94, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                           folders.photo + QString("%1.jpeg").arg(i));
+        }
+        for (int i : {1, 4, 5, 9})
+            qobject_cast<IImgListItem*>(panel.imageList()->itemWidget(panel.imageList()->item(i)))->setSelected(true);
+        panel.imageList()->verticalScrollBar()->setValue(0);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QDir().mkpath(dir);
+        QVERIFY(panel.grab().save(dir + "/gallery.png"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    IApplication app("Lumadesk", argc, argv);
+    TestImgListWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_imglistwidget.moc"
