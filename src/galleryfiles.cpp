@@ -1,4 +1,4 @@
-// Writing the gallery's pictures to new files, never replacing one.
+// Writing the gallery's pictures to new files, never replacing one; each shows up only whole.
 #include "galleryfiles.h"
 
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include "platform/wholefile.h"
 
 namespace GalleryFiles {
 
@@ -37,6 +39,22 @@ QImage readPicture(const QString& path, QString* error)
     return picture;
 }
 
+// Writes a new file through the whole-file writer: shown under its name only whole, never
+// replacing one. Returns the written path, or an empty text with the reason in error.
+QString writeWhole(const QString& path, QString* error, const WholeFileFill& fill)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const int cut = dot > slash ? dot : path.size();
+    const WholeFileResult result =
+        writeWholeFile(path.left(slash + 1), path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
+    if (!result.ok()) {
+        *error = QStringLiteral("%1: %2").arg(result.error, result.path);
+        return QString();
+    }
+    return result.path;
+}
+
 } // namespace
 
 QString openNewFile(QFile* file, const QString& path, QString* error)
@@ -60,21 +78,14 @@ QString writeNewPicture(const QImage& picture, const QString& path, const QByteA
         *error = QStringLiteral("no picture: %1").arg(path);
         return QString();
     }
-    QFile file;
-    const QString written = openNewFile(&file, path, error);
-    if (written.isEmpty())
-        return QString();
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    const bool ok = writer.write(picture) && file.flush();
-    const QString reason = ok ? QString() : (writer.errorString().isEmpty() ? file.errorString() : writer.errorString());
-    file.close();
-    if (!ok || file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: %2").arg(reason.isEmpty() ? file.errorString() : reason, written);
-        file.remove();
-        return QString();
-    }
-    return written;
+    return writeWhole(path, error, [&](QIODevice* device, QString* reason) {
+        QImageWriter writer(device, format);
+        writer.setQuality(quality);
+        if (writer.write(picture))
+            return true;
+        *reason = writer.errorString();
+        return false;
+    });
 }
 
 int pdfResolution(const QSize& cameraSize)
@@ -94,19 +105,13 @@ QString writeNewPdf(const QStringList& pictures, const QString& path, int resolu
             return QString();
     }
 
-    QFile file;
-    const QString written = openNewFile(&file, path, error);
-    if (written.isEmpty())
-        return QString();
-
-    bool ok = false;
-    {
-        QPdfWriter pdf(&file);
+    return writeWhole(path, error, [&](QIODevice* device, QString* reason) {
+        QPdfWriter pdf(device);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(resolution);
         pdf.setPageMargins(QMarginsF(60, 60, 60, 60), QPageLayout::Point);
         QPainter painter;
-        ok = painter.begin(&pdf);
+        bool ok = painter.begin(&pdf);
         if (ok) {
             const QSize area = pdf.pageLayout().paintRectPixels(pdf.resolution()).size();
             for (int i = 0; i < images.size() && ok; ++i) {
@@ -120,15 +125,10 @@ QString writeNewPdf(const QStringList& pictures, const QString& path, int resolu
             }
             ok = painter.end() && ok;
         }
-    }
-    ok = ok && file.flush();
-    file.close();
-    if (!ok || file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1: %2").arg(file.errorString(), written);
-        file.remove();
-        return QString();
-    }
-    return written;
+        if (!ok)
+            *reason = QStringLiteral("the PDF could not be written");
+        return ok;
+    });
 }
 
 QString numberedPath(const QString& path, int number)
