@@ -46,8 +46,14 @@ QString writeWhole(const QString& path, QString* error, const WholeFileFill& fil
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int cut = dot > slash ? dot : path.size();
+    // The chosen folder is where the user looked: a missing one is an error, not made here.
+    const QString folder = path.left(slash + 1);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        *error = QStringLiteral("No such folder: %1").arg(path);
+        return QString();
+    }
     const WholeFileResult result =
-        writeWholeFile(path.left(slash + 1), path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
+        writeWholeFile(folder, path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
     if (!result.ok()) {
         *error = QStringLiteral("%1: %2").arg(result.error, result.path);
         return QString();

@@ -1,6 +1,7 @@
 #include <QFont>
 #include <QImage>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -14,9 +15,9 @@ void lumadeskInitResources();
 namespace {
 
 const char* const kGradient = "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(80, 80, 80, 255), "
-                              "stop:1 rgba(40,40,40 0));";
+                              "stop:1 rgba(40,40,40,0));";
 const char* const kActive = "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(40, 40, 40, 255), "
-                            "stop:0.5 rgba(40,40,40 0),stop:1 rgba(40,40,40 255));";
+                            "stop:0.5 rgba(40,40,40,0),stop:1 rgba(40,40,40,255));";
 
 const char* const kForm1Checkable =
     "QToolButton{border:none;background-color:%1;image: url(%3);border-radius:%5px;padding:%6px;}QToolButton:hover{"
@@ -145,6 +146,23 @@ void TestBarButtons::gradients()
 {
     QCOMPARE(g_buttonGradient, QString::fromLatin1(kGradient));
     QCOMPARE(g_buttonActiveGradient, QString::fromLatin1(kActive));
+
+    // Qt's style sheet parser takes both: a stop it cannot read drops the rule with a warning.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings.append(text);
+        });
+    for (const QString& gradient : {g_buttonGradient, g_buttonActiveGradient}) {
+        QToolButton button;
+        button.setStyleSheet(QStringLiteral("QToolButton{background-color:%1}").arg(gradient));
+        button.resize(40, 40);
+        button.grab();
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 void TestBarButtons::styleSheetSizeAndTip_data()
