@@ -53,6 +53,9 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
+// A point of the board's grey above the picture, clear of the gallery and the bars.
+const QPoint kBoardGreyProbe(960, 3);
+
 // Where the camera picture stands on the screen: the box of pixels around the screen's centre
 // that are not the board's grey.
 QRect pictureOnScreen(const QImage& screen)
@@ -182,7 +185,7 @@ private slots:
             const QImage hidden = grabScreen();
             QVERIFY(!hidden.isNull());
             QVERIFY(!logText().contains("camera report: 0"));
-            QVERIFY(hidden.pixelColor(5, 540) != QColor(105, 105, 105));
+            QVERIFY(hidden.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
             QVERIFY(visibleWindows(program.process.processId()).isEmpty());
         }
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 30000);
@@ -190,7 +193,7 @@ private slots:
         // Shown over the whole screen: the board's grey and the picture; the picture moves.
         QImage first;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (first = grabScreen(), !first.isNull() && first.pixelColor(5, 540) == QColor(105, 105, 105)), 20000);
+            (first = grabScreen(), !first.isNull() && first.pixelColor(kBoardGreyProbe) == QColor(105, 105, 105)), 20000);
         QStringList ids;
         const QList<QRect> windows = visibleWindows(program.process.processId(), &ids);
         QCOMPARE(windows.size(), 1);
@@ -266,7 +269,7 @@ private slots:
         // The box stands in the middle of the screen, and the board's grey is nowhere.
         QVERIFY(qAbs(box.center().x() - 960) < 100 && qAbs(box.center().y() - 540) < 100);
         const QImage screen = grabScreen();
-        QVERIFY(screen.pixelColor(5, 540) != QColor(105, 105, 105));
+        QVERIFY(screen.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
 
         // OK sits in the box's bottom-right corner.
         QCOMPARE(program.process.state(), QProcess::Running);
