@@ -54,20 +54,13 @@ void IBoardToolBar::CreateUI()
         ++id;
     }
     button(10)->hide();
-    column->addStretch();
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    row->addLayout(column);
-    row->addStretch();
+    setCentredColumn(column);
 }
 
 IIToolButton* IBoardToolBar::CreateButton(const QVariant& id, const QString& text, const QString& icon,
                                           const bool& checkable, int width, int height)
 {
-    auto* b = new IIToolButton(id, text, icon, checkable, width, height, 8);
-    addButton(id.toInt(), b);
+    IIToolButton* b = newSideButton(id, text, icon, checkable, width, height);
     connect(b, &IIToolButton::sgButtonClick, this,
             [this](bool checked, const QVariant& buttonId) { buttonClicked(checked, buttonId); });
     return b;

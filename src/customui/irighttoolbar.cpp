@@ -41,20 +41,13 @@ void IRightToolBar::CreateUI()
     column->addSpacing(int(40 * g_scale));
     for (IIToolButton* b : buttons)
         column->addWidget(b);
-    column->addStretch();
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    row->addLayout(column);
-    row->addStretch();
+    setCentredColumn(column);
 }
 
 IIToolButton* IRightToolBar::CreateButton(const QVariant& id, const QString& text, const QString& icon,
                                           const bool& checkable, int width, int height)
 {
-    auto* b = new IIToolButton(id, text, icon, checkable, width, height, 8);
-    addButton(id.toInt(), b);
+    IIToolButton* b = newSideButton(id, text, icon, checkable, width, height);
     connect(b, &IIToolButton::sgButtonClick, this,
             [this](bool checked, const QVariant& buttonId) { emit sgButtonClick(checked, buttonId); });
     return b;

@@ -1,6 +1,8 @@
 // Shared mechanics of the main window's tool bars: id map, positions, checking, enabling.
 #include "customui/itoolbarbase.h"
 
+#include <QBoxLayout>
+
 #include "customui/iitoolbutton.h"
 
 IToolBarBase::IToolBarBase(QObject* app, QWidget* parent)
@@ -46,4 +48,22 @@ void IToolBarBase::enableButton(int id, bool enabled)
 {
     if (IIToolButton* b = button(id))
         b->setEnabled(enabled);
+}
+
+IIToolButton* IToolBarBase::newSideButton(const QVariant& id, const QString& text, const QString& icon,
+                                          bool checkable, int width, int height)
+{
+    auto* b = new IIToolButton(id, text, icon, checkable, width, height, 8);
+    addButton(id.toInt(), b);
+    return b;
+}
+
+void IToolBarBase::setCentredColumn(QVBoxLayout* column)
+{
+    column->addStretch();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addLayout(column);
+    row->addStretch();
 }

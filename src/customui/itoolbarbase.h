@@ -9,6 +9,8 @@
 
 #include "customui/icustomwidget.h"
 
+class QVBoxLayout;
+
 class IIToolButton;
 
 // What the main window's three tool bars share: the untitled flat panel of the dialog base, the
@@ -43,6 +45,11 @@ protected:
     // one unchecked alone. An unknown id changes nothing but the unchecking of the others.
     void checkExclusively(const QVariant& id, bool checked);
     void enableButton(int id, bool enabled);
+    // A side bar's button (icon inset 8), entered under its id.
+    IIToolButton* newSideButton(const QVariant& id, const QString& text, const QString& icon, bool checkable,
+                                int width, int height);
+    // Ends the column with a stretch and makes it the bar's content, centred across the bar.
+    void setCentredColumn(QVBoxLayout* column);
 
     QObject* m_pApp = nullptr;
     // Ids are small whole numbers, so the int key keeps the QVariant order of the ids.

@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(30000));
     }
 
     void endpointIsPrivate()

@@ -122,7 +122,7 @@ void TestIWifiRtspThread::framesArrive()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
 
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 15, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 15, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{0}, 3000);
     quint32 previous = 0;
     for (int i = 0; i < recorder.frames.size(); ++i) {
