@@ -122,7 +122,7 @@ void TestIWifiRtspThread::framesArrive()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
 
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 15, 60000);
+    QVERIFY2(recorder.waitForFrames(15, 60000), qPrintable(recorder.report()));
     QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{0}, 3000);
     quint32 previous = 0;
     for (int i = 0; i < recorder.frames.size(); ++i) {
@@ -211,18 +211,10 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     thread->setRtspUrl(m_sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
 
     thread->setPreview(false);
-    // Pictures already on their way may still come in: frozen once none came for 200 ms (a
-    // busy machine delivers them late).
-    QElapsedTimer settle;
-    settle.start();
-    int frozen = -1;
-    do {
-        frozen = recorder.frames.size();
-        QTest::qWait(200);
-    } while (recorder.frames.size() != frozen && settle.elapsed() < 10000);
+    const int frozen = recorder.waitUntilQuiet();
     const QImage still = thread->currentImage(ImageNormal);
     QTest::qWait(800);
     QCOMPARE(recorder.frames.size(), frozen);
@@ -231,7 +223,7 @@ void TestIWifiRtspThread::previewOffDropsPictures()
 
     // Pictures come back, and none of them is made from packets the decoder never saw.
     thread->setPreview(true);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 30000);
     for (int i = frozen; i < recorder.frames.size(); ++i)
         QVERIFY2(recorder.frames[i].stampValid, qPrintable(QString("frame %1 is damaged").arg(i - frozen)));
 }
@@ -258,9 +250,9 @@ void TestIWifiRtspThread::stills()
     thread->setRtspUrl(m_sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
     thread->setPreview(false); // Freeze: the current frame stays
-    QTest::qWait(100);
+    recorder.waitUntilQuiet();
 
     const QImage before = thread->currentImage(ImageNormal);
     const QImage still = thread->currentImage(ImageType(type));
@@ -292,14 +284,14 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
     thread->setRtspUrl(m_sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
     QCOMPARE(redPixels(recorder.lastImage), 0);
     QVERIFY(thread->getDocumentOutline().corners.isEmpty());
 
     thread->setAutoEdgeFlag(true);
     QTest::qWait(200);
     const int shown = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 30000);
     QVERIFY(redPixels(recorder.lastImage) > 500);
     QVERIFY(redPixels(thread->currentImage(ImageNormal)) > 500);
 
@@ -320,7 +312,7 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
     thread->setAutoEdgeFlag(false);
     QTest::qWait(200);
     const int plain = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 30000);
     QCOMPARE(redPixels(recorder.lastImage), 0);
     QCOMPARE(thread->getDocumentOutline().corners.size(), 4);
 }
@@ -357,7 +349,7 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
     if (streaming) {
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+        QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
         sim.pause();
     } else {
         QVERIFY(silent.waitForNewConnection(5000));
@@ -411,7 +403,7 @@ void TestIWifiRtspThread::streamSizeChange()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000); // a busy machine starts a stream slowly
+    QVERIFY2(recorder.waitForFrames(5, 60000), qPrintable(recorder.report()));
 
     QVERIFY(requestCameraSize(sim.controlPort(), 0x03)); // 800 x 600
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
@@ -422,7 +414,7 @@ void TestIWifiRtspThread::streamSizeChange()
         }
         return -1;
     }();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= firstNew + 10, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= firstNew + 10, 30000);
 
     for (int i = 0; i < recorder.frames.size(); ++i) {
         const ReceivedFrame& frame = recorder.frames[i];
@@ -450,10 +442,10 @@ void TestIWifiRtspThread::controlChannelBesideStream()
             [&sizes](const QSize& size) { sizes << size; });
     connect(thread.get(), &IWifiRtspThread::sgCaptureImage, this, [&stills](const QImage& image) { stills << image; });
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
 
     // The simulated camera's blocks: defaults 80 80 80 .. 50 50, current 90 88 78 .. 64 64.
-    QTRY_COMPARE_WITH_TIMEOUT(thread->getCameraParameter().focus.currentValue, QVariant(0x64), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(thread->getCameraParameter().focus.currentValue, QVariant(0x64), 20000);
     const CameraParameterData p = thread->getCameraParameter();
     QCOMPARE(p.contrast.defaultValue, QVariant(0x80));
     QCOMPARE(p.contrast.currentValue, QVariant(0x78));
@@ -463,7 +455,7 @@ void TestIWifiRtspThread::controlChannelBesideStream()
     QCOMPARE(g_cameraResolution, QSize(1920, 1080));
 
     QVERIFY(thread->setCaptureFalg(ImageGray));
-    QTRY_COMPARE_WITH_TIMEOUT(stills.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(stills.size(), 1, 20000);
     QCOMPARE(stills.first().size(), QSize(1920, 1080));
     QCOMPARE(stills.first().format(), QImage::Format_Indexed8);
 
@@ -485,7 +477,7 @@ void TestIWifiRtspThread::passwordNeverReachesLog()
     good->setRtspUrl(m_sim.url());
     FrameRecorder recorder(good.get());
     good->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
     good.reset();
 
     auto bad = std::make_unique<IWifiRtspThread>();

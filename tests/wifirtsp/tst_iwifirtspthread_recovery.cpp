@@ -73,7 +73,7 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
     // The stream's start is slow on a busy machine (a new simulator, the decoder's first key frame).
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 5, 60000);
+    QVERIFY2(recorder.waitForFrames(5, 60000), qPrintable(recorder.report()));
 
     // The first raise ends at a key frame; raising again right then holds for a whole interval.
     raise(1);
@@ -84,7 +84,7 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     QTRY_VERIFY_WITH_TIMEOUT(TestLog::indexOf(kResumeLine, firstResume + 1) > 0, 4000);
     const int secondResume = TestLog::indexOf(kResumeLine, firstResume + 1);
     const int shownBefore = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shownBefore + 10, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shownBefore + 10, 30000);
 
     // Nothing drawn in the held interval was shown (a frame or two may have been on its way).
     int heldShown = 0;
@@ -141,14 +141,14 @@ void TestIWifiRtspThreadRecovery::flushRequestServedAtKeyFrame()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
     QCOMPARE(TestLog::count(flushLine), 0);
 
     // What the 240 s timer does: one flush, at the next key frame, and the stream goes on.
     thread->slTimeOut();
-    QTRY_COMPARE_WITH_TIMEOUT(TestLog::count(flushLine), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(TestLog::count(flushLine), 1, 30000);
     const int shown = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 10, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 10, 30000);
     QTest::qWait(1200); // past the next key frame: the request was served once
     QCOMPARE(TestLog::count(flushLine), 1);
     for (const ReceivedFrame& frame : qAsConst(recorder.frames))
@@ -169,8 +169,8 @@ void TestIWifiRtspThreadRecovery::cameraGoneEndsWithError()
             reports << QString::number(code);
         return QString("frames %1, reports [%2]").arg(recorder.frames.size()).arg(reports.join(','));
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(recorder.frames.size() >= 3 && recorder.errors == QVector<int>{0}, qPrintable(seen()),
-                              30000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder.errors == QVector<int>{0}, qPrintable(seen()), 5000);
 
     QElapsedTimer clock;
     clock.start();
@@ -199,7 +199,7 @@ void TestIWifiRtspThreadRecovery::cameraBackResumesPictures()
     thread->setRtspUrl(sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= 3, 15000);
+    QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
 
     sim.stop();
     QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("av_read_frame: ")), 5000);

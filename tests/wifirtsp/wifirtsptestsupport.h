@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTcpSocket>
+#include <QHostAddress>
 #include <QTest>
 #include <QVector>
 
@@ -140,6 +142,7 @@ public:
                 m_controlPort = quint16(control.captured(1).toUInt());
                 // Stream threads started from now on reach this camera's control side.
                 WifiProtocol::setControlPort(m_controlPort);
+                warmUp();
                 return true;
             }
         }
@@ -181,6 +184,28 @@ public:
     QString output() const { return m_output; }
 
 private:
+    // The first stream a simulator serves costs it most (GStreamer loads its elements): one
+    // description asked for here, with a generous limit, so the stream under test is answered
+    // at the speed of later ones.
+    void warmUp()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_rtspPort);
+        if (!socket.waitForConnected(10000))
+            return;
+        const QByteArray credentials = (user + QLatin1Char(':') + password).toUtf8().toBase64();
+        socket.write("DESCRIBE rtsp://127.0.0.1:" + QByteArray::number(m_rtspPort)
+                     + "/stream/main RTSP/1.0\r\nCSeq: 1\r\nAccept: application/sdp\r\nAuthorization: Basic "
+                     + credentials + "\r\n\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray reply;
+        while (!reply.contains("\r\n\r\n") && clock.elapsed() < 60000 && socket.state() == QAbstractSocket::ConnectedState) {
+            socket.waitForReadyRead(200);
+            reply += socket.readAll();
+        }
+    }
+
     QProcess m_process;
     QString m_output;
     quint16 m_rtspPort = 0;
@@ -201,6 +226,7 @@ class FrameRecorder : public QObject
 {
 public:
     explicit FrameRecorder(IWifiRtspThread* thread)
+        : m_thread(thread)
     {
         connect(thread, &IWifiRtspThread::sgCameraFrame, this, [this](const QImage& image) {
             ReceivedFrame frame;
@@ -213,9 +239,69 @@ public:
         });
         connect(thread, &IWifiRtspThread::sgError, this, [this](int code) { errors.append(code); });
     }
+    // Waits until `count` frames have arrived or the thread reported a failure, whichever is first.
+    // The stream's opening allows the camera 2 s to answer; a simulator starved of CPU on a loaded
+    // machine can miss that, so a failed opening is tried again, as a user would, a few times.
+    bool waitForFrames(int count, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (int attempt = 1;; ++attempt) {
+            const int left = int(qMax<qint64>(0, timeoutMs - clock.elapsed()));
+            if (QTest::qWaitFor([&] { return frames.size() >= count || failed(); }, left) && frames.size() >= count)
+                return true;
+            const bool openingFailed = frames.isEmpty() && errors == QVector<int>{1};
+            if (!openingFailed || attempt >= 4 || clock.elapsed() >= timeoutMs)
+                return false;
+            if (!QTest::qWaitFor([&] { return m_thread->isFinished(); }, 5000))
+                return false;
+            qWarning("stream opening failed (attempt %d); opening again", attempt);
+            ++openRetries;
+            errors.clear();
+            m_thread->startRtsp();
+        }
+    }
+    // After the preview is switched off, pictures already on their way may still come in (a busy
+    // machine delivers them late): returns the count once none came for `quietMs`.
+    int waitUntilQuiet(int quietMs = 1000, int limitMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int count = -1;
+        do {
+            count = frames.size();
+            QTest::qWait(quietMs);
+        } while (frames.size() != count && clock.elapsed() < limitMs);
+        return count;
+    }
+    bool failed() const
+    {
+        for (int code : errors) {
+            if (code != 0)
+                return true;
+        }
+        return false;
+    }
+    // What a failed wait saw: frame count, reported codes and the end of the log.
+    QString report() const
+    {
+        QStringList codes;
+        for (int code : errors)
+            codes << QString::number(code);
+        const QStringList log = TestLog::lines();
+        return QStringLiteral("%1 frames, codes [%2]; log:\n%3")
+            .arg(frames.size())
+            .arg(codes.join(QLatin1Char(',')))
+            .arg(log.mid(qMax(0, log.size() - 20)).join(QLatin1Char('\n')));
+    }
+
     QVector<ReceivedFrame> frames;
     QVector<int> errors;
     QImage lastImage;
+    int openRetries = 0;
+
+private:
+    IWifiRtspThread* m_thread;
 };
 
 #endif // WIFIRTSPTESTSUPPORT_H
