@@ -183,6 +183,8 @@ void TestITcpServer::commandLine()
     auto server = makeServer(fake);
     const QString port = QString("port=%1").arg(server->serverPort());
     QVERIFY(server->startRecordVideo("/home/u/video/20260101120000.mp4", QRect(QPoint(10, 20), QPoint(649, 499))));
+    // A later start ends the earlier recorder; let this one note its arguments first.
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 1, kWaitMs);
     QVERIFY(server->startRecordVideo("/home/u/video/20260101120001.mp4", QRect(-1920, 0, 1920, 1080)));
     QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 2, kWaitMs);
     QCOMPARE(fake.starts().at(0),
