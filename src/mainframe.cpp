@@ -26,6 +26,7 @@
 #include "customui/iboardtoolbar.h"
 #include "customui/icameratoolbar.h"
 #include "customui/irighttoolbar.h"
+#include "ffmpeg/iffmpegapi.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -33,6 +34,7 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
 {
     IConfigureService::instance()->readConfigure();
     ICamera::instance()->initData();
+    IFFmpegApi::instance()->initRecorder();
     InitBoard();
     CreateUI();
     qDebug().noquote() << "Windows MainFrame used!";
@@ -414,6 +416,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;
     m_pImageTansformThread = nullptr;
+    IFFmpegApi::instance()->closeRecorder();
     ICamera::instance()->closeCamera();
 
     processEventsFor(200);

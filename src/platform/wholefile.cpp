@@ -112,9 +112,17 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
         }
     }
 
+    return publishWholeFile(QFile::decodeName(tempPath), folder, stem, suffix);
+}
+
+WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder, const QString& stem,
+                                 const QString& suffix)
+{
+    const QString prefix = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QByteArray tempPath = QFile::encodeName(tempFile);
     for (int n = 0; n < kWholeFileMaxNames; ++n) {
         const QString path = prefix + candidateName(stem, suffix, n);
-        err = moveNoReplace(tempPath, QFile::encodeName(path));
+        const int err = moveNoReplace(tempPath, QFile::encodeName(path));
         if (err == EEXIST)
             continue;  // taken, e.g. by a file written within the same second
         if (err != 0) {
@@ -127,7 +135,7 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
         return result;
     }
     ::unlink(tempPath.constData());
-    return failed(WholeFileResult::NoFreeName, firstPath, QStringLiteral("no free file name"));
+    return failed(WholeFileResult::NoFreeName, prefix + candidateName(stem, suffix, 0), QStringLiteral("no free file name"));
 }
 
 WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const QString& suffix,

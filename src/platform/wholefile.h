@@ -42,4 +42,9 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
 WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const QString& suffix,
                                const QByteArray& bytes);
 
+// Gives a finished file, written under a temporary name in the same folder by its own writer,
+// the first free name folder + stem [+ "_N"] + suffix; on failure the file is removed.
+WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder, const QString& stem,
+                                 const QString& suffix);
+
 #endif // WHOLEFILE_H

@@ -1,0 +1,70 @@
+#ifndef IFFMPEGAPI_H
+#define IFFMPEGAPI_H
+
+// Recording facade: the one object through which the program records the screen (through the
+// external recorder, steered by the control server) and writes time-lapse videos (through the
+// writer thread). It owns the control server and the current writer; everything here runs in
+// the GUI thread, the writer is reached only through addImage and stop.
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+class ITcpServer;
+class IPictureVynthesisVideo;
+
+class IFFmpegApi : public QObject
+{
+    Q_OBJECT
+public:
+    static IFFmpegApi* instance();
+
+    explicit IFFmpegApi(QObject* parent = nullptr);
+    // While the application object exists, ends the recorder and the writer; after it (the
+    // program's exit) leaves them alone.
+    ~IFFmpegApi() override;
+
+    virtual bool initRecorder();
+    virtual void closeRecorder();
+    virtual void setVideoDeviceName(const QString& name);
+    virtual void setAudioDeviceName(const QString& name);
+    virtual bool startRecord(const QString& folder, const QRect& region);
+    virtual bool stopRecord();
+    virtual bool pauseRecord(const bool& paused);
+    virtual bool ffmpegcmdGetDeviceInfo();
+    virtual bool isExternalRecorder();
+    virtual bool startTimelapseVideo(const QString& folder, const QSize& size, const int& fps);
+    virtual QString stopTimelapseVideo(int& seconds);
+    virtual void addTimelapseImage(const QImage& image);
+
+    // The name of a new recording or series: folder, "yyyyMMddhhmmss." and the extension, with
+    // "_1", "_2", ... after the date when that name exists or was already given out.
+    QString newFileName(const QString& folder, const QString& extension, const QDateTime& when);
+
+    QString fileName() const { return m_fileName; }
+    ITcpServer* controlServer() const { return m_server; }
+    IPictureVynthesisVideo* timelapseWriter() const { return m_writer; }
+    // closeRecorder has begun: recorder results are logged, not shown.
+    bool isClosing() const { return m_closing; }
+
+signals:
+    void sgRecordVideo(QString file);
+    void recordMessage(int code);
+
+public slots:
+    void relayRecorderMessage(int code, QString info);
+
+private:
+    QString m_fileName;
+    bool m_externalRecorder = true;
+    ITcpServer* m_server = nullptr;
+    IPictureVynthesisVideo* m_writer = nullptr;
+    QSet<QString> m_givenNames;
+    bool m_closing = false;
+};
+
+#endif // IFFMPEGAPI_H

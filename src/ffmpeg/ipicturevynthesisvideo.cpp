@@ -1,0 +1,323 @@
+// The time-lapse writer thread: H.264 encoding into MP4 through FFmpeg.
+#include "ffmpeg/ipicturevynthesisvideo.h"
+
+#include "platform/rtsplossflags.h"
+#include "platform/wholefile.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// How long stop waits for the thread to try the file; opening takes milliseconds.
+constexpr int kOpenOutcomeWaitMs = 15000;
+// An idle writer looks at its queue at least this often.
+constexpr unsigned long kIdleWakeMs = 500;
+
+QString avErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
+    av_strerror(code, text, sizeof(text));
+    return QString::fromLocal8Bit(text);
+}
+
+} // namespace
+
+IPictureVynthesisVideo::IPictureVynthesisVideo(QObject* parent)
+    : QThread(parent)
+{
+}
+
+IPictureVynthesisVideo::~IPictureVynthesisVideo()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stop = true;
+        m_images.clear();
+        m_wake.wakeAll();
+    }
+    wait();
+}
+
+void IPictureVynthesisVideo::setParameters(const QString& file, const int& width, const int& height, const int& fps)
+{
+    m_fileName = file;
+    m_width = width;
+    m_height = height;
+    m_fps = fps;
+}
+
+void IPictureVynthesisVideo::addImage(const QImage& image)
+{
+    if (m_firstFrame) {
+        m_frameCount = 1;
+        m_firstFrame = false;
+    } else {
+        ++m_frameCount;
+    }
+    QMutexLocker locker(&m_mutex);
+    m_images.append(image);
+    m_wake.wakeAll();
+}
+
+void IPictureVynthesisVideo::waitForOpenOutcome()
+{
+    QDeadlineTimer deadline(kOpenOutcomeWaitMs);
+    while (m_openState == OpenPending && isRunning() && !deadline.hasExpired())
+        m_wake.wait(&m_mutex, 100);
+}
+
+QString IPictureVynthesisVideo::stop(int& seconds)
+{
+    QMutexLocker locker(&m_mutex);
+    m_stop = true;
+    m_wake.wakeAll();
+    waitForOpenOutcome();
+    if (m_openState != Opened || m_frameCount == 0) {
+        seconds = 0;
+        return QString();
+    }
+    seconds = m_fps > 0 ? m_frameCount / m_fps : 0;
+    return m_fileName;
+}
+
+QString IPictureVynthesisVideo::writtenFile() const
+{
+    return isFinished() ? m_writtenFile : QString();
+}
+
+int IPictureVynthesisVideo::writtenFrames() const
+{
+    return isFinished() ? m_packets : 0;
+}
+
+bool IPictureVynthesisVideo::openOutputStream(QString file)
+{
+    m_fileName = file;
+    m_codecId = AV_CODEC_ID_H264;
+    const QFileInfo info(file);
+    QDir().mkpath(info.absolutePath());
+    // Written under a hidden name beside the file; it takes its name once complete.
+    m_tempFile = info.absolutePath() + "/." + info.fileName() + QString(".%1.part").arg(QCoreApplication::applicationPid());
+    const QByteArray name = file.toUtf8();
+    const QByteArray tempName = QFile::encodeName(m_tempFile);
+
+    const AVOutputFormat* format = av_guess_format(nullptr, name.constData(), nullptr);
+    if (!format || avformat_alloc_output_context2(&m_formatContext, format, nullptr, tempName.constData()) < 0
+        || !m_formatContext)
+        return false;
+
+    m_codec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    if (!m_codec) {
+        qDebug().noquote() << "Can not find output video encoder! (没有找到合适的编码器！)\n";
+        return false;
+    }
+    m_codecContext = avcodec_alloc_context3(m_codec);
+    if (!m_codecContext)
+        return false;
+    AVCodecContext* c = m_codecContext;
+    c->pix_fmt = AV_PIX_FMT_YUV420P;
+    c->width = m_width;
+    c->height = m_height;
+    c->time_base = AVRational{1, m_fps};
+    c->framerate = AVRational{m_fps, 1};
+    c->bit_rate = 4000000;
+    c->gop_size = 100;
+    if (m_formatContext->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    c->qmin = 10;
+    c->qmax = 51;
+    c->max_b_frames = 0;
+    c->keyint_min = 25;
+    c->b_quant_factor = 1.0f;
+    c->refs = 3;
+    c->me_subpel_quality = 7;
+    c->trellis = 1;
+    if (m_encoderThreads > 0)
+        c->thread_count = m_encoderThreads;
+
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "preset", "superfast", 0);
+    av_dict_set(&options, "tune", "zerolatency", 0);
+    av_dict_set(&options, "profile", "high", 0);
+    const int opened = avcodec_open2(c, m_codec, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        qDebug().noquote() << "Failed to open output video encoder! (编码器打开失败！)\n";
+        return false;
+    }
+
+    m_stream = avformat_new_stream(m_formatContext, nullptr);
+    if (!m_stream)
+        return false;
+    m_stream->time_base = c->time_base;
+    m_stream->avg_frame_rate = c->framerate;
+    if (avcodec_parameters_from_context(m_stream->codecpar, c) < 0)
+        return false;
+    m_streamIndex = m_stream->index;
+
+    if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)
+        && avio_open(&m_formatContext->pb, tempName.constData(), AVIO_FLAG_READ_WRITE) < 0) {
+        qDebug().noquote() << "Failed to open output file! (输出文件打开失败！)\n";
+        return false;
+    }
+    av_dump_format(m_formatContext, 0, tempName.constData(), 1);
+
+    // The index goes to the front once the file is complete, so players start at once.
+    AVDictionary* muxerOptions = nullptr;
+    av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+    const int header = avformat_write_header(m_formatContext, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (header < 0) {
+        qDebug().noquote() << "avformat_write_header error" << avErrorText(header);
+        return false;
+    }
+    m_headerWritten = true;
+    return true;
+}
+
+bool IPictureVynthesisVideo::closeOutputStream()
+{
+    bool ok = true;
+    if (m_formatContext && m_headerWritten && av_write_trailer(m_formatContext) < 0)
+        ok = false;
+    m_headerWritten = false;
+    sws_freeContext(m_converter);
+    m_converter = nullptr;
+    if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE) && m_formatContext->pb)
+        avio_closep(&m_formatContext->pb);
+    avcodec_free_context(&m_codecContext);
+    avformat_free_context(m_formatContext);
+    m_formatContext = nullptr;
+    m_stream = nullptr;
+    qDebug().noquote() << "closeOutputStream";
+    return ok;
+}
+
+void IPictureVynthesisVideo::writePackets()
+{
+    AVPacket* packet = av_packet_alloc();
+    if (!packet)
+        return;
+    for (;;) {
+        const int received = avcodec_receive_packet(m_codecContext, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+            break;
+        if (received < 0) {
+            qDebug().noquote() << "h264 avcodec_receive_packet error " << received;
+            break;
+        }
+        av_packet_rescale_ts(packet, m_codecContext->time_base, m_stream->time_base);
+        packet->stream_index = m_streamIndex;
+        const int written = av_interleaved_write_frame(m_formatContext, packet);
+        qDebug().noquote() << "encode video pts:" << written;
+        if (written < 0)
+            m_writeFailed = true;
+        else
+            ++m_packets;
+    }
+    av_packet_free(&packet);
+}
+
+void IPictureVynthesisVideo::run()
+{
+    installRtspLossLogCallback();
+    const bool opened = openOutputStream(m_fileName);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_openState = opened ? Opened : OpenFailed;
+        m_wake.wakeAll();
+    }
+    if (!opened) {
+        qDebug().noquote() << "init ffmpeg error.";
+        closeOutputStream();
+        QFile::remove(m_tempFile);
+        return;
+    }
+
+    AVFrame* target = av_frame_alloc();
+    if (target) {
+        target->format = AV_PIX_FMT_YUV420P;
+        target->width = m_width;
+        target->height = m_height;
+        if (av_frame_get_buffer(target, 0) < 0)
+            av_frame_free(&target);
+    }
+    const qint64 frameStep = 1000000 / m_fps;  // microseconds
+    qint64 n = 0;
+    for (;;) {
+        QImage image;
+        {
+            QMutexLocker locker(&m_mutex);
+            while (m_images.isEmpty() && !m_stop)
+                m_wake.wait(&m_mutex, kIdleWakeMs);
+            if (m_images.isEmpty())
+                break;
+            image = m_images.takeFirst();
+        }
+        if (!target || image.isNull())
+            continue;
+        // Blue, green, red, alpha in memory; any other layout is converted first.
+        if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+            && image.format() != QImage::Format_ARGB32_Premultiplied)
+            image = image.convertToFormat(QImage::Format_RGB32);
+        if (!m_converter || image.size() != m_converterSource) {
+            sws_freeContext(m_converter);
+            m_converterSource = image.size();
+            // Every picture is scaled to the size the encoder was opened with.
+            m_converter = sws_getContext(image.width(), image.height(), AV_PIX_FMT_BGRA, m_width, m_height,
+                                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+            qDebug().noquote() << "init video_convert_ctx";
+        }
+        if (!m_converter || av_frame_make_writable(target) < 0)
+            continue;
+        const uint8_t* const planes[1] = {image.constBits()};
+        const int strides[1] = {int(image.bytesPerLine())};
+        sws_scale(m_converter, planes, strides, 0, image.height(), target->data, target->linesize);
+
+        // The n-th picture lies at n frame steps (microseconds), in the encoder's ticks.
+        target->pts = av_rescale_q_rnd(n * frameStep, AVRational{1, 1000000}, m_codecContext->time_base,
+                                       AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+        ++n;
+        const int sent = avcodec_send_frame(m_codecContext, target);
+        if (sent < 0) {
+            qDebug().noquote() << "h264 avcodec_send_frame error " << sent;
+            continue;
+        }
+        writePackets();
+    }
+    // Drain what the encoder still holds.
+    if (avcodec_send_frame(m_codecContext, nullptr) >= 0)
+        writePackets();
+    qDebug().noquote() << "exit IPictureVynthesisVideo." << "true";
+    av_frame_free(&target);
+    const bool closed = closeOutputStream();
+
+    if (closed && !m_writeFailed && m_packets > 0) {
+        const QFileInfo info(m_fileName);
+        const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+        const QString stem = info.fileName().left(info.fileName().size() - suffix.size());
+        const WholeFileResult result = publishWholeFile(m_tempFile, info.absolutePath(), stem, suffix);
+        if (result.ok()) {
+            m_writtenFile = result.path;
+            if (QFileInfo(result.path) != info)
+                qDebug().noquote() << "time-lapse name taken, written as" << result.path;
+        } else {
+            qDebug().noquote() << "time-lapse not written:" << result.error;
+        }
+    } else {
+        qDebug().noquote() << "time-lapse not written:" << m_packets << "frames";
+        QFile::remove(m_tempFile);
+    }
+}

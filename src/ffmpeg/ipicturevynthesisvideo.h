@@ -1,0 +1,93 @@
+#ifndef IPICTUREVYNTHESISVIDEO_H
+#define IPICTUREVYNTHESISVIDEO_H
+
+// Time-lapse video writer: a worker thread that encodes the pictures of one series into an
+// H.264 MP4 file at a fixed frame rate. The GUI thread sets the parameters before start, hands
+// over pictures (addImage) and ends the series (stop); the thread owns the FFmpeg state, turns
+// every picture into the opened size and format, drains the encoder and closes the file once
+// stopped and empty. The file is written under a hidden name in its folder and takes its name
+// (the first free one) only when complete. The mutex guards the queue, the stop flag and the
+// open state.
+
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <QWaitCondition>
+
+struct AVCodec;
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVStream;
+struct SwsContext;
+
+class IPictureVynthesisVideo : public QThread
+{
+    Q_OBJECT
+public:
+    explicit IPictureVynthesisVideo(QObject* parent = nullptr);
+    // Ends the series, waits for the thread and drops what is still queued.
+    ~IPictureVynthesisVideo() override;
+
+    // Called once, before start.
+    void setParameters(const QString& file, const int& width, const int& height, const int& fps);
+    // Encoder threads; 0 (the default) lets the encoder choose. Before start.
+    void setEncoderThreads(int threads) { m_encoderThreads = threads; }
+
+    void addImage(const QImage& image);
+    // Ends the series: seconds gets the whole seconds of video handed over, the result is the
+    // file name, or empty when the file could not be opened or holds no picture. Waits only
+    // until the thread has tried to open the file, not for the queue to drain.
+    QString stop(int& seconds);
+
+    // Once the thread has ended: the file as written (its name may carry a suffix when the
+    // planned one was taken meanwhile), empty when nothing was written.
+    QString writtenFile() const;
+    // Once the thread has ended: packets written to the file.
+    int writtenFrames() const;
+
+    bool openOutputStream(QString file);
+    bool closeOutputStream();
+
+protected:
+    void run() override;
+
+private:
+    enum OpenState { OpenPending, Opened, OpenFailed };
+
+    // Writes every packet the encoder has ready.
+    void writePackets();
+    void waitForOpenOutcome();
+
+    int m_frameCount = 0;          // GUI thread
+    bool m_firstFrame = true;      // GUI thread
+    QString m_fileName;            // set before start
+    bool m_stop = false;           // guarded by m_mutex
+    int m_width = 0;               // set before start
+    int m_height = 0;              // set before start
+    int m_fps = 30;                // set before start
+    QMutex m_mutex;
+    QWaitCondition m_wake;         // a picture, the stop or the open outcome
+    QVector<QImage> m_images;      // guarded by m_mutex
+    OpenState m_openState = OpenPending;  // guarded by m_mutex
+    int m_streamIndex = 0;
+
+    // Owned by the writer thread while it runs.
+    const AVCodec* m_codec = nullptr;
+    AVStream* m_stream = nullptr;
+    int m_codecId = 27;
+    AVFormatContext* m_formatContext = nullptr;
+    AVCodecContext* m_codecContext = nullptr;
+    SwsContext* m_converter = nullptr;
+    QSize m_converterSource;
+    bool m_headerWritten = false;
+    bool m_writeFailed = false;
+    int m_packets = 0;
+    QString m_tempFile;
+    int m_encoderThreads = 0;
+
+    QString m_writtenFile;         // set by the thread before it ends
+};
+
+#endif // IPICTUREVYNTHESISVIDEO_H

@@ -1,0 +1,290 @@
+// The recorder control server: listening, starting and ending the recorder, the framed link.
+#include "ffmpeg/wifirtsp/itcpserver.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpSocket>
+
+namespace {
+
+// Time a terminated recorder gets before it is killed.
+constexpr int kTerminateWaitMs = 1000;
+
+QString sameFile(const QString& path)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
+} // namespace
+
+ITcpServer::ITcpServer(QObject* parent)
+    : QTcpServer(parent)
+    , m_programPath(defaultProgramPath())
+{
+    listenServer();
+}
+
+ITcpServer::~ITcpServer()
+{
+    if (m_client)
+        m_client->disconnect(this);
+    delete m_client;
+    if (m_process) {
+        m_process->disconnect(this);
+        endRecordProcess(0);
+        delete m_process;
+    }
+}
+
+QString ITcpServer::defaultProgramPath()
+{
+    return QCoreApplication::applicationDirPath() + "/Kinoscribe/Kinoscribe";
+}
+
+void ITcpServer::listenServer()
+{
+    const QHostAddress address(m_address);
+    bool ok = false;
+    const quint16 wanted = qEnvironmentVariableIntValue(kPortVariable, &ok);
+    const bool fromEnvironment = qEnvironmentVariableIsSet(kPortVariable) && ok;
+    if (listen(address, fromEnvironment ? wanted : quint16(m_port)))
+        return;
+    qDebug().noquote() << "server listen error!" << errorString();
+    emit error("server listen error!");
+    // The fixed port needs privileges; any free loopback port does, the recorder learns it.
+    if (!listen(address, 0))
+        qDebug().noquote() << "server listen error!" << errorString();
+}
+
+bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
+{
+    QStringList arguments;
+    arguments << file << QString::number(region.left()) << QString::number(region.top())
+              << QString::number(region.right() - region.left() + 1)
+              << QString::number(region.bottom() - region.top() + 1) << (m_firstStart ? "1" : "0");
+    m_firstStart = false;
+    releaseRecordProcess();
+
+    m_process = new QProcess();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kPortVariable, QString::number(serverPort()));
+    m_process->setProcessEnvironment(environment);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    QProcess* process = m_process;
+    connect(process, &QProcess::readyReadStandardOutput, this, [process] {
+        const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
+        for (const QByteArray& line : lines) {
+            if (!line.trimmed().isEmpty())
+                qDebug().noquote() << "Kinoscribe:" << QString::fromLocal8Bit(line.trimmed());
+        }
+    });
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, [this, process] {
+        // A recorder that is gone can no longer connect; one that connected before it left
+        // is already waiting in the listen queue.
+        if (process == m_process && m_acceptOpen) {
+            waitForNewConnection(0);
+            m_acceptOpen = false;
+        }
+    });
+    m_expectedFile = file;
+    m_acceptOpen = true;
+    m_process->start(m_programPath, arguments, QIODevice::ReadWrite);
+    const bool started = m_process->waitForStarted(30000);
+    if (!started)
+        m_acceptOpen = false;
+    qDebug().noquote() << (started ? "true" : "false") << arguments;
+    return true;
+}
+
+bool ITcpServer::stopRecordVideo()
+{
+    if (m_connected)
+        SendMessageToClient(QByteArray::number(KinoscribeStop));
+    return true;
+}
+
+bool ITcpServer::pauseRecordVideo(const bool& paused)
+{
+    if (m_connected)
+        SendMessageToClient(QByteArray::number(paused ? KinoscribePause : KinoscribeResume));
+    return true;
+}
+
+bool ITcpServer::isConnected()
+{
+    return m_connected;
+}
+
+bool ITcpServer::releaseRecordProcess()
+{
+    if (m_process) {
+        m_process->disconnect(this);
+        endRecordProcess(0);
+        delete m_process;
+        m_process = nullptr;
+    }
+    return true;
+}
+
+bool ITcpServer::isRecorderRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+void ITcpServer::endRecordProcess(int graceMs)
+{
+    if (!m_process)
+        return;
+    // Let the recorder finish its file, report it and leave; its socket closes after it.
+    QDeadlineTimer grace(graceMs);
+    while (!grace.hasExpired() && (isRecorderRunning() || m_client))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    if (!isRecorderRunning())
+        return;
+    qDebug().noquote() << "Kinoscribe terminate, pid" << m_process->processId();
+    m_process->terminate();
+    if (m_process->waitForFinished(kTerminateWaitMs))
+        return;
+    qDebug().noquote() << "Kinoscribe kill, pid" << m_process->processId();
+    m_process->kill();
+    m_process->waitForFinished(kTerminateWaitMs);
+}
+
+bool ITcpServer::SendMessageToClient(const QByteArray& payload)
+{
+    if (!m_client)
+        return false;
+    const qint64 written = m_client->write(packMessage(payload));
+    qDebug().noquote() << payload << QString("socket send data len:%1").arg(written);
+    return true;
+}
+
+QByteArray ITcpServer::packMessage(const QByteArray& payload)
+{
+    return KinoscribeFraming::packMessage(payload);
+}
+
+QList<QByteArray> ITcpServer::unpackMessages(QByteArray& data)
+{
+    return m_reader.feed(data);
+}
+
+void ITcpServer::closeServer()
+{
+    if (m_client) {
+        QTcpSocket* client = m_client;
+        m_client = nullptr;
+        m_connected = false;
+        client->disconnect(this);
+        client->close();
+        delete client;
+    }
+    close();
+    disconnect();
+}
+
+void ITcpServer::incomingConnection(qintptr handle)
+{
+    auto* socket = new QTcpSocket();
+    if (!socket->setSocketDescriptor(handle, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+        const QString text = socket->errorString();
+        delete socket;
+        emit error(text);
+        return;
+    }
+    // Only the recorder we have just started, once, from this machine.
+    if (!m_acceptOpen || !socket->peerAddress().isLoopback()) {
+        qDebug().noquote() << "tcpsocket connection refused:" << socket->peerAddress().toString();
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    m_acceptOpen = false;
+    if (m_client) {
+        QTcpSocket* old = m_client;
+        m_client = nullptr;
+        old->disconnect(this);
+        old->abort();
+        old->deleteLater();
+    }
+    m_client = socket;
+    m_connected = false;
+    m_reader.clear();
+    connect(socket, SIGNAL(readyRead()), this, SLOT(onReadMessageSlot()));
+    connect(socket, SIGNAL(disconnected()), this, SLOT(onDisconnectedSlot()));
+    qDebug().noquote() << "tcpsocket incomingConnection...";
+}
+
+void ITcpServer::onReadMessageSlot()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket || socket != m_client)
+        return;
+    QByteArray data = socket->readAll();
+    const QList<QByteArray> payloads = unpackMessages(data);
+    for (const QByteArray& payload : payloads) {
+        handlePayload(payload);
+        if (socket != m_client)
+            return;
+    }
+}
+
+void ITcpServer::handlePayload(const QByteArray& payload)
+{
+    const int nul = payload.indexOf('\0');
+    const QString text = QString::fromLocal8Bit(nul < 0 ? payload : payload.left(nul));
+    const QStringList parts = text.split(';', Qt::KeepEmptyParts);
+    const int code = parts.value(0).toInt();
+    const QString info = parts.value(1);
+    switch (code) {
+    case RecorderConnected:
+        m_connected = true;
+        qDebug().noquote() << "连接成功：";
+        emit recordMessage(RecorderConnected, QString());
+        break;
+    case RecordingWritten:
+        if (sameFile(info) != sameFile(m_expectedFile)) {
+            qDebug().noquote() << "Kinoscribe announced a file it was not asked for:" << info;
+            break;
+        }
+        qDebug().noquote() << "录屏成功：" + info;
+        emit recordMessage(RecordingWritten, info);
+        break;
+    case RecordingStarted:
+        qDebug().noquote() << "开始录屏";
+        emit recordMessage(RecordingStarted, QString());
+        break;
+    case RecordingFailed:
+        qDebug().noquote() << "开始录屏失败";
+        emit recordMessage(RecordingFailed, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void ITcpServer::dropClient(QTcpSocket* socket)
+{
+    socket->disconnect(this);
+    socket->deleteLater();
+}
+
+void ITcpServer::onDisconnectedSlot()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (socket && socket == m_client) {
+        m_connected = false;
+        m_client = nullptr;
+        m_reader.clear();
+        dropClient(socket);
+        emit recordMessage(RecorderDisconnected, QString());
+    } else if (socket) {
+        dropClient(socket);
+    }
+    qDebug().noquote() << "Kinoscribe disconnect.";
+}

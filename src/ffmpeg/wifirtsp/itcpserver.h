@@ -1,0 +1,103 @@
+#ifndef ITCPSERVER_H
+#define ITCPSERVER_H
+
+// Control server of the screen recorder Kinoscribe. It listens on the loopback address, starts
+// the recorder once per recording (output file, region and first-start flag on its command
+// line, the port in KINOSCRIBE_PORT), accepts that recorder's one connection, reads its framed
+// status messages and sends it framed commands. It owns the recorder process of the last start
+// and the current client socket. Everything lives in the GUI thread.
+
+#include "ffmpeg/wifirtsp/kinoscribeframing.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QTcpServer>
+
+class QProcess;
+class QTcpSocket;
+
+// Codes of recordMessage.
+enum RecordMessageCode {
+    RecorderConnected = 0,
+    RecordingWritten = 1,
+    RecordingStarted = 2,
+    RecordingFailed = 3,
+    RecorderDisconnected = 4
+};
+
+// Payloads sent to the recorder.
+enum KinoscribeCommand { KinoscribeStop = 1, KinoscribePause = 2, KinoscribeResume = 3 };
+
+class ITcpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    // Environment variable that carries the listening port to the recorder and, set before the
+    // server is made, chooses the port to listen on ("0": any free loopback port).
+    static constexpr const char* kPortVariable = "KINOSCRIBE_PORT";
+
+    explicit ITcpServer(QObject* parent = nullptr);
+    ~ITcpServer() override;
+
+    void listenServer();
+    // The recorder program beside the running program.
+    static QString defaultProgramPath();
+    // The program startRecordVideo starts; the default program unless set.
+    void setProgramPath(const QString& path) { m_programPath = path; }
+    QString programPath() const { return m_programPath; }
+
+    virtual bool startRecordVideo(const QString& file, const QRect& region);
+    virtual bool stopRecordVideo();
+    virtual bool pauseRecordVideo(const bool& paused);
+    virtual bool isConnected();
+    virtual bool releaseRecordProcess();
+
+    // Ends the recorder process of the last start, only that one: waits up to graceMs for it
+    // to exit by itself while events are handled (so its last message still arrives), then
+    // asks it to terminate and finally kills it. Returns at once when none is running.
+    void endRecordProcess(int graceMs);
+    // The recorder process of the last start is running.
+    bool isRecorderRunning() const;
+
+    bool SendMessageToClient(const QByteArray& payload);
+    static QByteArray packMessage(const QByteArray& payload);
+    // Payloads of data after the bytes held back from earlier reads.
+    QList<QByteArray> unpackMessages(QByteArray& data);
+
+    void setServerAddress(const QString& address) { m_address = address; }
+    void setServerPort(const int& port) { m_port = port; }
+    void closeServer();
+
+signals:
+    void error(QString message);
+    void recordMessage(int code, QString info = QString());
+
+public slots:
+    void onReadMessageSlot();
+    void onDisconnectedSlot();
+
+protected:
+    void incomingConnection(qintptr handle) override;
+
+private:
+    void handlePayload(const QByteArray& payload);
+    void dropClient(QTcpSocket* socket);
+
+    QString m_address = QStringLiteral("127.0.0.1");
+    int m_port = 65844;
+    KinoscribeFraming::FrameReader m_reader;
+    QTcpSocket* m_client = nullptr;
+    bool m_connected = false;
+    bool m_firstStart = true;
+    QProcess* m_process = nullptr;
+
+    QString m_programPath;
+    // A recorder we started may still connect; one connection per start.
+    bool m_acceptOpen = false;
+    // The file the current recorder was asked to write; the only one it may announce.
+    QString m_expectedFile;
+};
+
+#endif // ITCPSERVER_H

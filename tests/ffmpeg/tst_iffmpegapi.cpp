@@ -1,0 +1,227 @@
+// The recording facade: file names, relaying the recorder's messages, the orderly close with a
+// fake recorder, and time-lapse series written through it.
+#include "ffmpeg/iffmpegapi.h"
+#include "ffmpeg/ipicturevynthesisvideo.h"
+#include "ffmpeg/wifirtsp/itcpserver.h"
+#include "service/settingsvalues.h"
+
+#include "../wifirtsp/fakerecorder.h"
+#include "mediaprobe.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QImage solid(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestIFFmpegApi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileNames();
+    void relay_data();
+    void relay();
+    void externalBranchBeforeInit();
+    void startRecordGoesToRecorder();
+    void closeWithRecorder();
+    void closeWithoutRecorder();
+    void timelapseThroughFacade();
+    void timelapseWithoutWriter();
+};
+
+void TestIFFmpegApi::fileNames()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    IFFmpegApi api;
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    QCOMPARE(api.newFileName(folder, "mp4", when), folder + "20260304050607.mp4");
+    // The same second again, within this run and with a file on disk.
+    QCOMPARE(api.newFileName(folder, "mp4", when), folder + "20260304050607_1.mp4");
+    QFile taken(folder + "20260304050608.avi");
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    QCOMPARE(api.newFileName(folder, "avi", when.addSecs(1)), folder + "20260304050608_1.avi");
+    QCOMPARE(api.newFileName(folder, "mp4", when.addSecs(1)), folder + "20260304050608.mp4");
+}
+
+void TestIFFmpegApi::relay_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("closing");
+    QTest::addColumn<int>("videos");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("0 connected") << 0 << false << 0 << 0;
+    QTest::newRow("1 written") << 1 << false << 1 << 0;
+    QTest::newRow("2 started") << 2 << false << 0 << 1;
+    QTest::newRow("3 failed") << 3 << false << 0 << 1;
+    QTest::newRow("4 gone") << 4 << false << 0 << 1;
+    QTest::newRow("5 unknown") << 5 << false << 0 << 0;
+    QTest::newRow("-1 unknown") << -1 << false << 0 << 0;
+    QTest::newRow("1 while closing") << 1 << true << 0 << 0;
+    QTest::newRow("4 while closing") << 4 << true << 0 << 0;
+}
+
+void TestIFFmpegApi::relay()
+{
+    QFETCH(int, code);
+    QFETCH(bool, closing);
+    QFETCH(int, videos);
+    QFETCH(int, messages);
+    IFFmpegApi api;
+    if (closing)
+        api.closeRecorder();
+    QSignalSpy videoSpy(&api, &IFFmpegApi::sgRecordVideo);
+    QSignalSpy messageSpy(&api, &IFFmpegApi::recordMessage);
+    api.relayRecorderMessage(code, "/v/a.mp4");
+    QCOMPARE(videoSpy.size(), videos);
+    QCOMPARE(messageSpy.size(), messages);
+    if (videos)
+        QCOMPARE(videoSpy.at(0).at(0).toString(), QString("/v/a.mp4"));
+    if (messages)
+        QCOMPARE(messageSpy.at(0).at(0).toInt(), code);
+}
+
+void TestIFFmpegApi::externalBranchBeforeInit()
+{
+    IFFmpegApi api;
+    QVERIFY(api.isExternalRecorder());
+    QVERIFY(!api.controlServer());
+    QVERIFY(!api.startRecord(QDir::tempPath() + "/", QRect(0, 0, 10, 10)));
+    QVERIFY(!api.stopRecord());
+    QVERIFY(!api.pauseRecord(true));
+    QVERIFY(api.ffmpegcmdGetDeviceInfo());
+    api.closeRecorder();
+    QVERIFY(api.initRecorder());
+    QVERIFY(api.controlServer() && api.controlServer()->isListening());
+}
+
+void TestIFFmpegApi::startRecordGoesToRecorder()
+{
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"connect", "send 0", "send 2", "await 24", "send 1;{file}", "exit"});
+    IFFmpegApi api;
+    QVERIFY(api.initRecorder());
+    api.controlServer()->setProgramPath(fake.program());
+    QSignalSpy videos(&api, &IFFmpegApi::sgRecordVideo);
+    QSignalSpy messages(&api, &IFFmpegApi::recordMessage);
+    const QString folder = fake.folder() + "/video/";
+    // Success is only the recorder's later message.
+    QVERIFY(!api.startRecord(folder, QRect(QPoint(100, 50), QPoint(1099, 649))));
+    QVERIFY(api.fileName().startsWith(folder));
+    QVERIFY(api.fileName().endsWith("." + g_videoFormat));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, kWaitMs);
+    QCOMPARE(messages.at(0).at(0).toInt(), 2);
+    QVERIFY(api.pauseRecord(true));
+    QVERIFY(api.stopRecord());
+    QTRY_COMPARE_WITH_TIMEOUT(videos.size(), 1, kWaitMs);
+    QCOMPARE(videos.at(0).at(0).toString(), api.fileName());
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 2, kWaitMs);
+    QCOMPARE(messages.at(1).at(0).toInt(), 4);
+    QCOMPARE(fake.starts().size(), 1);
+    QCOMPARE(fake.starts().at(0).mid(0, 6), QStringList({api.fileName(), "100", "50", "1000", "600", "1"}));
+    QCOMPARE(fake.received(), commandFrame('2') + commandFrame('1'));
+}
+
+void TestIFFmpegApi::closeWithRecorder()
+{
+    // The recorder is asked to stop and reports its file during the close: logged, no signal
+    // (no box), and the recorder has left by itself before the close returns.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"connect", "send 0", "send 2", "await 12", "sleep 300", "send 1;{file}", "exit"});
+    IFFmpegApi api;
+    api.initRecorder();
+    api.controlServer()->setProgramPath(fake.program());
+    QSignalSpy videos(&api, &IFFmpegApi::sgRecordVideo);
+    QSignalSpy messages(&api, &IFFmpegApi::recordMessage);
+    QSignalSpy serverMessages(api.controlServer(), &ITcpServer::recordMessage);
+    api.startRecord(fake.folder() + "/", QRect(0, 0, 64, 64));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, kWaitMs);
+    api.closeRecorder();
+    QVERIFY(api.isClosing());
+    QVERIFY(!api.controlServer()->isRecorderRunning());
+    QCOMPARE(fake.received(), commandFrame('1'));
+    QVERIFY(fake.events().contains("exit"));
+    QVERIFY(!fake.events().contains("terminated"));
+    bool written = false;
+    for (const QList<QVariant>& call : qAsConst(serverMessages))
+        written = written || (call.at(0).toInt() == 1 && call.at(1).toString() == api.fileName());
+    QVERIFY(written);
+    QCOMPARE(videos.size(), 0);
+    QCOMPARE(messages.size(), 1);
+}
+
+void TestIFFmpegApi::closeWithoutRecorder()
+{
+    // A recorder that never connects is ended without the grace time.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"hang"});
+    IFFmpegApi api;
+    api.initRecorder();
+    api.controlServer()->setProgramPath(fake.program());
+    api.startRecord(fake.folder() + "/", QRect(0, 0, 64, 64));
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 1, kWaitMs);
+    QVERIFY(api.controlServer()->isRecorderRunning());
+    api.closeRecorder();
+    QVERIFY(!api.controlServer()->isRecorderRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains("terminated"), kWaitMs);
+}
+
+void TestIFFmpegApi::timelapseThroughFacade()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/video/";
+    const QSize size(320, 240);
+    IFFmpegApi api;
+    QVERIFY(api.startTimelapseVideo(folder, size, 30));
+    for (int n = 0; n < 45; ++n)
+        api.addTimelapseImage(solid(size, Qt::magenta));
+    int seconds = -1;
+    const QString first = api.stopTimelapseVideo(seconds);
+    QCOMPARE(seconds, 1);
+    QVERIFY(first.startsWith(folder));
+    QVERIFY(first.endsWith(".mp4"));
+    // Handed over after the stop: still queued while the writer drains.
+    api.addTimelapseImage(solid(size, Qt::magenta));
+
+    // A second series in the same second waits for the first writer and gets its own name.
+    QVERIFY(api.startTimelapseVideo(folder, size, 30));
+    QVERIFY(QFileInfo::exists(first));
+    const int firstFrames = probeVideo(first).frames;
+    QVERIFY2(firstFrames == 45 || firstFrames == 46, qPrintable(QString::number(firstFrames)));
+    api.addTimelapseImage(solid(size, Qt::cyan));
+    const QString second = api.stopTimelapseVideo(seconds);
+    QCOMPARE(seconds, 0);
+    QVERIFY(!second.isEmpty());
+    QVERIFY(second != first);
+    QVERIFY(api.timelapseWriter()->wait(120000));
+    QCOMPARE(probeVideo(second).frames, 1);
+}
+
+void TestIFFmpegApi::timelapseWithoutWriter()
+{
+    IFFmpegApi api;
+    api.addTimelapseImage(solid(QSize(8, 8), Qt::red));
+    int seconds = -1;
+    QCOMPARE(api.stopTimelapseVideo(seconds), QString());
+    QCOMPARE(seconds, 0);
+}
+
+QTEST_MAIN(TestIFFmpegApi)
+#include "tst_iffmpegapi.moc"

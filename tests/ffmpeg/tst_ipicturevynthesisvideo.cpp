@@ -1,0 +1,219 @@
+// The time-lapse writer: series written and read back with ffprobe/ffmpeg (codec, size, frame
+// rate, frame count, times, colours), pictures of other sizes and formats, empty series, an
+// unwritable folder, a name taken meanwhile.
+#include "ffmpeg/ipicturevynthesisvideo.h"
+
+#include "../wifirtsp/logcapture.h"
+#include "mediaprobe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr unsigned long kWriterWaitMs = 120000;
+
+// A picture of one colour with a darker square whose place follows n, so frames differ.
+QImage picture(const QSize& size, QImage::Format format, const QColor& colour, int n = 0)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.fillRect(QRect((n * 7) % qMax(1, size.width() / 2), size.height() / 3, size.width() / 8 + 1,
+                           size.height() / 8 + 1),
+                     colour.darker(150));
+    painter.end();
+    return format == QImage::Format_ARGB32 ? image : image.convertToFormat(format);
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QImage::Format)
+
+class TestIPictureVynthesisVideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesSeries_data();
+    void writesSeries();
+    void mixedPicturesAreScaled();
+    void emptySeries();
+    void unwritableFolder();
+    void takenNameGetsSuffix();
+    void queuedPicturesAllWritten();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestIPictureVynthesisVideo::writesSeries_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("45 at 640x360") << QSize(640, 360) << 45 << 1;
+    QTest::newRow("1 at 1280x720") << QSize(1280, 720) << 1 << 0;
+    QTest::newRow("61 at 320x240") << QSize(320, 240) << 61 << 2;
+}
+
+void TestIPictureVynthesisVideo::writesSeries()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(int, seconds);
+    const QString file = m_dir.path() + QString("/series_%1.mp4").arg(QTest::currentDataTag()).replace(' ', '_');
+    IPictureVynthesisVideo writer;
+    writer.setParameters(file, size.width(), size.height(), 30);
+    writer.start();
+    for (int n = 0; n < count; ++n)
+        writer.addImage(picture(size, QImage::Format_RGB32, Qt::red, n));
+    int got = -1;
+    QCOMPARE(writer.stop(got), file);
+    QCOMPARE(got, seconds);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(writer.writtenFile(), file);
+    QCOMPARE(writer.writtenFrames(), count);
+
+    const ProbedVideo video = probeVideo(file);
+    QVERIFY(video.ok);
+    QCOMPARE(video.codec, QString("h264"));
+    QCOMPARE(QSize(video.width, video.height), size);
+    QCOMPARE(video.frameRate, QString("30/1"));
+    QCOMPARE(video.frames, count);
+    // Picture n lies at n thirtieths of a second.
+    QCOMPARE(video.packetTimes.size(), count);
+    for (int n = 0; n < count; ++n)
+        QVERIFY2(qAbs(video.packetTimes.at(n) - n / 30.0) < 0.002, qPrintable(QString("packet %1").arg(n)));
+    // The index is at the front of the file.
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.indexOf("moov") >= 0 && bytes.indexOf("moov") < bytes.indexOf("mdat"));
+    // Nothing hidden stays behind.
+    QCOMPARE(leftovers(m_dir.path()).filter(".part"), QStringList());
+}
+
+void TestIPictureVynthesisVideo::mixedPicturesAreScaled()
+{
+    // Pictures of other sizes and formats fill the whole frame at the opened size.
+    struct Shot { QSize size; QImage::Format format; QColor colour; };
+    const QList<Shot> shots{
+        {QSize(640, 360), QImage::Format_RGB32, Qt::blue},
+        {QSize(1920, 1080), QImage::Format_ARGB32, Qt::green},
+        {QSize(33, 17), QImage::Format_RGB888, Qt::red},
+        {QSize(640, 360), QImage::Format_Grayscale8, Qt::white},
+        {QSize(360, 640), QImage::Format_ARGB32_Premultiplied, Qt::yellow},
+        {QSize(2, 2), QImage::Format_Indexed8, Qt::blue},
+        {QSize(640, 360), QImage::Format_RGB16, Qt::green},
+    };
+    const QString file = m_dir.path() + "/mixed.mp4";
+    const QSize size(640, 360);
+    IPictureVynthesisVideo writer;
+    writer.setParameters(file, size.width(), size.height(), 30);
+    writer.start();
+    for (const Shot& shot : shots) {
+        QImage image(shot.size, QImage::Format_RGB32);
+        image.fill(shot.colour);
+        writer.addImage(image.convertToFormat(shot.format));
+    }
+    writer.addImage(QImage());  // a null picture is skipped
+    int seconds = -1;
+    QCOMPARE(writer.stop(seconds), file);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(writer.writtenFile(), file);
+    const ProbedVideo video = probeVideo(file);
+    QVERIFY(video.ok);
+    QCOMPARE(QSize(video.width, video.height), size);
+    QCOMPARE(video.frames, shots.size());
+    for (int n = 0; n < shots.size(); ++n) {
+        const QImage frame = decodeFrame(file, n, size);
+        QVERIFY(!frame.isNull());
+        for (const QPoint& at : {QPoint(4, 4), QPoint(635, 4), QPoint(4, 355), QPoint(635, 355), QPoint(320, 180)})
+            QVERIFY2(nearColour(frame.pixelColor(at), shots.at(n).colour),
+                     qPrintable(QString("frame %1 at %2,%3: %4").arg(n).arg(at.x()).arg(at.y())
+                                    .arg(frame.pixelColor(at).name())));
+    }
+}
+
+void TestIPictureVynthesisVideo::emptySeries()
+{
+    // Stopped before any picture: no file, no name, no seconds.
+    const QString folder = m_dir.path() + "/empty";
+    IPictureVynthesisVideo writer;
+    writer.setParameters(folder + "/none.mp4", 640, 360, 30);
+    writer.start();
+    int seconds = -1;
+    QCOMPARE(writer.stop(seconds), QString());
+    QCOMPARE(seconds, 0);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(writer.writtenFile(), QString());
+    QCOMPARE(leftovers(folder), QStringList());
+}
+
+void TestIPictureVynthesisVideo::unwritableFolder()
+{
+    // A folder below a plain file can be made by nobody, not even by root.
+    QFile plain(m_dir.path() + "/plain");
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    LogCapture log;
+    IPictureVynthesisVideo writer;
+    writer.setParameters(plain.fileName() + "/video/x.mp4", 640, 360, 30);
+    writer.start();
+    writer.addImage(picture(QSize(640, 360), QImage::Format_RGB32, Qt::red));
+    int seconds = -1;
+    QCOMPARE(writer.stop(seconds), QString());
+    QCOMPARE(seconds, 0);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(writer.writtenFile(), QString());
+    QCOMPARE(log.count("Failed to open output file! (输出文件打开失败！)\n"), 1);
+    QCOMPARE(log.count("init ffmpeg error."), 1);
+}
+
+void TestIPictureVynthesisVideo::takenNameGetsSuffix()
+{
+    // A file that took the name while the series ran stays; the video gets the next free name.
+    const QString file = m_dir.path() + "/taken.mp4";
+    IPictureVynthesisVideo writer;
+    writer.setParameters(file, 320, 240, 30);
+    writer.start();
+    writer.addImage(picture(QSize(320, 240), QImage::Format_RGB32, Qt::red));
+    QFile other(file);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("someone else's");
+    other.close();
+    int seconds = -1;
+    QCOMPARE(writer.stop(seconds), file);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(writer.writtenFile(), m_dir.path() + "/taken_1.mp4");
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("someone else's"));
+    QCOMPARE(probeVideo(writer.writtenFile()).frames, 1);
+}
+
+void TestIPictureVynthesisVideo::queuedPicturesAllWritten()
+{
+    // Stop does not wait for the queue; everything queued before it is written.
+    const QString file = m_dir.path() + "/late.mp4";
+    IPictureVynthesisVideo writer;
+    writer.setParameters(file, 320, 240, 30);
+    for (int n = 0; n < 20; ++n)
+        writer.addImage(picture(QSize(320, 240), QImage::Format_RGB32, Qt::cyan, n));
+    writer.start();
+    int seconds = -1;
+    QCOMPARE(writer.stop(seconds), file);
+    QVERIFY(writer.wait(kWriterWaitMs));
+    QCOMPARE(probeVideo(file).frames, 20);
+}
+
+QTEST_MAIN(TestIPictureVynthesisVideo)
+#include "tst_ipicturevynthesisvideo.moc"

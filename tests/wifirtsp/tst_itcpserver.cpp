@@ -1,0 +1,391 @@
+// The recorder control server: its frames byte for byte, and the link to a fake recorder
+// program started through it on loopback (arguments, commands, messages, refusals, ending it).
+#include "ffmpeg/wifirtsp/itcpserver.h"
+#include "ffmpeg/wifirtsp/kinoscribeframing.h"
+
+#include "fakerecorder.h"
+#include "logcapture.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QtTest>
+
+using KinoscribeFraming::FrameReader;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QByteArray frameOf(const QByteArray& payload)
+{
+    return KinoscribeFraming::packMessage(payload);
+}
+
+QList<int> codesOf(const QSignalSpy& spy)
+{
+    QList<int> codes;
+    for (const QList<QVariant>& call : spy)
+        codes << call.at(0).toInt();
+    return codes;
+}
+
+} // namespace
+
+class TestITcpServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void packMessage_data();
+    void packMessage();
+    void unpackStream_data();
+    void unpackStream();
+    void unpackEveryCut();
+
+    void listensOnLoopback();
+    void busyPortFallsBack();
+    void commandLine();
+    void fullRecordingBytes();
+    void messageCodes_data();
+    void messageCodes();
+    void refusesUninvitedConnections();
+    void refusesSecondConnection();
+    void newRecorderReplacesOld();
+    void recorderNeverConnects();
+    void endsOnlyOwnRecorder_data();
+    void endsOnlyOwnRecorder();
+
+private:
+    // A server on a free loopback port that starts the fake recorder.
+    std::unique_ptr<ITcpServer> makeServer(const FakeRecorder& fake)
+    {
+        auto server = std::make_unique<ITcpServer>();
+        server->setProgramPath(fake.program());
+        return server;
+    }
+};
+
+void TestITcpServer::packMessage_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("stop") << QByteArray("1") << QByteArray("KVPL8\0\0\0" "1END", 12);
+    QTest::newRow("pause") << QByteArray("2") << QByteArray("KVPL8\0\0\0" "2END", 12);
+    QTest::newRow("resume") << QByteArray("3") << QByteArray("KVPL8\0\0\0" "3END", 12);
+    QTest::newRow("empty") << QByteArray() << QByteArray("KVPL7\0\0\0" "END", 11);
+    QTest::newRow("two digits") << QByteArray("1;/v/a.mp4") << QByteArray("KVPL17\0\0" "1;/v/a.mp4END", 21);
+    QTest::newRow("largest") << QByteArray(9992, 'x') << QByteArray("KVPL9999") + QByteArray(9992, 'x') + "END";
+    QTest::newRow("too long") << QByteArray(9993, 'x') << QByteArray();
+}
+
+void TestITcpServer::packMessage()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, frame);
+    QCOMPARE(ITcpServer::packMessage(payload), frame);
+}
+
+void TestITcpServer::unpackStream_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("payloads");
+    QTest::addColumn<int>("pending");
+    const QByteArray a = frameOf("0");
+    const QByteArray b = frameOf("1;/home/u/video/20260101120000.mp4");
+    using L = QList<QByteArray>;
+    QTest::newRow("two in one read") << L{a + b} << L{"0", "1;/home/u/video/20260101120000.mp4"} << 0;
+    QTest::newRow("marker cut after 1") << L{a + b.left(1), b.mid(1)} << L{"0", b.mid(8, b.size() - 11)} << 0;
+    QTest::newRow("marker cut after 3") << L{a + b.left(3), b.mid(3)} << L{"0", b.mid(8, b.size() - 11)} << 0;
+    QTest::newRow("length cut") << L{b.left(6), b.mid(6)} << L{b.mid(8, b.size() - 11)} << 0;
+    QTest::newRow("payload cut") << L{b.left(15), b.mid(15)} << L{b.mid(8, b.size() - 11)} << 0;
+    QTest::newRow("tail cut") << L{a.left(10), a.mid(10)} << L{"0"} << 0;
+    QTest::newRow("incomplete kept") << L{a + b.left(20)} << L{"0"} << 20;
+    QTest::newRow("garbage before") << L{QByteArray("xyzKV") + a} << L{"0"} << 0;
+    QTest::newRow("wrong marker then good") << L{QByteArray("KVPX8\0\0\0" "1END", 12) + a} << L{"0"} << 0;
+    QTest::newRow("wrong tail then good") << L{QByteArray("KVPL8\0\0\0" "1EN!", 12) + a} << L{"0"} << 0;
+    QTest::newRow("length not a number") << L{QByteArray("KVPL8a\0\0" "1END", 12) + a} << L{"0"} << 0;
+    QTest::newRow("length with text after NUL") << L{QByteArray("KVPL8\0x\0" "1END", 12) + a} << L{"0"} << 0;
+    QTest::newRow("length below header") << L{QByteArray("KVPL5\0\0\0" "1END", 12) + a} << L{"0"} << 0;
+    QTest::newRow("empty payload") << L{frameOf("")} << L{""} << 0;
+    QTest::newRow("payload holds marker") << L{frameOf("KVPL"), a} << L{"KVPL", "0"} << 0;
+    QTest::newRow("only garbage") << L{QByteArray("hello world")} << L{} << 0;
+    QTest::newRow("garbage ending in marker start") << L{QByteArray("helloKVP")} << L{} << 3;
+}
+
+void TestITcpServer::unpackStream()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, payloads);
+    QFETCH(int, pending);
+    ITcpServer server;
+    QList<QByteArray> found;
+    for (QByteArray read : reads)
+        found += server.unpackMessages(read);
+    QCOMPARE(found, payloads);
+    FrameReader reader;
+    found.clear();
+    for (const QByteArray& read : reads)
+        found += reader.feed(read);
+    QCOMPARE(found, payloads);
+    QCOMPARE(reader.pendingBytes(), pending);
+}
+
+void TestITcpServer::unpackEveryCut()
+{
+    // Three frames cut into two reads at every place, and fed one byte at a time.
+    const QByteArray stream = frameOf("0") + frameOf("2") + frameOf("1;/tmp/v/a b.mp4");
+    const QList<QByteArray> expected{"0", "2", "1;/tmp/v/a b.mp4"};
+    for (int cut = 0; cut <= stream.size(); ++cut) {
+        FrameReader reader;
+        QList<QByteArray> found = reader.feed(stream.left(cut));
+        found += reader.feed(stream.mid(cut));
+        QVERIFY2(found == expected, qPrintable(QString("cut at %1").arg(cut)));
+        QCOMPARE(reader.pendingBytes(), 0);
+    }
+    FrameReader reader;
+    QList<QByteArray> found;
+    for (char byte : stream)
+        found += reader.feed(QByteArray(1, byte));
+    QCOMPARE(found, expected);
+}
+
+void TestITcpServer::listensOnLoopback()
+{
+    // The test's environment asks for any free port; 308 needs privileges.
+    QCOMPARE(qgetenv(ITcpServer::kPortVariable), QByteArray("0"));
+    ITcpServer server;
+    QVERIFY(server.isListening());
+    QCOMPARE(server.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    QVERIFY(server.serverPort() != 0);
+    QCOMPARE(ITcpServer::defaultProgramPath(), QCoreApplication::applicationDirPath() + "/Kinoscribe/Kinoscribe");
+}
+
+void TestITcpServer::busyPortFallsBack()
+{
+    ITcpServer holder;
+    const QByteArray saved = qgetenv(ITcpServer::kPortVariable);
+    qputenv(ITcpServer::kPortVariable, QByteArray::number(holder.serverPort()));
+    LogCapture log;
+    ITcpServer server;
+    qputenv(ITcpServer::kPortVariable, saved);
+    QVERIFY(log.countStartingWith("server listen error!") >= 1);
+    QVERIFY(server.isListening());
+    QVERIFY(server.serverPort() != holder.serverPort());
+}
+
+void TestITcpServer::commandLine()
+{
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"exit"});
+    auto server = makeServer(fake);
+    const QString port = QString("port=%1").arg(server->serverPort());
+    QVERIFY(server->startRecordVideo("/home/u/video/20260101120000.mp4", QRect(QPoint(10, 20), QPoint(649, 499))));
+    // A later start ends the earlier recorder; let this one note its arguments first.
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 1, kWaitMs);
+    QVERIFY(server->startRecordVideo("/home/u/video/20260101120001.mp4", QRect(-1920, 0, 1920, 1080)));
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 2, kWaitMs);
+    QCOMPARE(fake.starts().at(0),
+             QStringList({"/home/u/video/20260101120000.mp4", "10", "20", "640", "480", "1", port}));
+    QCOMPARE(fake.starts().at(1),
+             QStringList({"/home/u/video/20260101120001.mp4", "-1920", "0", "1920", "1080", "0", port}));
+}
+
+void TestITcpServer::fullRecordingBytes()
+{
+    // Split frames both ways, commands byte for byte, a stranger's file name ignored, the
+    // recorder's own file relayed, its leaving reported.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"connect", "sendsplit 0", "send 2", "await 36", "send 1;/etc/passwd", "sendsplit 1;{file}",
+                      "sleep 200", "exit"});
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    const QString file = fake.folder() + "/out 1.mp4";
+    server->startRecordVideo(file, QRect(0, 0, 100, 100));
+    QVERIFY(!server->isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnected(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2}), kWaitMs);
+    QVERIFY(server->pauseRecordVideo(true));
+    QVERIFY(server->pauseRecordVideo(false));
+    QVERIFY(server->stopRecordVideo());
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2, 1, 4}), kWaitMs);
+    QCOMPARE(messages.at(2).at(1).toString(), file);
+    QCOMPARE(fake.received(), commandFrame('2') + commandFrame('3') + commandFrame('1'));
+    QVERIFY(!server->isConnected());
+    // No client: commands go nowhere and nothing is sent.
+    QVERIFY(!server->SendMessageToClient("1"));
+    QVERIFY(server->stopRecordVideo());
+}
+
+void TestITcpServer::messageCodes_data()
+{
+    QTest::addColumn<QStringList>("sends");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QStringList>("infos");
+    QTest::newRow("failed start") << QStringList{"0", "3"} << QList<int>{0, 3} << QStringList{"", ""};
+    QTest::newRow("unknown code ignored") << QStringList{"0", "7", "5;x", "2"} << QList<int>{0, 2} << QStringList{"", ""};
+    QTest::newRow("not a number is 0") << QStringList{"abc", "2"} << QList<int>{0, 2} << QStringList{"", ""};
+    QTest::newRow("done without path") << QStringList{"0", "1"} << QList<int>{0} << QStringList{""};
+    QTest::newRow("done with own file") << QStringList{"0", "1;{file};extra"} << QList<int>{0, 1}
+                                        << QStringList{"", "{file}"};
+}
+
+void TestITcpServer::messageCodes()
+{
+    QFETCH(QStringList, sends);
+    QFETCH(QList<int>, codes);
+    QFETCH(QStringList, infos);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    QStringList steps{"connect"};
+    for (const QString& send : sends)
+        steps << "send " + send;
+    steps << "await 12" << "exit";
+    fake.setScenario(steps);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    const QString file = fake.folder() + "/r.mp4";
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnected(), kWaitMs);
+    // The stop command is the recorder's cue to leave; its leaving (4) ends the messages.
+    server->stopRecordVideo();
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && messages.last().at(0).toInt() == 4, kWaitMs);
+    messages.removeLast();
+    QCOMPARE(codesOf(messages), codes);
+    QStringList seen;
+    for (const QList<QVariant>& call : qAsConst(messages))
+        seen << call.at(1).toString();
+    infos.replaceInStrings("{file}", file);
+    QCOMPARE(seen, infos);
+}
+
+void TestITcpServer::refusesUninvitedConnections()
+{
+    ITcpServer server;
+    QSignalSpy messages(&server, &ITcpServer::recordMessage);
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    QVERIFY(stranger.waitForConnected(kWaitMs));
+    stranger.write(frameOf("0") + frameOf("1;/tmp/x.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QAbstractSocket::UnconnectedState, kWaitMs);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!server.isConnected());
+}
+
+void TestITcpServer::refusesSecondConnection()
+{
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"connect", "send 0", "second", "send 2", "await 12", "exit"});
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/s.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains("second closed") || fake.events().contains("second open"),
+                             kWaitMs);
+    QCOMPARE(fake.events().filter("second"), QStringList{"second closed"});
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2}), kWaitMs);
+    QVERIFY(server->isConnected());
+    server->stopRecordVideo();
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2, 4}), kWaitMs);
+    QCOMPARE(fake.received(), commandFrame('1'));
+}
+
+void TestITcpServer::newRecorderReplacesOld()
+{
+    // The first recorder is ended when the second starts; its late leaving must not detach the
+    // second one.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"connect", "send 0", "hang"});
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/a.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnected(), kWaitMs);
+    fake.setScenario({"connect", "send 0", "await 12", "exit"});
+    server->startRecordVideo(fake.folder() + "/b.mp4", QRect(0, 0, 8, 8));
+    QVERIFY(fake.events().contains("terminated"));
+    QTRY_VERIFY_WITH_TIMEOUT(codesOf(messages).count(0) == 2 && server->isConnected(), kWaitMs);
+    // Let the first socket's end come in before the command goes to the current client.
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnected() && fake.events().count("connected") == 2, kWaitMs);
+    QCoreApplication::processEvents();
+    QVERIFY(server->isConnected());
+    server->pauseRecordVideo(true);
+    QTRY_COMPARE_WITH_TIMEOUT(fake.events().count("exit"), 1, kWaitMs);
+    QCOMPARE(fake.received(), commandFrame('2'));
+}
+
+void TestITcpServer::recorderNeverConnects()
+{
+    // A recorder that exits at once: nothing reaches the bar, and the way in is closed again.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"exit"});
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/n.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, server->serverPort());
+    QVERIFY(late.waitForConnected(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(late.state(), QAbstractSocket::UnconnectedState, kWaitMs);
+    QVERIFY(messages.isEmpty());
+
+    // A program that is not there at all.
+    LogCapture log;
+    server->setProgramPath(fake.folder() + "/missing");
+    QVERIFY(server->startRecordVideo(fake.folder() + "/m.mp4", QRect(0, 0, 8, 8)));
+    QVERIFY(log.countStartingWith("false") == 1);
+}
+
+void TestITcpServer::endsOnlyOwnRecorder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("graceMs");
+    QTest::addColumn<QString>("lastEvent");
+    QTest::newRow("leaves on stop") << QStringList{"connect", "send 0", "await 12", "send 1;{file}", "exit"} << 20000
+                                    << "exit";
+    QTest::newRow("hangs: terminated") << QStringList{"connect", "send 0", "hang"} << 0 << "terminated";
+    QTest::newRow("ignores terminate: killed") << QStringList{"connect", "send 0", "stubborn"} << 0
+                                               << "ignored terminate";
+}
+
+void TestITcpServer::endsOnlyOwnRecorder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, graceMs);
+    QFETCH(QString, lastEvent);
+    // A recorder of the same name that this server did not start stays.
+    FakeRecorder stranger;
+    QVERIFY(stranger.isValid());
+    stranger.setScenario({"hang"});
+    QProcess other;
+    other.start(stranger.program(), {"other"});
+    QVERIFY(other.waitForStarted(kWaitMs));
+
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario(steps);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    const QString file = fake.folder() + "/e.mp4";
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(server->isConnected(), kWaitMs);
+    server->stopRecordVideo();
+    server->endRecordProcess(graceMs);
+    QVERIFY(!server->isRecorderRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains(lastEvent), kWaitMs);
+    if (lastEvent == "exit") {
+        // The grace time lasted until the recorder had reported its file and left.
+        QCOMPARE(codesOf(messages).mid(0, 2), QList<int>({0, 1}));
+        QCOMPARE(messages.at(1).at(1).toString(), file);
+    }
+    QCOMPARE(other.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished(kWaitMs);
+}
+
+QTEST_GUILESS_MAIN(TestITcpServer)
+#include "tst_itcpserver.moc"
