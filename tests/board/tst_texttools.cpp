@@ -202,7 +202,7 @@ void TstTextTools::leavingTheTextToolEndsTheEdit()
     // The first element ended its edit when the second one took the focus.
     QVERIFY(!typed->isEditing());
     QVERIFY(empty->isEditing());
-    f.board->setMode(ModePencil);
+    f.board->setMode(ModeNone);
     QVERIFY(!empty->isEditing());
     QVERIFY(!f.frame()->isVisible());
     QVERIFY(!f.bar()->isVisible());

@@ -252,6 +252,13 @@ private slots:
         const QRect text = board()->mapFromScene(e->sceneBoundingRect()).boundingRect();
         QVERIFY(bar->y() >= text.bottom());
         shoot(QStringLiteral("formatbar-turned.png"), onScreen(bar).united(QRect(viewport()->mapToGlobal(text.topLeft()), text.size())));
+        IToolButton* colour = bar->button(QStringLiteral("color"));
+        clickAt(colour, colour->rect().center());
+        QVERIFY(bar->colorPalette()->isVisible());
+        shoot(QStringLiteral("palette-turned.png"), onScreen(bar).united(onScreen(bar->colorPalette())));
+        clickAt(colour, colour->rect().center());
+        QVERIFY(!bar->colorPalette()->isVisible());
+        QVERIFY(e->isEditing());
 
         // The edit's end fits the element to its text.
         f.click(2, 0);

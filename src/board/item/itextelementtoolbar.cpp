@@ -105,6 +105,11 @@ void ITextElementToolBar::createUi()
     m_fontFamilyBox = createStyledComboBox(familyTexts(), scaled(40), scaledFont(16, QFont::Normal),
                                            scaled(35), scaledFont(14, QFont::Normal), this);
     m_fontFamilyBox->setObjectName(QStringLiteral("fontFamilyBox"));
+    // White boxes and lists, whatever background the board view's own style gives its children.
+    for (QComboBox* box : {m_fontSizeBox, m_fontFamilyBox})
+        box->setStyleSheet(box->styleSheet()
+                           + QStringLiteral("QComboBox, QComboBox QAbstractItemView {"
+                                            "background-color: rgb(255, 255, 255); }"));
     m_fontSizeBox->setCurrentText(QString::fromLatin1(kDefaultSize));
     m_fontFamilyBox->setCurrentText(QString::fromLatin1(kDefaultFamily));
 
@@ -176,10 +181,13 @@ void ITextElementToolBar::setTextItem(QGraphicsItem* item)
         return;
     const QFont font = element->font();
     const QString size = QString::number(font.pointSize());
+    // The lists apply the same values back; the focus stays where it is.
+    m_showingItem = true;
     if (m_fontSizeBox->findText(size) >= 0)
         m_fontSizeBox->setCurrentText(size);
     if (m_fontFamilyBox->findText(font.family()) >= 0)
         m_fontFamilyBox->setCurrentText(font.family());
+    m_showingItem = false;
     if (m_colorPalette)
         m_colorPalette->setCurrentColor(element->defaultTextColor());
 }
@@ -252,9 +260,12 @@ void ITextElementToolBar::onChangeFontFamily(const QString& family)
     focusElement(element);
 }
 
+// The keys go back to the element through the board view; the bar itself never takes the
+// focus, which would end an edit that is not kept open by the pointer on a list.
 void ITextElementToolBar::focusElement(ITextElement* element)
 {
-    setFocus(Qt::OtherFocusReason);
+    if (m_showingItem)
+        return;
     element->setFocus(Qt::OtherFocusReason);
     if (m_view && element->isEditing())
         m_view->setFocus(Qt::OtherFocusReason);

@@ -60,7 +60,7 @@ protected:
 
 private:
     ITextElement* textElement() const;
-    // The bar and then the element take the focus; the view gets the keys again.
+    // The element takes the focus and the board view the keys again.
     void focusElement(ITextElement* element);
     void onPaletteColor(const QColor& color);
 
@@ -69,6 +69,8 @@ private:
     IElementGuard m_textGuard;
     // The attached item is an element: it is followed only through the guard.
     bool m_textIsElement = false;
+    // The lists are showing the attached element's values (setTextItem).
+    bool m_showingItem = false;
     ICommonTextElementFrame* m_frame = nullptr;
     QComboBox* m_fontFamilyBox = nullptr;
     QComboBox* m_fontSizeBox = nullptr;
