@@ -34,9 +34,9 @@ void ISelectorPathMode::activate()
         board->setViewCursor(QCursor(Qt::ArrowCursor));
 }
 
-// The devices that are down stay recorded.
 void ISelectorPathMode::deactivate()
 {
+    IMode::deactivate();
     auto* board = qobject_cast<IBoard*>(m_view);
     if (!board)
         return;
