@@ -46,6 +46,14 @@ void IBoard::handlePress(QMouseEvent* event, bool doubleClick)
         return;
     }
     const QPoint pos = roundedPos(event);
+    // Text under the press or a shown text frame keeps the view still, also when the tool's
+    // press hides the frame.
+    bool onText = false;
+    if (m_currentSlide) {
+        QGraphicsItem* item = itemAtViewPos(pos);
+        ISceneElementFrame* frame = textFrame();
+        onText = (item && item->type() == ElementItemType::Text) || (frame && frame->isFrameItemVisible());
+    }
     if (event->button() == Qt::LeftButton && isInteractive()) {
         try {
             emit sgClickOnBoard();
@@ -73,13 +81,8 @@ void IBoard::handlePress(QMouseEvent* event, bool doubleClick)
         event->accept();
         return;
     }
-    if (m_currentSlide) {
-        QGraphicsItem* item = itemAtViewPos(pos);
-        ISceneElementFrame* frame = textFrame();
-        if ((item && item->type() == ElementItemType::Text)
-            || (frame && frame->isFrameItemVisible()))
-            m_pressOnText = true;
-    }
+    if (onText)
+        m_pressOnText = true;
     m_dragArmed = true;
     m_pinchDone = false;
     m_lastDragPoint = pos;

@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "board/item/iabstractframe.h"
-#include "board/item/itextelementframe.h"
+#include "board/item/icommontextelementframe.h"
 #include "board/iboard.h"
 
 namespace {
-// Until another maker is registered, a page shown by a board gets the text frame.
+// Until another maker is registered, a page shown by a board gets the board's text frame.
 ISlide::TextFrameFactory& frameFactory()
 {
     static ISlide::TextFrameFactory factory = [](IBoard* board) -> ISceneElementFrame* {
-        return board ? new ITextElementFrame(false) : nullptr;
+        return board ? new ICommonTextElementFrame(false, board) : nullptr;
     };
     return factory;
 }

@@ -1,5 +1,6 @@
 #include "service/iboardservice.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
@@ -148,6 +149,37 @@ void IBoardService::setBoardBarChecker(std::function<void(const QVariant&, bool)
     m_boardBarChecker = std::move(checker);
 }
 
+QRect IBoardService::boardScreenArea()
+{
+    IBoard* b = board();
+    if (!b)
+        return QRect();
+    const QWidget* window = b->window();
+    if (b->isFullScreenFit() || (window && window->isFullScreen()))
+        return QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect();
+    return boardArea(screen->availableGeometry(), g_scale);
+}
+
+bool IBoardService::isPressOnBoard(const QPoint& globalPos)
+{
+    IBoard* b = board();
+    if (!b)
+        return false;
+    if (boardScreenArea().contains(globalPos))
+        return true;
+    // Pop-up lists are windows of their own: follow the parents across windows.
+    for (QWidget* w = QApplication::widgetAt(globalPos); w; w = w->parentWidget()) {
+        if (w == b)
+            return true;
+    }
+    return false;
+}
+
 void IBoardService::handleGlobalPress(const QPoint& globalPos)
 {
     if (!board())
@@ -155,12 +187,7 @@ void IBoardService::handleGlobalPress(const QPoint& globalPos)
     const ModeType mode = board()->currentModeType();
     if (mode != ModeText && mode != ModeSelector)
         return;
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    if (boardArea(screen->availableGeometry(), g_scale).contains(globalPos))
+    if (isPressOnBoard(globalPos))
         return;
     if (mode == ModeText) {
         selectMode(0);

@@ -51,14 +51,22 @@ public:
 
     // The part of a screen's work area that the main window leaves to the board.
     static QRect boardArea(const QRect& available, double scale);
+    // Where the board shows on the screen: with the bars shown the board area of the screen
+    // under the cursor, in full screen (bars hidden) the board's whole rectangle. Empty without
+    // a board.
+    QRect boardScreenArea();
+    // Whether a press at the global position lands on the board: inside its area on the screen,
+    // or on a widget of the board (the picture, the text format bar, the text menu and their
+    // pop-up lists).
+    bool isPressOnBoard(const QPoint& globalPos);
 
 
     // How the board bar marks a button checked (set by the main window once the bar exists).
     void setBoardBarChecker(std::function<void(const QVariant&, bool)> checker);
 
 public slots:
-    // A press anywhere in the application: a press outside the board area ends text editing
-    // or hides the selection frames.
+    // A press anywhere in the application: a press off the board ends text editing or hides
+    // the selection frames.
     void handleGlobalPress(const QPoint& globalPos);
 
 protected:

@@ -1,0 +1,514 @@
+// The board's text tools on a real board through viewport events: the text tool's new element,
+// the selector's choice of text elements, the format bar and the Copy / Delete menu of the
+// board's text frame, at several board turns and UI scales.
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "board/item/icommontextelementframe.h"
+#include "board/item/itextelement.h"
+#include "board/item/itextelementtoolbar.h"
+#include "board/path/ipencilpathelement.h"
+#include "board/path/iselectorpathmode.h"
+#include "boardfixture.h"
+#include "customui/ibasewidget.h"
+#include "customui/icolorpalette.h"
+#include "customui/itoolbutton.h"
+#include "customui/uiscale.h"
+
+using namespace KT_IBOARD_ENUM;
+
+namespace {
+
+// The fixture's board with its window active and the keys going to the board.
+struct TextBoard : BoardFixture
+{
+    explicit TextBoard(int angle = 0)
+    {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("board window not active");
+        board->setFocus();
+        if (angle)
+            board->rotateView(angle);
+    }
+
+    ICommonTextElementFrame* frame() const
+    {
+        return dynamic_cast<ICommonTextElementFrame*>(page->textFrame());
+    }
+    ITextElementToolBar* bar() const { return frame()->formatBar(); }
+    IBaseWidget* menu() const { return frame()->toolMenu(); }
+
+    QList<ITextElement*> texts() const
+    {
+        QList<ITextElement*> found;
+        for (IElement* element : page->elements()) {
+            if (auto* text = dynamic_cast<ITextElement*>(element))
+                found << text;
+        }
+        return found;
+    }
+
+    void click(const QPoint& at)
+    {
+        press(at);
+        release(at);
+    }
+
+    // A click of the text tool at a point of the picture; returns the new element.
+    ITextElement* write(const QPoint& at, const QString& text = QString())
+    {
+        board->setMode(ModeText);
+        const int before = texts().size();
+        click(at);
+        if (texts().size() != before + 1)
+            return nullptr;
+        ITextElement* element = texts().last();
+        if (!text.isEmpty())
+            QTest::keyClicks(board, text);
+        return element;
+    }
+
+    QPoint viewOf(QGraphicsItem* item) const { return view(item->sceneBoundingRect().center()); }
+
+    // The widget's rectangle in the board view's coordinates.
+    QRect inBoard(QWidget* widget) const
+    {
+        return QRect(board->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
+    }
+    // The frame's outline as it shows in the board view.
+    QRect frameOnScreen() const
+    {
+        auto* item = static_cast<QGraphicsItem*>(frame());
+        return board->mapFromScene(item->mapToScene(frame()->contentRect())).boundingRect();
+    }
+};
+
+// A pencil stroke through the points, as a page holds one.
+IPencilPathElement* addStroke(ISlide* page, const QVector<QPointF>& points)
+{
+    auto* stroke = new IPencilPathElement;
+    stroke->setPenWidth(10);
+    stroke->setPenColor(Qt::blue);
+    stroke->setAlpha(255);
+    stroke->addDrawPoints(points);
+    page->addElement(stroke);
+    return stroke;
+}
+
+} // namespace
+
+class TstTextTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        lumadeskInitResources();
+        qRegisterMetaType<QSet<QGraphicsItem*>>("QSet<QGraphicsItem*>");
+    }
+    void init() { g_scale = g_scaleX = g_scaleY = 1.0; }
+
+    void textToolMakesAnUprightElementInThePen_data();
+    void textToolMakesAnUprightElementInThePen();
+    void textToolOnlyWritesOnItsOwnClicks();
+    void leavingTheTextToolEndsTheEdit();
+    void selectorTakesOnlyTextElements();
+    void selectorOffTextHidesFramesAndEndsEditing_data();
+    void selectorOffTextHidesFramesAndEndsEditing();
+    void formatBarLists();
+    void formatBarChangesTheWholeTextAndKeepsEditing();
+    void colourPaletteOpensUnderItsButton();
+    void menuCopiesAndDeletes();
+    void deleteLeavesALockedElement();
+    void widgetsStayUnderTheFrameOnScreen_data();
+    void widgetsStayUnderTheFrameOnScreen();
+    void handlesFollowTheUiScale_data();
+    void handlesFollowTheUiScale();
+};
+
+void TstTextTools::textToolMakesAnUprightElementInThePen_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::newRow("upright board") << 0;
+    QTest::newRow("turned 90") << 90;
+    QTest::newRow("turned 180") << 180;
+    QTest::newRow("turned 270") << 270;
+}
+
+void TstTextTools::textToolMakesAnUprightElementInThePen()
+{
+    QFETCH(int, angle);
+    TextBoard f(angle);
+    f.board->boardState()->setInkColor(QColor(200, 0, 0));
+    f.board->boardState()->setInkOpacity(128);
+    const QPoint at = f.view(QPointF(200, 120));
+    ITextElement* e = f.write(at, QStringLiteral("abc"));
+    QVERIFY(e);
+    QCOMPARE(f.texts().size(), 1);
+    QCOMPARE(e->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(e->font().pointSize(), 24);
+    QCOMPARE(e->textWidth(), 500.0);
+    QCOMPARE(e->pos(), f.board->mapToScene(at));
+    QCOMPARE(e->rotation(), qreal(-angle));
+    QCOMPARE(e->defaultTextColor(), QColor(200, 0, 0, 128));
+    QCOMPARE(e->toPlainText(), QStringLiteral("abc"));
+    QVERIFY(e->isEditing());
+    QCOMPARE(f.board->boardState()->currentTextItem(), static_cast<QGraphicsTextItem*>(e));
+    QCOMPARE(f.frame()->textItem(), static_cast<QGraphicsItem*>(e));
+    QVERIFY(f.frame()->isVisible());
+    QVERIFY(f.bar()->isVisible());
+    QVERIFY(!f.menu()->isVisible());
+    // Upright on the screen: the element's top edge runs left to right in the view.
+    const QPoint left = f.board->mapFromScene(e->mapToScene(QPointF(0, 0)));
+    const QPoint right = f.board->mapFromScene(e->mapToScene(QPointF(100, 0)));
+    QVERIFY(qAbs(right.y() - left.y()) <= 1);
+    QVERIFY(right.x() - left.x() > 90);
+    // A later pen change leaves the text as it is.
+    f.board->boardState()->setInkColor(Qt::green);
+    QCOMPARE(e->defaultTextColor(), QColor(200, 0, 0, 128));
+}
+
+void TstTextTools::textToolOnlyWritesOnItsOwnClicks()
+{
+    TextBoard f;
+    f.board->setMode(ModeText);
+    // Off the picture nothing is made; a release whose press was off the picture makes nothing.
+    f.click(QPoint(20, 20));
+    f.press(QPoint(20, 20));
+    f.release(f.view(QPointF(100, 100)));
+    QVERIFY(f.texts().isEmpty());
+    // A release on the picture after a press of another tool makes nothing either.
+    f.board->setMode(ModePencil);
+    f.press(f.view(QPointF(100, 100)));
+    f.board->setModeSilently(ModeText);
+    f.release(f.view(QPointF(100, 100)));
+    QVERIFY(f.texts().isEmpty());
+    f.board->setMode(ModeSelector);
+}
+
+void TstTextTools::leavingTheTextToolEndsTheEdit()
+{
+    TextBoard f;
+    f.board->setCursor(Qt::CrossCursor);
+    f.board->setMode(ModeText);
+    QCOMPARE(f.board->cursor().shape(), Qt::IBeamCursor);
+    ITextElement* typed = f.write(f.view(QPointF(100, 100)), QStringLiteral("kept"));
+    ITextElement* empty = f.write(f.view(QPointF(300, 200)));
+    QVERIFY(typed && empty);
+    // The first element ended its edit when the second one took the focus.
+    QVERIFY(!typed->isEditing());
+    QVERIFY(empty->isEditing());
+    f.board->setMode(ModeNone);
+    QVERIFY(!empty->isEditing());
+    QVERIFY(!f.frame()->isVisible());
+    QVERIFY(!f.bar()->isVisible());
+    QCOMPARE(f.board->cursor().shape(), Qt::CrossCursor);
+    QVERIFY(f.texts().contains(typed));
+}
+
+void TstTextTools::selectorTakesOnlyTextElements()
+{
+    TextBoard f;
+    ITextElement* e = f.write(f.view(QPointF(150, 120)), QStringLiteral("select me"));
+    QVERIFY(e);
+    f.board->setMode(ModeSelector);
+    QVERIFY(!e->isEditing());
+    QVERIFY(!f.frame()->isVisible());
+    auto* selector = dynamic_cast<ISelectorPathMode*>(f.board->currentMode());
+    QVERIFY(selector);
+    QCOMPARE(selector->cursor().shape(), Qt::ArrowCursor);
+
+    // First click: the frame holds the element, shown and selected, with its menu.
+    QSignalSpy selection(f.frame(), &ITextElementFrame::sgSelectionChanged);
+    f.press(f.viewOf(e));
+    QVERIFY(!f.frame()->isVisible());
+    f.release(f.viewOf(e));
+    QCOMPARE(f.frame()->textItem(), static_cast<QGraphicsItem*>(e));
+    QVERIFY(f.frame()->isVisible());
+    QVERIFY(f.frame()->isFrameSelected());
+    QCOMPARE(selection.last().first().toBool(), true);
+    QVERIFY(!e->isEditing());
+    QVERIFY(f.menu()->isVisible());
+    QVERIFY(f.frame()->copyButton()->isVisible());
+    QVERIFY(f.frame()->deleteButton()->isVisible());
+    QVERIFY(f.frame()->lockButton());
+    QVERIFY(!f.frame()->lockButton()->isVisible());
+    QVERIFY(!f.bar()->isVisible());
+
+    // Second click: editing, the format bar in place of the menu.
+    f.click(f.viewOf(e));
+    QVERIFY(e->isEditing());
+    QVERIFY(f.frame()->isVisible());
+    QVERIFY(f.bar()->isVisible());
+    QVERIFY(!f.menu()->isVisible());
+    QTest::keyClicks(f.board, QStringLiteral("!"));
+    QVERIFY(e->toPlainText().contains(QLatin1Char('!')));
+
+    // Leaving the selector hides both frames and ends the edit.
+    f.board->setMode(ModePencil);
+    QVERIFY(!e->isEditing());
+    QVERIFY(!f.frame()->isVisible());
+    QVERIFY(!f.bar()->isVisible());
+    QVERIFY(!f.menu()->isVisible());
+}
+
+void TstTextTools::selectorOffTextHidesFramesAndEndsEditing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("stroke") << "stroke";
+    QTest::newRow("picture") << "picture";
+}
+
+void TstTextTools::selectorOffTextHidesFramesAndEndsEditing()
+{
+    QFETCH(QString, target);
+    TextBoard f;
+    IPencilPathElement* stroke = addStroke(f.page, {{400, 250}, {500, 250}, {600, 300}});
+    ITextElement* e = f.write(f.view(QPointF(100, 80)), QStringLiteral("edited"));
+    QVERIFY(e);
+    // Editing in the selector: a click selects, a second one edits.
+    f.board->setMode(ModeSelector);
+    f.click(f.viewOf(e));
+    f.click(f.viewOf(e));
+    QVERIFY(e->isEditing());
+    QVERIFY(f.bar()->isVisible());
+    const QPoint at = target == "stroke" ? f.view(QPointF(500, 250)) : f.view(QPointF(300, 330));
+    if (target == "stroke")
+        QCOMPARE(f.board->itemAtViewPos(at), static_cast<QGraphicsItem*>(stroke));
+    f.click(at);
+    QVERIFY(!e->isEditing());
+    QVERIFY(!f.frame()->isVisible());
+    QVERIFY(!f.bar()->isVisible());
+    QVERIFY(!f.menu()->isVisible());
+    QVERIFY(f.frame()->textItem() != static_cast<QGraphicsItem*>(stroke));
+}
+
+void TstTextTools::formatBarLists()
+{
+    TextBoard f;
+    const QStringList sizes = ITextElementToolBar::fontSizeTexts();
+    QCOMPARE(sizes.size(), 52);
+    QCOMPARE(sizes.first(), QStringLiteral("144"));
+    QCOMPARE(sizes.last(), QStringLiteral("3"));
+    QCOMPARE(sizes.at(sizes.indexOf("72") + 1), QStringLiteral("62"));
+    QCOMPARE(sizes.at(sizes.indexOf("62") + 1), QStringLiteral("56"));
+    QCOMPARE(sizes.at(sizes.indexOf("9") + 1), QStringLiteral("8.8"));
+    QCOMPARE(sizes.at(sizes.indexOf("8.8") + 1), QStringLiteral("8"));
+
+    // A bar of its own starts at "36" and "Arial"; attaching an element shows its values.
+    ITextElementToolBar bar(nullptr, nullptr, f.board, f.board);
+    QCOMPARE(bar.fontSizeBox()->count(), 52);
+    QCOMPARE(bar.fontSizeBox()->currentText(), QStringLiteral("36"));
+    QCOMPARE(bar.fontFamilyBox()->currentText(), QStringLiteral("Arial"));
+    QVERIFY(!bar.isWindow());
+    QCOMPARE(bar.colorPalette()->parentWidget(), static_cast<QWidget*>(f.board));
+    auto* e = new ITextElement(QStringLiteral("x"));
+    e->setFontFamily(QStringLiteral("Arial"));
+    e->setFontPointSize(24);
+    e->setDefaultTextColor(Qt::blue);
+    f.page->addElement(e);
+    bar.setTextItem(e);
+    QCOMPARE(bar.fontSizeBox()->currentText(), QStringLiteral("24"));
+    QCOMPARE(bar.fontFamilyBox()->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(e->font().pointSize(), 24);
+    QCOMPARE(e->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(bar.colorPalette()->currentColor(), QColor(Qt::blue));
+    // A size with a fraction gives the whole size below it.
+    bar.fontSizeBox()->setCurrentText(QStringLiteral("13.5"));
+    QCOMPARE(e->font().pointSize(), 13);
+    // Slots without an element change nothing and do not fail.
+    ITextElementToolBar loose(nullptr, nullptr, f.board, f.board);
+    loose.onTextBold();
+    loose.onTextColor();
+    loose.onChangeFontSize(QStringLiteral("20"));
+    QVERIFY(!loose.colorPalette()->isVisible());
+}
+
+// Every change applies to the whole text; the pointer over a list keeps the edit running.
+void TstTextTools::formatBarChangesTheWholeTextAndKeepsEditing()
+{
+    TextBoard f;
+    ITextElement* e = f.write(f.view(QPointF(100, 100)), QStringLiteral("whole"));
+    QVERIFY(e);
+    ITextElementToolBar* bar = f.bar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->fontSizeBox()->currentText(), QStringLiteral("24"));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bar->fontSizeBox(), &enter);
+    QVERIFY(!e->endEditOnFocusOut());
+    bar->fontSizeBox()->setFocus(Qt::MouseFocusReason);
+    QVERIFY(e->isEditing());
+    bar->fontSizeBox()->setCurrentText(QStringLiteral("48"));
+    QCOMPARE(e->font().pointSize(), 48);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar->fontSizeBox(), &leave);
+    QVERIFY(e->endEditOnFocusOut());
+    QVERIFY(e->isEditing());
+    // The keys go to the element again.
+    QTest::keyClicks(f.board, QStringLiteral("!"));
+    QCOMPARE(e->toPlainText(), QStringLiteral("whole!"));
+
+    const QStringList toggles = {"bold", "italic", "underline"};
+    for (const QString& id : toggles) {
+        QTest::mouseClick(bar->button(id), Qt::LeftButton);
+        QVERIFY(e->isEditing());
+    }
+    QVERIFY(e->font().bold());
+    QVERIFY(e->font().italic());
+    QVERIFY(e->font().underline());
+    QTest::mouseClick(bar->button("bold"), Qt::LeftButton);
+    QCOMPARE(e->font().weight(), int(QFont::Normal));
+    QVERIFY(e->isEditing());
+}
+
+void TstTextTools::colourPaletteOpensUnderItsButton()
+{
+    TextBoard f;
+    ITextElement* e = f.write(f.view(QPointF(100, 100)), QStringLiteral("colour"));
+    QVERIFY(e);
+    ITextElementToolBar* bar = f.bar();
+    IColorPalette* palette = bar->colorPalette();
+    IToolButton* button = bar->button("color");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(palette->isVisible());
+    QVERIFY(!e->endEditOnFocusOut());
+    const QRect b = f.inBoard(button);
+    const QRect p = f.inBoard(palette);
+    QCOMPARE(p.left(), b.left() + (button->width() - palette->width()) / 2);
+    QCOMPARE(p.top(), b.top() + button->height() + 20);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!palette->isVisible());
+    QVERIFY(e->endEditOnFocusOut());
+
+    // A colour while the element is selected recolours all of it and closes the palette.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(e->isSelected());
+    emit palette->sgChangeColor(QColor(0, 128, 0), QColor());
+    QVERIFY(!palette->isVisible());
+    QCOMPARE(e->defaultTextColor(), QColor(0, 128, 0));
+    QVERIFY(e->isEditing());
+    // Not selected: no change. Hiding the bar closes an open palette.
+    QTest::mouseClick(button, Qt::LeftButton);
+    e->setSelected(false);
+    emit palette->sgChangeColor(QColor(0, 0, 255), QColor());
+    QCOMPARE(e->defaultTextColor(), QColor(0, 128, 0));
+    bar->setToolBarVisible(false);
+    QVERIFY(!palette->isVisible());
+    QVERIFY(e->endEditOnFocusOut());
+}
+
+void TstTextTools::menuCopiesAndDeletes()
+{
+    TextBoard f;
+    ITextElement* e = f.write(f.view(QPointF(120, 100)), QStringLiteral("twice"));
+    QVERIFY(e);
+    f.board->setMode(ModeSelector);
+    f.click(f.viewOf(e));
+    QVERIFY(f.menu()->isVisible());
+
+    QTest::mouseClick(f.frame()->copyButton(), Qt::LeftButton);
+    QCOMPARE(f.texts().size(), 2);
+    ITextElement* copy = f.texts().last();
+    QCOMPARE(copy->pos(), e->pos() + QPointF(15, 15));
+    QCOMPARE(copy->toPlainText(), QStringLiteral("twice"));
+    QCOMPARE(f.frame()->textItem(), static_cast<QGraphicsItem*>(copy));
+    QVERIFY(f.frame()->isVisible());
+    QVERIFY(f.frame()->isFrameSelected());
+    QVERIFY(f.menu()->isVisible());
+
+    QPointer<ITextElement> gone(copy);
+    QTest::mouseClick(f.frame()->deleteButton(), Qt::LeftButton);
+    QCOMPARE(f.texts(), QList<ITextElement*>() << e);
+    QVERIFY(!f.frame()->isVisible());
+    QVERIFY(!f.menu()->isVisible());
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(f.frame()->textItem(), static_cast<QGraphicsItem*>(nullptr));
+}
+
+void TstTextTools::deleteLeavesALockedElement()
+{
+    TextBoard f;
+    ITextElement* e = f.write(f.view(QPointF(120, 100)), QStringLiteral("locked"));
+    QVERIFY(e);
+    f.board->setMode(ModeSelector);
+    f.click(f.viewOf(e));
+    f.frame()->onLock();
+    QVERIFY(e->isLocked());
+    QVERIFY(!f.menu()->isVisible());
+    f.frame()->onDelete();
+    QVERIFY(f.texts().contains(e));
+    QVERIFY(!f.frame()->isVisible());
+}
+
+void TstTextTools::widgetsStayUnderTheFrameOnScreen_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::newRow("upright") << 0;
+    QTest::newRow("turned 90") << 90;
+    QTest::newRow("turned 180") << 180;
+    QTest::newRow("turned 270") << 270;
+}
+
+void TstTextTools::widgetsStayUnderTheFrameOnScreen()
+{
+    QFETCH(int, angle);
+    TextBoard f(angle);
+    ITextElement* e = f.write(f.view(QPointF(200, 100)), QStringLiteral("under"));
+    QVERIFY(e);
+    // The format bar hangs from the frame's lower left corner as the user sees it.
+    const QRect outline = f.frameOnScreen();
+    const QRect bar = f.inBoard(f.bar());
+    QVERIFY2(bar.top() >= outline.bottom() && bar.top() <= outline.bottom() + 40,
+             qPrintable(QStringLiteral("bar %1, frame bottom %2").arg(bar.top()).arg(outline.bottom())));
+    QVERIFY(qAbs(bar.left() - outline.left()) <= 30);
+
+    // The menu sits centred under the frame.
+    f.board->setMode(ModeSelector);
+    f.click(f.viewOf(e));
+    QVERIFY(f.menu()->isVisible());
+    const QRect selected = f.frameOnScreen();
+    const QRect menu = f.inBoard(f.menu());
+    QVERIFY2(qAbs(menu.center().x() - selected.center().x()) <= 16,
+             qPrintable(QStringLiteral("menu centre %1, frame centre %2").arg(menu.center().x()).arg(selected.center().x())));
+    QVERIFY(menu.top() >= selected.bottom());
+    QVERIFY(menu.top() <= selected.bottom() + 40);
+}
+
+void TstTextTools::handlesFollowTheUiScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 1.5") << 1.5;
+}
+
+void TstTextTools::handlesFollowTheUiScale()
+{
+    QFETCH(double, scale);
+    g_scale = scale;
+    TextBoard f;
+    const QPixmap picture(QStringLiteral(":/itemframe/resize.svg"));
+    ICommonTextElementFrame* frame = f.frame();
+    ITextFrameButton* corner = frame->handle(ITextElementFrame::BottomRightPlace);
+    QCOMPARE(corner->pixmap().size(), QSize(int(picture.width() * scale), int(picture.height() * scale)));
+    QCOMPARE(frame->bottomRightHandleRect().size(),
+             QSizeF(int(picture.width() * scale), int(picture.height() * scale)));
+    // The content starts beyond the handle band plus the extra space of the scale.
+    const qreal extra = (scale - 1) * picture.width() * 0.5;
+    QCOMPARE(frame->contentRect().left(), 12 + extra);
+    QCOMPARE(frame->lockHandleRect().width(), 36 * scale);
+    QCOMPARE(frame->lockHandleRect().center().x(), frame->bottomHandleRect().center().x());
+    // The menu's buttons grow with the scale.
+    ITextElement* e = f.write(f.view(QPointF(200, 100)), QStringLiteral("scaled"));
+    QVERIFY(e);
+    f.board->setMode(ModeSelector);
+    f.click(f.viewOf(e));
+    QCOMPARE(frame->copyButton()->height(), int(50 * scale));
+}
+
+QTEST_MAIN(TstTextTools)
+#include "tst_texttools.moc"
