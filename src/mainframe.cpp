@@ -119,6 +119,7 @@ void MainFrame::CreateUI()
     // (3, 2), pen thickness (2, 2), colour adjustment (3, 7), pen transparency (2, 4), capture
     // mode (3, 11); then, not switched, the magnifier (1, 1), the OCR dialog (3, 13), the
     // picture-in-picture window (3, 16) and the split-screen view (3, 17).
+    CreateBoardPopups();
     m_popupsCreated = true;
 }
 
@@ -155,9 +156,7 @@ void MainFrame::InitData()
     }
     IBoardService* boardService = IBoardService::instance();
     boardService->selectMode(0);
-    IConfigureService* settings = IConfigureService::instance();
-    boardService->setInk(settings->pencilColor(), settings->pencilThickness(), settings->pencilTransparent());
-    boardService->setEraserSize(settings->eraseSize());
+    InitBoardPopups();
     // The last frame keeps a copy of its own before the network camera's thread goes away.
     connect(camera, &ICamera::sgRunCopyImage, this, [this] { m_pBoard->detachBackgroundImage(); },
             Qt::DirectConnection);

@@ -15,9 +15,14 @@ class IApplication;
 class IBoard;
 class IBoardToolBar;
 class ICameraToolBar;
+class IColorFrame;
+class IEraseFrame;
+class IFigureFrame;
 class IImageTansformThread;
 class IImgListWidget;
 class IRightToolBar;
+class IThicknessFrame;
+class ITransparentFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -49,6 +54,12 @@ public:
     IImageTansformThread* m_pImageTansformThread = nullptr;
     // The gallery panel at the left of the board.
     IImgListWidget* m_pImgListWidget = nullptr;
+    // The board tool bar's pen pop-ups and figure chooser, children of the window.
+    IThicknessFrame* m_pThicknessFrame = nullptr;
+    IColorFrame* m_pColorFrame = nullptr;
+    ITransparentFrame* m_pTransparentFrame = nullptr;
+    IFigureFrame* m_pFigureFrame = nullptr;
+    IEraseFrame* m_pEraseFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -85,6 +96,12 @@ protected:
 
     // The board asks for full screen (on) or for the window state it had before (off).
     void setBoardFullScreen(bool on);
+
+    // Makes the board tool bar's pop-ups, hidden, and enters them for their buttons.
+    void CreateBoardPopups();
+    // Gives the board tool bar's pop-ups the stored pen and eraser settings, which so become
+    // the board's.
+    void InitBoardPopups();
 
     // The pop-up or window that a bar button opens, for the switching rule and the toggles.
     struct ButtonPopup

@@ -93,6 +93,7 @@ private slots:
 
     void dragEveryDirection_data();
     void dragEveryDirection();
+    void clickWithoutDrag_data();
     void clickWithoutDrag();
     void circleCutAtThePicture();
     void releasePositionIgnored();
@@ -352,32 +353,47 @@ void TstPathFigures::dragEveryDirection()
     }
 }
 
-// A click without a drag: the line is taken away and destroyed, the circle stays at size zero.
+// A click without a drag leaves nothing with any figure: the figure is taken away and destroyed
+// at the release, and clicks do not pile figures up on the page.
+void TstPathFigures::clickWithoutDrag_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("line") << int(ModeLine);
+    QTest::newRow("circle") << int(ModeCircle);
+    QTest::newRow("ellipse") << int(ModeEllipse);
+    QTest::newRow("rectangle") << int(ModeRectangle);
+    QTest::newRow("triangle") << int(ModeIsoscelesTriangle);
+}
+
 void TstPathFigures::clickWithoutDrag()
 {
+    QFETCH(int, mode);
     BoardFixture f;
     useInk(f.board);
-    f.board->setMode(ModeLine);
+    f.board->setMode(ModeType(mode));
     QSignalSpy removed(f.page, &ISlide::sgElementsRemovedEvent);
     QSignalSpy added(f.page, &ISlide::sgElementsAddedEvent);
     f.press(f.view(QPoint(100, 100)));
-    IElementGuard line(f.board->modeManager()->figurePathMode()->currentFigure());
-    QVERIFY(line);
-    QVERIFY(f.page->containsElement(line.element()));
+    IElementGuard figure(f.board->modeManager()->figurePathMode()->currentFigure());
+    QVERIFY(figure);
+    QVERIFY(f.page->containsElement(figure.element()));
     f.release(f.view(QPoint(100, 100)));
-    QVERIFY(line.isNull());
+    QVERIFY(figure.isNull());
     QVERIFY(f.page->elements().isEmpty());
     QCOMPARE(removed.size(), 1);
     QCOMPARE(added.size(), 0); // figures join the page silently
 
-    f.board->setMode(ModeCircle);
+    // More clicks leave nothing either; a drag of one pixel still draws: only a figure of no
+    // size at all is taken away.
+    for (int i = 0; i < 3; ++i) {
+        f.press(f.view(QPoint(200 + 20 * i, 120)));
+        f.release(f.view(QPoint(200 + 20 * i, 120)));
+    }
+    QVERIFY(f.page->elements().isEmpty());
     f.press(f.view(QPoint(100, 100)));
-    f.release(f.view(QPoint(100, 100)));
-    const QList<IPathElement*> figures = pathElements(f.page);
-    QCOMPARE(figures.size(), 1);
-    auto* circle = dynamic_cast<ICirclePathElement*>(figures.first());
-    QVERIFY(circle);
-    QCOMPARE(circle->rect(), QRectF(100, 100, 0, 0));
+    f.move(f.view(QPoint(101, 101)));
+    f.release(f.view(QPoint(101, 101)));
+    QCOMPARE(pathElements(f.page).size(), 1);
 }
 
 // A circle drawn against the picture's edge loses what lies beyond the picture grown by the pen

@@ -120,8 +120,9 @@ private slots:
             QCOMPARE(QSize(ini.value("cameraresolution/width").toInt(), ini.value("cameraresolution/height").toInt()),
                      QSize(1280, 720));
         QCOMPARE(ini.value("wificamera/rtspurl").toString(), network ? url : QString());
-        // The orderly close wrote every setting; the no-device end writes none.
-        QCOMPARE(ini.value("pencil/thickness").toInt(), streamReachable ? 5 : 0);
+        // The pen pop-ups write the pen back once the camera opens, before a stream can fail;
+        // the orderly close wrote every setting; the no-device end writes none.
+        QCOMPARE(ini.value("pencil/thickness").toInt(), 5);
         QCOMPARE(ini.contains("other/freecapture_w"), streamReachable);
     }
 };

@@ -170,21 +170,25 @@ void IFigurePathMode::settleFigure()
 
     if (auto* line = dynamic_cast<ILinePathElement*>(figure)) {
         const QPointF d = line->endPoint() - line->startPoint();
-        if (qAbs(d.x()) > kSamePoint || qAbs(d.y()) > kSamePoint)
-            return;
         // A click without a drag leaves nothing.
-        if (auto* page = qobject_cast<ISlide*>(line->scene())) {
-            page->removeElement(line, false);
-            if (!line->scene() && !line->parentItem())
-                delete line;
-        }
+        if (qAbs(d.x()) <= kSamePoint && qAbs(d.y()) <= kSamePoint)
+            removeFigure(line);
         return;
     }
 
     auto* closed = dynamic_cast<IClosedPathElement*>(figure);
-    if (!closed || m_figureType == FigureIsoscelesTriangle)
+    if (!closed)
         return;
-    const QRectF r = normalizedRect(closed->rect());
+    // Nor does a closed figure: without a drag it has no size and would draw nothing. One
+    // dragged along an axis keeps its outline.
+    const QRectF drawn = closed->rect();
+    if (qAbs(drawn.width()) <= kSamePoint && qAbs(drawn.height()) <= kSamePoint) {
+        removeFigure(closed);
+        return;
+    }
+    if (m_figureType == FigureIsoscelesTriangle)
+        return;
+    const QRectF r = normalizedRect(drawn);
     closed->setRect(r);
     if (m_figureType != FigureCircle)
         return;
@@ -201,6 +205,15 @@ void IFigurePathMode::settleFigure()
     if (!outside.isEmpty()) {
         closed->addEraseRegion(outside);
         closed->update();
+    }
+}
+
+void IFigurePathMode::removeFigure(IPathElement* figure)
+{
+    if (auto* page = qobject_cast<ISlide*>(figure->scene())) {
+        page->removeElement(figure, false);
+        if (!figure->scene() && !figure->parentItem())
+            delete figure;
     }
 }
 

@@ -11,8 +11,9 @@ class IPathElement;
 
 // The path figure tool: draws a line, circle, ellipse, rectangle or isosceles triangle by
 // dragging. The figure joins the page at the press, follows the pointer and is settled at the
-// release: a line of no length is taken away, the circle, ellipse and rectangle are normalised
-// to a positive size and the circle loses what lies outside the camera picture.
+// release: a figure of no size (a click without a drag) is taken away and destroyed, the
+// circle, ellipse and rectangle are normalised to a positive size and the circle loses what
+// lies outside the camera picture.
 class IFigurePathMode : public IMode
 {
 public:
@@ -48,6 +49,8 @@ public:
 private:
     QPointF scenePoint(IDeviceInput* input) const;
     void settleFigure();
+    // Takes the figure off its page and destroys it once nothing holds it.
+    void removeFigure(IPathElement* figure);
     bool drawsType() const;
 
     bool m_drawing = false;
