@@ -117,6 +117,7 @@ void MainFrame::CreateUI()
     // (3, 2), pen thickness (2, 2), colour adjustment (3, 7), pen transparency (2, 4), capture
     // mode (3, 11); then, not switched, the magnifier (1, 1), the OCR dialog (3, 13), the
     // picture-in-picture window (3, 16) and the split-screen view (3, 17).
+    CreateCameraPopups();
     m_popupsCreated = true;
 }
 
@@ -446,8 +447,10 @@ void MainFrame::showFirstTime()
 
 void MainFrame::slCameraError(int code)
 {
-    if (m_firstCameraReport && code == CameraErrorNone)
+    if (m_firstCameraReport && code == CameraErrorNone) {
+        RefreshCameraPopups();
         showFirstTime();
+    }
     SetFrameEnabled(true);
     if (code == CameraErrorResolution) {
         // The refused size must not stay the stored resolution: back to the one before.

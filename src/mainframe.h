@@ -14,9 +14,13 @@
 class IApplication;
 class IBoard;
 class IBoardToolBar;
+class ICameraFrame;
 class ICameraToolBar;
+class IFocusFrame;
 class IImageTansformThread;
 class IImgListWidget;
+class IParameterFrame;
+class IPixRateFrame;
 class IRightToolBar;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
@@ -49,6 +53,12 @@ public:
     IImageTansformThread* m_pImageTansformThread = nullptr;
     // The gallery panel at the left of the board.
     IImgListWidget* m_pImgListWidget = nullptr;
+    // The camera bar's pop-ups: focus and exposure (0), resolution (2), colour adjustment (7),
+    // camera chooser (15).
+    IFocusFrame* m_pFocusFrame = nullptr;
+    IPixRateFrame* m_pPixRateFrame = nullptr;
+    IParameterFrame* m_pParameterFrame = nullptr;
+    ICameraFrame* m_pCameraFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -71,6 +81,10 @@ protected:
     // Builds the capture job of a still and hands it to the capture-job thread.
     virtual void HandleCapturedImage(const QImage& still);
     virtual void PlayShutterSound();
+    // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
+    virtual void CreateCameraPopups();
+    // The camera is ready after start-up or a change: the camera pop-ups read it.
+    virtual void RefreshCameraPopups();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
