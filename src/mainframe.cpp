@@ -120,6 +120,7 @@ void MainFrame::CreateUI()
     // mode (3, 11); then, not switched, the magnifier (1, 1), the OCR dialog (3, 13), the
     // picture-in-picture window (3, 16) and the split-screen view (3, 17).
     CreateBoardPopups();
+    CreateCameraPopups();
     m_popupsCreated = true;
 }
 
@@ -448,8 +449,10 @@ void MainFrame::showFirstTime()
 
 void MainFrame::slCameraError(int code)
 {
-    if (m_firstCameraReport && code == CameraErrorNone)
+    if (m_firstCameraReport && code == CameraErrorNone) {
+        RefreshCameraPopups();
         showFirstTime();
+    }
     SetFrameEnabled(true);
     if (code == CameraErrorResolution) {
         // The refused size must not stay the stored resolution: back to the one before.

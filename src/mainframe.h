@@ -14,12 +14,16 @@
 class IApplication;
 class IBoard;
 class IBoardToolBar;
+class ICameraFrame;
 class ICameraToolBar;
 class IColorFrame;
 class IEraseFrame;
 class IFigureFrame;
+class IFocusFrame;
 class IImageTansformThread;
 class IImgListWidget;
+class IParameterFrame;
+class IPixRateFrame;
 class IRightToolBar;
 class IThicknessFrame;
 class ITransparentFrame;
@@ -60,6 +64,12 @@ public:
     ITransparentFrame* m_pTransparentFrame = nullptr;
     IFigureFrame* m_pFigureFrame = nullptr;
     IEraseFrame* m_pEraseFrame = nullptr;
+    // The camera bar's pop-ups: focus and exposure (0), resolution (2), colour adjustment (7),
+    // camera chooser (15).
+    IFocusFrame* m_pFocusFrame = nullptr;
+    IPixRateFrame* m_pPixRateFrame = nullptr;
+    IParameterFrame* m_pParameterFrame = nullptr;
+    ICameraFrame* m_pCameraFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -82,6 +92,10 @@ protected:
     // Builds the capture job of a still and hands it to the capture-job thread.
     virtual void HandleCapturedImage(const QImage& still);
     virtual void PlayShutterSound();
+    // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
+    virtual void CreateCameraPopups();
+    // The camera is ready after start-up or a change: the camera pop-ups read it.
+    virtual void RefreshCameraPopups();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,76 @@
+// The frame the camera tool bar's pop-ups share.
+#include "customui/icamerapopupframe.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "customui/icameratoolbar.h"
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+#include "iapplication.h"
+#include "mainframe.h"
+
+ICameraPopupFrame::ICameraPopupFrame(QObject* app, int buttonId, bool keepLeftOnScreen, QWidget* parent)
+    : ICustomWidget(parent)
+    , m_pApp(app)
+    , m_buttonId(buttonId)
+    , m_keepLeftOnScreen(keepLeftOnScreen)
+{
+    setGradientBackground(true);
+}
+
+void ICameraPopupFrame::showFrame(const bool& show)
+{
+    if (!show) {
+        setVisible(false);
+        return;
+    }
+    move(framePosition());
+    setVisible(true);
+}
+
+QPoint ICameraPopupFrame::framePosition()
+{
+    QPoint pos;
+    auto* app = qobject_cast<IApplication*>(m_pApp);
+    MainFrame* frame = app ? app->mainFrame() : nullptr;
+    if (frame && frame->m_pCameraToolBar)
+        pos = frame->m_pCameraToolBar->buttonPos(m_buttonId);
+    // Centred on a point 42 right of the button's left edge, the bottom edge 10 above the button.
+    int x = int(pos.x() + 42 * g_scale - width() / 2);
+    const int y = int(pos.y() - height() - 10 * g_scale);
+    if (m_keepLeftOnScreen) {
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            x = qMax(x, screen->availableGeometry().left());
+    }
+    return QPoint(x, y);
+}
+
+QString ICameraPopupFrame::labelStyleSheet()
+{
+    return QStringLiteral("color:white;background-color:transparent;");
+}
+
+QFont ICameraPopupFrame::labelFont(int size, int weight)
+{
+    return scaledFont(size, weight);
+}
+
+QRadioButton* ICameraPopupFrame::createStyledRadioButton(const QString& text)
+{
+    auto* button = new QRadioButton(text);
+    button->setStyleSheet(
+        QStringLiteral("QRadioButton { color:white; background-color:transparent; border:none;}"
+                       "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
+                       "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
+                       "QRadioButton::indicator:unchecked {background-color:white;}")
+            .arg(16 * g_scale)
+            .arg(8 * g_scale));
+    button->setFont(scaledFont(14, 87));
+    return button;
+}

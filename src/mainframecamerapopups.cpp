@@ -1,0 +1,31 @@
+// The main window's camera pop-ups: making them and refreshing them when a camera is ready.
+#include "mainframe.h"
+
+#include "customui/icameraframe.h"
+#include "customui/ifocusframe.h"
+#include "customui/iparameterframe.h"
+#include "customui/ipixrateframe.h"
+
+void MainFrame::CreateCameraPopups()
+{
+    m_pFocusFrame = new IFocusFrame(m_pApp, this);
+    m_pFocusFrame->hide();
+    m_pCameraFrame = new ICameraFrame(m_pApp, this);
+    m_pCameraFrame->hide();
+    m_pPixRateFrame = new IPixRateFrame(m_pApp, this);
+    m_pPixRateFrame->hide();
+    m_pParameterFrame = new IParameterFrame(m_pApp, this);
+    m_pParameterFrame->hide();
+    // In the switching rule's hiding order.
+    addButtonPopup(3, 0, m_pFocusFrame, true);
+    addButtonPopup(3, 15, m_pCameraFrame, true);
+    addButtonPopup(3, 2, m_pPixRateFrame, true);
+    addButtonPopup(3, 7, m_pParameterFrame, true);
+}
+
+void MainFrame::RefreshCameraPopups()
+{
+    m_pParameterFrame->initDefaultValues();
+    m_pPixRateFrame->refreshResolutions();
+    m_pFocusFrame->initDefaultValues();
+}
