@@ -17,7 +17,9 @@ class IBoardToolBar;
 class ICameraToolBar;
 class IImageTansformThread;
 class IImgListWidget;
+class IMainTitleWidget;
 class IRightToolBar;
+class ISmallCameraFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -32,6 +34,9 @@ public:
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);
+    // The same change for the main camera's own device at a new index (after a re-plug): the
+    // stored resolution stays.
+    virtual void RestartCamera(ICameraInfo info);
     // Takes one still of the given ImageType and queues it with the drawing over it.
     virtual void TakePicture(int imageType);
 
@@ -49,6 +54,9 @@ public:
     IImageTansformThread* m_pImageTansformThread = nullptr;
     // The gallery panel at the left of the board.
     IImgListWidget* m_pImgListWidget = nullptr;
+    // The title bar at the top and the picture-in-picture window (camera bar button 16).
+    IMainTitleWidget* m_pTitleWidget = nullptr;
+    ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -82,6 +90,9 @@ protected:
 
     // Shows the window for the first time, maximised.
     void showFirstTime();
+
+    // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
+    void switchMainCamera(const ICameraInfo& info, const QSize& resolution);
 
     // The board asks for full screen (on) or for the window state it had before (off).
     void setBoardFullScreen(bool on);
