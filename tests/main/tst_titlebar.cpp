@@ -95,6 +95,14 @@ bool hasColour(const QImage& image, const char* colour)
            && qAbs(got.blue() - want.blue()) < 40;
 }
 
+// The device's place in the listing when the frame was made, -1 when unreadable.
+int listingPosition(const QImage& image)
+{
+    int number = -1;
+    int position = -1;
+    return syntheticFrameCode(image, &number, &position) ? position : -1;
+}
+
 // The main window built, opened and shown with its first camera ready.
 struct Window
 {
@@ -401,8 +409,10 @@ private slots:
         QCOMPARE(g_cameraResolution, QSize(1280, 720));
         QCOMPARE(w.pip()->cameraIndex(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(hasColour(w.pipPicture(), kBlue), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(hasColour(w.boardPicture(), kRed), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.boardPicture().size(), QSize(1280, 720), 30000);
+        // The board's frames come from Red's new opening, at its new place in the listing.
+        QTRY_VERIFY_WITH_TIMEOUT(listingPosition(w.boardPicture()) == 1, 30000);
+        QVERIFY(hasColour(w.boardPicture(), kRed));
+        QCOMPARE(w.boardPicture().size(), QSize(1280, 720));
         QSettings ini(settingsFilePath(), QSettings::IniFormat);
         QCOMPARE(ini.value("cameraresolution/width").toInt(), 1280);
         for (const char* name : {"Red", "Green", "Blue"})
@@ -431,7 +441,8 @@ private slots:
         QCOMPARE(w.pip()->cameraDevicePath(), pathOf("Green"));
         QCOMPARE(w.pip()->cameraIndex(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(hasColour(w.boardPicture(), kBlue), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(hasColour(w.pipPicture(), kGreen), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(listingPosition(w.pipPicture()) == 2, 30000);
+        QVERIFY(hasColour(w.pipPicture(), kGreen));
         for (const char* name : {"Red", "Green", "Blue"})
             QVERIFY2(syntheticPeakOpenings(pathOf(name)) <= 1, name);
     }
