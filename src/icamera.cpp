@@ -152,6 +152,11 @@ void ICamera::stopCamera()
 
 void ICamera::switchCamera(ICameraInfo camera)
 {
+    switchCamera(camera, QSize(1920, 1080));
+}
+
+void ICamera::switchCamera(ICameraInfo camera, const QSize& resolution)
+{
     current()->stop();
 
     qDebug().noquote() << "switch camera before: " << g_currentCamera.index << g_currentCamera.pid
@@ -168,7 +173,7 @@ void ICamera::switchCamera(ICameraInfo camera)
     // The ranges and values read so far belong to the previous camera.
     m_cameraParameter = CameraParameterData();
     current()->prepareSize();
-    setResolution(QVariant(QSize(1920, 1080)));
+    setResolution(QVariant(resolution));
     openCamera(g_currentCamera.index);
 }
 

@@ -52,6 +52,9 @@ public:
     // Stops the current camera, makes this one current (the stored resolution goes back to
     // 1920 x 1080) and opens it.
     virtual void switchCamera(ICameraInfo camera);
+    // The same with the given size stored and asked for (a restart of the same device keeps
+    // the user's resolution).
+    virtual void switchCamera(ICameraInfo camera, const QSize& resolution);
     virtual bool releaseWifiCamera();
     virtual bool openWifiCamera();
     virtual QImage captureImage(ImageType type);

@@ -27,6 +27,8 @@
 #include "customui/icameratoolbar.h"
 #include "customui/irighttoolbar.h"
 #include "ffmpeg/iffmpegapi.h"
+#include "customui/imaintitlewidget.h"
+#include "customui/ismallcameraframe.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -96,12 +98,15 @@ void MainFrame::CreateUI()
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
+    m_pTitleWidget = new IMainTitleWidget(m_pApp);
+    column->addWidget(m_pTitleWidget);
     column->addLayout(middle);
     column->addWidget(m_pCameraToolBar);
 
     connect(m_pRightToolBar, &IRightToolBar::sgButtonClick, this, &MainFrame::slRightToolBarClick);
     connect(m_pBoardToolBar, &IBoardToolBar::sgButtonClick, this, &MainFrame::slBoardToolBarClick);
     connect(m_pCameraToolBar, &ICameraToolBar::sgButtonClick, this, &MainFrame::slCameratoolbarClick);
+    connect(m_pTitleWidget, &IMainTitleWidget::sgMove, this, [this] { slHideSecondWidget(0, QVariant(0)); });
     // The bars are styled and laid out now, not later in the start-up's settle, which is left
     // to the camera's first report.
     column->activate();
@@ -121,6 +126,9 @@ void MainFrame::CreateUI()
     // picture-in-picture window (3, 16) and the split-screen view (3, 17).
     CreateBoardPopups();
     CreateCameraPopups();
+    m_pSmallCameraFrame = new ISmallCameraFrame(m_pApp, this);
+    m_pSmallCameraFrame->hide();
+    addButtonPopup(3, 16, m_pSmallCameraFrame, false);
     m_popupsCreated = true;
 }
 
@@ -189,14 +197,17 @@ void MainFrame::toggleButtonPopup(int barType, int id)
 
 void MainFrame::slHideSecondWidget(int barType, QVariant flag)
 {
+    // The camera lists of the title bar and of the picture-in-picture window close first.
+    if (m_pTitleWidget)
+        m_pTitleWidget->hideCameraList();
+    if (m_pSmallCameraFrame)
+        m_pSmallCameraFrame->hideCameraList();
     // A click on the button of the open pop-up leaves it to the button's toggle.
     const ButtonPopup* own = buttonPopup(barType, flag.toInt());
     if (own && own->widget && own->widget->isVisible())
         return;
     if (!m_popupsCreated)
         return;
-    // The camera lists of the title bar and of the picture-in-picture window close here first,
-    // once those windows are part of the window.
     for (const ButtonPopup& entry : qAsConst(m_buttonPopups))
         if (entry.switched && entry.widget)
             entry.showFrame(false);
@@ -394,8 +405,24 @@ void MainFrame::slCaputerImage(QImage image, QString path)
 
 void MainFrame::ChangeCamera(ICameraInfo info)
 {
+    switchMainCamera(info, QSize(1920, 1080));
+}
+
+void MainFrame::RestartCamera(ICameraInfo info)
+{
+    switchMainCamera(info, g_cameraResolution);
+}
+
+void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolution)
+{
     SetFrameEnabled(false);
-    ICamera::instance()->switchCamera(info);
+    // One device is never opened twice: the picture-in-picture window lets go of the index the
+    // main camera is to open and takes its device again once the main camera is ready.
+    if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()
+        && (m_pSmallCameraFrame->cameraIndex() == info.index
+            || (!info.devicePath.isEmpty() && m_pSmallCameraFrame->cameraDevicePath() == info.devicePath)))
+        m_pSmallCameraFrame->closeCamera();
+    ICamera::instance()->switchCamera(info, resolution);
     m_firstCameraReport = true;
     IBoardService::instance()->clearPathsAndTexts();
     // Freeze and Automatic edging show unchecked; the new camera runs without either.
@@ -418,6 +445,8 @@ void MainFrame::closeEvent(QCloseEvent* event)
     m_pImageTansformThread = nullptr;
     IFFmpegApi::instance()->closeRecorder();
     ICamera::instance()->closeCamera();
+    if (m_pSmallCameraFrame->isVisible())
+        m_pSmallCameraFrame->showFrame(false);
 
     processEventsFor(200);
     QWidget::closeEvent(event);
@@ -452,6 +481,10 @@ void MainFrame::slCameraError(int code)
     if (m_firstCameraReport && code == CameraErrorNone) {
         RefreshCameraPopups();
         showFirstTime();
+        if (m_pSmallCameraFrame->isCameraSuspended()) {
+            qDebug().noquote() << "设备拔插后切换主摄像头引起异常，重启子摄像头.....";
+            m_pSmallCameraFrame->reopenCamera();
+        }
     }
     SetFrameEnabled(true);
     if (code == CameraErrorResolution) {

@@ -24,7 +24,9 @@ class IImageTansformThread;
 class IImgListWidget;
 class IParameterFrame;
 class IPixRateFrame;
+class IMainTitleWidget;
 class IRightToolBar;
+class ISmallCameraFrame;
 class IThicknessFrame;
 class ITransparentFrame;
 
@@ -41,6 +43,9 @@ public:
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);
+    // The same change for the main camera's own device at a new index (after a re-plug): the
+    // stored resolution stays.
+    virtual void RestartCamera(ICameraInfo info);
     // Takes one still of the given ImageType and queues it with the drawing over it.
     virtual void TakePicture(int imageType);
 
@@ -70,6 +75,9 @@ public:
     IPixRateFrame* m_pPixRateFrame = nullptr;
     IParameterFrame* m_pParameterFrame = nullptr;
     ICameraFrame* m_pCameraFrame = nullptr;
+    // The title bar at the top and the picture-in-picture window (camera bar button 16).
+    IMainTitleWidget* m_pTitleWidget = nullptr;
+    ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -107,6 +115,9 @@ protected:
 
     // Shows the window for the first time, maximised.
     void showFirstTime();
+
+    // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
+    void switchMainCamera(const ICameraInfo& info, const QSize& resolution);
 
     // The board asks for full screen (on) or for the window state it had before (off).
     void setBoardFullScreen(bool on);

@@ -18,7 +18,51 @@ namespace {
 constexpr int kAutoExposureOn = 3;
 constexpr int kAutoExposureOff = 1;
 
+// Open and peak counts per device path.
+struct OpeningCounts
+{
+    std::mutex mutex;
+    QMap<QString, int> open;
+    QMap<QString, int> peak;
+};
+
+OpeningCounts& openingCounts()
+{
+    static OpeningCounts counts;
+    return counts;
+}
+
+void countOpening(const QString& path, int change)
+{
+    OpeningCounts& counts = openingCounts();
+    std::lock_guard<std::mutex> lock(counts.mutex);
+    const int now = counts.open.value(path) + change;
+    counts.open.insert(path, now);
+    counts.peak.insert(path, std::max(counts.peak.value(path), now));
+}
+
 } // namespace
+
+int syntheticOpenings(const QString& path)
+{
+    OpeningCounts& counts = openingCounts();
+    std::lock_guard<std::mutex> lock(counts.mutex);
+    return counts.open.value(path);
+}
+
+int syntheticPeakOpenings(const QString& path)
+{
+    OpeningCounts& counts = openingCounts();
+    std::lock_guard<std::mutex> lock(counts.mutex);
+    return counts.peak.value(path);
+}
+
+void resetSyntheticPeakOpenings()
+{
+    OpeningCounts& counts = openingCounts();
+    std::lock_guard<std::mutex> lock(counts.mutex);
+    counts.peak = counts.open;
+}
 
 // One listed device: its description and the state it keeps between openings (like a
 // camera's controls, which keep their values when the stream closes).
@@ -123,7 +167,11 @@ public:
             m_size = def.openSize;
         }
         m_open = m_size.isValid();
+        if (m_open)
+            countOpening(def.path, 1);
     }
+
+    ~SyntheticFrameCapture() override { release(); }
 
     bool isOpened() const override { return m_open; }
 
@@ -233,6 +281,8 @@ public:
 
     void release() override
     {
+        if (m_open)
+            countOpening(m_device->def.path, -1);
         m_open = false;
         m_source.release();
         m_scene.release();

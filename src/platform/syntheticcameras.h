@@ -20,6 +20,13 @@
 // Time a stalled synthetic read waits before it fails.
 constexpr int kSyntheticReadTimeoutMs = 2000;
 
+// Openings of the synthetic devices by device path, counted across providers (a rewritten file
+// makes a new provider while the old one's captures may still run): how many are open now, and
+// the most that were open at once since the last reset. A real device streams to one opening.
+int syntheticOpenings(const QString& path);
+int syntheticPeakOpenings(const QString& path);
+void resetSyntheticPeakOpenings();
+
 class SyntheticCameraProvider : public ICameraProvider
 {
 public:

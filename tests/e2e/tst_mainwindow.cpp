@@ -53,8 +53,8 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
     return count;
 }
 
-// A point of the board's grey above the picture, clear of the gallery and the bars.
-const QPoint kBoardGreyProbe(960, 3);
+// A point of the board's grey above the picture, below the title bar, clear of the gallery and the bars.
+const QPoint kBoardGreyProbe(960, 44);
 
 // Where the camera picture stands on the screen: the box of pixels around the screen's centre
 // that are not the board's grey.
