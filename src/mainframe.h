@@ -4,16 +4,19 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
+#include "customui/icapturemodeframe.h"
 #include "icamerainfo.h"
 
 class IApplication;
 class IBoard;
 class IBoardToolBar;
+class ICaptureModeFrame;
 class ICameraToolBar;
 class IImageTansformThread;
 class IImgListWidget;
@@ -34,6 +37,13 @@ public:
     virtual void ChangeCamera(ICameraInfo info);
     // Takes one still of the given ImageType and queues it with the drawing over it.
     virtual void TakePicture(int imageType);
+    // Snap (the camera bar's button or Space), acting by the capture mode.
+    virtual void Snap();
+    // One frame of a time-lapse series: the next still is marked as the series' frame.
+    virtual void TakeTimelapseShot();
+    // A series ends: no still is marked any more, and a network still of the series that is
+    // still on its way is dropped when it comes.
+    virtual void EndTimelapseShots();
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
@@ -49,6 +59,8 @@ public:
     IImageTansformThread* m_pImageTansformThread = nullptr;
     // The gallery panel at the left of the board.
     IImgListWidget* m_pImgListWidget = nullptr;
+    // The capture-mode chooser above the camera bar's Photo-mode button.
+    ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -63,6 +75,8 @@ public slots:
     virtual void slCameraError(int code);
     // A captured picture is written: the thumbnail and the file, or a whole time-lapse frame.
     virtual void slCaputerImage(QImage image, QString path);
+    // The user chose a capture mode in the chooser.
+    virtual void slCaptureModeChanged(CaptureMode mode);
 
 protected:
     virtual void InitBoard();
@@ -71,6 +85,20 @@ protected:
     // Builds the capture job of a still and hands it to the capture-job thread.
     virtual void HandleCapturedImage(const QImage& still);
     virtual void PlayShutterSound();
+    // A still the network camera sent by itself; null when it did not come.
+    virtual void HandleNetworkStill(const QImage& still);
+    // The crop rectangle of a partial capture in still pixels; null: the whole picture.
+    virtual QRect PartialCaptureRect(double scaleX, double scaleY);
+    // The windows of the partial, timed and time-lapse modes, opened by Snap in those modes.
+    virtual void ShowPartialCapture();
+    virtual void ShowTimedCapture();
+    virtual void ShowTimelapseBar();
+    // Screen capture: the window with its children into the gallery.
+    virtual void SaveWindowPicture();
+    // Screen capture to the clipboard: the desktop under the cursor, then "Succeed!".
+    virtual void CopyDesktopToClipboard();
+    // Tells the user that a still did not come or could not be used.
+    virtual void ShowCaptureFailed();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
@@ -129,6 +157,12 @@ protected:
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;
+    // A still asked of the network camera is on its way.
+    bool m_networkStillPending = false;
+    // That still is a time-lapse frame.
+    bool m_networkStillForSeries = false;
+    // The still on its way belongs to a series that has ended.
+    bool m_dropNetworkStill = false;
 };
 
 #endif // MAINFRAME_H
