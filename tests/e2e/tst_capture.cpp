@@ -128,11 +128,21 @@ class TestCapture : public QObject
         const QString line = QString("capture mode: %1").arg(mode);
         const int before = logText().count(line);
         clickAt(kPhotoModeButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(chooserMode(mode)), 10000);
         clickAt(chooserMode(mode));
         QTRY_COMPARE_WITH_TIMEOUT(logText().count(line), before + 1, 10000);
         clickAt(kPhotoModeButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(chooserMode(mode)), 10000);
+    }
+
+    // Whether a window of the program other than the main window covers the point.
+    bool otherWindowAt(const QPoint& point)
+    {
+        const QMap<QString, QRect> all = windows();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() != m_window && it.value().contains(point))
+                return true;
+        return false;
     }
 
     // The program's mapped windows with their geometry.
@@ -159,12 +169,6 @@ class TestCapture : public QObject
             if (it.value().size() == size)
                 return it.key();
         return QString();
-    }
-
-    int shownWindows()
-    {
-        const QString pid = QString::number(m_program->process.processId());
-        return xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts).size();
     }
 
     // The next files that Space saves, one per press.
@@ -285,16 +289,20 @@ private slots:
         const int before = logText().count("desktop on the clipboard");
         pressSpace();
         QTRY_COMPARE_WITH_TIMEOUT(logText().count("desktop on the clipboard"), before + 1, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 2, 10000);
+        // The box stands in the middle of the screen.
+        const QPoint middle(960, 540);
+        QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(middle), 10000);
         QImage held;
         QTRY_VERIFY_WITH_TIMEOUT(!(held = QGuiApplication::clipboard()->image()).isNull(), 30000);
         QCOMPARE(held.size(), QSize(1920, 1080));
+        // The desktop with the program's window on it: the board's grey above the picture.
+        QCOMPARE(held.pixelColor(960, 3), QColor(105, 105, 105));
         // The box's OK, in its bottom-right corner, ends it.
         const QMap<QString, QRect> all = windows();
         for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.key() != m_window)
+            if (it.key() != m_window && it.value().contains(middle))
                 clickAt(it.value().bottomRight() - QPoint(50, 25));
-        QTRY_COMPARE_WITH_TIMEOUT(shownWindows(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(middle), 10000);
         QTest::qWait(500);
         QCOMPARE(QDir(m_photos).entryList(QDir::Files).size(), files);
         chooseMode(0);
