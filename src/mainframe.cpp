@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSound>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +23,7 @@
 #include "ipixmapitem.h"
 #include "board/islide.h"
 #include "customui/iboardtoolbar.h"
+#include "customui/icapturemodeframe.h"
 #include "customui/icameratoolbar.h"
 #include "customui/irighttoolbar.h"
 #include "ffmpeg/iffmpegapi.h"
@@ -129,6 +129,13 @@ void MainFrame::CreateUI()
     m_pSmallCameraFrame = new ISmallCameraFrame(m_pApp, this);
     m_pSmallCameraFrame->hide();
     addButtonPopup(3, 16, m_pSmallCameraFrame, false);
+    m_pCaptureModeFrame = new ICaptureModeFrame(m_pApp, this);
+    m_pCaptureModeFrame->hide();
+    QPointer<ICameraToolBar> cameraBar(m_pCameraToolBar);
+    m_pCaptureModeFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(11) : QPoint(); });
+    connect(m_pCaptureModeFrame, &ICaptureModeFrame::sgButtonClick, this, &MainFrame::slCaptureModeChanged,
+            Qt::DirectConnection);
+    addButtonPopup(3, 11, m_pCaptureModeFrame, true);
     m_popupsCreated = true;
 }
 
@@ -172,7 +179,7 @@ void MainFrame::InitData()
     connect(camera, &ICamera::sgLiveFrame, this, [this](const QImage& frame) { m_pBoard->setBackgroundImage(frame); },
             Qt::DirectConnection);
     // A still the network camera sent by itself.
-    connect(camera, &ICamera::sgCaptureImage, this, [this](const QImage& still) { HandleCapturedImage(still.copy()); },
+    connect(camera, &ICamera::sgCaptureImage, this, [this](const QImage& still) { HandleNetworkStill(still); },
             Qt::DirectConnection);
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
@@ -322,7 +329,7 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
         ICamera::instance()->setAutoEdgeFlag(checked);
         break;
     case 10: // Snap
-        TakePicture(ImageNormal);
+        Snap();
         break;
     case 12: // Video-Recording: opens the screen-recording bar once that bar exists.
     case 14: // PDF: export of the chosen gallery pictures, once the gallery can choose them.
@@ -348,61 +355,6 @@ void MainFrame::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void MainFrame::TakePicture(int imageType)
-{
-    ICamera* camera = ICamera::instance();
-    if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
-        // Above 1920 pixels the network camera sends the still itself, one at a time.
-        if (!camera->captureImageAsync(ImageType(imageType)))
-            ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
-        return;
-    }
-    HandleCapturedImage(camera->captureImage(ImageType(imageType)));
-}
-
-void MainFrame::HandleCapturedImage(const QImage& still)
-{
-    // A still after the close finds no thread.
-    if (still.isNull() || !m_pImageTansformThread)
-        return;
-    const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
-    const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
-    if (display.isEmpty())
-        return;
-
-    CaptureTask task;
-    task.image = still;
-    task.scaleX = 1.0 / (double(display.width()) / still.width());
-    task.scaleY = 1.0 / (double(display.height()) / still.height());
-    task.rotation = m_pBoard->rotationAngle();
-    if (ISlide* slide = m_pBoard->currentSlide())
-        task.items = slide->elements();
-    task.savePath = m_timelapseShot ? QString("") : IConfigureService::instance()->photoPath();
-    if (m_autoEdge && !m_timelapseShot) {
-        const DocumentOutline outline = ICamera::instance()->getDocumentOutline();
-        task.edgeAngle = outline.angle;
-        task.edgeCorners = outline.corners;
-    }
-    task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
-    m_pImageTansformThread->addTask(task);
-    m_timelapseShot = false;
-}
-
-void MainFrame::PlayShutterSound()
-{
-    if (g_photoSound)
-        QSound::play(":/root/root/photoSound.wav");
-}
-
-void MainFrame::slCaputerImage(QImage image, QString path)
-{
-    if (path.isEmpty())
-        return;
-    PlayShutterSound();
-    m_pImgListWidget->addImage(image, path);
-    qDebug().noquote() << "capture saved: " + path;
-}
-
 void MainFrame::ChangeCamera(ICameraInfo info)
 {
     switchMainCamera(info, QSize(1920, 1080));
@@ -416,6 +368,11 @@ void MainFrame::RestartCamera(ICameraInfo info)
 void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolution)
 {
     SetFrameEnabled(false);
+    // The new camera starts in the default mode; a still of the old one never comes.
+    m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+    EndTimelapseShots();
+    m_networkStillPending = false;
+    m_dropNetworkStill = false;
     // One device is never opened twice: the picture-in-picture window lets go of the index the
     // main camera is to open and takes its device again once the main camera is ready.
     if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()

@@ -4,17 +4,20 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
+#include "customui/icapturemodeframe.h"
 #include "icamerainfo.h"
 
 class IApplication;
 class IBoard;
 class IBoardToolBar;
 class ICameraFrame;
+class ICaptureModeFrame;
 class ICameraToolBar;
 class IColorFrame;
 class IEraseFrame;
@@ -48,6 +51,13 @@ public:
     virtual void RestartCamera(ICameraInfo info);
     // Takes one still of the given ImageType and queues it with the drawing over it.
     virtual void TakePicture(int imageType);
+    // Snap (the camera bar's button or Space), acting by the capture mode.
+    virtual void Snap();
+    // One frame of a time-lapse series: the next still is marked as the series' frame.
+    virtual void TakeTimelapseShot();
+    // A series ends: no still is marked any more, and a network still of the series that is
+    // still on its way is dropped when it comes.
+    virtual void EndTimelapseShots();
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
@@ -78,6 +88,8 @@ public:
     // The title bar at the top and the picture-in-picture window (camera bar button 16).
     IMainTitleWidget* m_pTitleWidget = nullptr;
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
+    // The capture-mode chooser above the camera bar's Photo-mode button.
+    ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -92,6 +104,8 @@ public slots:
     virtual void slCameraError(int code);
     // A captured picture is written: the thumbnail and the file, or a whole time-lapse frame.
     virtual void slCaputerImage(QImage image, QString path);
+    // The user chose a capture mode in the chooser.
+    virtual void slCaptureModeChanged(CaptureMode mode);
 
 protected:
     virtual void InitBoard();
@@ -104,6 +118,20 @@ protected:
     virtual void CreateCameraPopups();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();
+    // A still the network camera sent by itself; null when it did not come.
+    virtual void HandleNetworkStill(const QImage& still);
+    // The crop rectangle of a partial capture in still pixels; null: the whole picture.
+    virtual QRect PartialCaptureRect(double scaleX, double scaleY);
+    // The windows of the partial, timed and time-lapse modes, opened by Snap in those modes.
+    virtual void ShowPartialCapture();
+    virtual void ShowTimedCapture();
+    virtual void ShowTimelapseBar();
+    // Screen capture: the window with its children into the gallery.
+    virtual void SaveWindowPicture();
+    // Screen capture to the clipboard: the desktop under the cursor, then "Succeed!".
+    virtual void CopyDesktopToClipboard();
+    // Tells the user that a still did not come or could not be used.
+    virtual void ShowCaptureFailed();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
@@ -171,6 +199,12 @@ protected:
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;
+    // A still asked of the network camera is on its way.
+    bool m_networkStillPending = false;
+    // That still is a time-lapse frame.
+    bool m_networkStillForSeries = false;
+    // The still on its way belongs to a series that has ended.
+    bool m_dropNetworkStill = false;
 };
 
 #endif // MAINFRAME_H

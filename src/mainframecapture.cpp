@@ -1,0 +1,209 @@
+// The main window's capture road: Snap by the capture mode, taking a still, building the
+// capture job, the picture coming back from the capture-job thread, and the shutter sound.
+#include "mainframe.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "board/iboard.h"
+#include "board/islide.h"
+#include "customui/icapturemodeframe.h"
+#include "customui/imsgbox.h"
+#include "customui/itimemsgbox.h"
+#include "customui/screengrab.h"
+#include "customui/shuttersound.h"
+#include "customui/uiscale.h"
+#include "icamera.h"
+#include "iimagetansformthread.h"
+#include "iimglistwidget.h"
+#include "networkstill.h"
+#include "service/iconfigureservice.h"
+
+void MainFrame::Snap()
+{
+    const CaptureMode mode = m_pCaptureModeFrame ? m_pCaptureModeFrame->captureMode() : CaptureDefault;
+    switch (mode) {
+    case CaptureDefault:
+        TakePicture(ImageNormal);
+        break;
+    case CaptureScreen:
+        PlayShutterSound();
+        SaveWindowPicture();
+        break;
+    case CapturePartialScreen:
+        ShowPartialCapture();
+        break;
+    case CaptureTiming:
+        ShowTimedCapture();
+        break;
+    case CaptureTimelapse:
+        ShowTimelapseBar();
+        break;
+    case CaptureScreenToClipboard:
+        PlayShutterSound();
+        CopyDesktopToClipboard();
+        break;
+    case CaptureBlackWhite:
+        TakePicture(ImageBlackWhite);
+        break;
+    case CaptureGray:
+        TakePicture(ImageGray);
+        break;
+    }
+}
+
+void MainFrame::SaveWindowPicture()
+{
+    const QStringList before = m_pImgListWidget->selectedFiles(false);
+    m_pImgListWidget->saveImage(grab().toImage());
+    const QStringList after = m_pImgListWidget->selectedFiles(false);
+    if (after.size() > before.size())
+        qDebug().noquote() << "capture saved: " + after.last();
+}
+
+void MainFrame::CopyDesktopToClipboard()
+{
+    const QPixmap desktop = grabScreenUnderCursor();
+    if (desktop.isNull()) {
+        ShowCaptureFailed();
+        return;
+    }
+    QGuiApplication::clipboard()->setPixmap(desktop, QClipboard::Clipboard);
+    qDebug().noquote() << QString("desktop on the clipboard: %1x%2").arg(desktop.width()).arg(desktop.height());
+    IMsgBox::information(tr("Succeed!"), this);
+}
+
+// Hooks of the partial-capture selector, the timed capture and the time-lapse bar: their
+// windows open here once they exist.
+void MainFrame::ShowPartialCapture() {}
+void MainFrame::ShowTimedCapture() {}
+void MainFrame::ShowTimelapseBar() {}
+
+QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
+{
+    Q_UNUSED(scaleX)
+    Q_UNUSED(scaleY)
+    return QRect();
+}
+
+void MainFrame::TakeTimelapseShot()
+{
+    m_timelapseShot = true;
+    TakePicture(ImageNormal);
+}
+
+void MainFrame::EndTimelapseShots()
+{
+    if (m_networkStillPending && m_networkStillForSeries)
+        m_dropNetworkStill = true;
+    m_timelapseShot = false;
+}
+
+void MainFrame::slCaptureModeChanged(CaptureMode mode)
+{
+    qDebug().noquote() << "capture mode: " + QString::number(int(mode));
+    // Leaving the time-lapse mode ends a series; the bar itself stops here once it exists.
+    if (mode != CaptureTimelapse)
+        EndTimelapseShots();
+}
+
+void MainFrame::TakePicture(int imageType)
+{
+    ICamera* camera = ICamera::instance();
+    if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
+        // Above 1920 pixels the network camera sends the still itself, one at a time.
+        if (!camera->captureImageAsync(ImageType(imageType))) {
+            // Refused: no picture comes for this request; the mark is the one of the still
+            // already on its way, if any.
+            m_timelapseShot = m_networkStillPending && m_networkStillForSeries && !m_dropNetworkStill;
+            ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
+            return;
+        }
+        m_networkStillPending = true;
+        m_networkStillForSeries = m_timelapseShot;
+        m_dropNetworkStill = false;
+        return;
+    }
+    HandleCapturedImage(camera->captureImage(ImageType(imageType)));
+}
+
+void MainFrame::HandleNetworkStill(const QImage& still)
+{
+    m_networkStillPending = false;
+    m_timelapseShot = m_networkStillForSeries && !m_dropNetworkStill;
+    m_networkStillForSeries = false;
+    if (m_dropNetworkStill) {
+        m_dropNetworkStill = false;
+        qDebug().noquote() << "network still of an ended series dropped";
+        return;
+    }
+    // The camera's picture is rendered over at its own size: only a size the camera has.
+    const QImage checked =
+        checkedNetworkStill(still, ICamera::instance()->getSupportResolution(), g_cameraResolution);
+    if (checked.isNull()) {
+        if (!still.isNull())
+            qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
+        m_timelapseShot = false;
+        ShowCaptureFailed();
+        return;
+    }
+    HandleCapturedImage(checked.size() == still.size() ? checked.copy() : checked);
+}
+
+void MainFrame::ShowCaptureFailed()
+{
+    ITimeMsgBox::instance()->showTimedText(tr("Capture failed, please try again."), 1000, QPoint(-1000, -1000));
+}
+
+void MainFrame::HandleCapturedImage(const QImage& still)
+{
+    // A still after the close finds no thread. A still that did not come leaves no frame
+    // marked, or the next Snap would be taken as the series' frame.
+    if (still.isNull() || !m_pImageTansformThread) {
+        m_timelapseShot = false;
+        return;
+    }
+    const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
+    const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
+    if (display.isEmpty()) {
+        m_timelapseShot = false;
+        return;
+    }
+    const CaptureMode mode = m_pCaptureModeFrame ? m_pCaptureModeFrame->captureMode() : CaptureDefault;
+
+    CaptureTask task;
+    task.image = still;
+    task.scaleX = 1.0 / (double(display.width()) / still.width());
+    task.scaleY = 1.0 / (double(display.height()) / still.height());
+    task.rotation = m_pBoard->rotationAngle();
+    if (ISlide* slide = m_pBoard->currentSlide())
+        task.items = slide->elements();
+    task.savePath = m_timelapseShot ? QString("") : IConfigureService::instance()->photoPath();
+    if (mode == CapturePartialScreen)
+        task.cropRect = PartialCaptureRect(task.scaleX, task.scaleY);
+    if (m_autoEdge && !m_timelapseShot && mode != CapturePartialScreen) {
+        const DocumentOutline outline = ICamera::instance()->getDocumentOutline();
+        task.edgeAngle = outline.angle;
+        task.edgeCorners = outline.corners;
+    }
+    task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
+    m_pImageTansformThread->addTask(task);
+    m_timelapseShot = false;
+}
+
+void MainFrame::PlayShutterSound()
+{
+    if (g_photoSound)
+        playShutterSound();
+}
+
+void MainFrame::slCaputerImage(QImage image, QString path)
+{
+    if (path.isEmpty())
+        return; // a time-lapse frame: handed to the series' writer once the series exists
+    PlayShutterSound();
+    m_pImgListWidget->addImage(image, path);
+    qDebug().noquote() << "capture saved: " + path;
+}

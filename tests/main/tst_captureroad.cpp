@@ -1,0 +1,199 @@
+// The main window's capture road with a synthetic camera: the mode chooser opened by Photo-mode,
+// Snap in the default and screen modes with the shutter sound counted, the time-lapse mark
+// cleared on a failed still and at the end of a series, and the network camera's full-size
+// stills checked for their size before anything is drawn at it.
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "barsfixture.h"
+#include "customui/icapturemodeframe.h"
+#include "customui/itimemsgbox.h"
+#include "customui/shuttersound.h"
+#include "icamera.h"
+#include "iimglist.h"
+#include "iimglistwidget.h"
+#include "service/settingsvalues.h"
+
+class TestCaptureRoad : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BarsFixture> m_fixture;
+    int m_plays = 0;
+
+    QDir photos() const { return QDir(m_fixture->dir.filePath("photo")); }
+    int galleryCount() const { return m_fixture->frame->m_pImgListWidget->imageList()->count(); }
+
+    // Snap through the camera bar; waits for the gallery to grow by one when a file is expected.
+    void snap(bool expectFile)
+    {
+        const int before = galleryCount();
+        m_fixture->click(3, 10);
+        if (expectFile)
+            QTRY_COMPARE_WITH_TIMEOUT(galleryCount(), before + 1, 30000);
+    }
+
+    QString newestPhoto() const
+    {
+        const QStringList names = photos().entryList(QDir::Files, QDir::Time);
+        return names.isEmpty() ? QString() : photos().filePath(names.first());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setShutterSoundPlayer([this] { ++m_plays; });
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+        QVERIFY(m_fixture->frame->m_pCaptureModeFrame);
+    }
+
+    void init()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->frame->isEnabled(), 60000);
+        m_fixture->frame->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+        m_fixture->frame->m_timelapseShot = false;
+        m_plays = 0;
+        g_photoSound = false;
+        m_fixture->frame->m_pCaptureModeFrame->button(ICaptureModeFrame::kSoundFlag)->setChecked(false);
+    }
+
+    void cleanupTestCase()
+    {
+        m_fixture.reset();
+        setShutterSoundPlayer(ShutterSoundPlayer());
+    }
+
+    // Photo-mode opens the chooser above its button and closes it again; another button and
+    // a chosen mode leave the chooser's mode in force for Snap.
+    void chooserOpens()
+    {
+        BarsFixture& f = *m_fixture;
+        ICaptureModeFrame* chooser = f.frame->m_pCaptureModeFrame;
+        f.click(3, 11);
+        QTRY_VERIFY(chooser->isVisible());
+        const QPoint button = f.frame->m_pCameraToolBar->buttonPos(11);
+        QVERIFY2(chooser->geometry().bottom() < button.y(), "the chooser stands above its button");
+        QVERIFY(qAbs(chooser->geometry().center().x() - (button.x() + 42)) <= 1);
+        QTest::mouseClick(chooser->button(CaptureGray), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        QCOMPARE(chooser->captureMode(), CaptureGray);
+        f.click(3, 11);
+        QTRY_VERIFY(!chooser->isVisible());
+        f.click(3, 11);
+        QTRY_VERIFY(chooser->isVisible());
+        f.click(1, 2);
+        QTRY_VERIFY(!chooser->isVisible());
+        QCOMPARE(chooser->captureMode(), CaptureGray);
+    }
+
+    // The sound plays once per saved picture when switched on, never when off; the switch in
+    // the chooser is what turns it on.
+    void shutterSound_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("default, sound on") << int(CaptureDefault) << true;
+        QTest::newRow("default, sound off") << int(CaptureDefault) << false;
+        QTest::newRow("screen, sound on") << int(CaptureScreen) << true;
+        QTest::newRow("screen, sound off") << int(CaptureScreen) << false;
+    }
+
+    void shutterSound()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, sound);
+        BarsFixture& f = *m_fixture;
+        ICaptureModeFrame* chooser = f.frame->m_pCaptureModeFrame;
+        f.click(3, 11);
+        QTRY_VERIFY(chooser->isVisible());
+        if (sound)
+            QTest::mouseClick(chooser->button(ICaptureModeFrame::kSoundFlag), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, 8));
+        QCOMPARE(g_photoSound, sound);
+        QTest::mouseClick(chooser->button(mode), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        const int before = galleryCount();
+        snap(true);
+        QCOMPARE(m_plays, sound ? 1 : 0);
+        const QString saved = f.frame->m_pImgListWidget->selectedFiles(false).last();
+        QVERIFY(QFileInfo::exists(saved));
+        const QSize size = QImage(saved).size();
+        if (mode == CaptureScreen)
+            QCOMPARE(size, f.frame->size());
+        else
+            QCOMPARE(size, QSize(1280, 720));
+        // Nothing more comes later.
+        QTest::qWait(300);
+        QCOMPARE(galleryCount(), before + 1);
+        QCOMPARE(m_plays, sound ? 1 : 0);
+    }
+
+    // A time-lapse still that did not come leaves no mark: the next Snap is an ordinary picture.
+    void failedSeriesStillLeavesNoMark()
+    {
+        MainFrame* frame = m_fixture->frame.get();
+        frame->m_timelapseShot = true;
+        emit ICamera::instance()->sgCaptureImage(QImage());
+        QVERIFY(!frame->m_timelapseShot);
+        QCOMPARE(ITimeMsgBox::instance()->text(), QString("Capture failed, please try again."));
+        snap(true);
+    }
+
+    // The end of a series (leaving the time-lapse mode, a camera change, the bar's stop) clears
+    // the mark of a frame that was never taken.
+    void seriesEndClearsMark()
+    {
+        MainFrame* frame = m_fixture->frame.get();
+        frame->m_timelapseShot = true;
+        frame->slCaptureModeChanged(CaptureTimelapse);
+        QVERIFY(frame->m_timelapseShot);
+        frame->slCaptureModeChanged(CaptureDefault);
+        QVERIFY(!frame->m_timelapseShot);
+        frame->m_timelapseShot = true;
+        frame->EndTimelapseShots();
+        QVERIFY(!frame->m_timelapseShot);
+        snap(true);
+    }
+
+    // The network camera's still is the peer's: a listed size is used as it is, an unlisted
+    // one near the camera's size is scaled to it, an absurd one refused with the toast.
+    void networkStillSize_data()
+    {
+        QTest::addColumn<QSize>("still");
+        QTest::addColumn<QSize>("saved");
+        QTest::newRow("the camera's size") << QSize(1280, 720) << QSize(1280, 720);
+        QTest::newRow("unlisted, scaled") << QSize(1000, 600) << QSize(1280, 720);
+        QTest::newRow("absurd, refused") << QSize(1280, 6) << QSize();
+        QTest::newRow("absurd, too large") << QSize(6000, 720) << QSize();
+    }
+
+    void networkStillSize()
+    {
+        QFETCH(QSize, still);
+        QFETCH(QSize, saved);
+        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
+        const int before = galleryCount();
+        QImage picture(still, QImage::Format_RGB32);
+        picture.fill(QColor(20, 90, 160));
+        emit ICamera::instance()->sgCaptureImage(picture);
+        if (saved.isValid()) {
+            QTRY_COMPARE_WITH_TIMEOUT(galleryCount(), before + 1, 30000);
+            const QImage file(m_fixture->frame->m_pImgListWidget->selectedFiles(false).last());
+            QCOMPARE(file.size(), saved);
+        } else {
+            QCOMPARE(ITimeMsgBox::instance()->text(), QString("Capture failed, please try again."));
+            QTest::qWait(500);
+            QCOMPARE(galleryCount(), before);
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    TestCaptureRoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_captureroad.moc"
