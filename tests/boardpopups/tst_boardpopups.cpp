@@ -575,7 +575,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
         QImage screen;
         QTRY_VERIFY_WITH_TIMEOUT((screen = grabRoot(), !screen.isNull()
-                                  && screen.pixelColor(960, 3) == QColor(105, 105, 105)), 30000);
+                                  && screen.pixelColor(960, 44) == QColor(105, 105, 105)), 30000);
 
         xclick(at["board"]);
         xclick(at["bar 2"]);

@@ -28,13 +28,13 @@ scene = plain
 colour = #406080
 )";
 
-// Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1: the
-// right bar's Board and Rotate, the board bar's Pencil and Home, the camera bar's Photo-mode,
-// and the chooser's mode buttons (0 to 7) once it shows above Photo-mode.
-const QPoint kBoardButton(1888, 65);
-const QPoint kRotateButton(1888, 303);
-const QPoint kPencilButton(1888, 120);
-const QPoint kHomeButton(1888, 568);
+// Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1 under its
+// 40-pixel title bar: the right bar's Board and Rotate, the board bar's Pencil and Home, the
+// camera bar's Photo-mode, and the chooser's mode buttons (0 to 7) once it shows above Photo-mode.
+const QPoint kBoardButton(1888, 105);
+const QPoint kRotateButton(1888, 343);
+const QPoint kPencilButton(1888, 160);
+const QPoint kHomeButton(1888, 608);
 const QPoint kPhotoModeButton(1188, 1030);
 QPoint chooserMode(int mode)
 {
@@ -199,7 +199,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
         // The main window covers the screen.
         QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 3) == QColor(105, 105, 105), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
     }
 
     void cleanupTestCase()
@@ -277,7 +277,7 @@ private slots:
         const QStringList saved = spaceSaves(1);
         QCOMPARE(QImage(saved.first()).size(), QSize(1920, 1080));
         // The window, not the camera picture alone: the bars' grey around the picture.
-        QCOMPARE(QImage(saved.first()).pixelColor(960, 3), QColor(105, 105, 105));
+        QCOMPARE(QImage(saved.first()).pixelColor(960, 44), QColor(105, 105, 105));
         chooseMode(0);
     }
 
@@ -296,7 +296,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(held = QGuiApplication::clipboard()->image()).isNull(), 30000);
         QCOMPARE(held.size(), QSize(1920, 1080));
         // The desktop with the program's window on it: the board's grey above the picture.
-        QCOMPARE(held.pixelColor(960, 3), QColor(105, 105, 105));
+        QCOMPARE(held.pixelColor(960, 44), QColor(105, 105, 105));
         // The box's OK, in its bottom-right corner, ends it.
         const QMap<QString, QRect> all = windows();
         for (auto it = all.begin(); it != all.end(); ++it)

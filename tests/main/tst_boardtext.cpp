@@ -12,6 +12,7 @@
 #include "barsfixture.h"
 #include "board/islide.h"
 #include "board/item/icommontextelementframe.h"
+#include "customui/itransparentframe.h"
 #include "board/item/itextelement.h"
 #include "board/item/itextelementtoolbar.h"
 #include "board/model/iboardstate.h"
@@ -156,6 +157,8 @@ private slots:
         BarsFixture& f = *m_fixture;
         board()->boardState()->setInkColor(QColor(0, 0, 255));
         board()->boardState()->setInkOpacity(255);
+        // The transparency pop-up gives the board its value whenever the bar hides it.
+        frame()->m_pTransparentFrame->setCurrentTransparent(255);
         f.click(2, 5);
         QCOMPARE(board()->currentModeType(), ModeText);
         QVERIFY(f.button(2, 5)->isChecked());
