@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders logo.svg into logo.png (the camera bar's logo, shown at its own size) with Qt's SVG
-# renderer. Run from this folder: ./make_logo.sh
+# Renders an SVG into a PNG at the SVG's own size with Qt's SVG renderer:
+#   make_logo.sh [in.svg out.png]
+# Without arguments: logo.svg into logo.png beside this script (the camera bar's logo).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -23,4 +24,4 @@ int main(int argc, char** argv)
 }
 CPP
 g++ -std=c++17 -fPIC "$work/render.cpp" -o "$work/render" $(pkg-config --cflags --libs Qt5Svg Qt5Gui)
-QT_QPA_PLATFORM=offscreen "$work/render" "$here/logo.svg" "$here/logo.png"
+QT_QPA_PLATFORM=offscreen "$work/render" "${1:-$here/logo.svg}" "${2:-$here/logo.png}"
