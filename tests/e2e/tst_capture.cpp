@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "programtestsupport.h"
+#include "screentestsupport.h"
 
 namespace {
 
@@ -41,28 +42,9 @@ QPoint chooserMode(int mode)
     return QPoint(1092, 749 + mode * 29);
 }
 
-QString xdotool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start("xdotool", args);
-    tool.waitForFinished(10000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
 void clickAt(const QPoint& p)
 {
     xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
-QImage grabScreen()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("screen.png");
-    QProcess import;
-    import.start("import", {"-window", "root", path});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(path);
 }
 
 bool isRed(const QColor& c)
@@ -78,28 +60,6 @@ int redPixels(const QImage& image, const QRect& area)
         for (int x = r.left(); x <= r.right(); ++x)
             count += isRed(image.pixelColor(x, y));
     return count;
-}
-
-// Where the camera picture stands on the screen: the box around the screen's centre that is
-// not the board's grey.
-QRect pictureOnScreen(const QImage& screen)
-{
-    const QColor grey(105, 105, 105);
-    const int y = screen.height() / 2;
-    int left = screen.width() / 2;
-    while (left > 0 && screen.pixelColor(left - 1, y) != grey)
-        --left;
-    int right = screen.width() / 2;
-    while (right < screen.width() - 1 && screen.pixelColor(right + 1, y) != grey)
-        ++right;
-    const int x = (left + right) / 2;
-    int top = y;
-    while (top > 0 && screen.pixelColor(x, top - 1) != grey)
-        --top;
-    int bottom = y;
-    while (bottom < screen.height() - 1 && screen.pixelColor(x, bottom + 1) != grey)
-        ++bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "focuswindowmanager.h"
 #include "programtestsupport.h"
+#include "screentestsupport.h"
 #include "refusedport.h"
 #include "platform/syntheticcameras.h"
 #include "wifirtsptestsupport.h"
@@ -31,18 +32,6 @@ fps = 30
 open = slow 10000
 )";
 
-// The whole virtual screen, through ImageMagick's import.
-QImage grabScreen()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("screen.png");
-    QProcess import;
-    import.start("import", {"-window", "root", path});
-    if (!import.waitForFinished(20000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(path);
-}
-
 // How many sampled pixels differ between two pictures inside a rectangle.
 int differingSamples(const QImage& a, const QImage& b, const QRect& area)
 {
@@ -56,30 +45,6 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
 // A point of the board's grey above the picture, below the title bar, clear of the gallery and the bars.
 const QPoint kBoardGreyProbe(960, 44);
 
-// Where the camera picture stands on the screen: the box of pixels around the screen's centre
-// that are not the board's grey.
-QRect pictureOnScreen(const QImage& screen)
-{
-    // Out from the middle of the screen, which the picture covers, to the board's grey around
-    // it; the tool bars beyond the grey are not part of it.
-    const QColor grey(105, 105, 105);
-    const int y = screen.height() / 2;
-    int left = screen.width() / 2;
-    while (left > 0 && screen.pixelColor(left - 1, y) != grey)
-        --left;
-    int right = screen.width() / 2;
-    while (right < screen.width() - 1 && screen.pixelColor(right + 1, y) != grey)
-        ++right;
-    const int x = (left + right) / 2;
-    int top = y;
-    while (top > 0 && screen.pixelColor(x, top - 1) != grey)
-        --top;
-    int bottom = y;
-    while (bottom < screen.height() - 1 && screen.pixelColor(x, bottom + 1) != grey)
-        ++bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The frame number a synthetic camera drew into the picture shown on the screen, or -1.
 int frameOnScreen(const QImage& screen, const QSize& cameraSize)
 {
@@ -87,14 +52,6 @@ int frameOnScreen(const QImage& screen, const QSize& cameraSize)
         screen.copy(pictureOnScreen(screen)).scaled(cameraSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int number = -1;
     return syntheticFrameCode(picture, &number, nullptr) ? number : -1;
-}
-
-QString xdotool(const QStringList& args)
-{
-    QProcess tool;
-    tool.start("xdotool", args);
-    tool.waitForFinished(10000);
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
 // The mapped windows of a process, with their geometry.

@@ -1,0 +1,56 @@
+#ifndef SCREENTESTSUPPORT_H
+#define SCREENTESTSUPPORT_H
+
+// The whole-program tests' view of the X screen: grabbing it, driving the pointer with xdotool,
+// and finding the camera picture on it.
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The whole virtual screen, through ImageMagick's import (other programs' windows included).
+inline QImage grabScreen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("screen.png");
+    QProcess import;
+    import.start("import", {"-window", "root", path});
+    if (!import.waitForFinished(20000) || import.exitCode() != 0)
+        return QImage();
+    return QImage(path);
+}
+
+inline QString xdotool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start("xdotool", args);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Where the camera picture stands on the screen: the box of pixels around the screen's centre
+// that are not the board's grey (the tool bars beyond the grey are not part of it).
+inline QRect pictureOnScreen(const QImage& screen)
+{
+    const QColor grey(105, 105, 105);
+    const int y = screen.height() / 2;
+    int left = screen.width() / 2;
+    while (left > 0 && screen.pixelColor(left - 1, y) != grey)
+        --left;
+    int right = screen.width() / 2;
+    while (right < screen.width() - 1 && screen.pixelColor(right + 1, y) != grey)
+        ++right;
+    const int x = (left + right) / 2;
+    int top = y;
+    while (top > 0 && screen.pixelColor(x, top - 1) != grey)
+        --top;
+    int bottom = y;
+    while (bottom < screen.height() - 1 && screen.pixelColor(x, bottom + 1) != grey)
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+#endif // SCREENTESTSUPPORT_H
