@@ -27,6 +27,8 @@ PACKAGES=(
   libjpeg62-turbo-dev
   # benchmarks
   libbenchmark-dev
+  # fuzz targets (libFuzzer with the sanitizers)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -116,7 +116,7 @@ QImage paintableCopy(const QImage& image)
 // written.
 QString writePicture(const QByteArray& bytes, const QString& folder, const QString& format)
 {
-    const QString stem = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
     // The folder part is kept as given (with its separator), so the returned path is too.

@@ -115,7 +115,7 @@ void IImgList::saveImage(const QImage& picture)
         QDir().mkpath(folder);
     QString error;
     const QString written =
-        GalleryFiles::writeNewPicture(picture, folder + name, g_photoFormat.toLatin1(), -1, &error);
+        GalleryFiles::writeNewPicture(picture, fileInFolder(folder, name), g_photoFormat.toLatin1(), -1, &error);
     if (written.isEmpty()) {
         qCritical().noquote() << QStringLiteral("Screen capture not saved, %1").arg(error);
         return;

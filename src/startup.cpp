@@ -36,15 +36,13 @@ bool loadLanguage(IApplication*)
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         id = settings.value("lang/langid", "1033").toString();
     }
-    id.remove(QStringLiteral("LG_"));
-    IConfigureService::instance()->setLanguageId(id);
+    IConfigureService::instance()->setLanguageId(languageIdFromStored(id));
 
     static QTranslator* translator = nullptr;
     if (!translator)
         translator = new QTranslator(QCoreApplication::instance());
 
-    const QString path = QCoreApplication::applicationDirPath()
-                         + QString("/Lang/%1.qm").arg(g_languageId.toInt());
+    const QString path = languageFilePath(QCoreApplication::applicationDirPath(), g_languageId);
     const bool loaded = translator->load(path);
     if (loaded) {
         const bool installed = QCoreApplication::installTranslator(translator);

@@ -66,7 +66,7 @@ void IFFmpegApi::setAudioDeviceName(const QString&) {}
 
 QString IFFmpegApi::newFileName(const QString& folder, const QString& extension, const QDateTime& when)
 {
-    const QString stem = folder + when.toString("yyyyMMddhhmmss");
+    const QString stem = fileInFolder(folder, when.toString("yyyyMMddhhmmss"));
     for (int n = 0;; ++n) {
         const QString name = (n == 0 ? stem : stem + "_" + QString::number(n)) + "." + extension;
         if (!m_givenNames.contains(name) && !QFileInfo::exists(name)) {

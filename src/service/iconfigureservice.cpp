@@ -56,11 +56,13 @@ void IConfigureService::readConfigure()
     {
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         g_photoFormat = sanitizePhotoFormat(settings.value("format/photo", "jpeg").toString());
-        g_videoFormat = settings.value("format/video", "mp4").toString();
+        g_videoFormat = sanitizeVideoFormat(settings.value("format/video", "mp4").toString());
         g_pencilColor = QColor(settings.value("pencil/color", QColor(Qt::red).name()).toString());
         g_pencilTransparent = settings.value("pencil/transparent", 200).toString().toInt();
-        g_photoPath = settings.value("path/photo", appDataPath("photo/")).toString();
-        g_videoPath = settings.value("path/video", appDataPath("video/")).toString();
+        g_photoPath = sanitizeStoredFolder(settings.value("path/photo", appDataPath("photo/")).toString(),
+                                           appDataPath("photo/"));
+        g_videoPath = sanitizeStoredFolder(settings.value("path/video", appDataPath("video/")).toString(),
+                                           appDataPath("video/"));
         g_pencilThickness = settings.value("pencil/thickness", 5).toString().toInt();
         g_eraseSize = settings.value("erase/size", 100).toString().toInt();
         g_cameraResolution.setHeight(settings.value("cameraresolution/height", 1080).toString().toInt());

@@ -67,3 +67,40 @@ QString sanitizeLanguageId(const QString& id)
     static const QRegularExpression digits("^[0-9]{1,9}$");
     return digits.match(id).hasMatch() ? id : QStringLiteral("1033");
 }
+
+QString sanitizeVideoFormat(const QString& format)
+{
+    static const QStringList accepted{"mp4", "flv", "avi", "mov"};
+    const QString lower = format.trimmed().toLower();
+    return accepted.contains(lower) ? lower : QStringLiteral("mp4");
+}
+
+QString languageIdFromStored(const QString& stored)
+{
+    QString id = stored;
+    id.remove(QStringLiteral("LG_"));
+    return sanitizeLanguageId(id);
+}
+
+QString languageFilePath(const QString& programDir, const QString& languageId)
+{
+    return programDir + QString("/Lang/%1.qm").arg(sanitizeLanguageId(languageId).toInt());
+}
+
+QString sanitizeStoredFolder(const QString& folder, const QString& fallback)
+{
+    if (folder.isEmpty())
+        return fallback;
+    for (const QChar c : folder) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return fallback;
+    }
+    return folder;
+}
+
+QString fileInFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}

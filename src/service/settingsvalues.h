@@ -46,8 +46,23 @@ QString settingsFilePath();
 // Picture formats accepted as file suffix and writer format; anything else becomes "jpeg".
 QString sanitizePhotoFormat(const QString& format);
 
+// Video formats accepted as file suffix ("mp4", "flv", "avi", "mov"); anything else becomes "mp4".
+QString sanitizeVideoFormat(const QString& format);
+
 // Windows language id as digits only; anything else becomes the default "1033".
 QString sanitizeLanguageId(const QString& id);
+// The language id as stored ("LG_" prefixes of old files removed), checked as above.
+QString languageIdFromStored(const QString& stored);
+// The translation file of a language id beside the program: <programDir>/Lang/<id>.qm.
+QString languageFilePath(const QString& programDir, const QString& languageId);
+
+// A stored folder as read from the settings file: kept as it is, unless no file could be named
+// inside it (empty, or a control character such as NUL, which would cut the name short on its
+// way to the system): then the fallback.
+QString sanitizeStoredFolder(const QString& folder, const QString& fallback);
+// A file name directly inside a folder: the folder, a separator when it has none at its end,
+// and the name.
+QString fileInFolder(const QString& folder, const QString& name);
 
 // Settings key of the network camera's stream address (never written by the program).
 extern const char* const kRtspUrlKey;

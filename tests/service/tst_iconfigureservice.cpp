@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -198,6 +199,90 @@ private slots:
         QVERIFY(!IConfigureService::instance()->setValue("pencil/thickness", 3));
         QDir(iniPath()).removeRecursively();
         QVERIFY(IConfigureService::instance()->setValue("pencil/thickness", 3));
+    }
+
+    // The stored values that become a file suffix or the folder of a file name, as an edited or
+    // damaged settings file may hold them.
+    void videoFormatIsChecked_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("mp4") << "mp4" << "mp4";
+        QTest::newRow("mov") << "mov" << "mov";
+        QTest::newRow("upper case") << "AVI" << "avi";
+        QTest::newRow("path in suffix") << "mp4/../../../x" << "mp4";
+        QTest::newRow("unknown") << "exe" << "mp4";
+        QTest::newRow("empty") << "" << "mp4";
+    }
+
+    void videoFormatIsChecked()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        {
+            QSettings s(settingsFilePath(), QSettings::IniFormat);
+            s.setValue("format/video", stored);
+        }
+        IConfigureService::instance()->readConfigure();
+        QCOMPARE(g_videoFormat, expected);
+    }
+
+    void storedFolderNamesFilesInsideIt_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("with separator") << "/srv/photos/" << true;
+        QTest::newRow("without separator") << "/srv/photos" << true;
+        QTest::newRow("NUL cuts the name short") << QString("/srv/photos/\\0/../../..") << false;
+        QTest::newRow("line break") << QString("/srv/pho\\ntos/") << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void storedFolderNamesFilesInsideIt()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, kept);
+        {
+            // Written as bytes: an INI escape such as \\0 reads back as the control character.
+            QDir().mkpath(dataDir() + "/ini");
+            QFile file(iniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(("[path]\nphoto=\"" + stored + "\"\nvideo=\"" + stored + "\"\n").toUtf8());
+        }
+        IConfigureService::instance()->readConfigure();
+        for (const QString& folder : {g_photoPath, g_videoPath}) {
+            QVERIFY(!folder.isEmpty());
+            for (const QChar c : folder)
+                QVERIFY(c.unicode() >= 0x20);
+            if (kept)
+                QCOMPARE(folder, stored);
+            const QString name = fileInFolder(folder, "20261215101010.mp4");
+            QCOMPARE(QFileInfo(name).fileName(), QString("20261215101010.mp4"));
+            QCOMPARE(QDir::cleanPath(QFileInfo(name).path()), QDir::cleanPath(folder));
+        }
+        if (!kept) {
+            QCOMPARE(g_photoPath, dataDir() + "/photo/");
+            QCOMPARE(g_videoPath, dataDir() + "/video/");
+        }
+    }
+
+    void languageFileIsInsideLang_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("id") << "2052" << "/opt/l/Lang/2052.qm";
+        QTest::newRow("old prefix") << "LG_2052" << "/opt/l/Lang/2052.qm";
+        QTest::newRow("path") << "LG_../../x" << "/opt/l/Lang/1033.qm";
+        QTest::newRow("prefix hides a path") << "..LG_/1033" << "/opt/l/Lang/1033.qm";
+        QTest::newRow("leading zeros") << "0002052" << "/opt/l/Lang/2052.qm";
+        QTest::newRow("empty") << "" << "/opt/l/Lang/1033.qm";
+    }
+
+    void languageFileIsInsideLang()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, file);
+        QCOMPARE(languageFilePath("/opt/l", languageIdFromStored(stored)), file);
     }
 
     void storedStreamAddressIsRead()

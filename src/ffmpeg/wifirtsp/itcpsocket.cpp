@@ -217,19 +217,18 @@ QImage ITcpSocket::readImageData(const int& size)
         qDebug().noquote() << "read image data: not on the socket thread.";
         return QImage();
     }
-    if (size < 0 || size > WifiProtocol::kMaxPictureBytes) {
+    WifiPictureReader reader;
+    if (!reader.begin(m_framer, size)) {
+        // Nothing behind such an announcement can be trusted: the reader dropped it.
         qDebug().noquote() << QStringLiteral("read image data: size %1 refused.").arg(size);
-        // Nothing behind such an announcement can be trusted.
-        m_framer.discard();
         return QImage();
     }
 
-    QByteArray data = m_framer.takeBytes(size);
     m_bReadingPicture = true;
     bool timedOut = false;
     QElapsedTimer silence;
     silence.start();
-    while (data.size() < size && !isInterruptionRequested()) {
+    while (!reader.complete() && !isInterruptionRequested()) {
         if (m_pSocket->bytesAvailable() <= 0 && !m_pSocket->waitForReadyRead(100)) {
             if (m_pSocket->state() != QAbstractSocket::ConnectedState)
                 break;
@@ -241,18 +240,18 @@ QImage ITcpSocket::readImageData(const int& size)
         }
         silence.restart();
         m_framer.append(m_pSocket->readAll());
-        data += m_framer.takeBytes(size - data.size());
+        reader.pull(m_framer);
     }
     m_bReadingPicture = false;
 
-    if (data.size() < size) {
+    if (!reader.complete()) {
         // A picture with bytes missing is a failed picture, not a picture with a grey end.
-        qDebug().noquote() << QStringLiteral("read image data: %1 of %2 bytes.").arg(data.size()).arg(size);
+        qDebug().noquote() << QStringLiteral("read image data: %1 of %2 bytes.").arg(reader.data().size()).arg(size);
         if (timedOut)
             emit sgError(QString::fromLatin1(kPictureTimeoutText));
         return QImage();
     }
-    return QImage::fromData(data, "MJPG");
+    return QImage::fromData(reader.data(), "MJPG");
 }
 
 QImage ITcpSocket::readAnnouncedPicture(quint32 announced)

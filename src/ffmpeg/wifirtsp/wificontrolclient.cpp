@@ -35,14 +35,6 @@ QVariant sizeVariant(const QVariant& size)
     return size.canConvert<QSizeF>() ? QVariant(size.toSizeF()) : size;
 }
 
-bool knownResIndex(const QByteArray& index)
-{
-    return index.size() == 1 && quint8(index.at(0)) < WifiProtocol::resolutionTable().size();
-}
-
-constexpr int kEncodeReplyLength = WifiProtocol::kReplyHeadLength + 8;
-constexpr int kQualityReplyLength = WifiProtocol::kReplyHeadLength + 8;
-
 } // namespace
 
 WifiControlClient::WifiControlClient(QObject* parent)
@@ -356,10 +348,10 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
 
 void WifiControlClient::handleEncodeReply(const QByteArray& message)
 {
-    const EncodeParameter reported = EncodeParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    EncodeParameter reported;
     // RateCtrl and IDR go back to the camera with every size request: a block cut short or with
     // a size outside the table says nothing to rely on.
-    if (message.size() < kEncodeReplyLength || !WifiProtocol::encodeBlockValid(reported)) {
+    if (!WifiProtocol::readEncodeBlock(message, &reported)) {
         qDebug().noquote() << "encoding reply ignored: " + hexText(message);
         return;
     }
@@ -397,10 +389,10 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 
 void WifiControlClient::handleQualityReply(const QByteArray& message)
 {
-    const QualityParameter q = QualityParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    QualityParameter q;
     // The first block goes back to the camera with every quality request: a block cut short or
     // with its reserved byte set is neither the defaults nor the current values.
-    if (message.size() < kQualityReplyLength || !WifiProtocol::qualityBlockValid(q)) {
+    if (!WifiProtocol::readQualityBlock(message, &q)) {
         qDebug().noquote() << "quality reply ignored: " + hexText(message);
         return;
     }
@@ -559,13 +551,13 @@ void WifiControlClient::failStill()
 
 void WifiControlClient::handleBroadcast(const QByteArray& message)
 {
-    const EncodeParameter reported = EncodeParameter::fromBytes(message, WifiProtocol::kReplyHeadLength);
+    QSize size;
     // An index outside the table says nothing about the camera's size: 320 x 240 would be a guess.
-    if (!knownResIndex(reported.ResIndex)) {
-        qDebug().noquote() << "unknown resolution index: " + hexText(reported.ResIndex);
+    if (!WifiProtocol::readBroadcastSize(message, &size)) {
+        qDebug().noquote() << "unknown resolution index: " + hexText(message.mid(WifiProtocol::kReplyHeadLength + 3, 1));
         return;
     }
-    queueResolutionSync(WifiProtocol::indexToResolution(reported.ResIndex).toSize(), ResolutionSource::OtherClient);
+    queueResolutionSync(size, ResolutionSource::OtherClient);
 }
 
 void WifiControlClient::queueResolutionSync(const QSize& size, ResolutionSource source)

@@ -203,6 +203,35 @@ quint32 pictureSize(const QByteArray& reply)
     return size;
 }
 
+bool readEncodeBlock(const QByteArray& message, EncodeParameter* block)
+{
+    const EncodeParameter read = EncodeParameter::fromBytes(message, kReplyHeadLength);
+    if (message.size() < kReplyHeadLength + 8 || !encodeBlockValid(read))
+        return false;
+    *block = read;
+    return true;
+}
+
+bool readQualityBlock(const QByteArray& message, QualityParameter* block)
+{
+    const QualityParameter read = QualityParameter::fromBytes(message, kReplyHeadLength);
+    if (message.size() < kReplyHeadLength + 8 || !qualityBlockValid(read))
+        return false;
+    *block = read;
+    return true;
+}
+
+bool readBroadcastSize(const QByteArray& message, QSize* size)
+{
+    if (!message.startsWith(broadcastId()) || message.mid(2, 2) != broadcastIndex())
+        return false;
+    const QByteArray index = field(message, kReplyHeadLength + 3, 1);
+    if (index.size() != 1 || quint8(index.at(0)) >= resolutionTable().size())
+        return false;
+    *size = indexToResolution(index).toSize();
+    return true;
+}
+
 bool encodeBlockValid(const EncodeParameter& block)
 {
     return block.RateCtrl.size() == 1 && block.IDR.size() == 1 && block.FrameRate.size() == 1
@@ -260,6 +289,7 @@ void WifiReplyFramer::reset()
     m_waitBind = true;
     m_unclaimedPicture = 0;
     m_skip = 0;
+    m_dropped = 0;
 }
 
 void WifiReplyFramer::append(const QByteArray& bytes)
@@ -274,6 +304,7 @@ void WifiReplyFramer::skipPicture()
             m_skip += m_unclaimedPicture;
         } else {
             // No sane picture is that large: the stream cannot be trusted, start afresh.
+            m_dropped += m_buffer.size();
             m_buffer.clear();
             m_skip = 0;
         }
@@ -283,6 +314,7 @@ void WifiReplyFramer::skipPicture()
         const int n = int(qMin<qint64>(m_skip, m_buffer.size()));
         m_buffer.remove(0, n);
         m_skip -= n;
+        m_dropped += n;
     }
 }
 
@@ -353,7 +385,27 @@ QByteArray WifiReplyFramer::takeAll()
 
 void WifiReplyFramer::discard()
 {
+    m_dropped += m_buffer.size();
     m_buffer.clear();
     m_unclaimedPicture = 0;
     m_skip = 0;
+}
+
+bool WifiPictureReader::begin(WifiReplyFramer& framer, qint64 size)
+{
+    m_data.clear();
+    m_size = 0;
+    if (size < 0 || size > WifiProtocol::kMaxPictureBytes) {
+        framer.discard();
+        return false;
+    }
+    m_size = size;
+    m_data = framer.takeBytes(int(size));
+    return true;
+}
+
+void WifiPictureReader::pull(WifiReplyFramer& framer)
+{
+    if (m_data.size() < m_size)
+        m_data += framer.takeBytes(int(m_size - m_data.size()));
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QSizeF>
 #include <QVariant>
 
@@ -118,6 +119,16 @@ bool isBindReply(const QByteArray& firstMessage);
 // Picture size from bytes 5-8 of a picture reply, least significant byte first; 0 when short.
 quint32 pictureSize(const QByteArray& reply);
 
+// The camera's encoding block from a reply 06 00 or the broadcast: true and the block only when
+// all thirteen bytes are there and the block may go back to the camera (encodeBlockValid).
+bool readEncodeBlock(const QByteArray& message, EncodeParameter* block);
+// The camera's quality block from a reply 08 00: true only when all thirteen bytes are there and
+// the block may go back to the camera (qualityBlockValid).
+bool readQualityBlock(const QByteArray& message, QualityParameter* block);
+// The size another client set, from the broadcast: true only when its ResIndex byte is there and
+// in the size table (an unknown index says nothing about the size; the bit rate is not used).
+bool readBroadcastSize(const QByteArray& message, QSize* size);
+
 // Whether the camera's encoding block, as a reply read it, may go back to the camera: all eight
 // bytes there and a ResIndex of the size table.
 bool encodeBlockValid(const EncodeParameter& block);
@@ -160,6 +171,8 @@ public:
     void discard();
 
     int buffered() const { return m_buffer.size(); }
+    // Bytes skipped as an unclaimed picture or dropped after a refused one since the last reset.
+    qint64 droppedBytes() const { return m_dropped; }
     bool waitingForBind() const { return m_waitBind; }
     // Size announced by the last picture reply that nobody has taken yet.
     qint64 unclaimedPicture() const { return m_unclaimedPicture; }
@@ -171,6 +184,27 @@ private:
     bool m_waitBind = true;
     qint64 m_unclaimedPicture = 0;
     qint64 m_skip = 0;
+    qint64 m_dropped = 0;
+};
+
+// Gathers the picture that follows a picture reply from the framer as reads arrive: exactly the
+// announced count, the bytes behind it left to the framer. Memory grows with the bytes that
+// came, never with the announcement; a count above WifiProtocol::kMaxPictureBytes is refused.
+class WifiPictureReader
+{
+public:
+    // Starts a read of size bytes and takes those already buffered. A refused size (negative or
+    // above the cap) drops the framer's buffer, since nothing behind it can be trusted: false.
+    bool begin(WifiReplyFramer& framer, qint64 size);
+    // Takes what the framer holds now, up to the count.
+    void pull(WifiReplyFramer& framer);
+    bool complete() const { return m_data.size() == m_size; }
+    qint64 size() const { return m_size; }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    QByteArray m_data;
+    qint64 m_size = 0;
 };
 
 #endif // WIFIPROTOCOL_H

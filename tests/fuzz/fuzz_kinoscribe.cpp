@@ -1,0 +1,57 @@
+// Fuzz target: the recorder's byte stream through the frame reader that the control server's
+// unpackMessages keeps across reads. The cuts give the same payloads; a payload comes only from
+// a well-formed frame of the stream, in order; bytes are neither lost nor made up.
+#include "ffmpeg/wifirtsp/kinoscribeframing.h"
+#include "fuzzsupport.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace KinoscribeFraming;
+
+namespace {
+
+QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& stream)
+{
+    FrameReader reader;
+    QList<QByteArray> payloads;
+    qint64 in = 0;
+    qint64 framed = 0;
+    int searchFrom = 0;
+    for (const QByteArray& arrival : arrivals) {
+        in += arrival.size();
+        const QList<QByteArray> got = reader.feed(arrival);
+        for (const QByteArray& payload : got) {
+            FUZZ_CHECK(payload.size() <= kMaxPayload);
+            const QByteArray frame = packMessage(payload);
+            FUZZ_CHECK(!frame.isEmpty());
+            // Handed out only from a whole frame of the stream, after the previous one.
+            const int at = stream.indexOf(frame, searchFrom);
+            FUZZ_CHECK(at >= searchFrom);
+            searchFrom = at + frame.size();
+            framed += frame.size();
+        }
+        payloads += got;
+        FUZZ_CHECK(reader.pendingBytes() <= kMarkerSize + kMaxLength);
+        FUZZ_CHECK(in == framed + reader.droppedBytes() + reader.pendingBytes());
+    }
+    return payloads;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray stream(reinterpret_cast<const char*>(data), int(size));
+    const QList<QList<QByteArray>> patterns = FuzzSupport::arrivalPatterns(stream);
+    const QList<QByteArray> whole = readAll(patterns.first(), stream);
+    for (int i = 1; i < patterns.size(); ++i)
+        FUZZ_CHECK(readAll(patterns.at(i), stream) == whole);
+
+    // Any payload the sender may send comes back as it went.
+    const QByteArray payload = stream.left(kMaxPayload);
+    FrameReader reader;
+    FUZZ_CHECK(reader.feed(packMessage(payload)) == QList<QByteArray>{payload});
+    FUZZ_CHECK(reader.pendingBytes() == 0);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// Fuzz target: application.ini with any bytes, read as the program reads it at start. The values
+// that become file suffixes, the language file and the folders that file names are built in stay
+// what they may be: a known format, a language file inside Lang/, a file directly inside its
+// folder whose name reaches the system whole.
+#include "service/iconfigureservice.h"
+#include "service/settingsvalues.h"
+#include "fuzzsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir* g_dataDir = nullptr;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A file named inside the folder lands there, under that very name.
+void checkFolder(const QString& folder, const QString& name)
+{
+    FUZZ_CHECK(!folder.isEmpty());
+    const QString path = fileInFolder(folder, name);
+    const QFileInfo info(path);
+    FUZZ_CHECK(info.fileName() == name);
+    FUZZ_CHECK(QDir::cleanPath(info.path()) == QDir::cleanPath(folder));
+    const QByteArray native = QFile::encodeName(path);
+    FUZZ_CHECK(!native.contains('\0'));
+    FUZZ_CHECK(native.endsWith("/" + QFile::encodeName(name)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_dataDir = new QTemporaryDir(QDir::tempPath() + "/lumadesk-fuzz-settings-XXXXXX");
+    qputenv("XDG_DATA_HOME", g_dataDir->path().toLocal8Bit());
+    qInstallMessageHandler(quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString ini = settingsFilePath();
+    {
+        QFile file(ini);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    IConfigureService::instance()->readConfigure();
+
+    static const QStringList photoFormats{"png", "jpeg", "tiff", "bmp"};
+    static const QStringList videoFormats{"mp4", "flv", "avi", "mov"};
+    FUZZ_CHECK(photoFormats.contains(g_photoFormat));
+    FUZZ_CHECK(videoFormats.contains(g_videoFormat));
+
+    const QString stamp = QStringLiteral("20261215101010");
+    checkFolder(g_photoPath, stamp + "." + g_photoFormat);
+    checkFolder(g_videoPath, stamp + "." + g_videoFormat);
+    checkFolder(g_videoPath, stamp + "_1." + g_videoFormat);
+
+    // The language file: digits only, inside Lang/ beside the program.
+    QString stored;
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        stored = settings.value("lang/langid", "1033").toString();
+    }
+    const QString id = languageIdFromStored(stored);
+    FUZZ_CHECK(!id.isEmpty());
+    for (const QChar c : id)
+        FUZZ_CHECK(c.isDigit() && c.unicode() < 0x80);
+    const QString programDir = QStringLiteral("/opt/lumadesk");
+    const QString language = languageFilePath(programDir, id);
+    const QFileInfo languageInfo(language);
+    FUZZ_CHECK(languageInfo.path() == programDir + "/Lang");
+    FUZZ_CHECK(languageInfo.suffix() == "qm");
+    FUZZ_CHECK(!languageInfo.completeBaseName().isEmpty());
+    return 0;
+}
