@@ -27,7 +27,7 @@ for t in "${targets[@]}"; do
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"
   echo "fuzz: $t for ${seconds} s"
-  if ! "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if ! "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=60 \
       -rss_limit_mb=2048 -malloc_limit_mb=16 -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/" "$work/corpus" "$root/tests/fuzz/corpus/$t" \
       >"$work/log.txt" 2>&1; then

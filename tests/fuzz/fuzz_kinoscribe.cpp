@@ -11,6 +11,24 @@ using namespace KinoscribeFraming;
 
 namespace {
 
+// Where the next well-formed frame of the stream that carries this payload begins, from `from`
+// on: the marker, a length field that reads as the payload size + 7 (leading zeros allowed),
+// the payload and the tail; -1 when there is none.
+int frameOf(const QByteArray& stream, const QByteArray& payload, int from)
+{
+    for (int at = stream.indexOf(kMarker, from); at >= 0; at = stream.indexOf(kMarker, at + 1)) {
+        const QByteArray field = stream.mid(at + kMarkerSize, kLengthSize);
+        const int nul = field.indexOf('\0');
+        bool number = false;
+        const int length = (nul < 0 ? field : field.left(nul)).toInt(&number);
+        if (number && length == payload.size() + kMinLength
+            && stream.mid(at + kMarkerSize + kLengthSize, payload.size()) == payload
+            && stream.mid(at + kMarkerSize + kLengthSize + payload.size(), kTailSize) == kTail)
+            return at;
+    }
+    return -1;
+}
+
 QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& stream)
 {
     FrameReader reader;
@@ -23,13 +41,12 @@ QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& s
         const QList<QByteArray> got = reader.feed(arrival);
         for (const QByteArray& payload : got) {
             FUZZ_CHECK(payload.size() <= kMaxPayload);
-            const QByteArray frame = packMessage(payload);
-            FUZZ_CHECK(!frame.isEmpty());
+            const int frameSize = kMarkerSize + kMinLength + payload.size();
             // Handed out only from a whole frame of the stream, after the previous one.
-            const int at = stream.indexOf(frame, searchFrom);
+            const int at = frameOf(stream, payload, searchFrom);
             FUZZ_CHECK(at >= searchFrom);
-            searchFrom = at + frame.size();
-            framed += frame.size();
+            searchFrom = at + frameSize;
+            framed += frameSize;
         }
         payloads += got;
         FUZZ_CHECK(reader.pendingBytes() <= kMarkerSize + kMaxLength);

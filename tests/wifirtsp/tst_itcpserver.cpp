@@ -112,6 +112,9 @@ void TestITcpServer::unpackStream_data()
     QTest::newRow("payload holds marker") << L{frameOf("KVPL"), a} << L{"KVPL", "0"} << 0;
     QTest::newRow("only garbage") << L{QByteArray("hello world")} << L{} << 0;
     QTest::newRow("garbage ending in marker start") << L{QByteArray("helloKVP")} << L{} << 3;
+    // Found by the fuzz target: the length read as decimal text may carry a leading zero.
+    QTest::newRow("length with a leading zero")
+        << L{QByteArray("\xff\xcdKVPL010\0" "abcEND", 16), a} << L{"abc", "0"} << 0;
 }
 
 void TestITcpServer::unpackStream()
