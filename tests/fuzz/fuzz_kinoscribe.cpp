@@ -1,8 +1,14 @@
-// Fuzz target: the recorder's byte stream through the frame reader that the control server's
-// unpackMessages keeps across reads. The cuts give the same payloads; a payload comes only from
-// a well-formed frame of the stream, in order; bytes are neither lost nor made up.
+// Fuzz target: the recorder's byte stream through the control server's unpackMessages, whose
+// frame state is kept across reads, and beside it through a frame reader of its own that tells
+// what it holds back and drops. The cuts give the same payloads; a payload comes only from a
+// well-formed frame of the stream, in order; bytes are neither lost nor made up.
+#include "ffmpeg/wifirtsp/itcpserver.h"
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 #include "fuzzsupport.h"
+
+#include <QCoreApplication>
+
+#include <memory>
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +35,11 @@ int frameOf(const QByteArray& stream, const QByteArray& payload, int from)
     return -1;
 }
 
-QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& stream)
+// With withServer, the control server's unpackMessages reads the arrivals too (a server listens,
+// which costs more than the reading: not every cut gets one).
+QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& stream, bool withServer)
 {
+    std::unique_ptr<ITcpServer> server(withServer ? new ITcpServer : nullptr);
     FrameReader reader;
     QList<QByteArray> payloads;
     qint64 in = 0;
@@ -39,6 +48,10 @@ QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& s
     for (const QByteArray& arrival : arrivals) {
         in += arrival.size();
         const QList<QByteArray> got = reader.feed(arrival);
+        if (server) {
+            QByteArray read = arrival;
+            FUZZ_CHECK(server->unpackMessages(read) == got);
+        }
         for (const QByteArray& payload : got) {
             FUZZ_CHECK(payload.size() <= kMaxPayload);
             const int frameSize = kMarkerSize + kMinLength + payload.size();
@@ -55,15 +68,26 @@ QList<QByteArray> readAll(const QList<QByteArray>& arrivals, const QByteArray& s
     return payloads;
 }
 
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The server listens on any free loopback port.
+    qputenv(ITcpServer::kPortVariable, "0");
+    qInstallMessageHandler(quiet);
+    new QCoreApplication(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray stream(reinterpret_cast<const char*>(data), int(size));
     const QList<QList<QByteArray>> patterns = FuzzSupport::arrivalPatterns(stream);
-    const QList<QByteArray> whole = readAll(patterns.first(), stream);
+    const QList<QByteArray> whole = readAll(patterns.first(), stream, true);
     for (int i = 1; i < patterns.size(); ++i)
-        FUZZ_CHECK(readAll(patterns.at(i), stream) == whole);
+        FUZZ_CHECK(readAll(patterns.at(i), stream, i == 2) == whole);
 
     // Any payload the sender may send comes back as it went.
     const QByteArray payload = stream.left(kMaxPayload);
