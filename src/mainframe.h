@@ -239,6 +239,8 @@ protected:
     bool m_dropNetworkStill = false;
     // Frames of the running series handed to the writer.
     int m_timelapseShots = 0;
+    // Tells the outcome of the last series once its writer has finished; empty when told.
+    std::function<void()> m_timelapseReport;
 };
 
 #endif // MAINFRAME_H

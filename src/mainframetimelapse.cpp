@@ -89,6 +89,13 @@ void MainFrame::StartTimelapseSeries()
         ITimeMsgBox::instance()->showTimedText(tr("Current resolution: 1920*1080"), 1000,
                                                QPoint(int(screenWidth - 460 * g_scale), int(25 * g_scale)));
     }
+    // The last series' writer goes when the next one opens: its outcome is told first.
+    if (m_timelapseReport) {
+        if (IPictureVynthesisVideo* last = IFFmpegApi::instance()->timelapseWriter())
+            last->wait();
+        const std::function<void()> report = m_timelapseReport;
+        report();
+    }
     m_pCameraToolBar->setButtonEnabled(2, false);
     m_pRightToolBar->setButtonEnabled(4, false);
     m_pTimelapseFrame->startTimelapse();
@@ -126,6 +133,7 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         if (*reported)
             return;
         *reported = true;
+        m_timelapseReport = nullptr;
         const bool written = writer && !writer->writtenFile().isEmpty() && writer->writtenFrames() > 0;
         if (written)
             qDebug().noquote() << "time-lapse video written: " + writer->writtenFile();
@@ -168,6 +176,8 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
     }
     if (!writer || writer->isFinished())
         report();
+    else
+        m_timelapseReport = report;
 }
 
 void MainFrame::ShowTimelapseOutcome(const QString& text, int delayMs)
@@ -209,7 +219,8 @@ void MainFrame::TimelapseShotFailed()
 
 void MainFrame::EndTimelapseOnModeChange(CaptureMode mode)
 {
-    if (mode == CaptureTimelapse || !m_pTimelapseFrame || !m_pTimelapseFrame->isVisible())
+    if (mode == CaptureTimelapse || !m_pTimelapseFrame
+        || (!m_pTimelapseFrame->isVisible() && !m_pTimelapseFrame->isTimelapseRunning()))
         return;
     StopTimelapseSeries(TimelapseEndModeChange);
     m_pTimelapseFrame->showFrame(false);

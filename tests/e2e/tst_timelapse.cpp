@@ -250,6 +250,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)), 10000);
         clickAt(kResolutionButton);
         QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)), 10000);
+        // Another mode hides the bar.
+        chooseMode(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(m_bar.center()), 10000);
     }
 
     // After one turn of the board the video stands upright: its width and height swapped. A
@@ -275,8 +278,8 @@ private slots:
         const VideoProbe probe = probeVideo(video.first);
         QCOMPARE(probe.size, QSize(720, 1280));
         QCOMPARE(probe.frames, video.second);
-        for (int turn = 0; turn < 3; ++turn)
-            clickAt(kRotateButton);
+        chooseMode(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(m_bar.center()), 10000);
     }
 
     // Closing the program during a series keeps the file with the pictures taken.
