@@ -159,8 +159,12 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         // The program closes: the file gets its name before the process ends.
         disconnect(finished);
         *reported = true;
-        if (writer && !file.isEmpty() && !writer->wait(kWriterCloseWaitMs))
-            qWarning().noquote() << "time-lapse writer did not finish in time";
+        if (writer && !file.isEmpty()) {
+            if (!writer->wait(kWriterCloseWaitMs))
+                qWarning().noquote() << "time-lapse writer did not finish in time";
+            else if (!writer->writtenFile().isEmpty())
+                qDebug().noquote() << "time-lapse video written: " + writer->writtenFile();
+        }
         return;
     }
     if (file.isEmpty()) {

@@ -292,7 +292,7 @@ private slots:
         m_program->process.terminate();
         QVERIFY(m_program->process.waitForFinished(60000));
         QCOMPARE(m_program->process.exitCode(), 0);
-        const QString file = lastLogValue("video times: \\d+ (.+?)    File:\\(");
+        const QString file = lastLogValue("time-lapse video written: (.+?)    File:\\(");
         const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
         QVERIFY(shots >= 1);
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
