@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 
 #include "customui/icustomwidget.h"
 #include "customui/itimelapsebutton.h"
@@ -78,6 +79,16 @@ ITimelapseButton* ITimelapseFrame::chooserEntry(const QString& text) const
         if (entry->text() == text)
             return entry;
     return nullptr;
+}
+
+void ITimelapseFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40, 230));
+    const qreal radius = 8 * g_scale;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
 
 void ITimelapseFrame::showFrame(const bool& show)

@@ -72,6 +72,8 @@ protected:
                                            int height);
     // 0 start/stop swaps the running look, 1 shows or hides the chooser, 2 swaps pause/resume.
     virtual void updateButtonState(int what);
+    // A dark rounded panel behind the buttons, so the place of a hidden button is the bar's.
+    void paintEvent(QPaintEvent* event) override;
 
     QObject* m_pApp = nullptr;
     ICustomWidget* m_pChooser = nullptr;
