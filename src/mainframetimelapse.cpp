@@ -20,6 +20,7 @@
 #include "customui/uiscale.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
+#include "icamera.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 
@@ -102,6 +103,14 @@ void MainFrame::StartTimelapseSeries()
     m_timelapseShots = 0;
 
     QSize size = g_cameraResolution;
+    // A USB camera may run at another size than the one asked for: its pictures' size counts.
+    if (!g_isWifiCamera) {
+        const QSize actual = ICamera::instance()->captureImage(ImageNormal).size();
+        if (actual.isValid() && actual != size) {
+            qDebug().noquote() << QString("camera runs at %1x%2").arg(actual.width()).arg(actual.height());
+            size = actual;
+        }
+    }
     const int angle = m_pBoard->rotationAngle();
     if (angle == 90 || angle == 270)
         size.transpose();

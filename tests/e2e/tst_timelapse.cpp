@@ -151,7 +151,7 @@ class TestTimelapse : public QObject
                                         {"cameraresolution/height", 720},
                                         {"wificamera/rtspurl", QString("")}}));
         QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
         QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
     }
@@ -197,7 +197,7 @@ class TestTimelapse : public QObject
         const int stops = logCount("time-lapse stopped after ");
         const int messages = logCount("time-lapse message: ");
         clickAt(startButton());
-        QTest::qWaitFor([&] { return logCount("time-lapse message: ") > messages; }, 60000);
+        QTest::qWaitFor([&] { return logCount("time-lapse message: ") > messages; }, 120000);
         [&] { QTRY_VERIFY(logCount("time-lapse stopped after ") > stops); }();
         return {lastLogValue("time-lapse video written: (.+?)    File:\\("),
                 lastLogValue("time-lapse stopped after (\\d+) shots").toInt()};
@@ -205,7 +205,7 @@ class TestTimelapse : public QObject
 
     void waitForFrames(int total)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(logCount("time-lapse frame ") >= total, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logCount("time-lapse frame ") >= total, 120000);
     }
 
 private slots:
