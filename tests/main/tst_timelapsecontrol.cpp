@@ -259,11 +259,12 @@ private slots:
         QVERIFY(!bar()->isTimelapseRunning());
         QVERIFY(!bar()->isVisible());
         QCOMPARE(frame()->m_pCaptureModeFrame->captureMode(), CaptureDefault);
-        QVERIFY(unlocked());
         IPictureVynthesisVideo* writer = finishedWriter();
         QVERIFY(writer);
         QCOMPARE(probeVideo(writer->writtenFile()).frames, shots);
+        // The window waits, disabled, for the camera; then Resolution and Rotate work.
         QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        QVERIFY(unlocked());
         QVERIFY(m_fixture->waitForPicture());
     }
 };
