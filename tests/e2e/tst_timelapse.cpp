@@ -109,7 +109,7 @@ class TestTimelapse : public QObject
         const QMap<QString, QRect> before = windows();
         action();
         QRect found;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 const QMap<QString, QRect> now = windows();
                 for (auto it = now.begin(); it != now.end(); ++it)
@@ -120,6 +120,8 @@ class TestTimelapse : public QObject
                 return false;
             },
             20000);
+        if (!shown)
+            qWarning("no new window showed up");
         return found;
     }
 
@@ -197,7 +199,8 @@ class TestTimelapse : public QObject
         const int stops = logCount("time-lapse stopped after ");
         const int messages = logCount("time-lapse message: ");
         clickAt(startButton());
-        QTest::qWaitFor([&] { return logCount("time-lapse message: ") > messages; }, 120000);
+        if (!QTest::qWaitFor([&] { return logCount("time-lapse message: ") > messages; }, 120000))
+            qWarning("no time-lapse message after the stop");
         [&] { QTRY_VERIFY(logCount("time-lapse stopped after ") > stops); }();
         return {lastLogValue("time-lapse video written: (.+?)    File:\\("),
                 lastLogValue("time-lapse stopped after (\\d+) shots").toInt()};
