@@ -1,6 +1,7 @@
 #include "mainframe.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -136,6 +137,7 @@ void MainFrame::CreateUI()
     connect(m_pCaptureModeFrame, &ICaptureModeFrame::sgButtonClick, this, &MainFrame::slCaptureModeChanged,
             Qt::DirectConnection);
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
+    CreateTimelapseBar();
     m_popupsCreated = true;
 }
 
@@ -368,6 +370,7 @@ void MainFrame::RestartCamera(ICameraInfo info)
 void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolution)
 {
     SetFrameEnabled(false);
+    EndTimelapseOnCameraChange();
     // The new camera starts in the default mode; a still of the old one never comes.
     m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
     EndTimelapseShots();
@@ -400,6 +403,9 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;
     m_pImageTansformThread = nullptr;
+    // The series' frames that thread finished reach the video before it closes.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    StopTimelapseSeries(TimelapseEndClose);
     IFFmpegApi::instance()->closeRecorder();
     ICamera::instance()->closeCamera();
     if (m_pSmallCameraFrame->isVisible())
@@ -460,6 +466,8 @@ void MainFrame::slCameraError(int code)
             });
         }
     } else if (code == CameraErrorRead) {
+        // No more pictures come: a running series ends with the frames it has.
+        StopTimelapseSeries(TimelapseEndCameraLost);
         ITimeMsgBox::instance()->showTimedText(
             tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
                "Please check the equipment."),

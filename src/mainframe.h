@@ -31,6 +31,7 @@ class IMainTitleWidget;
 class IRightToolBar;
 class ISmallCameraFrame;
 class IThicknessFrame;
+class ITimelapseFrame;
 class ITransparentFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
@@ -90,6 +91,8 @@ public:
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
     // The capture-mode chooser above the camera bar's Photo-mode button.
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
+    // The time-lapse bar above Snap, shown by Snap in the time-lapse mode.
+    ITimelapseFrame* m_pTimelapseFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -106,6 +109,8 @@ public slots:
     virtual void slCaputerImage(QImage image, QString path);
     // The user chose a capture mode in the chooser.
     virtual void slCaptureModeChanged(CaptureMode mode);
+    // A request of the time-lapse bar: 0 a frame, 1 start, 2 stop, 3 pause, 4 resume.
+    virtual void slTimelapseOperate(int type);
 
 protected:
     virtual void InitBoard();
@@ -156,6 +161,33 @@ protected:
     // the board's.
     void InitBoardPopups();
 
+    // How a time-lapse series ends: what the user is told, whether the close waits for the file.
+    enum TimelapseEnd {
+        TimelapseEndByUser,      // stop on the bar: the outcome, written or not
+        TimelapseEndModeChange,  // another capture mode: the outcome when pictures were taken
+        TimelapseEndCameraLost,  // the outcome after the camera's own message
+        TimelapseEndCameraChange,  // nothing told
+        TimelapseEndClose,       // nothing told; waits until the file is written
+    };
+    // Makes the time-lapse bar, hidden, at Snap.
+    void CreateTimelapseBar();
+    bool IsTimelapseRunning() const;
+    // Opens the video at the camera's size (turned with the board) and starts the countdown;
+    // Resolution and Rotate are locked until the series ends.
+    void StartTimelapseSeries();
+    // Ends a running series: the countdown stops, the video is closed and Resolution and
+    // Rotate work again; the user is told whether a file with pictures was written.
+    void StopTimelapseSeries(TimelapseEnd end);
+    void ShowTimelapseOutcome(const QString& text, int delayMs);
+    // The whole picture of a series' frame came back (null: it could not be made).
+    void TimelapseFrameArrived(const QImage& image);
+    // The still of a frame did not come: the next countdown begins all the same.
+    void TimelapseShotFailed();
+    // Another capture mode ends a series and hides the bar.
+    void EndTimelapseOnModeChange(CaptureMode mode);
+    // A camera change ends a series, hides the bar and returns to the default mode.
+    void EndTimelapseOnCameraChange();
+
     // The pop-up or window that a bar button opens, for the switching rule and the toggles.
     struct ButtonPopup
     {
@@ -205,6 +237,10 @@ protected:
     bool m_networkStillForSeries = false;
     // The still on its way belongs to a series that has ended.
     bool m_dropNetworkStill = false;
+    // Frames of the running series handed to the writer.
+    int m_timelapseShots = 0;
+    // Tells the outcome of the last series once its writer has finished; empty when told.
+    std::function<void()> m_timelapseReport;
 };
 
 #endif // MAINFRAME_H

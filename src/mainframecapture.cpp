@@ -79,7 +79,6 @@ void MainFrame::CopyDesktopToClipboard()
 // windows open here once they exist.
 void MainFrame::ShowPartialCapture() {}
 void MainFrame::ShowTimedCapture() {}
-void MainFrame::ShowTimelapseBar() {}
 
 QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
 {
@@ -104,9 +103,11 @@ void MainFrame::EndTimelapseShots()
 void MainFrame::slCaptureModeChanged(CaptureMode mode)
 {
     qDebug().noquote() << "capture mode: " + QString::number(int(mode));
-    // Leaving the time-lapse mode ends a series; the bar itself stops here once it exists.
-    if (mode != CaptureTimelapse)
+    // Leaving the time-lapse mode ends a series and hides the bar.
+    if (mode != CaptureTimelapse) {
+        EndTimelapseOnModeChange(mode);
         EndTimelapseShots();
+    }
 }
 
 void MainFrame::TakePicture(int imageType)
@@ -114,11 +115,14 @@ void MainFrame::TakePicture(int imageType)
     ICamera* camera = ICamera::instance();
     if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
         // Above 1920 pixels the network camera sends the still itself, one at a time.
+        const bool seriesShot = m_timelapseShot;
         if (!camera->captureImageAsync(ImageType(imageType))) {
             // Refused: no picture comes for this request; the mark is the one of the still
             // already on its way, if any.
             m_timelapseShot = m_networkStillPending && m_networkStillForSeries && !m_dropNetworkStill;
             ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
+            if (seriesShot)
+                TimelapseShotFailed();
             return;
         }
         m_networkStillPending = true;
@@ -145,6 +149,8 @@ void MainFrame::HandleNetworkStill(const QImage& still)
     if (checked.isNull()) {
         if (!still.isNull())
             qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
+        if (m_timelapseShot)
+            TimelapseShotFailed();
         m_timelapseShot = false;
         ShowCaptureFailed();
         return;
@@ -162,12 +168,16 @@ void MainFrame::HandleCapturedImage(const QImage& still)
     // A still after the close finds no thread. A still that did not come leaves no frame
     // marked, or the next Snap would be taken as the series' frame.
     if (still.isNull() || !m_pImageTansformThread) {
+        if (m_timelapseShot)
+            TimelapseShotFailed();
         m_timelapseShot = false;
         return;
     }
     const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
     const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
     if (display.isEmpty()) {
+        if (m_timelapseShot)
+            TimelapseShotFailed();
         m_timelapseShot = false;
         return;
     }
@@ -201,8 +211,11 @@ void MainFrame::PlayShutterSound()
 
 void MainFrame::slCaputerImage(QImage image, QString path)
 {
-    if (path.isEmpty())
-        return; // a time-lapse frame: handed to the series' writer once the series exists
+    if (path.isEmpty()) {
+        // A series' frame: the whole picture, for the video.
+        TimelapseFrameArrived(image);
+        return;
+    }
     PlayShutterSound();
     m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;

@@ -1,0 +1,109 @@
+// The time-lapse bar's buttons: their looks by kind and state.
+#include "customui/itimelapsebutton.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+
+const QString kTimelapseGradientA = QStringLiteral(
+    "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(80, 80, 80, 255), stop:1 rgba(40, 40, 40, 0))");
+const QString kTimelapseGradientB = QStringLiteral(
+    "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(40, 40, 40, 255), stop:0.5 rgba(40, 40, 40, 0), "
+    "stop:1 rgba(40, 40, 40, 255))");
+
+ITimelapseButton::ITimelapseButton(const QVariant& id, const QString& text, int kind, int width, int height,
+                                   QWidget* parent)
+    : QToolButton(parent)
+    , m_kind(kind)
+    , m_text(text)
+    , m_id(id)
+{
+    if (kind == 1) {
+        width += 5;
+        height += 5;
+    }
+    m_width = int(width * g_scale);
+    m_height = int(height * g_scale);
+    if (kind == 4) {
+        auto* column = new QVBoxLayout(this);
+        column->setSpacing(0);
+        const int margin = int(5 * g_scale);
+        column->setContentsMargins(margin, margin, margin, margin);
+        m_pTextLabel = new QLabel(this);
+        auto* unit = new QLabel(tr("sec"), this);
+        for (QLabel* label : {m_pTextLabel, unit}) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+            label->setAttribute(Qt::WA_TranslucentBackground, true);
+            label->setStyleSheet("color:white;");
+            column->addWidget(label);
+        }
+        m_pTextLabel->setFont(scaledFont(14, QFont::Bold));
+        unit->setFont(scaledFont(10, QFont::Normal));
+        const QString s = QString::number(8 * g_scale);
+        setStyleSheet(QString("QToolButton{background-color:%1;border:none;border-radius:%3;padding:%4px;}"
+                              "QToolButton:hover{background-color:%2;}")
+                          .arg(kTimelapseGradientA, kTimelapseGradientB, s, s));
+    }
+    applyLook();
+    setFixedSize(m_width, m_height);
+    connect(this, &QToolButton::clicked, this, [this](bool checked) { emit sgButtonClick(checked, m_id); });
+}
+
+void ITimelapseButton::applyLook()
+{
+    const QString eight = QString::number(8 * g_scale);
+    switch (m_kind) {
+    case 1:
+        setStyleSheet(QString("QToolButton{background-color:%2;border:%1px solid black;border-radius:%3px;padding:%4px;"
+                              "image: url(%5);}")
+                          .arg(QString::number(5 * g_scale), kTimelapseGradientA, eight, eight, m_text));
+        break;
+    case 2:
+        setStyleSheet(QString("QToolButton{background-color:%4;border:none;border-radius:%1px;padding:%2px;"
+                              "image: url(%3);}")
+                          .arg(eight, eight, m_text, kTimelapseGradientA));
+        break;
+    case 3:
+        setStyleSheet(QString("QToolButton{background-color:rgb(0,0,0,50);border:none;border-top-left-radius:%1px;"
+                              "border-top-right-radius:%1;padding:%2px;image: url(%3);}")
+                          .arg(eight, eight, m_text));
+        break;
+    case 4:
+        if (m_pTextLabel)
+            m_pTextLabel->setText(m_text);
+        break;
+    default:
+        break;
+    }
+}
+
+void ITimelapseButton::setState(int state)
+{
+    static const char* const icons[] = {":/android/timelapse1.svg", ":/android/timelapse2.svg",
+                                        ":/root/root/rpausenormal.svg", ":/root/root/rpausered.svg"};
+    if (state >= 1 && state <= 4) {
+        m_text = QString::fromLatin1(icons[state - 1]);
+        applyLook();
+    }
+    m_state = state;
+}
+
+int ITimelapseButton::state()
+{
+    return m_state;
+}
+
+void ITimelapseButton::setText(const QString& text)
+{
+    m_text = text;
+    if (m_pTextLabel)
+        m_pTextLabel->setText(text);
+}
+
+QString ITimelapseButton::text()
+{
+    return m_text;
+}

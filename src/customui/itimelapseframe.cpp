@@ -1,0 +1,204 @@
+// The time-lapse bar: its layout, the interval chooser, placing itself and the countdown, and
+// turning button presses into requests to the main window.
+#include "customui/itimelapseframe.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "customui/icustomwidget.h"
+#include "customui/itimelapsebutton.h"
+#include "customui/itimelapsetimes.h"
+#include "customui/uiscale.h"
+
+ITimelapseFrame::ITimelapseFrame(QObject* application, QWidget* parent)
+    : QWidget(parent)
+    , m_pApp(application)
+{
+    CreateUI();
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+}
+
+void ITimelapseFrame::CreateUI()
+{
+    m_pStartButton = CreateButton(0, ":/android/camera.svg", 2, 45, 45);
+    m_pIntervalButton = CreateButton(1, "3", 4, 45, 45);
+    m_pPauseButton = CreateButton(2, ":/android/video_pause.svg", 2, 45, 45);
+    m_pStartButton->setState(OperateStart);
+    m_pPauseButton->setState(OperatePause);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto* left = new QHBoxLayout();
+    left->addWidget(m_pIntervalButton);
+    left->addStretch();
+    left->addSpacing(int(8 * g_scale));
+    auto* right = new QHBoxLayout();
+    right->addSpacing(int(8 * g_scale));
+    right->addStretch();
+    right->addWidget(m_pPauseButton);
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(m_pStartButton, 0, 1);
+    grid->addLayout(right, 0, 2);
+    adjustSize();
+    m_pPauseButton->hide();
+
+    m_pChooser = new ICustomWidget(parentWidget());
+    m_pChooser->setGradientBackground(true);
+    auto* row = new QHBoxLayout(m_pChooser);
+    const int margin = int(10 * g_scale);
+    row->setContentsMargins(margin, margin, margin, margin);
+    const char* const texts[] = {"1", "3", "5", "10", "30", "60"};
+    for (int i = 0; i < 6; ++i) {
+        ITimelapseButton* entry = CreateButton(3 + i, QString::fromLatin1(texts[i]), 4, 45, 45);
+        m_chooserEntries.append(entry);
+        row->addWidget(entry);
+    }
+    m_pChooser->adjustSize();
+    m_pChooser->hide();
+
+    m_pTimes = new ITimelapseTimes(parentWidget());
+    m_pTimes->hide();
+    connect(m_pTimes, &ITimelapseTimes::sgTimeout, this, [this] { emit sgCaptureImage(OperateShot); },
+            Qt::DirectConnection);
+}
+
+ITimelapseButton* ITimelapseFrame::CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
+                                                int height)
+{
+    auto* button = new ITimelapseButton(id, iconOrText, kind, width, height, nullptr);
+    connect(button, &ITimelapseButton::sgButtonClick, this, &ITimelapseFrame::slButtonClick);
+    return button;
+}
+
+ITimelapseButton* ITimelapseFrame::chooserEntry(const QString& text) const
+{
+    for (ITimelapseButton* entry : m_chooserEntries)
+        if (entry->text() == text)
+            return entry;
+    return nullptr;
+}
+
+void ITimelapseFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40, 230));
+    const qreal radius = 8 * g_scale;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void ITimelapseFrame::showFrame(const bool& show)
+{
+    if (show) {
+        const QPoint pos = m_anchor ? m_anchor() : QPoint(0, 0);
+        move(int(pos.x() + 76 * g_scale - width() / 2), int(pos.y() - height() - 30 * g_scale));
+        QWidget::show();
+        raise();
+        return;
+    }
+    if (m_pChooser->isVisible())
+        m_pChooser->hide();
+    hide();
+}
+
+void ITimelapseFrame::nextShot()
+{
+    m_pTimes->nextRound();
+}
+
+void ITimelapseFrame::skipShot()
+{
+    m_pTimes->skipRound();
+}
+
+int ITimelapseFrame::intervalSeconds() const
+{
+    return m_pIntervalButton->text().toInt();
+}
+
+void ITimelapseFrame::startTimelapse()
+{
+    updateButtonState(0);
+    // Every series starts offering pause.
+    m_pPauseButton->setState(OperatePause);
+    // The countdown is a window of its own: centred above the start button.
+    const QPoint p = m_pStartButton->mapToGlobal(QPoint(0, 0));
+    m_pTimes->move(p.x() + m_pStartButton->width() / 2 - m_pTimes->width() / 2,
+                   int(p.y() - m_pTimes->height() - 10 * g_scale));
+    m_pTimes->start(intervalSeconds());
+}
+
+void ITimelapseFrame::pauseTimelapse()
+{
+    updateButtonState(2);
+    m_pTimes->pause();
+}
+
+void ITimelapseFrame::resumeTimelapse()
+{
+    updateButtonState(2);
+    m_pTimes->resume();
+}
+
+void ITimelapseFrame::stopTimelapse()
+{
+    updateButtonState(0);
+    m_pTimes->stop();
+    // Also after a stop while paused the button offers pause again.
+    m_pPauseButton->setState(OperatePause);
+}
+
+bool ITimelapseFrame::isTimelapseRunning()
+{
+    return m_pTimes->isVisible();
+}
+
+void ITimelapseFrame::updateButtonState(int what)
+{
+    switch (what) {
+    case 0:
+        if (m_pStartButton->state() == OperateStop) {
+            m_pStartButton->setState(OperateStart);
+            m_pPauseButton->hide();
+            m_pIntervalButton->show();
+        } else if (m_pStartButton->state() == OperateStart) {
+            m_pStartButton->setState(OperateStop);
+            m_pChooser->hide();
+            m_pIntervalButton->hide();
+            m_pPauseButton->show();
+        }
+        break;
+    case 1: {
+        const QPoint p = m_pIntervalButton->mapToGlobal(QPoint(0, 0));
+        m_pChooser->move(p.x() + m_pIntervalButton->width() / 2 - m_pChooser->width() / 2,
+                         int(p.y() - m_pChooser->height() - 10 * g_scale));
+        m_pChooser->setVisible(!m_pChooser->isVisible());
+        break;
+    }
+    case 2:
+        m_pPauseButton->setState(m_pPauseButton->state() == OperatePause ? OperateResume : OperatePause);
+        break;
+    default:
+        break;
+    }
+}
+
+void ITimelapseFrame::slButtonClick(bool checked, QVariant id)
+{
+    Q_UNUSED(checked)
+    const int which = id.toInt();
+    if (which == 1) {
+        updateButtonState(1);
+    } else if (which >= 3 && which <= 8) {
+        m_pIntervalButton->setText(m_chooserEntries.at(which - 3)->text());
+        m_pChooser->hide();
+    } else if (which == 0) {
+        emit sgCaptureImage(OperateType(m_pStartButton->state()));
+    } else if (which == 2) {
+        emit sgCaptureImage(OperateType(m_pPauseButton->state()));
+    }
+}

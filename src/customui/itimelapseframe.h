@@ -1,0 +1,90 @@
+// The time-lapse bar: the floating control above Snap with the interval, start/stop and
+// pause/resume buttons, the interval chooser and the countdown.
+#ifndef ITIMELAPSEFRAME_H
+#define ITIMELAPSEFRAME_H
+
+#include <QPoint>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class ICustomWidget;
+class ITimelapseButton;
+class ITimelapseTimes;
+
+// What the bar asks of the main window; also the states of its start and pause buttons.
+enum OperateType {
+    OperateShot = 0,    // the countdown ran out: take one picture
+    OperateStart = 1,
+    OperateStop = 2,
+    OperatePause = 3,
+    OperateResume = 4,
+};
+
+// The bar takes no pictures and changes no state on a press of start or pause: it reports the
+// pressed button's state by sgCaptureImage, and the main window answers with startTimelapse,
+// stopTimelapse, pauseTimelapse or resumeTimelapse, takes the pictures and calls nextShot (or
+// skipShot) when one has come (or failed). The chooser and the countdown are windows of their
+// own, children of the bar's parent; the buttons are children of the bar. GUI thread only.
+class ITimelapseFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    ITimelapseFrame(QObject* application, QWidget* parent = nullptr);
+
+    // The global top-left corner of the Snap button, which the bar stands above.
+    void setAnchor(std::function<QPoint()> anchor) { m_anchor = std::move(anchor); }
+
+    // true: placed above Snap and shown; false: the chooser and the bar hidden (a running
+    // series goes on).
+    virtual void showFrame(const bool& show);
+    // The picture of the last countdown has come.
+    virtual void nextShot();
+    // The picture of the last countdown did not come: the next countdown starts, uncounted.
+    virtual void skipShot();
+    virtual void startTimelapse();
+    virtual void pauseTimelapse();
+    virtual void resumeTimelapse();
+    virtual void stopTimelapse();
+    virtual bool isTimelapseRunning();
+
+    // The interval in seconds that the next series starts with.
+    int intervalSeconds() const;
+
+    ITimelapseButton* startButton() const { return m_pStartButton; }
+    ITimelapseButton* pauseButton() const { return m_pPauseButton; }
+    ITimelapseButton* intervalButton() const { return m_pIntervalButton; }
+    ICustomWidget* intervalChooser() const { return m_pChooser; }
+    ITimelapseTimes* countdown() const { return m_pTimes; }
+    // The chooser's entry with the given text, or null.
+    ITimelapseButton* chooserEntry(const QString& text) const;
+
+signals:
+    void sgCaptureImage(OperateType type);
+
+public slots:
+    virtual void slButtonClick(bool checked, QVariant id);
+
+protected:
+    virtual void CreateUI();
+    virtual ITimelapseButton* CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
+                                           int height);
+    // 0 start/stop swaps the running look, 1 shows or hides the chooser, 2 swaps pause/resume.
+    virtual void updateButtonState(int what);
+    // A dark rounded panel behind the buttons, so the place of a hidden button is the bar's.
+    void paintEvent(QPaintEvent* event) override;
+
+    QObject* m_pApp = nullptr;
+    ICustomWidget* m_pChooser = nullptr;
+    ITimelapseTimes* m_pTimes = nullptr;
+    ITimelapseButton* m_pIntervalButton = nullptr;
+    ITimelapseButton* m_pStartButton = nullptr;
+    ITimelapseButton* m_pPauseButton = nullptr;
+    QList<ITimelapseButton*> m_chooserEntries;
+    std::function<QPoint()> m_anchor;
+};
+
+Q_DECLARE_METATYPE(OperateType)
+
+#endif // ITIMELAPSEFRAME_H

@@ -1,0 +1,123 @@
+// The time-lapse countdown panel: its labels, the one-second timer and the rounds.
+#include "customui/itimelapsetimes.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTime>
+#include <QTimer>
+
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+
+ITimelapseTimes::ITimelapseTimes(QWidget* parent)
+    : ICustomWidget(parent)
+{
+    setGradientBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(int(10 * g_scale), int(5 * g_scale), int(10 * g_scale), int(5 * g_scale));
+
+    auto* shot = new QLabel(tr("Shot"), this);
+    m_pCountLabel = new QLabel(QStringLiteral("0"), this);
+    m_pCountLabel->setFixedSize(int(30 * g_scale), int(30 * g_scale));
+    m_pCountLabel->setAlignment(Qt::AlignCenter);
+    auto* next = new QLabel(tr("Next in"), this);
+    m_pTimeLabel = new QLabel(QStringLiteral("00:00"), this);
+    m_pTimeLabel->setFixedSize(int(50 * g_scale), int(40 * g_scale));
+    m_pTimeLabel->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {shot, m_pCountLabel, next, m_pTimeLabel}) {
+        label->setStyleSheet("color:white;background-color:transparent;");
+        label->setFont(scaledFont(12, QFont::Bold));
+        row->addWidget(label);
+    }
+    adjustSize();
+
+    m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(1000);
+    connect(m_pTimer, &QTimer::timeout, this, &ITimelapseTimes::tick);
+}
+
+QString ITimelapseTimes::formatSeconds(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("mm:ss"));
+}
+
+void ITimelapseTimes::start(int seconds)
+{
+    m_count = 0;
+    m_interval = seconds;
+    m_remaining = seconds;
+    m_pTimeLabel->setText(formatSeconds(seconds));
+    m_pCountLabel->setText(QStringLiteral("0"));
+    m_pTimer->start();
+    m_paused = false;
+    show();
+}
+
+void ITimelapseTimes::pause()
+{
+    m_pTimer->stop();
+    m_paused = true;
+}
+
+void ITimelapseTimes::resume()
+{
+    // A round that ran out waits for its picture; resuming does not count it down again.
+    if (m_remaining > 0)
+        m_pTimer->start();
+    m_paused = false;
+}
+
+void ITimelapseTimes::stop()
+{
+    m_pCountLabel->setText(QStringLiteral("0"));
+    m_pTimeLabel->setText(QStringLiteral("00:00"));
+    m_pTimer->stop();
+    m_paused = true;
+    hide();
+}
+
+void ITimelapseTimes::nextRound()
+{
+    ++m_count;
+    m_pCountLabel->setText(QString::number(m_count));
+    beginRound();
+}
+
+void ITimelapseTimes::skipRound()
+{
+    beginRound();
+}
+
+void ITimelapseTimes::beginRound()
+{
+    m_remaining = m_interval;
+    m_pTimeLabel->setText(formatSeconds(m_remaining));
+    if (!m_paused)
+        m_pTimer->start();
+}
+
+bool ITimelapseTimes::isCounting() const
+{
+    return m_pTimer->isActive();
+}
+
+QString ITimelapseTimes::timeText() const
+{
+    return m_pTimeLabel->text();
+}
+
+QString ITimelapseTimes::countText() const
+{
+    return m_pCountLabel->text();
+}
+
+void ITimelapseTimes::tick()
+{
+    --m_remaining;
+    if (m_remaining <= 0) {
+        m_remaining = 0;
+        m_pTimer->stop();
+        emit sgTimeout();
+    }
+    m_pTimeLabel->setText(formatSeconds(m_remaining));
+}

@@ -1,0 +1,255 @@
+// The time-lapse bar on its own: its buttons and their states, the interval chooser, the place
+// above its anchor, and the countdown: ticks, the picture request at 0, the next round when the
+// picture came (or failed), pause and resume, and a stop while paused.
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "customui/icustomwidget.h"
+#include "customui/itimelapsebutton.h"
+#include "customui/itimelapseframe.h"
+#include "customui/itimelapsetimes.h"
+#include "customui/uiscale.h"
+
+class TestTimelapseFrame : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    ITimelapseFrame* m_bar = nullptr;
+
+    // A press of the bar's button as the user makes it.
+    void press(ITimelapseButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void chooseInterval(const QString& text)
+    {
+        press(m_bar->intervalButton());
+        QTRY_VERIFY(m_bar->intervalChooser()->isVisible());
+        press(m_bar->chooserEntry(text));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        g_scale = g_scaleX = g_scaleY = 1.0;
+        qRegisterMetaType<OperateType>("OperateType");
+    }
+
+    void init()
+    {
+        m_window.reset(new QWidget);
+        m_window->resize(800, 600);
+        m_window->show();
+        m_bar = new ITimelapseFrame(nullptr, m_window.get());
+        m_bar->setAnchor([] { return QPoint(400, 500); });
+        m_bar->showFrame(true);
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_bar = nullptr;
+    }
+
+    // Idle: interval 3, start offers start, pause hidden and offering pause; nothing else shows.
+    void idleBar()
+    {
+        QCOMPARE(m_bar->intervalButton()->text(), QString("3"));
+        QCOMPARE(m_bar->intervalSeconds(), 3);
+        QCOMPARE(m_bar->startButton()->state(), int(OperateStart));
+        QCOMPARE(m_bar->pauseButton()->state(), int(OperatePause));
+        QVERIFY(m_bar->intervalButton()->isVisible());
+        QVERIFY(!m_bar->pauseButton()->isVisible());
+        QVERIFY(!m_bar->intervalChooser()->isVisible());
+        QVERIFY(!m_bar->isTimelapseRunning());
+        // Centred 76 pixels right of the anchor, 30 above it.
+        QCOMPARE(m_bar->x(), 400 + 76 - m_bar->width() / 2);
+        QCOMPARE(m_bar->y(), 500 - m_bar->height() - 30);
+    }
+
+    // The interval button shows and hides the chooser; an entry becomes the interval and
+    // closes it.
+    void chooser_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("seconds");
+        for (int seconds : {1, 3, 5, 10, 30, 60})
+            QTest::newRow(qPrintable(QString::number(seconds))) << QString::number(seconds) << seconds;
+    }
+
+    void chooser()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, seconds);
+        ICustomWidget* chooser = m_bar->intervalChooser();
+        press(m_bar->intervalButton());
+        QTRY_VERIFY(chooser->isVisible());
+        // Centred above the interval button.
+        const QPoint button = m_bar->intervalButton()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(chooser->geometry().bottom() < button.y());
+        QVERIFY(qAbs(chooser->geometry().center().x() - (button.x() + m_bar->intervalButton()->width() / 2)) <= 1);
+        press(m_bar->intervalButton());
+        QTRY_VERIFY(!chooser->isVisible());
+        chooseInterval(entry);
+        QTRY_VERIFY(!chooser->isVisible());
+        QCOMPARE(m_bar->intervalSeconds(), seconds);
+    }
+
+    // Start and pause only ask; the answers change the buttons.
+    void pressesAskTheWindow()
+    {
+        QSignalSpy asked(m_bar, &ITimelapseFrame::sgCaptureImage);
+        press(m_bar->startButton());
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).value<OperateType>(), OperateStart);
+        QCOMPARE(m_bar->startButton()->state(), int(OperateStart));
+        QVERIFY(!m_bar->isTimelapseRunning());
+
+        m_bar->startTimelapse();
+        QCOMPARE(m_bar->startButton()->state(), int(OperateStop));
+        QVERIFY(!m_bar->intervalButton()->isVisible());
+        QVERIFY(m_bar->pauseButton()->isVisible());
+        QVERIFY(m_bar->isTimelapseRunning());
+        press(m_bar->pauseButton());
+        press(m_bar->startButton());
+        QCOMPARE(asked.count(), 3);
+        QCOMPARE(asked.at(1).at(0).value<OperateType>(), OperatePause);
+        QCOMPARE(asked.at(2).at(0).value<OperateType>(), OperateStop);
+        m_bar->pauseTimelapse();
+        QCOMPARE(m_bar->pauseButton()->state(), int(OperateResume));
+        press(m_bar->pauseButton());
+        QCOMPARE(asked.last().at(0).value<OperateType>(), OperateResume);
+        m_bar->resumeTimelapse();
+        QCOMPARE(m_bar->pauseButton()->state(), int(OperatePause));
+        m_bar->stopTimelapse();
+        QCOMPARE(m_bar->startButton()->state(), int(OperateStart));
+        QVERIFY(m_bar->intervalButton()->isVisible());
+        QVERIFY(!m_bar->pauseButton()->isVisible());
+        QVERIFY(!m_bar->isTimelapseRunning());
+    }
+
+    // The countdown stands centred above the start button and starts at the whole interval.
+    void countdownStart_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3 s") << QString("3") << QString("00:03");
+        QTest::newRow("60 s") << QString("60") << QString("01:00");
+    }
+
+    void countdownStart()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        chooseInterval(entry);
+        m_bar->startTimelapse();
+        ITimelapseTimes* times = m_bar->countdown();
+        QCOMPARE(times->timeText(), shown);
+        QCOMPARE(times->countText(), QString("0"));
+        QVERIFY(times->isCounting());
+        const QPoint start = m_bar->startButton()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(times->geometry().bottom() < start.y());
+        QVERIFY(qAbs(times->geometry().center().x() - (start.x() + m_bar->startButton()->width() / 2)) <= 1);
+        // One second later one second less.
+        QTRY_COMPARE_WITH_TIMEOUT(times->remainingSeconds(), entry.toInt() - 1, 10000);
+        QCOMPARE(times->timeText(), ITimelapseTimes::formatSeconds(entry.toInt() - 1));
+    }
+
+    // At 0 one picture is asked for, not at start; the countdown then waits at 00:00 until the
+    // picture came (counted) or failed (not counted), and begins the next interval.
+    void roundsAfterThePicture_data()
+    {
+        QTest::addColumn<bool>("pictureCame");
+        QTest::newRow("picture came") << true;
+        QTest::newRow("picture failed") << false;
+    }
+
+    void roundsAfterThePicture()
+    {
+        QFETCH(bool, pictureCame);
+        chooseInterval("1");
+        QSignalSpy asked(m_bar, &ITimelapseFrame::sgCaptureImage);
+        m_bar->startTimelapse();
+        QCOMPARE(asked.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 10000);
+        QCOMPARE(asked.at(0).at(0).value<OperateType>(), OperateShot);
+        ITimelapseTimes* times = m_bar->countdown();
+        QCOMPARE(times->timeText(), QString("00:00"));
+        QVERIFY(!times->isCounting());
+        // Waiting: no second request while the picture is on its way, also not after a resume.
+        m_bar->pauseTimelapse();
+        m_bar->resumeTimelapse();
+        QVERIFY(!times->isCounting());
+        if (pictureCame)
+            m_bar->nextShot();
+        else
+            m_bar->skipShot();
+        QCOMPARE(times->countText(), QString(pictureCame ? "1" : "0"));
+        QCOMPARE(times->timeText(), QString("00:01"));
+        QVERIFY(times->isCounting());
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 2, 10000);
+    }
+
+    // Pausing keeps the remaining seconds; a picture that comes while paused counts and resets
+    // the countdown, which stays stopped until resume.
+    void pauseKeepsTheRemainingTime()
+    {
+        chooseInterval("5");
+        QSignalSpy asked(m_bar, &ITimelapseFrame::sgCaptureImage);
+        m_bar->startTimelapse();
+        ITimelapseTimes* times = m_bar->countdown();
+        QTRY_COMPARE_WITH_TIMEOUT(times->remainingSeconds(), 4, 10000);
+        m_bar->pauseTimelapse();
+        const int kept = times->remainingSeconds();
+        const QString shown = times->timeText();
+        QVERIFY(!times->isCounting());
+        QTest::qWait(2500); // the time a running countdown would have moved on
+        QCOMPARE(times->remainingSeconds(), kept);
+        QCOMPARE(times->timeText(), shown);
+        m_bar->resumeTimelapse();
+        QVERIFY(times->isCounting());
+        QTRY_COMPARE_WITH_TIMEOUT(times->remainingSeconds(), kept - 1, 10000);
+
+        m_bar->pauseTimelapse();
+        m_bar->nextShot();
+        QCOMPARE(times->countText(), QString("1"));
+        QCOMPARE(times->timeText(), QString("00:05"));
+        QVERIFY(!times->isCounting());
+        m_bar->resumeTimelapse();
+        QVERIFY(times->isCounting());
+        QCOMPARE(asked.count(), 0);
+    }
+
+    // A stop while paused: the next series starts offering pause and counting from 0.
+    void stopWhilePaused()
+    {
+        m_bar->startTimelapse();
+        m_bar->pauseTimelapse();
+        QCOMPARE(m_bar->pauseButton()->state(), int(OperateResume));
+        m_bar->stopTimelapse();
+        QVERIFY(!m_bar->countdown()->isVisible());
+        m_bar->startTimelapse();
+        QCOMPARE(m_bar->pauseButton()->state(), int(OperatePause));
+        QVERIFY(m_bar->countdown()->isCounting());
+        QCOMPARE(m_bar->countdown()->countText(), QString("0"));
+        QCOMPARE(m_bar->countdown()->timeText(), QString("00:03"));
+    }
+
+    // Hiding the bar hides the chooser too and leaves a series running.
+    void hideKeepsTheSeries()
+    {
+        press(m_bar->intervalButton());
+        QTRY_VERIFY(m_bar->intervalChooser()->isVisible());
+        m_bar->showFrame(false);
+        QVERIFY(!m_bar->isVisible());
+        QVERIFY(!m_bar->intervalChooser()->isVisible());
+        m_bar->showFrame(true);
+        m_bar->startTimelapse();
+        m_bar->showFrame(false);
+        QVERIFY(m_bar->isTimelapseRunning());
+        QVERIFY(m_bar->countdown()->isCounting());
+    }
+};
+
+QTEST_MAIN(TestTimelapseFrame)
+#include "tst_timelapseframe.moc"

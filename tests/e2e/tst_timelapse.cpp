@@ -1,0 +1,330 @@
+// Time-lapse series in the real program on a virtual X server (1920 x 1080), driven with real
+// clicks and keys, with a synthetic 1280 x 720 camera: the time-lapse mode's Snap shows the bar;
+// three pictures at the shortest interval give an H.264 MP4 at 30/1 with three frames at the
+// camera's size, turned after one turn of the board; Resolution does nothing while a series
+// runs; a pause keeps the countdown; the close keeps the file; a camera lost during a series
+// ends it with the frames taken and the right message.
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+#include "videoprobe.h"
+
+namespace {
+
+const char* const kCamera = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1280x720
+size = 1280x720
+fps = 15
+)";
+
+// Lost after 300 frames of one opening: about 30 seconds after the start.
+const char* const kLostCamera = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1280x720
+size = 1280x720
+fps = 10
+lost_after = 300
+)";
+
+// Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1: the
+// right bar's Rotate, the camera bar's Resolution and Photo-mode, and the chooser's mode buttons
+// (0 to 7) once it shows above Photo-mode.
+const QPoint kRotateButton(1888, 343);
+const QPoint kResolutionButton(332, 1030);
+const QPoint kPhotoModeButton(1188, 1030);
+QPoint chooserMode(int mode)
+{
+    return QPoint(1092, 749 + mode * 29);
+}
+
+void clickAt(const QPoint& p)
+{
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+// The last value a log line of the pattern (one capture) holds; empty when none.
+QString lastLogValue(const QString& pattern)
+{
+    const QRegularExpression line(pattern);
+    QString value;
+    QRegularExpressionMatchIterator it = line.globalMatch(logText());
+    while (it.hasNext())
+        value = it.next().captured(1);
+    return value;
+}
+
+int logCount(const QString& text)
+{
+    return logText().count(text);
+}
+
+} // namespace
+
+class TestTimelapse : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramRun> m_program;
+    QString m_window;
+    QString m_videos;
+    QRect m_bar;
+
+    QMap<QString, QRect> windows()
+    {
+        QMap<QString, QRect> found;
+        const QString pid = QString::number(m_program->process.processId());
+        for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts)) {
+            QMap<QString, int> v;
+            for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
+                const int eq = line.indexOf('=');
+                if (eq > 0)
+                    v[line.left(eq)] = line.mid(eq + 1).toInt();
+            }
+            found.insert(id, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
+        }
+        return found;
+    }
+
+    bool otherWindowAt(const QPoint& point)
+    {
+        const QMap<QString, QRect> all = windows();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() != m_window && it.value().contains(point))
+                return true;
+        return false;
+    }
+
+    // The program's window that shows up while `action` runs, other than those shown before.
+    QRect newWindow(const std::function<void()>& action)
+    {
+        const QMap<QString, QRect> before = windows();
+        action();
+        QRect found;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const QMap<QString, QRect> now = windows();
+                for (auto it = now.begin(); it != now.end(); ++it)
+                    if (!before.contains(it.key()) && it.value().width() > 1) {
+                        found = it.value();
+                        return true;
+                    }
+                return false;
+            },
+            20000);
+        if (!shown)
+            qWarning("no new window showed up");
+        return found;
+    }
+
+    void pressSpace()
+    {
+        xdotool({"windowfocus", m_window});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), m_window, 10000);
+        xdotool({"key", "space"});
+    }
+
+    void chooseMode(int mode)
+    {
+        const QString line = QString("capture mode: %1").arg(mode);
+        const int before = logCount(line);
+        clickAt(kPhotoModeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(chooserMode(mode)), 10000);
+        clickAt(chooserMode(mode));
+        QTRY_COMPARE_WITH_TIMEOUT(logCount(line), before + 1, 10000);
+        clickAt(kPhotoModeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(chooserMode(mode)), 10000);
+    }
+
+    void startProgram(const char* camera)
+    {
+        m_videos = m_dir.filePath("videos/");
+        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", camera),
+                                       {{"path/video", m_videos},
+                                        {"cameraresolution/width", 1280},
+                                        {"cameraresolution/height", 720},
+                                        {"wificamera/rtspurl", QString("")}}));
+        QVERIFY(m_program->process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+    }
+
+    QString windowOfSize(const QSize& size)
+    {
+        const QMap<QString, QRect> all = windows();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.value().size() == size)
+                return it.key();
+        return QString();
+    }
+
+    QPoint intervalButton() const { return QPoint(m_bar.left() + 22, m_bar.center().y()); }
+    QPoint startButton() const { return m_bar.center(); }
+    QPoint pauseButton() const { return QPoint(m_bar.right() - 22, m_bar.center().y()); }
+
+    // The time-lapse mode and its bar, shown by Space; the interval chosen in its chooser.
+    void showBar(int entry)
+    {
+        chooseMode(4);
+        m_bar = newWindow([this] { pressSpace(); });
+        QVERIFY2(m_bar.isValid() && m_bar.bottom() < 1000, "the bar shows above the camera bar");
+        const QRect chooser = newWindow([this] { clickAt(intervalButton()); });
+        QVERIFY(chooser.isValid());
+        const int spacing = (chooser.width() - 20 - 6 * 45) / 5;
+        clickAt(QPoint(chooser.left() + 10 + entry * (45 + spacing) + 22, chooser.center().y()));
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(chooser.center()), 10000);
+    }
+
+    // Starts a series; the countdown's window.
+    QRect start()
+    {
+        const int before = logCount("time-lapse started: ");
+        const QRect countdown = newWindow([this] { clickAt(startButton()); });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(logCount("time-lapse started: "), before + 1, 10000); }();
+        return countdown;
+    }
+
+    // Stops the series from the bar; the file announced and the pictures taken.
+    QPair<QString, int> stop()
+    {
+        const int stops = logCount("time-lapse stopped after ");
+        const int messages = logCount("time-lapse message: ");
+        clickAt(startButton());
+        if (!QTest::qWaitFor([&] { return logCount("time-lapse message: ") > messages; }, 120000))
+            qWarning("no time-lapse message after the stop");
+        [&] { QTRY_VERIFY(logCount("time-lapse stopped after ") > stops); }();
+        return {lastLogValue("time-lapse video written: (.+?)    File:\\("),
+                lastLogValue("time-lapse stopped after (\\d+) shots").toInt()};
+    }
+
+    void waitForFrames(int total)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(logCount("time-lapse frame ") >= total, 120000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        startProgram(kCamera);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_program && m_program->process.state() != QProcess::NotRunning) {
+            m_program->process.terminate();
+            QVERIFY(m_program->process.waitForFinished(60000));
+        }
+    }
+
+    // Three pictures at one second: one frame each, at the camera's size; Resolution opens
+    // nothing while the series runs.
+    void threePictures()
+    {
+        showBar(0);
+        const int frames = logCount("time-lapse frame ");
+        start();
+        QVERIFY(logText().contains("time-lapse started: 1280x720, every 1 s"));
+        clickAt(kResolutionButton);
+        waitForFrames(frames + 3);
+        QVERIFY2(!otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)),
+                 "Resolution opened its pop-up during a series");
+        const QPair<QString, int> video = stop();
+        QVERIFY(lastLogValue("time-lapse message: (.+?)    File:\\(") == "Video is saved.");
+        QVERIFY2(video.first.startsWith(m_videos) && video.first.endsWith(".mp4"), qPrintable(video.first));
+        QVERIFY(video.second >= 3);
+        const VideoProbe probe = probeVideo(video.first);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.codec, QString("h264"));
+        QCOMPARE(probe.frameRate, QString("30/1"));
+        QCOMPARE(probe.size, QSize(1280, 720));
+        QCOMPARE(probe.frames, video.second);
+        // Resolution works again once the series has ended.
+        clickAt(kResolutionButton);
+        QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)), 10000);
+        clickAt(kResolutionButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)), 10000);
+        // Another mode hides the bar.
+        chooseMode(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(m_bar.center()), 10000);
+    }
+
+    // After one turn of the board the video stands upright: its width and height swapped. A
+    // pause holds the countdown; resume goes on from there.
+    void turnedAndPaused()
+    {
+        clickAt(kRotateButton);
+        showBar(2);  // 5 seconds
+        const int frames = logCount("time-lapse frame ");
+        const QRect countdown = start();
+        QVERIFY(countdown.isValid());
+        QVERIFY(logText().contains("time-lapse started: 720x1280, every 5 s"));
+        const int paused = logCount("time-lapse paused");
+        clickAt(pauseButton());
+        QTRY_COMPARE_WITH_TIMEOUT(logCount("time-lapse paused"), paused + 1, 10000);
+        const QImage held = grabScreen().copy(countdown);
+        QTest::qWait(2500); // a running countdown would show another time
+        QCOMPARE(grabScreen().copy(countdown), held);
+        QCOMPARE(logCount("time-lapse frame "), frames);
+        clickAt(pauseButton());
+        waitForFrames(frames + 1);
+        const QPair<QString, int> video = stop();
+        const VideoProbe probe = probeVideo(video.first);
+        QCOMPARE(probe.size, QSize(720, 1280));
+        QCOMPARE(probe.frames, video.second);
+        chooseMode(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(m_bar.center()), 10000);
+    }
+
+    // Closing the program during a series keeps the file with the pictures taken.
+    void closeKeepsTheFile()
+    {
+        showBar(0);
+        const int frames = logCount("time-lapse frame ");
+        start();
+        waitForFrames(frames + 1);
+        m_program->process.terminate();
+        QVERIFY(m_program->process.waitForFinished(60000));
+        QCOMPARE(m_program->process.exitCode(), 0);
+        const QString file = lastLogValue("time-lapse video written: (.+?)    File:\\(");
+        const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
+        QVERIFY(shots >= 1);
+        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        QCOMPARE(probeVideo(file).frames, shots);
+        // No unfinished file is left behind.
+        QCOMPARE(QDir(m_videos).entryList(QDir::Files | QDir::Hidden).size(),
+                 QDir(m_videos).entryList(QDir::Files).size());
+    }
+
+    // A camera lost during a series ends it; the file holds the pictures taken; the camera's
+    // message shows, then "Video is saved.".
+    void cameraLost()
+    {
+        startProgram(kLostCamera);
+        showBar(0);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 3"), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("time-lapse message: "), 30000);
+        const QString log = logText();
+        QVERIFY(log.indexOf("time-lapse stopped after ") > log.indexOf("camera report: 3"));
+        QCOMPARE(lastLogValue("time-lapse message: (.+?)    File:\\("), QString("Video is saved."));
+        const QString file = lastLogValue("time-lapse video written: (.+?)    File:\\(");
+        const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
+        QVERIFY(shots >= 1);
+        QCOMPARE(probeVideo(file).frames, shots);
+        // The bar is idle again: its start button starts a new series.
+        QVERIFY(!otherWindowAt(QPoint(m_bar.center().x(), m_bar.top() - 30)));
+    }
+};
+
+QTEST_MAIN(TestTimelapse)
+#include "tst_timelapse.moc"

@@ -1,0 +1,279 @@
+// The main window's time-lapse control with a synthetic 1280 x 720 camera: Snap in the
+// time-lapse mode shows the bar; a series writes an H.264 MP4 at 30 frames per second with one
+// frame per picture at the camera's size (turned with the board); Resolution and Rotate are
+// locked while it runs; "Video is saved." only once a file with pictures is written; a failed
+// picture starts the next countdown; a change of mode or camera ends the series.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include "barsfixture.h"
+#include "customui/icapturemodeframe.h"
+#include "customui/itimelapsebutton.h"
+#include "customui/itimelapseframe.h"
+#include "customui/itimelapsetimes.h"
+#include "customui/itimemsgbox.h"
+#include "ffmpeg/iffmpegapi.h"
+#include "ffmpeg/ipicturevynthesisvideo.h"
+#include "service/settingsvalues.h"
+#include "videoprobe.h"
+
+class TestTimelapseControl : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BarsFixture> m_fixture;
+
+    MainFrame* frame() const { return m_fixture->frame.get(); }
+    ITimelapseFrame* bar() const { return frame()->m_pTimelapseFrame; }
+    ITimelapseTimes* countdown() const { return bar()->countdown(); }
+
+    void press(ITimelapseButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The time-lapse mode, the bar shown by Snap, the interval chosen.
+    void showBar(const QString& interval)
+    {
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureTimelapse);
+        m_fixture->click(3, 10);
+        QTRY_VERIFY(bar()->isVisible());
+        press(bar()->intervalButton());
+        QTRY_VERIFY(bar()->intervalChooser()->isVisible());
+        press(bar()->chooserEntry(interval));
+        QCOMPARE(bar()->intervalButton()->text(), interval);
+    }
+
+    bool locked() const { return !m_fixture->button(3, 2)->isEnabled() && !m_fixture->button(1, 4)->isEnabled(); }
+    bool unlocked() const { return m_fixture->button(3, 2)->isEnabled() && m_fixture->button(1, 4)->isEnabled(); }
+
+    // The writer of the last series once it has finished its file.
+    IPictureVynthesisVideo* finishedWriter()
+    {
+        IPictureVynthesisVideo* writer = IFFmpegApi::instance()->timelapseWriter();
+        if (!writer || !QTest::qWaitFor([writer] { return writer->isFinished(); }, 60000))
+            return nullptr;
+        return writer;
+    }
+
+    QString toast() const { return ITimeMsgBox::instance()->text(); }
+    void clearToast() { ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+        QVERIFY(bar());
+        QVERIFY(!bar()->isVisible());
+    }
+
+    void init()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        IConfigureService::instance()->setVideoPath(m_fixture->dir.filePath("video") + "/");
+        clearToast();
+    }
+
+    void cleanup()
+    {
+        if (bar()->isTimelapseRunning())
+            frame()->slTimelapseOperate(OperateStop);
+        QVERIFY(!bar()->isTimelapseRunning());
+        while (frame()->m_pBoard->rotationAngle() != 0)
+            frame()->m_pBoard->rotateView(90);
+    }
+
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    // Snap shows the bar above Snap; a series locks Resolution and Rotate and writes one frame
+    // per picture at the camera's size, turned with the board.
+    void series_data()
+    {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<QSize>("videoSize");
+        QTest::newRow("not turned") << 0 << QSize(1280, 720);
+        QTest::newRow("turned once") << 90 << QSize(720, 1280);
+    }
+
+    void series()
+    {
+        QFETCH(int, rotation);
+        QFETCH(QSize, videoSize);
+        if (rotation)
+            frame()->m_pBoard->rotateView(rotation);
+        showBar("1");
+        const QPoint snap = frame()->m_pCameraToolBar->buttonPos(10);
+        QVERIFY(bar()->geometry().bottom() < snap.y());
+
+        press(bar()->startButton());
+        QVERIFY(bar()->isTimelapseRunning());
+        QVERIFY(locked());
+        QCOMPARE(countdown()->countText(), QString("0"));
+        QTRY_VERIFY_WITH_TIMEOUT(countdown()->pictureCount() >= 3, 60000);
+        press(bar()->startButton());
+        const int shots = countdown()->pictureCount();
+        QVERIFY(!bar()->isTimelapseRunning());
+        QVERIFY(unlocked());
+
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        const QString file = writer->writtenFile();
+        QVERIFY2(file.startsWith(m_fixture->dir.filePath("video")) && file.endsWith(".mp4"), qPrintable(file));
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+        const VideoProbe probe = probeVideo(file);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.codec, QString("h264"));
+        QCOMPARE(probe.frameRate, QString("30/1"));
+        QCOMPARE(probe.size, videoSize);
+        QCOMPARE(probe.frames, shots);
+        // Only the finished file is in the folder.
+        QCOMPARE(QDir(m_fixture->dir.filePath("video")).entryList(QDir::Files | QDir::Hidden).size(),
+                 QDir(m_fixture->dir.filePath("video")).entryList(QDir::Files).size());
+    }
+
+    // No file with pictures, no "Video is saved.": the folder cannot be written, or the series
+    // ends before its first picture.
+    void noVideo_data()
+    {
+        QTest::addColumn<bool>("badFolder");
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder not writable") << true << QString("1") << QString("The video could not be saved.");
+        QTest::newRow("no picture taken") << false << QString("60")
+                                          << QString("No picture was taken, no video is saved.");
+    }
+
+    void noVideo()
+    {
+        QFETCH(bool, badFolder);
+        QFETCH(QString, interval);
+        QFETCH(QString, message);
+        if (badFolder) {
+            // A file where the folder should be.
+            QFile blocker(m_fixture->dir.filePath("blocker"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            IConfigureService::instance()->setVideoPath(blocker.fileName() + "/video/");
+        }
+        showBar(interval);
+        press(bar()->startButton());
+        if (badFolder)
+            QTRY_VERIFY_WITH_TIMEOUT(countdown()->pictureCount() >= 1, 60000);
+        press(bar()->startButton());
+        QVERIFY(unlocked());
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), message, 10000);
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        QVERIFY(writer->writtenFile().isEmpty());
+    }
+
+    // A picture that could not be made still ends its countdown: the next one starts, the shot
+    // is not counted; a picture that came is counted.
+    void failedPictureStartsTheNextCountdown()
+    {
+        showBar("60");
+        press(bar()->startButton());
+        QTRY_COMPARE_WITH_TIMEOUT(countdown()->remainingSeconds(), 59, 10000);
+        frame()->slCaputerImage(QImage(), QString());
+        QCOMPARE(countdown()->remainingSeconds(), 60);
+        QCOMPARE(countdown()->countText(), QString("0"));
+        QVERIFY(countdown()->isCounting());
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        frame()->slCaputerImage(picture, QString());
+        QCOMPARE(countdown()->countText(), QString("1"));
+        QVERIFY(countdown()->isCounting());
+    }
+
+    // Pause and resume through the bar keep the remaining seconds.
+    void pauseAndResume()
+    {
+        showBar("10");
+        press(bar()->startButton());
+        QTRY_COMPARE_WITH_TIMEOUT(countdown()->remainingSeconds(), 9, 10000);
+        press(bar()->pauseButton());
+        QCOMPARE(bar()->pauseButton()->state(), int(OperateResume));
+        const int kept = countdown()->remainingSeconds();
+        QTest::qWait(2500); // a running countdown would have moved on
+        QCOMPARE(countdown()->remainingSeconds(), kept);
+        QVERIFY(locked());
+        press(bar()->pauseButton());
+        QCOMPARE(bar()->pauseButton()->state(), int(OperatePause));
+        QTRY_COMPARE_WITH_TIMEOUT(countdown()->remainingSeconds(), kept - 1, 10000);
+        // Stopped while paused: the next series offers pause again.
+        press(bar()->pauseButton());
+        press(bar()->startButton());
+        press(bar()->startButton());
+        QCOMPARE(bar()->pauseButton()->state(), int(OperatePause));
+        QVERIFY(countdown()->isCounting());
+    }
+
+    // Another capture mode ends the series and hides the bar; "Video is saved." only when a
+    // file with pictures was written. The time-lapse mode itself changes nothing.
+    void modeChange_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("withPictures");
+        QTest::newRow("series with pictures") << true << true;
+        QTest::newRow("series without pictures") << true << false;
+        QTest::newRow("bar shown, nothing running") << false << false;
+    }
+
+    void modeChange()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, withPictures);
+        showBar(withPictures ? "1" : "60");
+        if (running) {
+            press(bar()->startButton());
+            if (withPictures)
+                QTRY_VERIFY_WITH_TIMEOUT(countdown()->pictureCount() >= 1, 60000);
+        }
+        frame()->slCaptureModeChanged(CaptureTimelapse);
+        QVERIFY(bar()->isVisible());
+        QCOMPARE(bar()->isTimelapseRunning(), running);
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+        frame()->slCaptureModeChanged(CaptureDefault);
+        QVERIFY(!bar()->isVisible());
+        QVERIFY(!bar()->isTimelapseRunning());
+        QVERIFY(unlocked());
+        if (withPictures) {
+            QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+        } else {
+            if (running)
+                QVERIFY(finishedWriter());
+            QTest::qWait(300);
+            QCOMPARE(toast(), QString("-"));
+        }
+    }
+
+    // A camera change ends the series, hides the bar and returns to the default mode; the
+    // file keeps its pictures.
+    void cameraChange()
+    {
+        showBar("1");
+        press(bar()->startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(countdown()->pictureCount() >= 1, 60000);
+        frame()->ChangeCamera(g_currentCamera);
+        const int shots = countdown()->pictureCount();
+        QVERIFY(!bar()->isTimelapseRunning());
+        QVERIFY(!bar()->isVisible());
+        QCOMPARE(frame()->m_pCaptureModeFrame->captureMode(), CaptureDefault);
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        QCOMPARE(probeVideo(writer->writtenFile()).frames, shots);
+        // The window waits, disabled, for the camera; then Resolution and Rotate work.
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        QVERIFY(unlocked());
+        QVERIFY(m_fixture->waitForPicture());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    TestTimelapseControl test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_timelapsecontrol.moc"
