@@ -32,6 +32,7 @@ class IRightToolBar;
 class ISmallCameraFrame;
 class IThicknessFrame;
 class ITransparentFrame;
+class IVideoRecordFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -90,6 +91,8 @@ public:
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
     // The capture-mode chooser above the camera bar's Photo-mode button.
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
+    // The screen-recording overlay (camera bar button 12), made at its first use.
+    IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -132,6 +135,10 @@ protected:
     virtual void CopyDesktopToClipboard();
     // Tells the user that a still did not come or could not be used.
     virtual void ShowCaptureFailed();
+    // Video-Recording: the screen-recording overlay, made once, opened with the button disabled.
+    virtual void ShowVideoRecordFrame();
+    // A camera change ends a recording, or a start still waiting for the recorder.
+    virtual void StopScreenRecording();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;
