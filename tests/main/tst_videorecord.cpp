@@ -247,8 +247,6 @@ private slots:
             QVERIFY(qAbs(sel.center().y() - o->rect().center().y()) <= 1);
         } else {
             QCOMPARE(sel, o->rect());
-            // Right-aligned it would start at x 1 or less: 2 pixels inside the left edge.
-            QVERIFY(o->controlBar()->x() >= sel.left());
         }
         for (int other = 0; other <= 5; ++other)
             QCOMPARE(o->sizePreset(other)->isChecked(), other == id);
@@ -275,6 +273,19 @@ private slots:
         QCOMPARE(o->selectRect(), before.translated(-100, 50));
         QVERIFY(o->controlBar()->isVisible());
         QVERIFY(o->selectRect().contains(o->startButton()->geometry().center()));
+        QCOMPARE(o->controlBar()->geometry().right(), o->selectRect().right() - 2);
+
+        // At the left edge the bar, right-aligned, would start left of x 2: it starts 2 pixels
+        // inside the selection instead.
+        const QPoint from = o->selectRect().topLeft() + QPoint(40, 40);
+        const QPoint to = from - QPoint(o->selectRect().left(), 0);
+        QTest::mousePress(o, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent toEdge(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(o, &toEdge);
+        QTest::mouseRelease(o, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(o->selectRect().left(), 0);
+        QVERIFY(o->selectRect().right() - o->controlBar()->width() <= 1);
+        QCOMPARE(o->controlBar()->x(), 2);
         QTest::mouseClick(o->quitButton(), Qt::LeftButton);
         waitForClosed();
     }
@@ -464,9 +475,20 @@ private slots:
     }
 
     // With the real recorder: a 3 s recording of the chosen region is a playable H.264 file of
-    // that region's size (made even), announced in the result box; a 1 s halt is left out.
+    // that region's size (made even), announced in the result box; a 1 s halt within 3 s leaves
+    // about 2 s.
+    void realKinoscribe_data()
+    {
+        QTest::addColumn<bool>("halt");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("3 s") << false << 3.0;
+        QTest::newRow("3 s with 1 s halted") << true << 2.0;
+    }
+
     void realKinoscribe()
     {
+        QFETCH(bool, halt);
+        QFETCH(double, expected);
         const QString program = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Kinoscribe/Kinoscribe";
         if (!QFileInfo(program).isExecutable())
             QSKIP(qPrintable("the recorder is not built: " + program + " is missing"));
@@ -485,13 +507,18 @@ private slots:
 
         QTest::mouseClick(o->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 10000);
-        QTest::mouseClick(o->haltButton(), Qt::LeftButton);
-        QTest::qWait(1000);
-        QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 03"), 10000);
+        if (halt) {
+            QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 10000);
+            QTest::mouseClick(o->haltButton(), Qt::LeftButton);
+            QElapsedTimer halted;
+            halted.start();
+            QTRY_VERIFY_WITH_TIMEOUT(halted.elapsed() >= 1000, 5000);
+            QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
+        }
+        const QString last = halt ? "00 : 00 : 02" : "00 : 00 : 03";
+        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), last, 10000);
         BoxAnswer answer;
-        answerResultBox(CloseBox, &answer, "kinoscribe-result.png");
+        answerResultBox(CloseBox, &answer, halt ? QString() : QString("kinoscribe-result.png"));
         QTest::mouseClick(o->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answer.done, 60000);
         const QString file = answer.path;
@@ -511,8 +538,8 @@ private slots:
                 .trimmed()
                 .toDouble();
         QVERIFY(ok);
-        // About 3 s recorded: the 1 s halt is not in the file.
-        QVERIFY2(seconds > 2.0 && seconds < 4.2, qPrintable(QString::number(seconds)));
+        // The halted second is not in the file.
+        QVERIFY2(qAbs(seconds - expected) < 0.7, qPrintable(QString::number(seconds)));
     }
 
     // The orderly close: the recorder asked to stop reports its file, and no box comes up.
