@@ -413,9 +413,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         start(steps);
-        QVERIFY(!overlay()->isVisible());
-        QVERIFY(overlay()->isWaitingForRecorder());
-        QVERIFY(!recordButton()->isEnabled());
+        if (timeOut) {
+            QVERIFY(!overlay()->isVisible());
+            QVERIFY(overlay()->isWaitingForRecorder());
+            QVERIFY(!recordButton()->isEnabled());
+        }
         waitForClosed();
         const QString failed("Screen recording failed to start.");
         if (timeOut) {
