@@ -90,13 +90,13 @@ class TestVideoRecord : public QObject
         QVERIFY(!recordButton()->isEnabled());
     }
 
-    // Start with the fake recorder playing the steps; returns once it has been started.
-    void start(const QStringList& steps)
+    // Start with the fake recorder playing the steps; true once it has been started.
+    bool start(const QStringList& steps)
     {
         m_recorder->clearNotes();
         m_recorder->setScenario(steps);
         QTest::mouseClick(overlay()->startButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->starts().size(), 1, 30000);
+        return QTest::qWaitFor([this] { return m_recorder->starts().size() == 1; }, 30000);
     }
 
     QByteArray commands(std::initializer_list<char> payloads)
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(o->controlBar()->isVisible());
         QVERIFY(o->startButton()->isVisible());
         QVERIFY(o->selectRect().contains(o->startButton()->geometry().center()));
-        QCOMPARE(o->controlBar()->geometry().bottom(), o->selectRect().bottom() - 2);
+        QCOMPARE(o->controlBar()->y(), o->selectRect().bottom() - o->controlBar()->height() - 2);
         QVERIFY(!o->timePanel()->isVisible());
         QVERIFY(o->permissionBox() && !o->permissionBox()->isVisible());
         QCOMPARE(o->permissionBox()->parentWidget(), frame());
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(o->selectRect(), before.translated(-100, 50));
         QVERIFY(o->controlBar()->isVisible());
         QVERIFY(o->selectRect().contains(o->startButton()->geometry().center()));
-        QCOMPARE(o->controlBar()->geometry().right(), o->selectRect().right() - 2);
+        QCOMPARE(o->controlBar()->x(), o->selectRect().right() - o->controlBar()->width() - 2);
 
         // At the left edge the bar, right-aligned, would start left of x 2: it starts 2 pixels
         // inside the selection instead.
@@ -299,7 +299,7 @@ private slots:
         IVideoRecordFrame* o = overlay();
         QTest::mouseClick(o->sizePreset(3), Qt::LeftButton);
         const QRect region = o->globalSelectRect();
-        start({"connect", "send 0", "send 2", "await 12", "await 24", "await 36", "send 1;{file}", "exit"});
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "await 24", "await 36", "send 1;{file}", "exit"}));
         const QStringList args = m_recorder->starts().first();
         QCOMPARE(args.mid(1, 4), (QStringList{QString::number(region.x()), QString::number(region.y()),
                                               QString::number(region.width()), QString::number(region.height())}));
@@ -363,7 +363,7 @@ private slots:
     {
         QFETCH(bool, folder);
         openOverlay();
-        start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"});
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
         QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
         BoxAnswer answer;
         answerResultBox(folder ? OpenFolder : CloseBox, &answer);
@@ -382,7 +382,7 @@ private slots:
         ShowCounter counter;
         openOverlay();
         overlay()->resultBox()->installEventFilter(&counter);
-        start({"connect", "send 0", "send 2", "await 12", "send 1;/tmp/elsewhere.mp4", "exit"});
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;/tmp/elsewhere.mp4", "exit"}));
         QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
         QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->events().contains("exit"), 30000);
@@ -412,7 +412,7 @@ private slots:
         openOverlay();
         QElapsedTimer clock;
         clock.start();
-        start(steps);
+        QVERIFY(start(steps));
         if (timeOut) {
             QVERIFY(!overlay()->isVisible());
             QVERIFY(overlay()->isWaitingForRecorder());
@@ -439,7 +439,7 @@ private slots:
     void cameraChangeStops()
     {
         openOverlay();
-        start({"connect", "send 0", "send 2", "await 12", "exit"});
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "exit"}));
         QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
         frame()->ChangeCamera(g_currentCamera);
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'1'}), 10000);
@@ -550,7 +550,7 @@ private slots:
         ShowCounter counter;
         openOverlay();
         overlay()->resultBox()->installEventFilter(&counter);
-        start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"});
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
         QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
         QFile(m_recorder->starts().first().at(0)).open(QIODevice::WriteOnly);
         frame()->close();
