@@ -333,7 +333,9 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
     case 10: // Snap
         Snap();
         break;
-    case 12: // Video-Recording: opens the screen-recording bar once that bar exists.
+    case 12: // Video-Recording
+        ShowVideoRecordFrame();
+        break;
     case 14: // PDF: export of the chosen gallery pictures, once the gallery can choose them.
     default: // 1, the hidden Magnifier: nothing
         break;
@@ -376,6 +378,7 @@ void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolutio
     EndTimelapseShots();
     m_networkStillPending = false;
     m_dropNetworkStill = false;
+    StopScreenRecording();
     // One device is never opened twice: the picture-in-picture window lets go of the index the
     // main camera is to open and takes its device again once the main camera is ready.
     if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()

@@ -33,6 +33,7 @@ class ISmallCameraFrame;
 class IThicknessFrame;
 class ITimelapseFrame;
 class ITransparentFrame;
+class IVideoRecordFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -93,6 +94,8 @@ public:
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
     // The time-lapse bar above Snap, shown by Snap in the time-lapse mode.
     ITimelapseFrame* m_pTimelapseFrame = nullptr;
+    // The screen-recording overlay (camera bar button 12), made at its first use.
+    IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -137,6 +140,10 @@ protected:
     virtual void CopyDesktopToClipboard();
     // Tells the user that a still did not come or could not be used.
     virtual void ShowCaptureFailed();
+    // Video-Recording: the screen-recording overlay, made once, opened with the button disabled.
+    virtual void ShowVideoRecordFrame();
+    // A camera change ends a recording, or a start still waiting for the recorder.
+    virtual void StopScreenRecording();
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;

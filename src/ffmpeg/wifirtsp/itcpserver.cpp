@@ -69,6 +69,16 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
               << QString::number(region.bottom() - region.top() + 1) << (m_firstStart ? "1" : "0");
     m_firstStart = false;
     releaseRecordProcess();
+    // The link of the recorder before goes with it, silently: its loss is no news of this start.
+    if (m_client) {
+        QTcpSocket* old = m_client;
+        m_client = nullptr;
+        m_connected = false;
+        m_reader.clear();
+        old->disconnect(this);
+        old->abort();
+        old->deleteLater();
+    }
 
     m_process = new QProcess();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -1,0 +1,571 @@
+// The screen-recording overlay in the main window under a real X server: opened by camera-bar
+// button 12 on the camera picture, the presets and dragging, the recorder started with exactly
+// the selection, the brackets and the time panel on code 2, Halt, resume and Stop as commands,
+// the result box opening only the recording through the desktop handler, the recorder's
+// failures (no answer, code 3, code 4 while waiting), a camera change, the orderly close, and
+// the permission box. The recorder is the fake script; the last case runs the real Kinoscribe
+// when it is built beside the tests.
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <QtTest>
+
+#include "../ffmpeg/mediaprobe.h"
+#include "barsfixture.h"
+#include "customui/imacospermissionbox.h"
+#include "customui/itimemsgbox.h"
+#include "customui/ivideorecordframe.h"
+#include "customui/ivideorecordmsgbox.h"
+#include "fakerecorder.h"
+#include "ffmpeg/iffmpegapi.h"
+#include "ffmpeg/wifirtsp/itcpserver.h"
+#include "icamera.h"
+#include "service/settingsvalues.h"
+
+namespace {
+
+const QString kShots = QStringLiteral("/work/shots/rec33");
+
+// Receives what the program hands to the desktop's handler for files.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void openUrl(const QUrl& url) { opened << url; }
+};
+
+// Counts how often a widget was shown.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void saveScreen(const QString& name)
+{
+    QDir().mkpath(kShots);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(kShots + "/" + name);
+}
+
+QRect rounded(const QRectF& r)
+{
+    return QRect(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
+}
+
+} // namespace
+
+class TestVideoRecord : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BarsFixture> m_fixture;
+    std::unique_ptr<FakeRecorder> m_recorder;
+    UrlSink m_sink;
+    QTemporaryDir m_videos;
+
+    MainFrame* frame() const { return m_fixture->frame.get(); }
+    IVideoRecordFrame* overlay() const { return frame()->m_pVideoRecordFrame; }
+    IIToolButton* recordButton() const { return frame()->m_pCameraToolBar->button(12); }
+    ITcpServer* server() const { return IFFmpegApi::instance()->controlServer(); }
+
+    // Button 12 as the user clicks it; the overlay shows on the camera picture.
+    void openOverlay()
+    {
+        m_fixture->click(3, 12);
+        QVERIFY(overlay());
+        QTRY_VERIFY(overlay()->isVisible());
+        QVERIFY(!recordButton()->isEnabled());
+    }
+
+    // Start with the fake recorder playing the steps; true once it has been started.
+    bool start(const QStringList& steps)
+    {
+        m_recorder->clearNotes();
+        m_recorder->setScenario(steps);
+        QTest::mouseClick(overlay()->startButton(), Qt::LeftButton);
+        return QTest::qWaitFor([this] { return m_recorder->starts().size() == 1; }, 30000);
+    }
+
+    QByteArray commands(std::initializer_list<char> payloads)
+    {
+        QByteArray bytes;
+        for (char c : payloads)
+            bytes += commandFrame(c);
+        return bytes;
+    }
+
+    // What the result box showed when it was answered.
+    struct BoxAnswer
+    {
+        bool done = false;
+        QString label;
+        QString path;
+    };
+    enum BoxButton { OpenFile, OpenFolder, CloseBox };
+
+    // Answers the result box from inside its modal run: notes what it shows, saves a screenshot
+    // when named, and presses the button.
+    void answerResultBox(BoxButton button, BoxAnswer* answer, const QString& shot = QString())
+    {
+        auto* timer = new QTimer(this);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [this, timer, button, answer, shot] {
+            IVideoRecordMsgBox* box = overlay()->resultBox();
+            if (QApplication::activeModalWidget() != box)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            answer->label = box->pathLabel()->text();
+            answer->path = box->path();
+            if (!shot.isEmpty()) {
+                QTest::qWait(300);
+                saveScreen(shot);
+            }
+            IIToolButton* target = button == OpenFile ? box->openFileButton()
+                                   : button == OpenFolder ? box->openFolderButton()
+                                                          : box->closeButton();
+            QTest::mouseClick(target, Qt::LeftButton);
+            answer->done = true;
+        });
+        timer->start();
+    }
+
+    void waitForClosed()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!overlay()->isVisible() && recordButton()->isEnabled(), 30000);
+        QVERIFY(!overlay()->isWaitingForRecorder());
+        QVERIFY(!overlay()->timePanel()->isVisible());
+        QVERIFY(!recordButton()->isChecked());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_videos.isValid());
+        QDesktopServices::setUrlHandler("file", &m_sink, "openUrl");
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+        g_videoPath = m_videos.path() + "/";
+        m_recorder.reset(new FakeRecorder);
+        QVERIFY(m_recorder->isValid());
+        QVERIFY(server());
+        server()->setProgramPath(m_recorder->program());
+    }
+
+    void init()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        m_sink.opened.clear();
+    }
+
+    void cleanup()
+    {
+        // An answer a failed case left waiting goes.
+        for (QTimer* timer : findChildren<QTimer*>())
+            delete timer;
+        // No recorder of one case lives on into the next.
+        if (server())
+            server()->releaseRecordProcess();
+        if (overlay() && overlay()->isVisible())
+            overlay()->showFrame(false);
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        m_fixture.reset();
+    }
+
+    // Button 12 opens the overlay on exactly the camera picture at 100 %, with "自动判断" checked
+    // and the controls at the selection; Quit closes it and gives the button back; a second
+    // click reuses the same overlay.
+    void opensOnCameraPicture()
+    {
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QCOMPARE(frame()->m_pBoard->currentScale(), 1.0);
+        const QRect picture = rounded(frame()->m_pBoard->backgroundScreenRect());
+        QCOMPARE(o->globalSelectRect(), picture);
+        QVERIFY(o->sizePreset(5)->isChecked());
+        for (int id : {0, 1, 2, 3, 4})
+            QVERIFY(!o->sizePreset(id)->isChecked());
+        QVERIFY(o->isEditable());
+        QVERIFY(o->controlBar()->isVisible());
+        QVERIFY(o->startButton()->isVisible());
+        QVERIFY(o->selectRect().contains(o->startButton()->geometry().center()));
+        QCOMPARE(o->controlBar()->y(), o->selectRect().bottom() - o->controlBar()->height() - 2);
+        QVERIFY(!o->timePanel()->isVisible());
+        QVERIFY(o->permissionBox() && !o->permissionBox()->isVisible());
+        QCOMPARE(o->permissionBox()->parentWidget(), frame());
+        QTest::qWait(200);
+        saveScreen("overlay.png");
+
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+        openOverlay();
+        QCOMPARE(overlay(), o);
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+    }
+
+    void presets_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("full screen") << 0 << QSize();
+        QTest::newRow("1024*768") << 1 << QSize(1024, 768);
+        QTest::newRow("1080*720") << 2 << QSize(1080, 720);
+        QTest::newRow("800*600") << 3 << QSize(800, 600);
+        QTest::newRow("640*480") << 4 << QSize(640, 480);
+    }
+
+    // Each preset selects its size centred (full screen: the whole overlay) and alone is checked.
+    void presets()
+    {
+        QFETCH(int, id);
+        QFETCH(QSize, size);
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QTest::mouseClick(o->sizePreset(id), Qt::LeftButton);
+        const QRect sel = o->selectRect();
+        if (size.isValid()) {
+            QCOMPARE(sel.size(), size);
+            QVERIFY(qAbs(sel.center().x() - o->rect().center().x()) <= 1);
+            QVERIFY(qAbs(sel.center().y() - o->rect().center().y()) <= 1);
+        } else {
+            QCOMPARE(sel, o->rect());
+        }
+        for (int other = 0; other <= 5; ++other)
+            QCOMPARE(o->sizePreset(other)->isChecked(), other == id);
+        QVERIFY(o->controlBar()->geometry().right() <= sel.right());
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+    }
+
+    // Dragging the inside moves the selection; the controls hide while the button is down and
+    // come back at the new place.
+    void dragMovesSelection()
+    {
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QTest::mouseClick(o->sizePreset(4), Qt::LeftButton);
+        const QRect before = o->selectRect();
+        const QPoint grip = before.topLeft() + QPoint(40, 40);
+        QTest::mousePress(o, Qt::LeftButton, Qt::NoModifier, grip);
+        QVERIFY(!o->controlBar()->isVisible());
+        QVERIFY(!o->startButton()->isVisible());
+        QMouseEvent move(QEvent::MouseMove, grip + QPoint(-100, 50), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(o, &move);
+        QTest::mouseRelease(o, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-100, 50));
+        QCOMPARE(o->selectRect(), before.translated(-100, 50));
+        QVERIFY(o->controlBar()->isVisible());
+        QVERIFY(o->selectRect().contains(o->startButton()->geometry().center()));
+        QCOMPARE(o->controlBar()->x(), o->selectRect().right() - o->controlBar()->width() - 2);
+
+        // At the left edge the bar, right-aligned, would start left of x 2: it starts 2 pixels
+        // inside the selection instead.
+        const QPoint from = o->selectRect().topLeft() + QPoint(40, 40);
+        const QPoint to = from - QPoint(o->selectRect().left(), 0);
+        QTest::mousePress(o, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent toEdge(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(o, &toEdge);
+        QTest::mouseRelease(o, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(o->selectRect().left(), 0);
+        QVERIFY(o->selectRect().right() - o->controlBar()->width() <= 1);
+        QCOMPARE(o->controlBar()->x(), 2);
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+    }
+
+    // The whole road with the fake recorder: the selection on its command line, waiting hidden,
+    // code 2 brings the brackets (red, blue, green) and the ticking time panel, Halt and resume
+    // and Stop send 2, 3 and 1, the result box names the file and opens that file only.
+    void recordHaltStop()
+    {
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QTest::mouseClick(o->sizePreset(3), Qt::LeftButton);
+        const QRect region = o->globalSelectRect();
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "await 24", "await 36", "send 1;{file}", "exit"}));
+        const QStringList args = m_recorder->starts().first();
+        QCOMPARE(args.mid(1, 4), (QStringList{QString::number(region.x()), QString::number(region.y()),
+                                              QString::number(region.width()), QString::number(region.height())}));
+        QVERIFY(args.at(0).startsWith(m_videos.path() + "/"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
+        QVERIFY(o->isVisible());
+        QVERIFY(!recordButton()->isEnabled());
+        QVERIFY(o->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!o->isEditable());
+        QVERIFY(!o->controlBar()->isVisible());
+        QVERIFY(o->timePanel()->isVisible());
+        QVERIFY(o->haltButton()->isVisible());
+        QVERIFY(!o->resumeButton()->isVisible());
+        const QColor first = o->outlineColor();
+        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 5000);
+        const QColor second = o->outlineColor();
+        QCOMPARE(second, QColor(first.green(), first.blue(), first.red()));
+        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 02"), 5000);
+        QCOMPARE(o->outlineColor(), QColor(second.green(), second.blue(), second.red()));
+        saveScreen("recording.png");
+
+        QTest::mouseClick(o->haltButton(), Qt::LeftButton);
+        QVERIFY(o->isHalted());
+        QVERIFY(o->resumeButton()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'2'}), 10000);
+        const QString halted = o->elapsedLabel()->text();
+        QTest::qWait(1500);
+        QCOMPARE(o->elapsedLabel()->text(), halted);
+        saveScreen("halted.png");
+        QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
+        QVERIFY(o->haltButton()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'2', '3'}), 10000);
+
+        // The file the recorder announces exists once it is written.
+        QFile(args.at(0)).open(QIODevice::WriteOnly);
+        BoxAnswer answer;
+        answerResultBox(OpenFile, &answer, "resultbox.png");
+        QTest::mouseClick(o->stopButton(), Qt::LeftButton);
+        QVERIFY(!o->isVisible());
+        QVERIFY(!o->timePanel()->isVisible());
+        QVERIFY(recordButton()->isEnabled());
+        QCOMPARE(o->elapsedLabel()->text(), QString("00 : 00 : 00"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'2', '3', '1'}), 10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done, 30000);
+        QCOMPARE(answer.label, args.at(0));
+        QTRY_VERIFY(!o->resultBox()->isVisible());
+        QCOMPARE(m_sink.opened, QList<QUrl>{QUrl::fromLocalFile(args.at(0))});
+    }
+
+    // "Open directory" opens the video folder; "Close" opens nothing.
+    void resultBoxButtons_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("open directory") << true;
+        QTest::newRow("close") << false;
+    }
+
+    void resultBoxButtons()
+    {
+        QFETCH(bool, folder);
+        openOverlay();
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        BoxAnswer answer;
+        answerResultBox(folder ? OpenFolder : CloseBox, &answer);
+        QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done, 30000);
+        QTRY_VERIFY(!overlay()->resultBox()->isVisible());
+        if (folder)
+            QCOMPARE(m_sink.opened, QList<QUrl>{QUrl::fromLocalFile(m_videos.path() + "/")});
+        else
+            QVERIFY(m_sink.opened.isEmpty());
+    }
+
+    // A file the program did not ask for brings no box.
+    void foreignFileShowsNoBox()
+    {
+        ShowCounter counter;
+        openOverlay();
+        overlay()->resultBox()->installEventFilter(&counter);
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;/tmp/elsewhere.mp4", "exit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->events().contains("exit"), 30000);
+        QTest::qWait(500);
+        QCOMPARE(counter.shows, 0);
+        overlay()->resultBox()->removeEventFilter(&counter);
+    }
+
+    // The recorder's failures while the overlay waits: each ends the waiting and gives button
+    // 12 back; only the silent recorder is given up after the time-out, with the toast, and
+    // ended.
+    void startFailures_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("never answers") << QStringList{"hang"} << true;
+        QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true;
+        QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false;
+        QTest::newRow("answers 4 while waiting") << QStringList{"connect", "send 0", "exit"} << false;
+    }
+
+    void startFailures()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, timeOut);
+        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
+        openOverlay();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(start(steps));
+        if (timeOut) {
+            QVERIFY(!overlay()->isVisible());
+            QVERIFY(overlay()->isWaitingForRecorder());
+            QVERIFY(!recordButton()->isEnabled());
+        }
+        waitForClosed();
+        const QString failed("Screen recording failed to start.");
+        if (timeOut) {
+            QVERIFY2(clock.elapsed() >= IVideoRecordFrame::kStartTimeoutMs - 500, "gave up before the time-out");
+            QCOMPARE(ITimeMsgBox::instance()->text(), failed);
+            QTRY_VERIFY_WITH_TIMEOUT(!server()->isRecorderRunning(), 10000);
+            QVERIFY(m_recorder->events().contains("terminated"));
+        } else {
+            QVERIFY2(clock.elapsed() < IVideoRecordFrame::kStartTimeoutMs, "the answer did not end the waiting");
+            QVERIFY(ITimeMsgBox::instance()->text() != failed);
+        }
+        // A start confirmed only now changes nothing.
+        emit IFFmpegApi::instance()->recordMessage(RecordingStarted);
+        QVERIFY(!overlay()->isVisible());
+        QVERIFY(recordButton()->isEnabled());
+    }
+
+    // A camera change stops a running recording in order.
+    void cameraChangeStops()
+    {
+        openOverlay();
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "exit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        frame()->ChangeCamera(g_currentCamera);
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'1'}), 10000);
+        waitForClosed();
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+    }
+
+    // The permission box: hidden, the microphone texts first, the texts of the kind shown,
+    // an unknown kind keeps them, and its button closes it.
+    void permissionBox()
+    {
+        openOverlay();
+        IMacosPermissionBox* box = overlay()->permissionBox();
+        QVERIFY(!box->isVisible());
+        QCOMPARE(box->message(), QString("The application requires microphone access to record the audio."));
+        QCOMPARE(box->actionText(), QString("Microphone Preferences..."));
+        bool closed = false;
+        QTimer::singleShot(0, this, [box, &closed] {
+            if (QTest::qWaitFor([box] { return QApplication::activeModalWidget() == box; }, 10000)) {
+                QTest::mouseClick(box->actionButton(), Qt::LeftButton);
+                closed = true;
+            }
+        });
+        const int microphoneWidth = box->actionButton()->width();
+        box->showPermission(IMacosPermissionBox::ScreenRecording);
+        QVERIFY(closed);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(box->message(), QString("The application requires Screen Recording access to record the video."));
+        QCOMPARE(box->actionText(), QString("Screen Recording Preferences..."));
+        QVERIFY(box->actionButton()->width() > microphoneWidth);
+        box->applyKind(5);
+        QCOMPARE(box->actionText(), QString("Screen Recording Preferences..."));
+        QTest::mouseClick(overlay()->quitButton(), Qt::LeftButton);
+        waitForClosed();
+    }
+
+    // With the real recorder: a 3 s recording of the chosen region is a playable H.264 file of
+    // that region's size (made even), announced in the result box; a 1 s halt within 3 s leaves
+    // about 2 s.
+    void realKinoscribe_data()
+    {
+        QTest::addColumn<bool>("halt");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("3 s") << false << 3.0;
+        QTest::newRow("3 s with 1 s halted") << true << 2.0;
+    }
+
+    void realKinoscribe()
+    {
+        QFETCH(bool, halt);
+        QFETCH(double, expected);
+        const QString program = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Kinoscribe/Kinoscribe";
+        if (!QFileInfo(program).isExecutable())
+            QSKIP(qPrintable("the recorder is not built: " + program + " is missing"));
+        server()->setProgramPath(program);
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QTest::mouseClick(o->sizePreset(4), Qt::LeftButton);
+        // An odd size, chosen by dragging the bottom-right handle.
+        const QPoint handle = o->bottomRightRect().center();
+        QTest::mousePress(o, Qt::LeftButton, Qt::NoModifier, handle);
+        QMouseEvent move(QEvent::MouseMove, handle + QPoint(-41, -27), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(o, &move);
+        QTest::mouseRelease(o, Qt::LeftButton, Qt::NoModifier, handle + QPoint(-41, -27));
+        const QRect region = o->globalSelectRect();
+        QCOMPARE(region.size(), QSize(640 - 41, 480 - 27));
+
+        QTest::mouseClick(o->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
+        if (halt) {
+            QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 10000);
+            QTest::mouseClick(o->haltButton(), Qt::LeftButton);
+            QElapsedTimer halted;
+            halted.start();
+            QTRY_VERIFY_WITH_TIMEOUT(halted.elapsed() >= 1000, 5000);
+            QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
+        }
+        const QString last = halt ? "00 : 00 : 02" : "00 : 00 : 03";
+        QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), last, 10000);
+        BoxAnswer answer;
+        answerResultBox(CloseBox, &answer, halt ? QString() : QString("kinoscribe-result.png"));
+        QTest::mouseClick(o->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done, 60000);
+        const QString file = answer.path;
+        QCOMPARE(answer.label, file);
+        QCOMPARE(file, IFFmpegApi::instance()->fileName());
+        QTRY_VERIFY(!o->resultBox()->isVisible());
+        server()->setProgramPath(m_recorder->program());
+
+        const ProbedVideo video = probeVideo(file);
+        QVERIFY2(video.ok, qPrintable(file));
+        QCOMPARE(video.codec, QString("h264"));
+        QCOMPARE(QSize(video.width, video.height), QSize(region.width() & ~1, region.height() & ~1));
+        QVERIFY(video.frames > 0);
+        bool ok = false;
+        const double seconds =
+            runTool("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file}, &ok)
+                .trimmed()
+                .toDouble();
+        QVERIFY(ok);
+        // The halted second is not in the file.
+        QVERIFY2(qAbs(seconds - expected) < 0.7, qPrintable(QString::number(seconds)));
+    }
+
+    // The orderly close: the recorder asked to stop reports its file, and no box comes up.
+    void orderlyCloseShowsNoBox()
+    {
+        ShowCounter counter;
+        openOverlay();
+        overlay()->resultBox()->installEventFilter(&counter);
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QFile(m_recorder->starts().first().at(0)).open(QIODevice::WriteOnly);
+        frame()->close();
+        QCOMPARE(m_recorder->received(), commands({'1'}));
+        QTest::qWait(500);
+        QCOMPARE(counter.shows, 0);
+        overlay()->resultBox()->removeEventFilter(&counter);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    TestVideoRecord test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_videorecord.moc"
