@@ -75,10 +75,16 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
     m_path = path;
     m_captured = av_packet_alloc();
     m_encoded = av_packet_alloc();
-    if (!m_captured || !m_encoded || !openInput(display, region) || !openOutput(path, container, region)) {
+    if (!m_captured || !m_encoded || !openInput(display, region)) {
         discard();
         return false;
     }
+    RecorderLog::line("capture open");
+    if (!openOutput(path, container, region)) {
+        discard();
+        return false;
+    }
+    RecorderLog::line("output open");
     return true;
 }
 
