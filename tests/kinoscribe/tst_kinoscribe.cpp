@@ -37,6 +37,20 @@ void verifyFramesShowColour(const QString& path, int width, int height)
     }
 }
 
+// Waits until the MP4 file holds its index, which the muxer writes when the file is finished.
+bool waitForFinishedMp4(const QString& path, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("moov"))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestKinoscribe : public QObject
@@ -212,7 +226,7 @@ void TestKinoscribe::endingsLeavePlayableFile_data()
     QTest::newRow("parent killed") << "parent" << true;
 }
 
-// Every ending from outside still leaves a playable file, within 3 s.
+// Every ending from outside still leaves a playable file, finished within 3 s.
 void TestKinoscribe::endingsLeavePlayableFile()
 {
     QFETCH(QString, ending);
@@ -239,6 +253,11 @@ void TestKinoscribe::endingsLeavePlayableFile()
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
     QTest::qWait(1000);
+    {
+        QFile unfinished(path);
+        QVERIFY(unfinished.open(QIODevice::ReadOnly));
+        QVERIFY(!unfinished.readAll().contains("moov"));
+    }
 
     QElapsedTimer sinceEnd;
     sinceEnd.start();
@@ -254,6 +273,9 @@ void TestKinoscribe::endingsLeavePlayableFile()
     else
         run.process().kill();
 
+    // The file is playable once its index ("moov", written last) is in it.
+    QVERIFY(waitForFinishedMp4(path, 20000));
+    QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(sinceEnd.elapsed())));
     if (ending == "parent") {
         QVERIFY(run.waitForDisconnect(20000));
     } else {
@@ -261,7 +283,6 @@ void TestKinoscribe::endingsLeavePlayableFile()
         QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process().exitCode(), 0);
     }
-    QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(sinceEnd.elapsed())));
     if (announced) {
         QVERIFY(run.waitForPayloads(3, 5000));
         QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());

@@ -3,6 +3,7 @@
 
 #include "recorderlog.h"
 
+#include <chrono>
 #include <cstdio>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -85,6 +86,8 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         return false;
     }
     RecorderLog::line("output open");
+    m_stopCapture = false;
+    m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
     return true;
 }
 
@@ -165,15 +168,19 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("encoder parameters", result);
 
-    m_picture = av_frame_alloc();
-    if (!m_picture)
-        return fail("no picture");
-    m_picture->format = AV_PIX_FMT_YUV420P;
-    m_picture->width = region.width;
-    m_picture->height = region.height;
-    result = av_frame_get_buffer(m_picture, 0);
-    if (result < 0)
-        return fail("no picture buffer", result);
+    // Three pictures: one being encoded, one queued, one being filled.
+    for (int i = 0; i < 3; ++i) {
+        AVFrame* picture = av_frame_alloc();
+        if (!picture)
+            return fail("no picture");
+        m_free.push_back(picture);
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = region.width;
+        picture->height = region.height;
+        result = av_frame_get_buffer(picture, 0);
+        if (result < 0)
+            return fail("no picture buffer", result);
+    }
     m_scaler = sws_getContext(region.width, region.height, AVPixelFormat(m_inputFormat), region.width,
                               region.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!m_scaler)
@@ -189,42 +196,119 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     return true;
 }
 
+void ScreenRecorder::pause()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock.pause();
+}
+
+void ScreenRecorder::resume()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock.resume();
+}
+
+long long ScreenRecorder::slots()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clock.slotsWritten();
+}
+
+void ScreenRecorder::captureLoop()
+{
+    const AVRational inputBase = m_input->streams[0]->time_base;
+    const int height = m_input->streams[0]->codecpar->height;
+    const int needed = m_inputStride * height;
+    std::string error;
+    while (!m_stopCapture) {
+        const int result = av_read_frame(m_input, m_captured);
+        if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
+            continue;
+        if (result < 0) {
+            error = "capture failed: " + ffmpegError(result);
+            break;
+        }
+        if (m_captured->size < needed) {
+            av_packet_unref(m_captured);
+            error = "captured picture too small";
+            break;
+        }
+        const int64_t captureUs = m_captured->pts == AV_NOPTS_VALUE
+            ? av_gettime_relative()
+            : av_rescale_q(m_captured->pts, inputBase, AVRational {1, 1000000});
+        AVFrame* picture = nullptr;
+        int64_t slot = -1;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_free.empty()) {
+                slot = m_clock.slotFor(captureUs);
+                if (slot >= 0) {
+                    picture = m_free.back();
+                    m_free.pop_back();
+                }
+            }
+        }
+        if (!picture) {
+            av_packet_unref(m_captured);
+            continue;
+        }
+        const int writable = av_frame_make_writable(picture);
+        if (writable < 0) {
+            av_packet_unref(m_captured);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_free.push_back(picture);
+            error = "picture not writable: " + ffmpegError(writable);
+            break;
+        }
+        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
+        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
+        sws_scale(m_scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
+        av_packet_unref(m_captured);
+        picture->pts = slot;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(picture);
+        }
+        m_queued.notify_one();
+    }
+    if (!error.empty()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_captureFailed = true;
+        m_captureError = error;
+    }
+    m_queued.notify_one();
+}
+
 ScreenRecorder::Step ScreenRecorder::step()
 {
-    const int result = av_read_frame(m_input, m_captured);
-    if (result < 0) {
-        fail("capture failed", result);
-        return Step::Failed;
+    AVFrame* picture = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queued.wait_for(lock, std::chrono::microseconds(1000000 / m_frameRate),
+                          [this] { return !m_queue.empty() || m_captureFailed; });
+        if (m_queue.empty()) {
+            if (!m_captureFailed)
+                return Step::Dropped;
+            m_error = m_captureError;
+            return Step::Failed;
+        }
+        picture = m_queue.front();
+        m_queue.pop_front();
     }
-    const AVRational inputBase = m_input->streams[0]->time_base;
-    const int64_t captureUs = m_captured->pts == AV_NOPTS_VALUE
-        ? av_gettime_relative()
-        : av_rescale_q(m_captured->pts, inputBase, AVRational {1, 1000000});
-    const int64_t slot = m_clock.slotFor(captureUs);
-    if (slot < 0) {
-        av_packet_unref(m_captured);
-        return Step::Dropped;
+    const bool encoded = encode(picture);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(picture);
     }
-    const int needed = m_inputStride * m_picture->height;
-    if (m_captured->size < needed) {
-        av_packet_unref(m_captured);
-        fail("captured picture too small");
-        return Step::Failed;
-    }
-    const int writable = av_frame_make_writable(m_picture);
-    if (writable < 0) {
-        av_packet_unref(m_captured);
-        fail("picture not writable", writable);
-        return Step::Failed;
-    }
-    const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
-    const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-    sws_scale(m_scaler, source, sourceStride, 0, m_picture->height, m_picture->data, m_picture->linesize);
-    av_packet_unref(m_captured);
-    m_picture->pts = slot;
-    if (!encode(m_picture))
-        return Step::Failed;
-    return Step::Written;
+    return encoded ? Step::Written : Step::Failed;
+}
+
+void ScreenRecorder::stopCapture()
+{
+    if (!m_captureThread.joinable())
+        return;
+    m_stopCapture = true;
+    m_captureThread.join();
 }
 
 bool ScreenRecorder::encode(AVFrame* frame)
@@ -252,7 +336,15 @@ bool ScreenRecorder::finish()
 {
     if (!m_output || !m_encoder)
         return fail("nothing to finish");
-    bool ok = encode(nullptr);
+    stopCapture();
+    bool ok = true;
+    while (ok && !m_queue.empty()) {
+        AVFrame* picture = m_queue.front();
+        m_queue.pop_front();
+        ok = encode(picture);
+        m_free.push_back(picture);
+    }
+    ok = encode(nullptr) && ok;
     const int trailer = av_write_trailer(m_output);
     if (trailer < 0)
         ok = fail("cannot write the trailer", trailer);
@@ -277,6 +369,7 @@ void ScreenRecorder::discard()
 
 void ScreenRecorder::release()
 {
+    stopCapture();
     if (m_output) {
         avio_closep(&m_output->pb);
         avformat_free_context(m_output);
@@ -287,7 +380,12 @@ void ScreenRecorder::release()
     avformat_close_input(&m_input);
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
-    av_frame_free(&m_picture);
+    for (AVFrame* picture : m_queue)
+        av_frame_free(&picture);
+    for (AVFrame* picture : m_free)
+        av_frame_free(&picture);
+    m_queue.clear();
+    m_free.clear();
     av_packet_free(&m_captured);
     av_packet_free(&m_encoded);
 }
