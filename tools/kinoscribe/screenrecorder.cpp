@@ -3,6 +3,7 @@
 
 #include "recorderlog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
@@ -21,6 +22,8 @@ extern "C" {
 namespace Kinoscribe {
 
 namespace {
+
+constexpr int64_t kMinBitRate = 100000;
 
 std::string ffmpegError(int code)
 {
@@ -135,7 +138,8 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     m_encoder->pix_fmt = AV_PIX_FMT_YUV420P;
     m_encoder->time_base = AVRational {1, m_frameRate};
     m_encoder->framerate = AVRational {m_frameRate, 1};
-    m_encoder->bit_rate = int64_t(region.width) * region.height;
+    // One bit per pixel and second; libx264 counts in kbit/s, so a tiny region gets a floor.
+    m_encoder->bit_rate = std::max<int64_t>(int64_t(region.width) * region.height, kMinBitRate);
     m_encoder->gop_size = 100;
     m_encoder->keyint_min = 25;
     m_encoder->max_b_frames = 0;
