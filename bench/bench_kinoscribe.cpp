@@ -13,8 +13,9 @@
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-dev/bench/bench_kinoscribe
 //
-// Results (RelWithDebInfo, Xvfb 1920x1080, 8-core machine shared with other builds):
-//   see the report of the change that added this file; numbers vary with the machine's load.
+// The reference's frames_s counts the frames it duplicates to keep its constant rate when the
+// capture falls behind; Kinoscribe leaves such slots empty, so on a loaded machine it encodes
+// fewer frames. Compare cpu_per_s together with frames_s.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
 #include <benchmark/benchmark.h>
