@@ -1,0 +1,260 @@
+// CPU of the screen recorder Kinoscribe per recorded second, recording the whole 1920 x 1080
+// screen at 20 fps, beside the reference: the ffmpeg command-line tool grabbing the same display
+// with x11grab at the same rate into libx264 with the same encoder settings. While either runs,
+// a full-screen window of this program repaints a moving picture 20 times a second, so the
+// encoder has real work; its painting is this process's CPU, not the recorder's.
+//
+// Counters:
+//   cpu_per_s   recorder CPU seconds (user + system, all threads) per second of recorded video
+//   cores       recorder CPU seconds per wall second
+//   recorded_s  length of the written video (ffprobe)
+//   frames_s    frames in the video per recorded second
+// Both runs include their program's start and end; a run lasts kRecordSeconds.
+//
+// Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-dev/bench/bench_kinoscribe
+//
+// The reference's frames_s counts the frames it duplicates to keep its constant rate when the
+// capture falls behind; Kinoscribe leaves such slots empty, so on a loaded machine it encodes
+// fewer frames. Compare cpu_per_s together with frames_s.
+#include "ffmpeg/wifirtsp/kinoscribeframing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kRecordSeconds = 8;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFps = 20;
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A full-screen picture that moves: colour bands and blocks scrolled a little every paint.
+class MovingPicture : public QWidget
+{
+public:
+    MovingPicture()
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+        , m_pattern(kWidth * 2, kHeight, QImage::Format_RGB32)
+    {
+        QPainter painter(&m_pattern);
+        for (int x = 0; x < m_pattern.width(); x += 16)
+            painter.fillRect(x, 0, 16, kHeight, QColor::fromHsv((x / 4) % 360, 160, 220));
+        quint32 seed = 12345;
+        for (int i = 0; i < 4000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int x = int(seed % quint32(m_pattern.width()));
+            const int y = int((seed >> 8) % quint32(kHeight));
+            painter.fillRect(x, y, 24, 24, QColor::fromRgb(seed & 0xffffff));
+        }
+        painter.setPen(Qt::black);
+        painter.setFont(QFont("Liberation Sans", 28));
+        for (int y = 40; y < kHeight; y += 60)
+            painter.drawText(20, y, QString("Kinoscribe bench line %1 ").repeated(8).arg(y));
+        setGeometry(0, 0, kWidth, kHeight);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_offset = (m_offset + 7) % kWidth;
+            update();
+        });
+        m_timer.start(1000 / kFps);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_pattern, m_offset, 0, kWidth, kHeight);
+    }
+
+private:
+    QImage m_pattern;
+    QTimer m_timer;
+    int m_offset = 0;
+};
+
+double childrenCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+}
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct VideoLength
+{
+    double seconds = 0;
+    double frames = 0;
+};
+
+VideoLength probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "v:0", "-show_entries",
+                              "stream=nb_read_packets:format=duration", "-of", "json", path});
+    ffprobe.waitForFinished(60000);
+    const QJsonObject root = QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+    VideoLength length;
+    length.seconds = root.value("format").toObject().value("duration").toString().toDouble();
+    const auto streams = root.value("streams").toArray();
+    if (!streams.isEmpty())
+        length.frames = streams.first().toObject().value("nb_read_packets").toString().toDouble();
+    return length;
+}
+
+void report(benchmark::State& state, double cpu, double wall, const QString& path)
+{
+    const VideoLength length = probe(path);
+    if (length.seconds <= 0) {
+        state.SkipWithError("no video written");
+        return;
+    }
+    state.SetIterationTime(wall);
+    state.counters["cpu_per_s"] = cpu / length.seconds;
+    state.counters["cores"] = cpu / wall;
+    state.counters["recorded_s"] = length.seconds;
+    state.counters["frames_s"] = length.frames / length.seconds;
+}
+
+QString display()
+{
+    return qEnvironmentVariable("DISPLAY");
+}
+
+// Kinoscribe under a control server of the bench's own: started, "2" awaited, stopped after
+// kRecordSeconds with the stop command, exit awaited.
+void BM_Kinoscribe(benchmark::State& state)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../bin/Kinoscribe/Kinoscribe";
+    if (!QFile::exists(program)) {
+        state.SkipWithError("Kinoscribe not built");
+        return;
+    }
+    for (auto _ : state) {
+        const QString path = workDir().filePath("kinoscribe.mp4");
+        QFile::remove(path);
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QProcess recorder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KINOSCRIBE_PORT", QString::number(server.serverPort()));
+        recorder.setProcessEnvironment(env);
+        const double cpuBefore = childrenCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        recorder.start(program, {path, "0", "0", QString::number(kWidth), QString::number(kHeight), "1"});
+        if (!server.waitForNewConnection(20000)) {
+            state.SkipWithError("no connection");
+            return;
+        }
+        QTcpSocket* link = server.nextPendingConnection();
+        KinoscribeFraming::FrameReader reader;
+        QList<QByteArray> payloads;
+        QElapsedTimer waiting;
+        waiting.start();
+        while (!payloads.contains("2") && waiting.elapsed() < 20000) {
+            link->waitForReadyRead(50);
+            payloads += reader.feed(link->readAll());
+        }
+        if (!payloads.contains("2")) {
+            state.SkipWithError("recording did not start");
+            return;
+        }
+        runEvents(kRecordSeconds * 1000);
+        link->write(KinoscribeFraming::packMessage("1"));
+        link->flush();
+        recorder.waitForFinished(30000);
+        const double wallSeconds = wall.nsecsElapsed() / 1e9;
+        report(state, childrenCpuSeconds() - cpuBefore, wallSeconds, path);
+    }
+}
+
+// The ffmpeg command line with the same capture and encoder settings, for the same time.
+void BM_FfmpegReference(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QString path = workDir().filePath("reference.mp4");
+        QFile::remove(path);
+        const QString bitRate = QString::number(kWidth * kHeight);
+        const QStringList arguments {"-nostdin", "-v", "error", "-y", "-f", "x11grab", "-framerate",
+                                     QString::number(kFps), "-video_size",
+                                     QString("%1x%2").arg(kWidth).arg(kHeight), "-draw_mouse", "1", "-i",
+                                     display() + "+0,0", "-c:v", "libx264", "-preset", "superfast", "-tune",
+                                     "zerolatency", "-profile:v", "main", "-b:v", bitRate, "-g", "100",
+                                     "-keyint_min", "25", "-bf", "0", "-b_qfactor", "1", "-qmin", "10", "-qmax",
+                                     "51", "-refs", "3", "-subq", "7", "-trellis", "1", "-weightp", "2",
+                                     "-mixed-refs", "1", "-pix_fmt", "yuv420p", "-t",
+                                     QString::number(kRecordSeconds), path};
+        QProcess ffmpeg;
+        const double cpuBefore = childrenCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        ffmpeg.start("ffmpeg", arguments);
+        while (ffmpeg.state() != QProcess::NotRunning)
+            runEvents(50);
+        const double wallSeconds = wall.nsecsElapsed() / 1e9;
+        if (ffmpeg.exitCode() != 0) {
+            state.SkipWithError(ffmpeg.readAllStandardError().constData());
+            return;
+        }
+        report(state, childrenCpuSeconds() - cpuBefore, wallSeconds, path);
+    }
+}
+
+BENCHMARK(BM_Kinoscribe)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FfmpegReference)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        fprintf(stderr, "needs an X display of 1920x1080, e.g. under xvfb-run\n");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen != QSize(kWidth, kHeight)) {
+        fprintf(stderr, "the screen is %dx%d, not %dx%d\n", screen.width(), screen.height(), kWidth, kHeight);
+        return 1;
+    }
+    MovingPicture picture;
+    picture.show();
+    runEvents(500);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

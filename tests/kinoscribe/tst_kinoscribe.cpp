@@ -1,0 +1,351 @@
+// The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
+// and commands, the written file (H.264 of the region, its pixels, its length without the pause),
+// the region fitted to the screen, the endings that still leave a playable file, and the
+// failures that leave none.
+#include "recorderrun.h"
+#include "refusedport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QColor kWindowColour(40, 160, 220);
+// Tolerance of one channel after the round trip through YUV 4:2:0 and H.264.
+constexpr int kColourTolerance = 16;
+
+QStringList regionArguments(const QString& path, const QRect& region, const QString& firstStart = "1")
+{
+    return {path, QString::number(region.x()), QString::number(region.y()), QString::number(region.width()),
+            QString::number(region.height()), firstStart};
+}
+
+// Every frame of the file shows the colour.
+void verifyFramesShowColour(const QString& path, int width, int height)
+{
+    const QList<QImage> frames = decodeFrames(path, width, height);
+    QVERIFY2(!frames.isEmpty(), "no frame decoded");
+    for (int i = 0; i < frames.size(); ++i) {
+        const int difference = worstDifference(frames.at(i), kWindowColour);
+        QVERIFY2(difference <= kColourTolerance,
+                 qPrintable(QString("frame %1 differs from the window by %2").arg(i).arg(difference)));
+    }
+}
+
+// Waits until the MP4 file holds its index, which the muxer writes when the file is finished.
+bool waitForFinishedMp4(const QString& path, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("moov"))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestKinoscribe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordsPausesAndStops();
+    void containers_data();
+    void containers();
+    void regionFittedToScreen_data();
+    void regionFittedToScreen();
+    void endingsLeavePlayableFile_data();
+    void endingsLeavePlayableFile();
+    void failuresLeaveNoFile_data();
+    void failuresLeaveNoFile();
+    void noControlLink();
+
+private:
+    QTemporaryDir m_dir;
+    // Away from the pointer, which Xvfb keeps in the middle of the screen.
+    const QRect m_region {100, 80, 160, 120};
+};
+
+void TestKinoscribe::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFile::exists(kinoscribeProgram()), qPrintable(kinoscribeProgram()));
+}
+
+// The main path: "0", then "2" soon after; pause and resume with the program's exact bytes; the
+// stop gives "1;<path as given>" and exit 0; the file is H.264 of the region and leaves out the
+// paused time.
+void TestKinoscribe::recordsPausesAndStops()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    // A path with a space and non-ASCII letters comes back byte for byte.
+    const QString path = m_dir.filePath("rec ording ä.mp4");
+    RecorderRun run;
+    run.start(regionArguments(path, m_region));
+    QVERIFY(run.waitForPayloads(1, 20000));
+    QElapsedTimer sinceConnected;
+    sinceConnected.start();
+    QCOMPARE(run.payloads().first(), QByteArray("0"));
+    QVERIFY(run.waitForPayloads(2, 10000));
+    QVERIFY2(sinceConnected.elapsed() < 2000, qPrintable(QString::number(sinceConnected.elapsed())));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+
+    QElapsedTimer recording;
+    recording.start();
+    QTest::qWait(1500);
+    run.sendRaw(commandBytes('2'));
+    qint64 recorded = recording.elapsed();
+    QTest::qWait(2000);
+    run.sendRaw(QByteArray("KVPL8\0\0\0", 8) + "9END"); // unknown: ignored
+    recording.restart();
+    run.sendRaw(commandBytes('3'));
+    QTest::qWait(1500);
+    recorded += recording.elapsed();
+    run.sendRaw(commandBytes('1'));
+
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
+    QCOMPARE(run.payloads().size(), 3);
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 0);
+    QVERIFY(run.process().readAllStandardOutput().isEmpty());
+    QVERIFY(run.process().readAllStandardError().isEmpty());
+
+    const VideoFacts facts = probeVideo(path);
+    QVERIFY(facts.readable);
+    QCOMPARE(facts.codec, QString("h264"));
+    QCOMPARE(facts.pixelFormat, QString("yuv420p"));
+    QCOMPARE(facts.width, m_region.width());
+    QCOMPARE(facts.height, m_region.height());
+    QCOMPARE(facts.frameRate, QString("20/1"));
+    QVERIFY2(qAbs(facts.duration - recorded / 1000.0) <= 0.5,
+             qPrintable(QString("duration %1 s, recorded %2 ms").arg(facts.duration).arg(recorded)));
+    verifyFramesShowColour(path, facts.width, facts.height);
+    // No log unless asked for.
+    QVERIFY(!QFile::exists(path + ".log"));
+}
+
+void TestKinoscribe::containers_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("formatName");
+    QTest::newRow("mp4") << "c.mp4" << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("mov") << "c.mov" << "mov,mp4,m4a,3gp,3g2,mj2";
+    QTest::newRow("flv") << "c.flv" << "flv";
+    QTest::newRow("avi") << "c.avi" << "avi";
+    QTest::newRow("upper-case MP4") << "C.MP4" << "mov,mp4,m4a,3gp,3g2,mj2";
+}
+
+// The extension chooses the container; each holds H.264 of the region; the optional log lies
+// beside the output.
+void TestKinoscribe::containers()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, formatName);
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath(fileName);
+    RecorderRun run;
+    run.start(regionArguments(path, m_region, "0"), {{"KINOSCRIBE_LOG", "1"}});
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    QTest::qWait(500);
+    run.sendRaw(commandBytes('1'));
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitCode(), 0);
+
+    const VideoFacts facts = probeVideo(path);
+    QVERIFY(facts.readable);
+    QCOMPARE(facts.formatName, formatName);
+    QCOMPARE(facts.codec, QString("h264"));
+    QCOMPARE(QSize(facts.width, facts.height), m_region.size());
+    verifyFramesShowColour(path, facts.width, facts.height);
+    QFile log(path + ".log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("first start 0"));
+}
+
+void TestKinoscribe::regionFittedToScreen_data()
+{
+    QTest::addColumn<QRect>("asked");
+    QTest::addColumn<QRect>("recorded");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Odd sizes over the right and bottom edges: made even and moved back inside.
+    QTest::newRow("bottom right, odd") << QRect(screen.width() - 30, screen.height() - 20, 41, 31)
+                                       << QRect(screen.width() - 40, screen.height() - 30, 40, 30);
+    // Before the left and top edges.
+    QTest::newRow("top left, odd") << QRect(-7, -5, 33, 25) << QRect(0, 0, 32, 24);
+}
+
+void TestKinoscribe::regionFittedToScreen()
+{
+    QFETCH(QRect, asked);
+    QFETCH(QRect, recorded);
+    // The window covers exactly what is to be recorded: a region left where it was asked would
+    // take in the screen beyond it or fail to open.
+    ColourWindow window(recorded, kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath(QString("edge-%1.mp4").arg(QTest::currentDataTag()).replace(' ', '_'));
+    RecorderRun run;
+    run.start(regionArguments(path, asked));
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    QTest::qWait(500);
+    run.sendRaw(commandBytes('1'));
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitCode(), 0);
+    const VideoFacts facts = probeVideo(path);
+    QVERIFY(facts.readable);
+    QCOMPARE(QSize(facts.width, facts.height), recorded.size());
+    verifyFramesShowColour(path, facts.width, facts.height);
+}
+
+void TestKinoscribe::endingsLeavePlayableFile_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("SIGTERM") << "SIGTERM" << true;
+    QTest::newRow("SIGINT") << "SIGINT" << true;
+    QTest::newRow("SIGHUP") << "SIGHUP" << true;
+    QTest::newRow("server gone") << "server" << false;
+    QTest::newRow("parent killed") << "parent" << true;
+}
+
+// Every ending from outside still leaves a playable file, finished within 3 s.
+void TestKinoscribe::endingsLeavePlayableFile()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, announced);
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath(QString("end-%1.mp4").arg(ending));
+    RecorderRun run;
+    qint64 recorderPid = 0;
+    if (ending == "parent") {
+        // A shell is the recorder's parent; it tells the recorder's id and is then killed.
+        QStringList arguments {"-c", "\"$0\" \"$@\" & echo $!; wait", kinoscribeProgram()};
+        arguments << regionArguments(path, m_region);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KINOSCRIBE_PORT", QString::number(run.port()));
+        run.process().setProcessEnvironment(env);
+        run.process().start("sh", arguments);
+        QVERIFY(run.process().waitForReadyRead(20000));
+        recorderPid = run.process().readLine().trimmed().toLongLong();
+        QVERIFY(recorderPid > 0);
+    } else {
+        run.start(regionArguments(path, m_region));
+    }
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    QTest::qWait(1000);
+    {
+        QFile unfinished(path);
+        QVERIFY(unfinished.open(QIODevice::ReadOnly));
+        QVERIFY(!unfinished.readAll().contains("moov"));
+    }
+
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    const qint64 pid = ending == "parent" ? recorderPid : run.process().processId();
+    if (ending == "SIGTERM")
+        ::kill(pid_t(pid), SIGTERM);
+    else if (ending == "SIGINT")
+        ::kill(pid_t(pid), SIGINT);
+    else if (ending == "SIGHUP")
+        ::kill(pid_t(pid), SIGHUP);
+    else if (ending == "server")
+        run.dropServer();
+    else
+        run.process().kill();
+
+    // The file is playable once its index ("moov", written last) is in it.
+    QVERIFY(waitForFinishedMp4(path, 20000));
+    QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(sinceEnd.elapsed())));
+    if (ending == "parent") {
+        QVERIFY(run.waitForDisconnect(20000));
+    } else {
+        QVERIFY(run.waitForExit(20000));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 0);
+    }
+    if (announced) {
+        QVERIFY(run.waitForPayloads(3, 5000));
+        QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
+    }
+    const VideoFacts facts = probeVideo(path);
+    QVERIFY(facts.readable);
+    QCOMPARE(facts.codec, QString("h264"));
+    QVERIFY2(facts.duration >= 0.5, qPrintable(QString::number(facts.duration)));
+    verifyFramesShowColour(path, facts.width, facts.height);
+}
+
+void TestKinoscribe::failuresLeaveNoFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    const QString path = m_dir.filePath("failed.mp4");
+    const QString here = qEnvironmentVariable("DISPLAY");
+    QTest::newRow("no X server") << QStringList {path, "100", "80", "160", "120", "1"} << ":4093";
+    QTest::newRow("no DISPLAY") << QStringList {path, "100", "80", "160", "120", "1"} << QString();
+    QTest::newRow("zero width") << QStringList {path, "100", "80", "0", "120", "1"} << here;
+    QTest::newRow("zero height") << QStringList {path, "100", "80", "160", "0", "1"} << here;
+    QTest::newRow("not a number") << QStringList {path, "1e2", "80", "160", "120", "1"} << here;
+    QTest::newRow("other extension") << QStringList {m_dir.filePath("failed.mkv"), "100", "80", "160", "120", "1"}
+                                     << here;
+    QTest::newRow("missing folder") << QStringList {m_dir.filePath("none/failed.mp4"), "100", "80", "160", "120", "1"}
+                                    << here;
+    QTest::newRow("too few arguments") << QStringList {path, "100", "80", "160", "120"} << here;
+}
+
+// A recording that cannot start reports "0" then "3", exits 1 and leaves no file.
+void TestKinoscribe::failuresLeaveNoFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    RecorderRun run;
+    run.start(arguments, {{"DISPLAY", display}});
+    QVERIFY(run.waitForExit(30000));
+    QVERIFY(run.waitForPayloads(2, 5000));
+    QCOMPARE(run.payloads(), (QList<QByteArray> {"0", "3"}));
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 1);
+    QVERIFY(!QFile::exists(arguments.first()));
+    QVERIFY(run.process().readAllStandardOutput().isEmpty());
+    QVERIFY(run.process().readAllStandardError().isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList({"failed*"}, QDir::Files), QStringList());
+}
+
+// Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.
+void TestKinoscribe::noControlLink()
+{
+    RefusedPort refused;
+    QVERIFY(refused.port() != 0);
+    const QString path = m_dir.filePath("unlinked.mp4");
+    RecorderRun run;
+    QElapsedTimer timer;
+    timer.start();
+    run.start(regionArguments(path, m_region), {{"KINOSCRIBE_PORT", QString::number(refused.port())}});
+    QVERIFY(run.waitForExit(30000));
+    QVERIFY2(timer.elapsed() >= 4500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(run.process().exitCode(), 3);
+    QVERIFY(!run.hasClient());
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestKinoscribe)
+#include "tst_kinoscribe.moc"

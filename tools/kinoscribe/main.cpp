@@ -1,0 +1,147 @@
+// Kinoscribe, the screen recorder: records a region of the X screen into an H.264 file while a
+// control server on 127.0.0.1 steers it. Arguments: output path, x, y, width, height, first-start
+// flag. Environment: DISPLAY (required), KINOSCRIBE_PORT (default 308), KINOSCRIBE_LOG (optional
+// log beside the output). Exit codes: 0 recording written, 1 recording failed, 3 no control link.
+#include "controllink.h"
+#include "endsignals.h"
+#include "kinoscribeoptions.h"
+#include "recorderlog.h"
+#include "screenrecorder.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Kinoscribe;
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 5000;
+
+enum ExitCode { ExitWritten = 0, ExitFailed = 1, ExitNoLink = 3 };
+
+// Status payloads sent to the server.
+const QByteArray kConnected("0");
+const QByteArray kWritten("1");
+const QByteArray kStarted("2");
+const QByteArray kFailed("3");
+
+// Command payloads from the server.
+const QByteArray kStop("1");
+const QByteArray kPause("2");
+const QByteArray kResume("3");
+
+int failBeforeStart(ControlLink& link, ScreenRecorder& recorder, const std::string& why)
+{
+    RecorderLog::line("recording failed: " + why);
+    recorder.discard();
+    link.send(kFailed);
+    link.close();
+    RecorderLog::close();
+    return ExitFailed;
+}
+
+// Ends a recording that has begun: a playable file, announced when the link is still there.
+int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, const std::string& why)
+{
+    RecorderLog::line("stopping: " + why + ", " + std::to_string(recorder.framesWritten()) + " frames in "
+                      + std::to_string(recorder.slots()) + " slots");
+    if (!recorder.finish()) {
+        RecorderLog::line("file not finished: " + recorder.error());
+        link.close();
+        RecorderLog::close();
+        return ExitFailed;
+    }
+    RecorderLog::line("written " + options.outputPath);
+    link.send(kWritten + ';' + QByteArray::fromStdString(options.outputPath));
+    link.close();
+    RecorderLog::close();
+    return ExitWritten;
+}
+
+// The payload up to its first NUL byte.
+QByteArray command(const QByteArray& payload)
+{
+    const int nul = payload.indexOf('\0');
+    return nul < 0 ? payload : payload.left(nul);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    EndSignals::install();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    Options options = parseOptions(arguments, std::getenv("DISPLAY"), std::getenv("KINOSCRIBE_PORT"));
+    RecorderLog::open(options.outputPath);
+    RecorderLog::line("Kinoscribe start, first start " + options.firstStart + ", port "
+                      + std::to_string(options.port));
+
+    ControlLink link;
+    if (!link.connectTo(options.port, kConnectTimeoutMs, EndSignals::requested())) {
+        RecorderLog::line("no control link on port " + std::to_string(options.port));
+        RecorderLog::close();
+        return ExitNoLink;
+    }
+    link.send(kConnected);
+
+    ScreenRecorder recorder;
+    if (!options.error.empty())
+        return failBeforeStart(link, recorder, options.error);
+    {
+        const ScreenProbe screen(options.display);
+        if (!screen.isValid())
+            return failBeforeStart(link, recorder, "cannot open display " + options.display);
+        const Region region = fitRegion(options.region, screen.width(), screen.height());
+        RecorderLog::line("region " + std::to_string(region.x) + "," + std::to_string(region.y) + " "
+                          + std::to_string(region.width) + "x" + std::to_string(region.height) + " of screen "
+                          + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        if (region.width <= 0 || region.height <= 0)
+            return failBeforeStart(link, recorder, "region has no area");
+        if (!recorder.open(options.display, region, options.outputPath, options.container))
+            return failBeforeStart(link, recorder, recorder.error());
+    }
+
+    for (;;) {
+        if (EndSignals::requested()) {
+            const std::string why = "signal " + std::to_string(EndSignals::which());
+            if (!recorder.hasFrames())
+                return failBeforeStart(link, recorder, why);
+            return finishRecording(link, recorder, options, why);
+        }
+        const QList<QByteArray> payloads = link.poll();
+        for (const QByteArray& payload : payloads) {
+            const QByteArray text = command(payload);
+            if (text == kStop) {
+                if (!recorder.hasFrames())
+                    return failBeforeStart(link, recorder, "stopped before the first frame");
+                return finishRecording(link, recorder, options, "stop command");
+            }
+            if (text == kPause) {
+                RecorderLog::line("pause");
+                recorder.pause();
+            } else if (text == kResume) {
+                RecorderLog::line("resume");
+                recorder.resume();
+            }
+        }
+        if (!link.isOpen()) {
+            if (!recorder.hasFrames())
+                return failBeforeStart(link, recorder, "control link lost");
+            return finishRecording(link, recorder, options, "control link lost");
+        }
+        const bool hadFrames = recorder.hasFrames();
+        const ScreenRecorder::Step step = recorder.step();
+        if (step == ScreenRecorder::Step::Failed) {
+            if (!hadFrames)
+                return failBeforeStart(link, recorder, recorder.error());
+            return finishRecording(link, recorder, options, recorder.error());
+        }
+        if (!hadFrames && recorder.hasFrames()) {
+            RecorderLog::line("recording started");
+            link.send(kStarted);
+        }
+    }
+}

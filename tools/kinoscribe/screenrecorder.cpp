@@ -1,0 +1,397 @@
+// The x11grab to libx264 recording loop.
+#include "screenrecorder.h"
+
+#include "recorderlog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libavutil/time.h>
+#include <libswscale/swscale.h>
+}
+
+namespace Kinoscribe {
+
+namespace {
+
+constexpr int64_t kMinBitRate = 100000;
+
+std::string ffmpegError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+ScreenProbe::ScreenProbe(const std::string& display)
+{
+    int screenNumber = 0;
+    m_connection = xcb_connect(display.c_str(), &screenNumber);
+    if (!m_connection || xcb_connection_has_error(m_connection))
+        return;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; it.rem > 0; ++i, xcb_screen_next(&it)) {
+        if (i == screenNumber) {
+            m_width = it.data->width_in_pixels;
+            m_height = it.data->height_in_pixels;
+            return;
+        }
+    }
+}
+
+ScreenProbe::~ScreenProbe()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+ScreenRecorder::ScreenRecorder(int frameRate)
+    : m_clock(frameRate)
+    , m_frameRate(frameRate)
+{
+}
+
+ScreenRecorder::~ScreenRecorder()
+{
+    release();
+}
+
+bool ScreenRecorder::fail(const std::string& what, int code)
+{
+    m_error = code ? what + ": " + ffmpegError(code) : what;
+    return false;
+}
+
+bool ScreenRecorder::open(const std::string& display, const Region& region, const std::string& path,
+                          const std::string& container)
+{
+    m_path = path;
+    m_captured = av_packet_alloc();
+    m_encoded = av_packet_alloc();
+    if (!m_captured || !m_encoded || !openInput(display, region)) {
+        discard();
+        return false;
+    }
+    RecorderLog::line("capture open");
+    if (!openOutput(path, container, region)) {
+        discard();
+        return false;
+    }
+    RecorderLog::line("output open");
+    m_stopCapture = false;
+    m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
+    return true;
+}
+
+bool ScreenRecorder::openInput(const std::string& display, const Region& region)
+{
+    avdevice_register_all();
+    const AVInputFormat* grab = av_find_input_format("x11grab");
+    if (!grab)
+        return fail("FFmpeg has no x11grab input");
+    AVDictionary* options = nullptr;
+    const std::string size = std::to_string(region.width) + "x" + std::to_string(region.height);
+    av_dict_set(&options, "video_size", size.c_str(), 0);
+    av_dict_set(&options, "framerate", std::to_string(m_frameRate).c_str(), 0);
+    av_dict_set(&options, "draw_mouse", "1", 0);
+    const std::string url = display + "+" + std::to_string(region.x) + "," + std::to_string(region.y);
+    const int opened = avformat_open_input(&m_input, url.c_str(), grab, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return fail("cannot capture " + url, opened);
+    if (m_input->nb_streams < 1)
+        return fail("capture has no picture");
+    const AVCodecParameters* parameters = m_input->streams[0]->codecpar;
+    if (parameters->width != region.width || parameters->height != region.height)
+        return fail("capture size differs from the region");
+    m_inputFormat = parameters->format;
+    m_inputStride = av_image_get_linesize(AVPixelFormat(m_inputFormat), region.width, 0);
+    if (m_inputStride <= 0)
+        return fail("capture pixel format unknown");
+    return true;
+}
+
+bool ScreenRecorder::openOutput(const std::string& path, const std::string& container, const Region& region)
+{
+    int result = avformat_alloc_output_context2(&m_output, nullptr, container.c_str(), path.c_str());
+    if (result < 0 || !m_output)
+        return fail("no muxer " + container, result);
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    if (!codec)
+        return fail("FFmpeg has no libx264 encoder");
+    m_encoder = avcodec_alloc_context3(codec);
+    if (!m_encoder)
+        return fail("no encoder context");
+    m_encoder->width = region.width;
+    m_encoder->height = region.height;
+    m_encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    m_encoder->time_base = AVRational {1, m_frameRate};
+    m_encoder->framerate = AVRational {m_frameRate, 1};
+    // One bit per pixel and second; libx264 counts in kbit/s, so a tiny region gets a floor.
+    m_encoder->bit_rate = std::max<int64_t>(int64_t(region.width) * region.height, kMinBitRate);
+    m_encoder->gop_size = 100;
+    m_encoder->keyint_min = 25;
+    m_encoder->max_b_frames = 0;
+    m_encoder->b_quant_factor = 1.0f;
+    m_encoder->qmin = 10;
+    m_encoder->qmax = 51;
+    m_encoder->refs = 3;
+    m_encoder->me_subpel_quality = 7;
+    m_encoder->trellis = 1;
+    if (m_output->oformat->flags & AVFMT_GLOBALHEADER)
+        m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "preset", "superfast", 0);
+    av_dict_set(&options, "tune", "zerolatency", 0);
+    av_dict_set(&options, "profile", "main", 0);
+    av_dict_set(&options, "weightp", "2", 0);
+    av_dict_set(&options, "mixed-refs", "1", 0);
+    result = avcodec_open2(m_encoder, codec, &options);
+    av_dict_free(&options);
+    if (result < 0)
+        return fail("cannot open libx264", result);
+
+    m_stream = avformat_new_stream(m_output, nullptr);
+    if (!m_stream)
+        return fail("no output stream");
+    m_stream->time_base = m_encoder->time_base;
+    m_stream->avg_frame_rate = m_encoder->framerate;
+    m_stream->r_frame_rate = m_encoder->framerate;
+    result = avcodec_parameters_from_context(m_stream->codecpar, m_encoder);
+    if (result < 0)
+        return fail("encoder parameters", result);
+
+    // Three pictures: one being encoded, one queued, one being filled.
+    for (int i = 0; i < 3; ++i) {
+        AVFrame* picture = av_frame_alloc();
+        if (!picture)
+            return fail("no picture");
+        m_free.push_back(picture);
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = region.width;
+        picture->height = region.height;
+        result = av_frame_get_buffer(picture, 0);
+        if (result < 0)
+            return fail("no picture buffer", result);
+    }
+    m_scaler = sws_getContext(region.width, region.height, AVPixelFormat(m_inputFormat), region.width,
+                              region.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!m_scaler)
+        return fail("no colour conversion");
+
+    result = avio_open(&m_output->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (result < 0)
+        return fail("cannot write " + path, result);
+    m_fileCreated = true;
+    result = avformat_write_header(m_output, nullptr);
+    if (result < 0)
+        return fail("cannot write the header", result);
+    return true;
+}
+
+void ScreenRecorder::pause()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock.pause();
+}
+
+void ScreenRecorder::resume()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock.resume();
+}
+
+long long ScreenRecorder::slots()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clock.slotsWritten();
+}
+
+void ScreenRecorder::captureLoop()
+{
+    const AVRational inputBase = m_input->streams[0]->time_base;
+    const int height = m_input->streams[0]->codecpar->height;
+    const int needed = m_inputStride * height;
+    std::string error;
+    while (!m_stopCapture) {
+        const int result = av_read_frame(m_input, m_captured);
+        if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
+            continue;
+        if (result < 0) {
+            error = "capture failed: " + ffmpegError(result);
+            break;
+        }
+        if (m_captured->size < needed) {
+            av_packet_unref(m_captured);
+            error = "captured picture too small";
+            break;
+        }
+        const int64_t captureUs = m_captured->pts == AV_NOPTS_VALUE
+            ? av_gettime_relative()
+            : av_rescale_q(m_captured->pts, inputBase, AVRational {1, 1000000});
+        AVFrame* picture = nullptr;
+        int64_t slot = -1;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_free.empty()) {
+                slot = m_clock.slotFor(captureUs);
+                if (slot >= 0) {
+                    picture = m_free.back();
+                    m_free.pop_back();
+                }
+            }
+        }
+        if (!picture) {
+            av_packet_unref(m_captured);
+            continue;
+        }
+        const int writable = av_frame_make_writable(picture);
+        if (writable < 0) {
+            av_packet_unref(m_captured);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_free.push_back(picture);
+            error = "picture not writable: " + ffmpegError(writable);
+            break;
+        }
+        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
+        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
+        sws_scale(m_scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
+        av_packet_unref(m_captured);
+        picture->pts = slot;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(picture);
+        }
+        m_queued.notify_one();
+    }
+    if (!error.empty()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_captureFailed = true;
+        m_captureError = error;
+    }
+    m_queued.notify_one();
+}
+
+ScreenRecorder::Step ScreenRecorder::step()
+{
+    AVFrame* picture = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_queued.wait_for(lock, std::chrono::microseconds(1000000 / m_frameRate),
+                          [this] { return !m_queue.empty() || m_captureFailed; });
+        if (m_queue.empty()) {
+            if (!m_captureFailed)
+                return Step::Dropped;
+            m_error = m_captureError;
+            return Step::Failed;
+        }
+        picture = m_queue.front();
+        m_queue.pop_front();
+    }
+    const bool encoded = encode(picture);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(picture);
+    }
+    return encoded ? Step::Written : Step::Failed;
+}
+
+void ScreenRecorder::stopCapture()
+{
+    if (!m_captureThread.joinable())
+        return;
+    m_stopCapture = true;
+    m_captureThread.join();
+}
+
+bool ScreenRecorder::encode(AVFrame* frame)
+{
+    int result = avcodec_send_frame(m_encoder, frame);
+    if (result < 0)
+        return fail("encoding failed", result);
+    for (;;) {
+        result = avcodec_receive_packet(m_encoder, m_encoded);
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return true;
+        if (result < 0)
+            return fail("encoding failed", result);
+        m_encoded->stream_index = m_stream->index;
+        m_encoded->duration = 1;
+        av_packet_rescale_ts(m_encoded, m_encoder->time_base, m_stream->time_base);
+        result = av_interleaved_write_frame(m_output, m_encoded);
+        if (result < 0)
+            return fail("writing failed", result);
+        ++m_framesWritten;
+    }
+}
+
+bool ScreenRecorder::finish()
+{
+    if (!m_output || !m_encoder)
+        return fail("nothing to finish");
+    stopCapture();
+    bool ok = true;
+    while (ok && !m_queue.empty()) {
+        AVFrame* picture = m_queue.front();
+        m_queue.pop_front();
+        ok = encode(picture);
+        m_free.push_back(picture);
+    }
+    ok = encode(nullptr) && ok;
+    const int trailer = av_write_trailer(m_output);
+    if (trailer < 0)
+        ok = fail("cannot write the trailer", trailer);
+    if (m_output->pb && m_output->pb->error < 0)
+        ok = fail("writing failed", m_output->pb->error);
+    const int closed = avio_closep(&m_output->pb);
+    if (closed < 0)
+        ok = fail("cannot close the file", closed);
+    release();
+    return ok;
+}
+
+void ScreenRecorder::discard()
+{
+    if (m_output)
+        avio_closep(&m_output->pb);
+    release();
+    if (m_fileCreated)
+        ::unlink(m_path.c_str());
+    m_fileCreated = false;
+}
+
+void ScreenRecorder::release()
+{
+    stopCapture();
+    if (m_output) {
+        avio_closep(&m_output->pb);
+        avformat_free_context(m_output);
+        m_output = nullptr;
+        m_stream = nullptr;
+    }
+    avcodec_free_context(&m_encoder);
+    avformat_close_input(&m_input);
+    sws_freeContext(m_scaler);
+    m_scaler = nullptr;
+    for (AVFrame* picture : m_queue)
+        av_frame_free(&picture);
+    for (AVFrame* picture : m_free)
+        av_frame_free(&picture);
+    m_queue.clear();
+    m_free.clear();
+    av_packet_free(&m_captured);
+    av_packet_free(&m_encoded);
+}
+
+} // namespace Kinoscribe

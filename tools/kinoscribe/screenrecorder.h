@@ -1,0 +1,130 @@
+#ifndef SCREENRECORDER_H
+#define SCREENRECORDER_H
+
+// One recording: FFmpeg's x11grab reads a region of the X screen at a fixed frame rate, swscale
+// turns each picture into planar YUV 4:2:0 and libx264 encodes it into the chosen container.
+// Time stamps come from RecordClock (capture clock minus paused spans). Owns every FFmpeg
+// object of the recording.
+//
+// Threads: the capture thread (started by open, ended by finish or discard) owns the input, the
+// captured packet and the colour conversion; it stamps and converts each picture and queues it.
+// The caller's thread encodes queued pictures (step), writes the file and calls every public
+// function. The mutex guards the clock, the queue, the free pictures and the capture error.
+
+#include "kinoscribeoptions.h"
+#include "recordclock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+struct xcb_connection_t;
+
+namespace Kinoscribe {
+
+// A connection to the X server that tells the screen's size. Kept open while the capture opens:
+// an X server that is left with no client resets, and a capture that connects during the reset
+// fails.
+class ScreenProbe
+{
+public:
+    explicit ScreenProbe(const std::string& display);
+    ~ScreenProbe();
+    ScreenProbe(const ScreenProbe&) = delete;
+    ScreenProbe& operator=(const ScreenProbe&) = delete;
+
+    bool isValid() const { return m_width > 0 && m_height > 0; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+class ScreenRecorder
+{
+public:
+    explicit ScreenRecorder(int frameRate = kFrameRate);
+    ~ScreenRecorder();
+    ScreenRecorder(const ScreenRecorder&) = delete;
+    ScreenRecorder& operator=(const ScreenRecorder&) = delete;
+
+    // Opens the capture of the (fitted) region and the output file; on failure nothing is left
+    // open and no file remains. error() says why.
+    bool open(const std::string& display, const Region& region, const std::string& path,
+              const std::string& container);
+
+    enum class Step { Dropped, Written, Failed };
+    // Waits for the next captured picture (at most one frame period) and encodes it.
+    Step step();
+    // Pictures captured while paused are dropped.
+    void pause();
+    void resume();
+
+    // At least one picture reached the file.
+    bool hasFrames() const { return m_framesWritten > 0; }
+    long long framesWritten() const { return m_framesWritten; }
+    long long slots();
+
+    // Flushes the encoder and writes the trailer: a playable file. False when that failed.
+    bool finish();
+    // Closes everything and removes the file.
+    void discard();
+
+    const std::string& error() const { return m_error; }
+
+private:
+    bool fail(const std::string& what, int code = 0);
+    bool openInput(const std::string& display, const Region& region);
+    bool openOutput(const std::string& path, const std::string& container, const Region& region);
+    bool encode(AVFrame* frame);
+    void captureLoop();
+    void stopCapture();
+    void release();
+
+    RecordClock m_clock;
+    int m_frameRate;
+    std::string m_path;
+    std::string m_error;
+    bool m_fileCreated = false;
+    long long m_framesWritten = 0;
+
+    AVFormatContext* m_output = nullptr;
+    AVCodecContext* m_encoder = nullptr;
+    AVStream* m_stream = nullptr;
+    AVPacket* m_encoded = nullptr;
+
+    // Capture thread only, while it runs.
+    AVFormatContext* m_input = nullptr;
+    SwsContext* m_scaler = nullptr;
+    AVPacket* m_captured = nullptr;
+    int m_inputFormat = -1;
+    int m_inputStride = 0;
+
+    std::thread m_captureThread;
+    std::atomic<bool> m_stopCapture {false};
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    // Converted pictures waiting for the encoder, oldest first, and the pictures free for the
+    // capture; a capture that finds none free drops its picture (the encoder is behind).
+    std::deque<AVFrame*> m_queue;
+    std::vector<AVFrame*> m_free;
+    bool m_captureFailed = false;
+    std::string m_captureError;
+};
+
+} // namespace Kinoscribe
+
+#endif // SCREENRECORDER_H
