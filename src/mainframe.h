@@ -25,10 +25,12 @@ class IFigureFrame;
 class IFocusFrame;
 class IImageTansformThread;
 class IImgListWidget;
+class IMagnifierFrame;
 class IParameterFrame;
 class IPixRateFrame;
 class IMainTitleWidget;
 class IRightToolBar;
+class ISettingFrame;
 class ISmallCameraFrame;
 class IThicknessFrame;
 class ITransparentFrame;
@@ -90,6 +92,9 @@ public:
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
     // The capture-mode chooser above the camera bar's Photo-mode button.
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
+    // The title bar's settings dialog and the right bar's magnifier (1, 1).
+    ISettingFrame* m_pSettingFrame = nullptr;
+    IMagnifierFrame* m_pMagnifierFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -116,6 +121,8 @@ protected:
     virtual void PlayShutterSound();
     // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
     virtual void CreateCameraPopups();
+    // Makes the settings dialog and the magnifier, hidden.
+    virtual void CreatePanels();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();
     // A still the network camera sent by itself; null when it did not come.
