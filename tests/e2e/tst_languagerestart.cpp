@@ -30,7 +30,7 @@ const QPoint kSettingsButton(1777, 20);
 // In the settings dialog (650 x 450), relative to its top left: the language chooser.
 const QPoint kLanguageBox(420, 130);
 // In the restart box, relative to its top right: its Cancel button.
-const QPoint kBoxCancelFromRight(-60, -1);
+const QPoint kBoxCancelFromRight(-50, -25);
 
 void clickAt(const QPoint& p)
 {
