@@ -27,10 +27,27 @@ colour = #406080
 
 // The title bar's Settings button on the 1920 x 1080 screen at UI scale 1.
 const QPoint kSettingsButton(1777, 20);
-// In the settings dialog (650 x 450), relative to its top left: the language chooser.
-const QPoint kLanguageBox(420, 130);
 // In the restart box, relative to its top right: its Cancel button.
 const QPoint kBoxCancelFromRight(-50, -25);
+
+// The language chooser in the settings dialog on the screen: the one long white run of pixels
+// on the About page (its labels are white text, never 150 pixels in a row); null when not seen.
+QPoint languageBoxIn(const QRect& dialog)
+{
+    const QImage screen = grabScreen();
+    QRect found;
+    const QRect area = dialog.intersected(screen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            run = (c.red() > 200 && c.green() > 200 && c.blue() > 200) ? run + 1 : 0;
+            if (run == 150)
+                found |= QRect(x - 149, y, 150, 1);
+        }
+    }
+    return found.isNull() ? QPoint() : found.center();
+}
 
 void clickAt(const QPoint& p)
 {
@@ -69,13 +86,18 @@ QRect windowOfSize(qint64 pid, const QSize& size)
     return QRect();
 }
 
-// A mapped window of the process that is neither the main window nor the settings dialog.
-QRect otherWindow(qint64 pid)
+// A mapped window of the process that is neither the main window nor the settings dialog;
+// its id goes to *id.
+QRect otherWindow(qint64 pid, QString* id = nullptr)
 {
     const QMap<QString, QRect> all = windowsOf(pid);
-    for (const QRect& r : all)
-        if (r.size() != QSize(1920, 1080) && r.size() != QSize(650, 450))
-            return r;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it.value().size() != QSize(1920, 1080) && it.value().size() != QSize(650, 450)) {
+            if (id)
+                *id = it.key();
+            return it.value();
+        }
+    }
     return QRect();
 }
 
@@ -126,21 +148,24 @@ class TestLanguageRestart : public QObject
     }
 
     // Opens the settings dialog and chooses Deutsch in its language list; returns the box
-    // that asks for the restart.
-    QRect chooseDeutsch(qint64 pid)
+    // that asks for the restart, its window id in *boxId.
+    QRect chooseDeutsch(qint64 pid, QString* boxId)
     {
         clickAt(kSettingsButton);
         QRect dialog;
         if (!QTest::qWaitFor([&] { return !(dialog = windowOfSize(pid, QSize(650, 450))).isNull(); }, 20000))
             return QRect();
         // The list opens on English; two down is Deutsch.
-        clickAt(dialog.topLeft() + kLanguageBox);
+        QPoint chooser;
+        if (!QTest::qWaitFor([&] { return !(chooser = languageBoxIn(dialog)).isNull(); }, 20000))
+            return QRect();
+        clickAt(chooser);
         QRect list;
         if (!QTest::qWaitFor([&] { return !(list = otherWindow(pid)).isNull(); }, 10000))
             return QRect();
         xdotool({"key", "Down", "Down", "Return"});
         QRect box;
-        QTest::qWaitFor([&] { return !(box = otherWindow(pid)).isNull() && box != list; }, 20000);
+        QTest::qWaitFor([&] { return !(box = otherWindow(pid, boxId)).isNull() && box != list; }, 20000);
         return box;
     }
 
@@ -163,7 +188,8 @@ private slots:
         std::unique_ptr<ProgramRun> run = startProgram();
         QVERIFY(run);
         const qint64 pid = run->process.processId();
-        const QRect box = chooseDeutsch(pid);
+        QString boxId;
+        const QRect box = chooseDeutsch(pid, &boxId);
         QVERIFY(!box.isNull());
         clickAt(QPoint(box.right(), box.bottom()) + kBoxCancelFromRight);
         QTRY_VERIFY_WITH_TIMEOUT(otherWindow(pid).isNull(), 10000);
@@ -188,8 +214,12 @@ private slots:
         QVERIFY(run);
         const qint64 pid = run->process.processId();
         QCOMPARE(lockHolder(), pid);
-        const QRect box = chooseDeutsch(pid);
+        QString boxId;
+        const QRect box = chooseDeutsch(pid, &boxId);
         QVERIFY(!box.isNull());
+        // Return presses the box's first button, OK.
+        xdotool({"windowfocus", boxId});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), boxId, 10000);
         xdotool({"key", "Return"});
 
         QVERIFY(run->process.waitForFinished(60000));
