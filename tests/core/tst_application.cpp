@@ -310,7 +310,8 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(lockPid(), waiting.processId(), 20000);
         QCOMPARE(waiting.state(), QProcess::Running);
-        waiting.terminate();
+        // It may still be starting: ended at once rather than in order.
+        waiting.kill();
         QVERIFY(waiting.waitForFinished(30000));
 
         QVERIFY(holder.tryLock(0));

@@ -143,7 +143,8 @@ class TestLanguageRestart : public QObject
         const qint64 pid = run->process.processId();
         if (!QTest::qWaitFor([pid] { return !windowOfSize(pid, QSize(1920, 1080)).isNull(); }, 60000))
             return nullptr;
-        QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 30000);
+        if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 30000))
+            return nullptr;
         return run;
     }
 
@@ -165,7 +166,8 @@ class TestLanguageRestart : public QObject
             return QRect();
         xdotool({"key", "Down", "Down", "Return"});
         QRect box;
-        QTest::qWaitFor([&] { return !(box = otherWindow(pid, boxId)).isNull() && box != list; }, 20000);
+        if (!QTest::qWaitFor([&] { return !(box = otherWindow(pid, boxId)).isNull() && box != list; }, 20000))
+            return QRect();
         return box;
     }
 
@@ -177,7 +179,7 @@ private slots:
         // The restarted program is ended by its id, in order.
         if (processRuns(m_restarted)) {
             kill(pid_t(m_restarted), SIGTERM);
-            QTest::qWaitFor([this] { return !processRuns(m_restarted); }, 60000);
+            QVERIFY(QTest::qWaitFor([this] { return !processRuns(m_restarted); }, 60000));
         }
         m_restarted = 0;
     }

@@ -13,6 +13,7 @@
 
 #include "barsfixture.h"
 #include "customui/imagnifierframe.h"
+#include "customui/imaintitlewidget.h"
 #include "customui/isettingframe.h"
 
 namespace {
@@ -27,8 +28,7 @@ void saveShot(const QString& name)
 
 QImage labelPicture(const QLabel* label)
 {
-    const QPixmap* pixmap = label->pixmap();
-    return pixmap ? pixmap->toImage() : QImage();
+    return label->pixmap(Qt::ReturnByValue).toImage();
 }
 
 bool isBlack(const QColor& c)
@@ -147,18 +147,18 @@ private slots:
         else
             m_fixture->click(1, 1);
         QVERIFY(!magnifier()->isVisible());
-        const qint64 key = label()->pixmap() ? label()->pixmap()->cacheKey() : 0;
+        const qint64 key = label()->pixmap(Qt::ReturnByValue).cacheKey();
         movePointer(QPoint(3, 3));
         movePointer(m_fixture->frame->mapToGlobal(QPoint(5, board.top() + 200)));
         QTest::qWait(200);
-        QCOMPARE(label()->pixmap() ? label()->pixmap()->cacheKey() : 0, key);
+        QCOMPARE(label()->pixmap(Qt::ReturnByValue).cacheKey(), key);
 
         m_fixture->click(1, 1);
         QVERIFY(magnifier()->isVisible());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(magnifier()->x(), area.x() + m_fixture->frame->width() - magnifier()->width());
         movePointer(QPoint(0, 0));
-        QTRY_VERIFY_WITH_TIMEOUT((label()->pixmap() ? label()->pixmap()->cacheKey() : 0) != key, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(label()->pixmap(Qt::ReturnByValue).cacheKey() != key, 10000);
     }
 
     // A look at the settings dialog's three pages on the real screen.

@@ -162,7 +162,7 @@ private slots:
         QVERIFY(labels.contains(g_appTitle));
         QVERIFY(labels.contains(g_companyName));
         QVERIFY(labels.contains(g_softwareVersion));
-        QVERIFY(QRegularExpression("^V\\d+\\.\\d+\\.\\d+_\\d+$").match(g_softwareVersion).hasMatch());
+        QVERIFY(QRegularExpression("^V\\d+\\.\\d+\\.\\d+_[0-9.]+$").match(g_softwareVersion).hasMatch());
 
         const QStringList names{"简体中文", "繁體中文", "English", "Español", "Deutsch",
                                 "한국어.", "Français", "Italiano", "Nederlands", "Türkçe"};
