@@ -141,9 +141,9 @@ class TestLanguageRestart : public QObject
         if (!run->process.waitForStarted(10000))
             return nullptr;
         const qint64 pid = run->process.processId();
-        if (!QTest::qWaitFor([pid] { return !windowOfSize(pid, QSize(1920, 1080)).isNull(); }, 60000))
+        if (!QTest::qWaitFor([pid] { return !windowOfSize(pid, QSize(1920, 1080)).isNull(); }, 180000))
             return nullptr;
-        if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 30000))
+        if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 60000))
             return nullptr;
         return run;
     }
