@@ -30,6 +30,7 @@
 #include "ffmpeg/iffmpegapi.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/ismallcameraframe.h"
+#include "customui/imagnifierframe.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -138,6 +139,7 @@ void MainFrame::CreateUI()
             Qt::DirectConnection);
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
     CreateTimelapseBar();
+    CreatePanels();
     m_popupsCreated = true;
 }
 
@@ -402,6 +404,8 @@ void MainFrame::SetFrameEnabled(const bool& enabled)
 void MainFrame::closeEvent(QCloseEvent* event)
 {
     slHideSecondWidget(0, QVariant(0));
+    if (m_pMagnifierFrame)
+        m_pMagnifierFrame->showFrame(false);
     IConfigureService::instance()->writeConfigure();
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;

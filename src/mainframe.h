@@ -25,10 +25,12 @@ class IFigureFrame;
 class IFocusFrame;
 class IImageTansformThread;
 class IImgListWidget;
+class IMagnifierFrame;
 class IParameterFrame;
 class IPixRateFrame;
 class IMainTitleWidget;
 class IRightToolBar;
+class ISettingFrame;
 class ISmallCameraFrame;
 class IThicknessFrame;
 class ITimelapseFrame;
@@ -96,6 +98,9 @@ public:
     ITimelapseFrame* m_pTimelapseFrame = nullptr;
     // The screen-recording overlay (camera bar button 12), made at its first use.
     IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
+    // The title bar's settings dialog and the right bar's magnifier (1, 1).
+    ISettingFrame* m_pSettingFrame = nullptr;
+    IMagnifierFrame* m_pMagnifierFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -124,6 +129,8 @@ protected:
     virtual void PlayShutterSound();
     // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
     virtual void CreateCameraPopups();
+    // Makes the settings dialog and the magnifier, hidden.
+    virtual void CreatePanels();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();
     // A still the network camera sent by itself; null when it did not come.

@@ -59,6 +59,17 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
                                                              : selectedFilter);
 }
 
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory)
+{
+    Request request;
+    request.kind = Request::ExistingDirectory;
+    request.caption = caption;
+    request.directory = directory;
+    if (answerer())
+        return answerer()(request).files.value(0);
+    return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
+}
+
 QString withUpperCasePatterns(const QString& filter)
 {
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));

@@ -15,7 +15,7 @@ namespace FileDialogs {
 // What a dialog asks. The filter is the one the dialog shows (upper-case patterns already added).
 struct Request
 {
-    enum Kind { OpenFiles, SaveFile };
+    enum Kind { OpenFiles, SaveFile, ExistingDirectory };
     Kind kind = OpenFiles;
     QString caption;
     QString directory;  // starting folder or proposed name
@@ -41,6 +41,9 @@ QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QStr
 // the chosen filter's first pattern. The dialog does not ask about a taken name: the program's
 // writers never replace a file.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+
+// One existing folder, folders only shown; empty when cancelled.
+QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
 
 // Each "*.ext" pattern of the filter followed by its upper-case twin ("*.png" -> "*.png *.PNG").
 QString withUpperCasePatterns(const QString& filter);

@@ -17,6 +17,7 @@
 #include "board/iboard.h"
 #include "customui/cameralistbox.h"
 #include "customui/iitoolbutton.h"
+#include "customui/isettingframe.h"
 #include "customui/ismallcameraframe.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
@@ -107,7 +108,9 @@ void IMainTitleWidget::slButtonClick(bool checked, QVariant id)
     case 0:
         toggleCameraList();
         break;
-    case 1: // Settings: the settings dialog is not part of the window yet.
+    case 1: // Settings: one modal run of the dialog.
+        if (m->m_pSettingFrame)
+            m->m_pSettingFrame->showFrame(true);
         break;
     case 2:
         m->showMinimized();

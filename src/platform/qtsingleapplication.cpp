@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 
 #include <sys/socket.h>
@@ -95,10 +96,43 @@ bool QtSingleApplication::isRunning()
     }
     m_lock = new QLockFile(lockFilePath());
     m_lock->setStaleLockTime(0);
-    m_primary = m_lock->tryLock(0);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        m_primary = m_lock->tryLock(0);
+        if (m_primary || serverAnswers() || waited.elapsed() >= restartWait())
+            break;
+        // The holder no longer listens: it is ending; its lock goes with it.
+        QThread::msleep(100);
+    }
     if (m_primary)
         startServer();
     return !m_primary;
+}
+
+bool QtSingleApplication::serverAnswers() const
+{
+    QLocalSocket probe;
+    probe.connectToServer(serverName());
+    const bool answered = probe.waitForConnected(500);
+    probe.abort();
+    return answered;
+}
+
+void QtSingleApplication::releaseInstance()
+{
+    // The endpoint goes first: closing a server removes its socket file, which must not happen
+    // once a new instance listens under the same name.
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+    if (m_lock) {
+        m_lock->unlock();
+        delete m_lock;
+        m_lock = nullptr;
+    }
 }
 
 void QtSingleApplication::startServer()

@@ -18,8 +18,14 @@ public:
     ~QtSingleApplication() override;
 
     QString id() const;
-    // True when another process of this user with the same id runs.
+    // True when another process of this user with the same id runs. A lock held by a process
+    // whose endpoint does not answer belongs to an instance on its way out (a restart): the
+    // check tries again for up to restartWait() before it concludes that another one runs.
     bool isRunning();
+    // Lets go of the lock and the endpoint, so that a new process of the program may become the
+    // instance while this one still ends; done before a restart starts the new process.
+    void releaseInstance();
+    static int restartWait() { return 5000; }
     // Hands the message to the running instance; false when it could not be delivered in time.
     bool sendMessage(const QString& message, int timeout = 5000);
 
@@ -39,6 +45,8 @@ signals:
 
 private:
     void startServer();
+    // Whether a process listens on the endpoint.
+    bool serverAnswers() const;
     void readConnection();
 
     QString m_id;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -283,6 +284,45 @@ private slots:
         QCOMPARE(spy.first().first().toString(), QString("raise_window_noop"));
         QVERIFY(sender.waitForFinished(20000));
         QCOMPARE(sender.exitCode(), 1);
+    }
+
+    // An instance that has let go of its endpoint but still holds the lock is on its way out (a
+    // restart): a new start waits for the lock and becomes the instance once it is free; a lock
+    // still held after the wait means another instance runs, and the start ends with 1.
+    void startWaitsForAnEndingInstance()
+    {
+        auto* app = qobject_cast<IApplication*>(qApp);
+        QVERIFY(!app->isRunning());
+        app->releaseInstance();
+        QVERIFY(!QFile::exists(app->serverName()));
+        QLockFile holder(app->lockFilePath());
+        QVERIFY(holder.tryLock(0));
+        const QString program = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk";
+
+        QProcess waiting;
+        waiting.start(program, QStringList());
+        QVERIFY(waiting.waitForStarted());
+        QVERIFY(!waiting.waitForFinished(1500));
+        holder.unlock();
+        auto lockPid = [app] {
+            QFile lock(app->lockFilePath());
+            return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lockPid(), waiting.processId(), 20000);
+        QCOMPARE(waiting.state(), QProcess::Running);
+        // It may still be starting: ended at once rather than in order.
+        waiting.kill();
+        QVERIFY(waiting.waitForFinished(30000));
+
+        QVERIFY(holder.tryLock(0));
+        QElapsedTimer clock;
+        clock.start();
+        QProcess refused;
+        refused.start(program, QStringList());
+        QVERIFY(refused.waitForFinished(60000));
+        QCOMPARE(refused.exitCode(), 1);
+        QVERIFY(clock.elapsed() >= QtSingleApplication::restartWait() - 500);
+        holder.unlock();
     }
 };
 

@@ -1,0 +1,93 @@
+// The screen magnifier window: placement, the mouse-move connection and the grab.
+#include "customui/imagnifierframe.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+
+IMagnifierFrame::IMagnifierFrame(QObject* app, QWidget* parent)
+    : ICustomWidget(tr("Magnifier"), true, parent)
+    , m_pApp(app)
+{
+    CreateUI();
+    setMovable(true);
+    setGradientBackground(true);
+}
+
+void IMagnifierFrame::CreateUI()
+{
+    m_pLabel = new QLabel;
+    m_pLabel->setStyleSheet("color:white;background-color:transparent;");
+    m_pLabel->setFont(scaledFont(12, 75));
+    // The picture is twice the grab, whatever the UI scale.
+    m_pLabel->setFixedSize(2 * kGrabWidth, 2 * kGrabHeight);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_pLabel);
+    row->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(int(10 * g_scale), int(10 * g_scale + 30 * g_scaleY), int(10 * g_scale),
+                               int(10 * g_scale));
+    column->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+    adjustSize();
+
+    connect(this, &ICustomWidget::sgClose, this, [this] { showFrame(false); }, Qt::DirectConnection);
+}
+
+void IMagnifierFrame::showFrame(const bool& show)
+{
+    // The connection exists exactly while the window shows; the old-style form keeps this
+    // window free of the application class.
+    if (!show) {
+        if (m_pApp)
+            disconnect(m_pApp, SIGNAL(sgGMouseMoveEvent(QPoint)), this, SLOT(updateMagnifier(QPoint)));
+        hide();
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const int mainWidth = parentWidget() ? parentWidget()->window()->width() : area.width();
+    move(area.x() + mainWidth - width(), area.y() + int(100 * g_scale));
+    if (m_pApp) {
+        // Never twice, however often it is shown.
+        disconnect(m_pApp, SIGNAL(sgGMouseMoveEvent(QPoint)), this, SLOT(updateMagnifier(QPoint)));
+        connect(m_pApp, SIGNAL(sgGMouseMoveEvent(QPoint)), this, SLOT(updateMagnifier(QPoint)));
+    }
+    setVisible(true);
+}
+
+QPixmap IMagnifierFrame::grabAround(const QPoint& pos)
+{
+    const QRect wanted(pos.x() - kGrabWidth / 2, pos.y() - kGrabHeight / 2, kGrabWidth, kGrabHeight);
+    QPixmap picture(wanted.size());
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    // A grab beyond the screen fails as a whole on X: grab what each screen holds of it.
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = wanted.intersected(screen->geometry());
+        if (part.isEmpty())
+            continue;
+        const QPoint local = part.topLeft() - screen->geometry().topLeft();
+        const QPixmap grab = screen->grabWindow(0, local.x(), local.y(), part.width(), part.height());
+        painter.drawPixmap(part.topLeft() - wanted.topLeft(), grab);
+    }
+    return picture;
+}
+
+void IMagnifierFrame::updateMagnifier(QPoint pos)
+{
+    const QPixmap grab = grabAround(pos);
+    m_pLabel->setPixmap(grab.scaled(2 * kGrabWidth, 2 * kGrabHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}

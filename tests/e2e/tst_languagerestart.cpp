@@ -1,0 +1,243 @@
+// The language change of the settings dialog in the real program on a virtual X server, driven
+// with real clicks and keys: Deutsch confirmed with OK writes lang/langid=1031, the program
+// closes in order (exit code 0) and a new process of it starts and maps its window within
+// seconds although the old one held the single-instance guard; Cancel changes nothing.
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+
+namespace {
+
+const char* const kCamera = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1280x720
+size = 1280x720
+fps = 15
+scene = plain
+colour = #406080
+)";
+
+// The title bar's Settings button on the 1920 x 1080 screen at UI scale 1.
+const QPoint kSettingsButton(1777, 20);
+// In the restart box, relative to its top right: its Cancel button.
+const QPoint kBoxCancelFromRight(-50, -25);
+
+// The language chooser in the settings dialog on the screen: the one long white run of pixels
+// on the About page (its labels are white text, never 150 pixels in a row); null when not seen.
+QPoint languageBoxIn(const QRect& dialog)
+{
+    const QImage screen = grabScreen();
+    QRect found;
+    const QRect area = dialog.intersected(screen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            run = (c.red() > 200 && c.green() > 200 && c.blue() > 200) ? run + 1 : 0;
+            if (run == 150)
+                found |= QRect(x - 149, y, 150, 1);
+        }
+    }
+    return found.isNull() ? QPoint() : found.center();
+}
+
+void clickAt(const QPoint& p)
+{
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
+QMap<QString, int> geometryOf(const QString& window)
+{
+    QMap<QString, int> v;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            v[line.left(eq)] = line.mid(eq + 1).toInt();
+    }
+    return v;
+}
+
+// The mapped windows of a process with their geometry.
+QMap<QString, QRect> windowsOf(qint64 pid)
+{
+    QMap<QString, QRect> found;
+    for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+                                 .split('\n', Qt::SkipEmptyParts)) {
+        const QMap<QString, int> v = geometryOf(id);
+        found.insert(id, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
+    }
+    return found;
+}
+
+QRect windowOfSize(qint64 pid, const QSize& size)
+{
+    const QMap<QString, QRect> all = windowsOf(pid);
+    for (const QRect& r : all)
+        if (r.size() == size)
+            return r;
+    return QRect();
+}
+
+// A mapped window of the process that is neither the main window nor the settings dialog;
+// its id goes to *id.
+QRect otherWindow(qint64 pid, QString* id = nullptr)
+{
+    const QMap<QString, QRect> all = windowsOf(pid);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it.value().size() != QSize(1920, 1080) && it.value().size() != QSize(650, 450)) {
+            if (id)
+                *id = it.key();
+            return it.value();
+        }
+    }
+    return QRect();
+}
+
+// The process that holds the single-instance lock, from the lock file.
+qint64 lockHolder()
+{
+    QFile lock(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Lumadesk.lock");
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
+}
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && QFileInfo::exists(QString("/proc/%1").arg(pid));
+}
+
+QString iniLanguage()
+{
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    return ini.value("lang/langid").toString();
+}
+
+} // namespace
+
+class TestLanguageRestart : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    qint64 m_restarted = 0;
+
+    // The program started with English, its window mapped and showing the picture.
+    std::unique_ptr<ProgramRun> startProgram()
+    {
+        std::unique_ptr<ProgramRun> run(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
+                                                       {{"lang/langid", QString("1033")},
+                                                        {"cameraresolution/width", 1280},
+                                                        {"cameraresolution/height", 720},
+                                                        {"wificamera/rtspurl", QString("")}}));
+        if (!run->process.waitForStarted(10000))
+            return nullptr;
+        const qint64 pid = run->process.processId();
+        if (!QTest::qWaitFor([pid] { return !windowOfSize(pid, QSize(1920, 1080)).isNull(); }, 180000))
+            return nullptr;
+        if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 60000))
+            return nullptr;
+        return run;
+    }
+
+    // Opens the settings dialog and chooses Deutsch in its language list; returns the box
+    // that asks for the restart, its window id in *boxId.
+    QRect chooseDeutsch(qint64 pid, QString* boxId)
+    {
+        clickAt(kSettingsButton);
+        QRect dialog;
+        if (!QTest::qWaitFor([&] { return !(dialog = windowOfSize(pid, QSize(650, 450))).isNull(); }, 20000))
+            return QRect();
+        // The list opens on English; two down is Deutsch.
+        QPoint chooser;
+        if (!QTest::qWaitFor([&] { return !(chooser = languageBoxIn(dialog)).isNull(); }, 20000))
+            return QRect();
+        clickAt(chooser);
+        QRect list;
+        if (!QTest::qWaitFor([&] { return !(list = otherWindow(pid)).isNull(); }, 10000))
+            return QRect();
+        xdotool({"key", "Down", "Down", "Return"});
+        QRect box;
+        if (!QTest::qWaitFor([&] { return !(box = otherWindow(pid, boxId)).isNull() && box != list; }, 20000))
+            return QRect();
+        return box;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void cleanup()
+    {
+        // The restarted program is ended by its id, in order.
+        if (processRuns(m_restarted)) {
+            kill(pid_t(m_restarted), SIGTERM);
+            QVERIFY(QTest::qWaitFor([this] { return !processRuns(m_restarted); }, 60000));
+        }
+        m_restarted = 0;
+    }
+
+    // Cancel: the language, the settings file and the process stay.
+    void cancelKeepsEverything()
+    {
+        std::unique_ptr<ProgramRun> run = startProgram();
+        QVERIFY(run);
+        const qint64 pid = run->process.processId();
+        QString boxId;
+        const QRect box = chooseDeutsch(pid, &boxId);
+        QVERIFY(!box.isNull());
+        clickAt(QPoint(box.right(), box.bottom()) + kBoxCancelFromRight);
+        QTRY_VERIFY_WITH_TIMEOUT(otherWindow(pid).isNull(), 10000);
+        QVERIFY(!windowOfSize(pid, QSize(650, 450)).isNull());
+        QCOMPARE(iniLanguage(), QString("1033"));
+        QTest::qWait(1000);
+        QCOMPARE(run->process.state(), QProcess::Running);
+        QCOMPARE(lockHolder(), pid);
+        QVERIFY(!logText().contains("restart:"));
+
+        run->process.terminate();
+        QVERIFY(run->process.waitForFinished(60000));
+        QCOMPARE(run->process.exitCode(), 0);
+        QCOMPARE(iniLanguage(), QString("1033"));
+    }
+
+    // OK: lang/langid=1031 is written, the old process exits 0, a new one holds the guard and
+    // maps its window, loading the German language.
+    void okRestarts()
+    {
+        std::unique_ptr<ProgramRun> run = startProgram();
+        QVERIFY(run);
+        const qint64 pid = run->process.processId();
+        QCOMPARE(lockHolder(), pid);
+        QString boxId;
+        const QRect box = chooseDeutsch(pid, &boxId);
+        QVERIFY(!box.isNull());
+        // Return presses the box's first button, OK.
+        xdotool({"windowfocus", boxId});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), boxId, 10000);
+        xdotool({"key", "Return"});
+
+        QVERIFY(run->process.waitForFinished(60000));
+        QCOMPARE(run->process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run->process.exitCode(), 0);
+        QCOMPARE(iniLanguage(), QString("1031"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("restart: started"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((m_restarted = lockHolder()) != pid && m_restarted != 0, 20000);
+        QVERIFY(processRuns(m_restarted));
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(m_restarted, QSize(1920, 1080)).isNull(), 60000);
+        QVERIFY(logText().contains("1031 " + QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
+                                   + "/Lang/1031.qm"));
+        QCOMPARE(iniLanguage(), QString("1031"));
+    }
+};
+
+QTEST_MAIN(TestLanguageRestart)
+#include "tst_languagerestart.moc"
