@@ -29,6 +29,8 @@
 #include "ffmpeg/iffmpegapi.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/ismallcameraframe.h"
+#include "customui/itimercaptureframe.h"
+#include "pdfexport.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -136,6 +138,7 @@ void MainFrame::CreateUI()
     connect(m_pCaptureModeFrame, &ICaptureModeFrame::sgButtonClick, this, &MainFrame::slCaptureModeChanged,
             Qt::DirectConnection);
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
+    CreateTimedCapture();
     m_popupsCreated = true;
 }
 
@@ -184,6 +187,7 @@ void MainFrame::InitData()
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureNotSaved, this, [this] { takeGalleryJob(); });
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 
@@ -331,8 +335,10 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
     case 10: // Snap
         Snap();
         break;
+    case 14: // PDF
+        PdfExport::exportMarked(m_pImgListWidget);
+        break;
     case 12: // Video-Recording: opens the screen-recording bar once that bar exists.
-    case 14: // PDF: export of the chosen gallery pictures, once the gallery can choose them.
     default: // 1, the hidden Magnifier: nothing
         break;
     }
@@ -368,11 +374,15 @@ void MainFrame::RestartCamera(ICameraInfo info)
 void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolution)
 {
     SetFrameEnabled(false);
+    // A timed capture ends with the camera it was taking.
+    if (m_pTimerCaptureFrame && m_pTimerCaptureFrame->isRunning())
+        m_pTimerCaptureFrame->stopCapture();
     // The new camera starts in the default mode; a still of the old one never comes.
     m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
     EndTimelapseShots();
     m_networkStillPending = false;
     m_dropNetworkStill = false;
+    m_networkStillTimed = false;
     // One device is never opened twice: the picture-in-picture window lets go of the index the
     // main camera is to open and takes its device again once the main camera is ready.
     if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()
@@ -395,6 +405,9 @@ void MainFrame::SetFrameEnabled(const bool& enabled)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    // No timed-capture tick may come once the capture-job thread is gone.
+    if (m_pTimerCaptureFrame)
+        m_pTimerCaptureFrame->stopCapture();
     slHideSecondWidget(0, QVariant(0));
     IConfigureService::instance()->writeConfigure();
     // Queued captures are written before the thread goes; a late still finds no thread.

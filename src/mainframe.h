@@ -17,6 +17,7 @@ class IApplication;
 class IBoard;
 class IBoardToolBar;
 class ICameraFrame;
+class ICaptureFrame;
 class ICaptureModeFrame;
 class ICameraToolBar;
 class IColorFrame;
@@ -31,6 +32,7 @@ class IMainTitleWidget;
 class IRightToolBar;
 class ISmallCameraFrame;
 class IThicknessFrame;
+class ITimerCaptureFrame;
 class ITransparentFrame;
 
 // The application's one top-level window: the board with the live camera picture, the bars,
@@ -58,6 +60,8 @@ public:
     // A series ends: no still is marked any more, and a network still of the series that is
     // still on its way is dropped when it comes.
     virtual void EndTimelapseShots();
+    // One picture of a timed capture: a plain picture whose saving the dialog's bar counts.
+    virtual void TakeTimedShot();
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
@@ -90,6 +94,9 @@ public:
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
     // The capture-mode chooser above the camera bar's Photo-mode button.
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
+    // The partial-capture selector, made on its first use, and the timed-capture dialog.
+    ICaptureFrame* m_pCaptureFrame = nullptr;
+    ITimerCaptureFrame* m_pTimerCaptureFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -205,6 +212,16 @@ protected:
     bool m_networkStillForSeries = false;
     // The still on its way belongs to a series that has ended.
     bool m_dropNetworkStill = false;
+    // The next still is a timed capture's picture; the network still on its way is one.
+    bool m_timedShot = false;
+    bool m_networkStillTimed = false;
+    // Per queued gallery job, oldest first: whether it is a timed capture's picture. Each job
+    // ends in a written file or in the thread's "not saved".
+    QList<bool> m_galleryJobsTimed;
+    // A gallery job came back; true when it was a timed capture's picture.
+    bool takeGalleryJob();
+    // Makes the timed-capture dialog, hidden.
+    void CreateTimedCapture();
 };
 
 #endif // MAINFRAME_H
