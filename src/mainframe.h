@@ -62,6 +62,8 @@ public:
     virtual void EndTimelapseShots();
     // One picture of a timed capture: a plain picture whose saving the dialog's bar counts.
     virtual void TakeTimedShot();
+    // A timed capture's picture is on its way to its file.
+    bool TimedShotsPending() const;
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;

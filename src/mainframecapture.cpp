@@ -109,6 +109,11 @@ void MainFrame::TakeTimedShot()
     m_timedShot = false;
 }
 
+bool MainFrame::TimedShotsPending() const
+{
+    return m_galleryJobsTimed.contains(true) || (m_networkStillPending && m_networkStillTimed);
+}
+
 bool MainFrame::takeGalleryJob()
 {
     return m_galleryJobsTimed.isEmpty() ? false : m_galleryJobsTimed.takeFirst();

@@ -165,6 +165,10 @@ void ITimerCaptureFrame::pictureSaved()
 void ITimerCaptureFrame::slTimerout()
 {
     const int n = m_pPagesEdit->text().toInt();
+    MainFrame* frame = mainFrameOf(m_pApp);
+    // The bar stays until the run's last pictures are written and counted.
+    if (n <= 0 && frame && frame->TimedShotsPending())
+        return;
     if (n <= 0) {
         m_pProgressBar->showProgress(false, 0);
         m_pTimer->stop();
@@ -172,6 +176,6 @@ void ITimerCaptureFrame::slTimerout()
         return;
     }
     m_pPagesEdit->setText(QString::number(n - 1));
-    if (MainFrame* frame = mainFrameOf(m_pApp))
+    if (frame)
         frame->TakeTimedShot();
 }

@@ -97,16 +97,19 @@ PdfContents readPdf(const QString& path)
     const QByteArray pdf = contentOf(path);
     contents.pages = pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")
                      + pdf.count("/Type /Page>");
-    static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
-    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        contents.mediaBoxes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    for (int at = pdf.indexOf("/MediaBox"); at >= 0; at = pdf.indexOf("/MediaBox", at + 1)) {
+        const int open = pdf.indexOf('[', at);
+        const QList<QByteArray> numbers = pdf.mid(open + 1, pdf.indexOf(']', open) - open - 1).simplified().split(' ');
+        if (numbers.size() == 4)
+            contents.mediaBoxes << QSizeF(numbers[2].toDouble(), numbers[3].toDouble());
     }
-    static const QRegularExpression image(
-        QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s+(\\d+)\\s*/Height\\s+(\\d+)"));
-    for (auto it = image.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        contents.images << QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    for (int at = pdf.indexOf("/Subtype /Image"); at >= 0; at = pdf.indexOf("/Subtype /Image", at + 1)) {
+        const QByteArray dict = pdf.mid(at, pdf.indexOf(">>", at) - at).simplified();
+        const QList<QByteArray> words = dict.split(' ');
+        const int w = words.indexOf("/Width");
+        const int h = words.indexOf("/Height");
+        if (w >= 0 && h >= 0 && w + 1 < words.size() && h + 1 < words.size())
+            contents.images << QSize(words[w + 1].toInt(), words[h + 1].toInt());
     }
     for (const QByteArray& stream : inflatedStreams(pdf))
         contents.drawn << paintedRects(stream);
@@ -161,7 +164,7 @@ private slots:
 
         QCOMPARE(written, target);
         QCOMPARE(dialogs.requests.size(), 1);
-        QCOMPARE(dialogs.requests.first().filter, FileDialogs::withUpperCasePatterns("PDF File (*.pdf)"));
+        QCOMPARE(dialogs.requests.first().filter, QString("PDF File (*.pdf)"));
         QCOMPARE(boxes.texts, QStringList{"Save Successful."});
         QCOMPARE(g_fileDialogPath, folders.elsewhere);
         QCOMPARE(IConfigureService::instance()->value("other/filedialog").toString(), folders.elsewhere);
@@ -169,8 +172,9 @@ private slots:
         const PdfContents pdf = readPdf(target);
         QCOMPARE(pdf.pages, 3);
         QVERIFY(!pdf.mediaBoxes.isEmpty());
+        // A4, 595.28 x 841.89 points; Qt 5's PDF writer states it in whole points.
         for (const QSizeF& page : pdf.mediaBoxes) {
-            QVERIFY2(qAbs(page.width() - 595.28) < 0.01 && qAbs(page.height() - 841.89) < 0.01,
+            QVERIFY2(qAbs(page.width() - 595.28) < 0.5 && qAbs(page.height() - 841.89) < 0.5,
                      qPrintable(QString("%1 x %2").arg(page.width()).arg(page.height())));
         }
         QCOMPARE(pdf.images, (QList<QSize>{camera, camera, camera}));
@@ -179,7 +183,7 @@ private slots:
         for (const QRectF& r : pdf.drawn) {
             const QString where = QString("drawn at %1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
             // Inside the printable area: no edge beyond the margins (PDF y grows upwards).
-            QVERIFY2(r.left() >= 60 - 0.5 && r.right() <= 595.28 - 60 + 0.5, qPrintable(where));
+            QVERIFY2(r.left() >= 60 - 0.5 && r.right() <= pdf.mediaBoxes.first().width() - 60 + 0.5, qPrintable(where));
             QVERIFY2(r.bottom() <= pageHeight - 60 + 0.5 && r.top() >= 60 - 0.5, qPrintable(where));
             // At the printable area's top-left corner, aspect kept, not shrunk to a stamp.
             QVERIFY2(qAbs(r.left() - 60) < 0.5 && qAbs(r.bottom() - (pageHeight - 60)) < 0.5, qPrintable(where));

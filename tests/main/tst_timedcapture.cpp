@@ -156,19 +156,20 @@ private slots:
     void haltStartStop()
     {
         const int before = filesOnDisk();
-        startRun("1", "5");
+        // Long enough for the first picture to be written before the second is taken.
+        startRun("3", "5");
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 5"), 20000);
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::HaltButton), Qt::LeftButton);
         QVERIFY(bar()->button(ITimerCaptureControlFrame::StartButton)->isVisible());
         QVERIFY(!bar()->button(ITimerCaptureControlFrame::HaltButton)->isVisible());
-        QTest::qWait(2500);
+        QTest::qWait(4000);
         QCOMPARE(filesOnDisk(), before + 1);
         QVERIFY(dialog()->isRunning());
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StartButton), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("2 / 5"), 20000);
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StopButton), Qt::LeftButton);
         QVERIFY(!bar()->isVisible());
-        QTest::qWait(2500);
+        QTest::qWait(4000);
         QCOMPARE(filesOnDisk(), before + 2);
         QCOMPARE(dialog()->pagesField()->text(), QString("0"));
     }
@@ -201,6 +202,7 @@ private slots:
         whenDialogOpens([&] {
             fields << dialog()->intervalField()->text() << dialog()->pagesField()->text();
             QTest::keyClicks(dialog()->intervalField(), "5");
+            QTest::qWait(300);
             saveShot("timedcapture-dialog");
             QTest::keyClick(dialog(), Qt::Key_Escape);
             QTest::keyClick(dialog()->intervalField(), Qt::Key_Escape);
@@ -257,7 +259,7 @@ private slots:
     void countsOnlyWrittenPictures()
     {
         const int before = filesOnDisk();
-        startRun("1", "3");
+        startRun("3", "3");
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
         // The photo folder becomes a plain file: nothing more can be written there.
         const QString moved = m_fixture->dir.filePath("photo-moved");
@@ -266,11 +268,13 @@ private slots:
             QFile blocker(photoFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
-        QCOMPARE(bar()->count(), 1);
-        QCOMPARE(QDir(moved).entryList(QDir::Files).size(), before + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 40000);
+        const int counted = bar()->count();
+        const int written = QDir(moved).entryList(QDir::Files).size() - before;
         QVERIFY(QFile::remove(photoFolder()));
         QVERIFY(QDir().rename(moved, photoFolder()));
+        QCOMPARE(counted, 1);
+        QCOMPARE(written, 1);
     }
 
     // A camera change ends the run: the bar goes, no pages are left, no picture follows.
