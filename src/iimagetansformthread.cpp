@@ -422,6 +422,8 @@ void IImageTansformThread::processTask()
 
     if (task.image.isNull()) {
         qCritical().noquote() << "Capture job without a picture skipped.";
+        if (!task.savePath.isEmpty())
+            emit sgCaptureNotSaved();
         removeFirstTask();
         return;
     }
@@ -442,6 +444,8 @@ void IImageTansformThread::processTask()
         const QString path = savePicture(picture, task.savePath, task.photoFormat);
         if (!path.isEmpty())
             emit sgCaptureImage(thumbnailOf(picture, thumbSize()), path);
+        else
+            emit sgCaptureNotSaved();
     } else {
         emit sgCaptureImage(picture, QString());
     }
@@ -457,6 +461,8 @@ void IImageTansformThread::processTaskWithItems()
 
     if (task.image.isNull()) {
         qCritical().noquote() << "Capture job without a picture skipped.";
+        if (!task.savePath.isEmpty())
+            emit sgCaptureNotSaved();
         removeFirstTask();
         return;
     }
@@ -510,6 +516,8 @@ void IImageTansformThread::processTaskWithItems()
     const QString path = savePicture(picture, task.savePath, task.photoFormat);
     if (!path.isEmpty())
         emit sgCaptureImage(picture, path);
+    else
+        emit sgCaptureNotSaved();
 
     removeFirstTask();
 }

@@ -65,6 +65,9 @@ signals:
     // A gallery job: its thumbnail and the written file. A time-lapse job: the whole picture
     // and an empty path.
     void sgCaptureImage(QImage image, QString path);
+    // A gallery job ended without a written file (so every gallery job ends in exactly one of
+    // the two signals, in queue order).
+    void sgCaptureNotSaved();
 
 protected:
     void run() override;

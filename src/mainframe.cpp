@@ -31,6 +31,8 @@
 #include "customui/imaintitlewidget.h"
 #include "customui/ismallcameraframe.h"
 #include "customui/imagnifierframe.h"
+#include "customui/itimercaptureframe.h"
+#include "pdfexport.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -140,6 +142,7 @@ void MainFrame::CreateUI()
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
     CreateTimelapseBar();
     CreatePanels();
+    CreateTimedCapture();
     m_popupsCreated = true;
 }
 
@@ -188,6 +191,7 @@ void MainFrame::InitData()
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureNotSaved, this, [this] { takeGalleryJob(); });
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 
@@ -338,7 +342,9 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
     case 12: // Video-Recording
         ShowVideoRecordFrame();
         break;
-    case 14: // PDF: export of the chosen gallery pictures, once the gallery can choose them.
+    case 14: // PDF
+        PdfExport::exportMarked(m_pImgListWidget);
+        break;
     default: // 1, the hidden Magnifier: nothing
         break;
     }
@@ -375,12 +381,16 @@ void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolutio
 {
     SetFrameEnabled(false);
     EndTimelapseOnCameraChange();
+    // A timed capture ends with the camera it was taking.
+    if (m_pTimerCaptureFrame && m_pTimerCaptureFrame->isRunning())
+        m_pTimerCaptureFrame->stopCapture();
     // The new camera starts in the default mode; a still of the old one never comes.
     m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
     EndTimelapseShots();
     m_networkStillPending = false;
     m_dropNetworkStill = false;
     StopScreenRecording();
+    m_networkStillTimed = false;
     // One device is never opened twice: the picture-in-picture window lets go of the index the
     // main camera is to open and takes its device again once the main camera is ready.
     if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()
@@ -403,6 +413,9 @@ void MainFrame::SetFrameEnabled(const bool& enabled)
 
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    // No timed-capture tick may come once the capture-job thread is gone.
+    if (m_pTimerCaptureFrame)
+        m_pTimerCaptureFrame->stopCapture();
     slHideSecondWidget(0, QVariant(0));
     if (m_pMagnifierFrame)
         m_pMagnifierFrame->showFrame(false);

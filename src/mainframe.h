@@ -17,6 +17,7 @@ class IApplication;
 class IBoard;
 class IBoardToolBar;
 class ICameraFrame;
+class ICaptureFrame;
 class ICaptureModeFrame;
 class ICameraToolBar;
 class IColorFrame;
@@ -34,6 +35,7 @@ class ISettingFrame;
 class ISmallCameraFrame;
 class IThicknessFrame;
 class ITimelapseFrame;
+class ITimerCaptureFrame;
 class ITransparentFrame;
 class IVideoRecordFrame;
 
@@ -62,6 +64,10 @@ public:
     // A series ends: no still is marked any more, and a network still of the series that is
     // still on its way is dropped when it comes.
     virtual void EndTimelapseShots();
+    // One picture of a timed capture: a plain picture whose saving the dialog's bar counts.
+    virtual void TakeTimedShot();
+    // A timed capture's picture is on its way to its file.
+    bool TimedShotsPending() const;
 
     bool m_firstCameraReport = true;
     IBoard* m_pBoard = nullptr;
@@ -101,6 +107,9 @@ public:
     // The title bar's settings dialog and the right bar's magnifier (1, 1).
     ISettingFrame* m_pSettingFrame = nullptr;
     IMagnifierFrame* m_pMagnifierFrame = nullptr;
+    // The partial-capture selector, made on its first use, and the timed-capture dialog.
+    ICaptureFrame* m_pCaptureFrame = nullptr;
+    ITimerCaptureFrame* m_pTimerCaptureFrame = nullptr;
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
@@ -255,6 +264,16 @@ protected:
     int m_timelapseShots = 0;
     // Tells the outcome of the last series once its writer has finished; empty when told.
     std::function<void()> m_timelapseReport;
+    // The next still is a timed capture's picture; the network still on its way is one.
+    bool m_timedShot = false;
+    bool m_networkStillTimed = false;
+    // Per queued gallery job, oldest first: whether it is a timed capture's picture. Each job
+    // ends in a written file or in the thread's "not saved".
+    QList<bool> m_galleryJobsTimed;
+    // A gallery job came back; true when it was a timed capture's picture.
+    bool takeGalleryJob();
+    // Makes the timed-capture dialog, hidden.
+    void CreateTimedCapture();
 };
 
 #endif // MAINFRAME_H

@@ -9,17 +9,20 @@
 
 #include "board/iboard.h"
 #include "board/islide.h"
+#include "customui/icaptureframe.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
 #include "customui/screengrab.h"
 #include "customui/shuttersound.h"
+#include "customui/itimercaptureframe.h"
 #include "customui/uiscale.h"
 #include "icamera.h"
 #include "iimagetansformthread.h"
 #include "iimglistwidget.h"
 #include "networkstill.h"
 #include "service/iconfigureservice.h"
+#include "service/settingsvalues.h"
 
 void MainFrame::Snap()
 {
@@ -75,16 +78,64 @@ void MainFrame::CopyDesktopToClipboard()
     IMsgBox::information(tr("Succeed!"), this);
 }
 
-// Hooks of the partial-capture selector, the timed capture and the time-lapse bar: their
-// windows open here once they exist.
-void MainFrame::ShowPartialCapture() {}
-void MainFrame::ShowTimedCapture() {}
+void MainFrame::ShowPartialCapture()
+{
+    // The selector lies exactly over the picture shown at 100 %.
+    m_pBoard->zoomToOriginal();
+    const QRectF shown = m_pBoard->backgroundScreenRect();
+    const QRect picture(qRound(shown.x()), qRound(shown.y()), qRound(shown.width()), qRound(shown.height()));
+    if (!m_pCaptureFrame)
+        m_pCaptureFrame = new ICaptureFrame(m_pApp, this);
+    m_pCaptureFrame->setFrameGeometry(QRect(mapFromGlobal(picture.topLeft()), picture.size()));
+    m_pCaptureFrame->showFrame(true);
+}
+
+void MainFrame::CreateTimedCapture()
+{
+    m_pTimerCaptureFrame = new ITimerCaptureFrame(m_pApp, this);
+    m_pTimerCaptureFrame->hide();
+}
+
+void MainFrame::ShowTimedCapture()
+{
+    if (m_pTimerCaptureFrame)
+        m_pTimerCaptureFrame->showFrame(true);
+}
+
+void MainFrame::TakeTimedShot()
+{
+    m_timedShot = true;
+    TakePicture(ImageNormal);
+    m_timedShot = false;
+}
+
+bool MainFrame::TimedShotsPending() const
+{
+    return m_galleryJobsTimed.contains(true) || (m_networkStillPending && m_networkStillTimed);
+}
+
+bool MainFrame::takeGalleryJob()
+{
+    return m_galleryJobsTimed.isEmpty() ? false : m_galleryJobsTimed.takeFirst();
+}
 
 QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
 {
-    Q_UNUSED(scaleX)
-    Q_UNUSED(scaleY)
-    return QRect();
+    // The stored selection is in the selector's coordinates; the board maps it to the scene,
+    // whose origin is the picture's top-left at one unit per shown pixel.
+    if (!m_pCaptureFrame || g_freeCaptureRect.isEmpty())
+        return QRect();
+    const QPoint p = m_pBoard->mapFromGlobal(m_pCaptureFrame->mapToGlobal(g_freeCaptureRect.topLeft()));
+    const QRect view(p, g_freeCaptureRect.size());
+    const QRectF scene = m_pBoard->mapToScene(view).boundingRect();
+    const QRect r(qRound(scene.x()), qRound(scene.y()), qRound(scene.width()), qRound(scene.height()));
+    const QRect crop(int(r.x() * scaleX), int(r.y() * scaleY), int(r.width() * scaleX), int(r.height() * scaleY));
+    qDebug().noquote() << QStringLiteral("partial capture crop: %1,%2 %3x%4")
+                              .arg(crop.x())
+                              .arg(crop.y())
+                              .arg(crop.width())
+                              .arg(crop.height());
+    return crop;
 }
 
 void MainFrame::TakeTimelapseShot()
@@ -127,6 +178,7 @@ void MainFrame::TakePicture(int imageType)
         }
         m_networkStillPending = true;
         m_networkStillForSeries = m_timelapseShot;
+        m_networkStillTimed = m_timedShot;
         m_dropNetworkStill = false;
         return;
     }
@@ -138,6 +190,8 @@ void MainFrame::HandleNetworkStill(const QImage& still)
     m_networkStillPending = false;
     m_timelapseShot = m_networkStillForSeries && !m_dropNetworkStill;
     m_networkStillForSeries = false;
+    const bool timed = m_networkStillTimed;
+    m_networkStillTimed = false;
     if (m_dropNetworkStill) {
         m_dropNetworkStill = false;
         qDebug().noquote() << "network still of an ended series dropped";
@@ -155,7 +209,9 @@ void MainFrame::HandleNetworkStill(const QImage& still)
         ShowCaptureFailed();
         return;
     }
+    m_timedShot = timed;
     HandleCapturedImage(checked.size() == still.size() ? checked.copy() : checked);
+    m_timedShot = false;
 }
 
 void MainFrame::ShowCaptureFailed()
@@ -200,6 +256,8 @@ void MainFrame::HandleCapturedImage(const QImage& still)
     }
     task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
     m_pImageTansformThread->addTask(task);
+    if (!task.savePath.isEmpty())
+        m_galleryJobsTimed.append(m_timedShot);
     m_timelapseShot = false;
 }
 
@@ -216,6 +274,9 @@ void MainFrame::slCaputerImage(QImage image, QString path)
         TimelapseFrameArrived(image);
         return;
     }
+    // Only a picture that was written counts for a timed capture.
+    if (takeGalleryJob() && m_pTimerCaptureFrame)
+        m_pTimerCaptureFrame->pictureSaved();
     PlayShutterSound();
     m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;

@@ -136,6 +136,7 @@ private slots:
     void namesNeverReplaceFiles();
     void missingFolderIsMade();
     void failedWriteIsLoggedNotEmitted();
+    void everyGalleryJobEndsInOneSignal();
     void formatIsTakenWhenQueued();
     void timeLapseJobWritesNothing();
     void readerNeverSeesPartialPicture();
@@ -511,6 +512,30 @@ void tst_IImageTansformThread::failedWriteIsLoggedNotEmitted()
     QVERIFY(out[0].path.contains("/good/"));
     QVERIFY(out[0].fileComplete);
     QCOMPARE(thread.pendingTasks(), 0);
+}
+
+// Each gallery job ends in exactly one of "written" and "not saved", in queue order, so a
+// caller can tell which of its jobs became files; a time-lapse job reports neither.
+void tst_IImageTansformThread::everyGalleryJobEndsInOneSignal()
+{
+    QFile blocker(m_dir->path() + "/blocker");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    IImageTansformThread thread(nullptr);
+    QStringList endings;
+    connect(&thread, &IImageTansformThread::sgCaptureImage, this,
+            [&](const QImage&, const QString& path) { endings << (path.isEmpty() ? "frame" : "written"); });
+    connect(&thread, &IImageTansformThread::sgCaptureNotSaved, this, [&] { endings << "not saved"; });
+    thread.addTask(job(m_dir->path() + "/good/"));
+    thread.addTask(job(blocker.fileName() + "/photo/"));
+    thread.addTask(job(QString()));
+    thread.addTask(job(m_dir->path() + "/good/"));
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, .*blocker/photo"));
+    for (int i = 0; i < 4; ++i)
+        thread.processTask();
+    QCOMPARE(endings, (QStringList{"written", "not saved", "frame", "written"}));
 }
 
 void tst_IImageTansformThread::formatIsTakenWhenQueued()

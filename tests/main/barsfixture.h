@@ -78,11 +78,13 @@ struct BarsFixture
     QTemporaryDir dir;
     std::unique_ptr<BarsFrame> frame;
 
-    explicit BarsFixture(bool open = true)
+    // camera: the cameras file's text; the default is one 1280 x 720 camera.
+    explicit BarsFixture(bool open = true,
+                         const QByteArray& camera = "[camera]\nname = Desk\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n")
     {
         QFile cameras(dir.filePath("cameras.txt"));
         if (cameras.open(QIODevice::WriteOnly))
-            cameras.write("[camera]\nname = Desk\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n");
+            cameras.write(camera);
         cameras.close();
         qputenv("LUMADESK_TEST_CAMERAS", cameras.fileName().toUtf8());
         IConfigureService::instance()->setCameraResolution(QSize(1280, 720));

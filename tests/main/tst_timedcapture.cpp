@@ -1,0 +1,339 @@
+// Timed capture in the main window with a synthetic camera: the dialog asked through Snap in the
+// timed mode, a run of plain pictures at the interval with the "n / N" bar above Snap, Halt,
+// Start and Stop; Snap during a run and Escape in the dialog; the bar counting only pictures
+// that were written; the run ending with a camera change, a failing camera and the close. The
+// camera bar's PDF button with nothing marked is here too, as it needs the window.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include "barsfixture.h"
+#include "customui/filedialogs.h"
+#include "customui/icapturemodeframe.h"
+#include "customui/itimemsgbox.h"
+#include "customui/itimercapturecontrolframe.h"
+#include "customui/itimercaptureframe.h"
+#include "icamera.h"
+#include "iimglist.h"
+#include "iimglistwidget.h"
+#include "service/settingsvalues.h"
+
+namespace {
+
+// The screen as it is, for a look by eye (LUMADESK_SHOT_DIR, else the test's home).
+void saveShot(const QString& name)
+{
+    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
+    QDir().mkpath(dir);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (shot.isNull() || !shot.save(QDir(dir).filePath(name + ".png")))
+        qWarning("screenshot not saved");
+}
+
+} // namespace
+
+class TestTimedCapture : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BarsFixture> m_fixture;
+
+    MainFrame* frame() const { return m_fixture->frame.get(); }
+    ITimerCaptureFrame* dialog() const { return frame()->m_pTimerCaptureFrame; }
+    ITimerCaptureControlFrame* bar() const { return dialog()->progressBar(); }
+    QString photoFolder() const { return m_fixture->dir.filePath("photo"); }
+    int filesOnDisk() const { return QDir(photoFolder()).entryList(QDir::Files).size(); }
+    int galleryCount() const { return frame()->m_pImgListWidget->imageList()->count(); }
+
+    // Runs the action once the dialog is up and modal (it is answered from inside its own loop).
+    void whenDialogOpens(const std::function<void()>& action)
+    {
+        auto* poll = new QTimer(this);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, this, [this, poll, action] {
+            if (QApplication::activeModalWidget() != dialog() || !dialog()->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start();
+    }
+
+    // Snap in the timed mode, the fields typed as a user would, then Confirm.
+    void startRun(const QString& seconds, const QString& pages)
+    {
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureTiming);
+        bool answered = false;
+        whenDialogOpens([&] {
+            QTest::keyClicks(dialog()->intervalField(), seconds);
+            QTest::keyClicks(dialog()->pagesField(), pages);
+            QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+            answered = true;
+        });
+        m_fixture->click(3, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QTRY_VERIFY(!dialog()->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+        QVERIFY(dialog());
+        QVERIFY(!dialog()->isVisible());
+        QVERIFY(!bar()->isVisible());
+    }
+
+    void init()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        QVERIFY(!dialog()->isRunning());
+    }
+
+    void cleanup()
+    {
+        if (m_fixture && dialog()->isRunning())
+            dialog()->stopCapture();
+        if (m_fixture)
+            frame()->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+    }
+
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    // 1 s x 3: three files about a second apart, the bar reading 0 / 3 .. 3 / 3 above Snap,
+    // then gone; nothing more afterwards.
+    void runOfThree()
+    {
+        const int before = filesOnDisk();
+        const int listed = galleryCount();
+        QStringList texts;
+        QList<qint64> savedAt;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (bar()->isVisible() && (texts.isEmpty() || texts.last() != bar()->countText()))
+                texts << bar()->countText();
+            while (galleryCount() - listed > savedAt.size())
+                savedAt << clock.elapsed();
+        });
+        watch.start();
+        startRun("1", "3");
+        QVERIFY(bar()->isVisible());
+        // Centred above the Photo-mode button.
+        const QPoint photoMode = frame()->m_pCameraToolBar->buttonPos(11);
+        QVERIFY(bar()->geometry().bottom() < photoMode.y());
+        QVERIFY(qAbs(bar()->geometry().center().x() - (photoMode.x() + 42)) <= 1);
+        saveShot("timedcapture-bar");
+
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
+        QTest::qWait(1500);
+        watch.stop();
+        QCOMPARE(texts, (QStringList{"0 / 3", "1 / 3", "2 / 3", "3 / 3"}));
+        QCOMPARE(filesOnDisk(), before + 3);
+        QCOMPARE(savedAt.size(), 3);
+        for (int i = 1; i < savedAt.size(); ++i) {
+            const qint64 gap = savedAt[i] - savedAt[i - 1];
+            QVERIFY2(gap >= 600 && gap <= 3000, qPrintable(QString("pictures %1 ms apart").arg(gap)));
+        }
+        for (const QString& path : frame()->m_pImgListWidget->selectedFiles(false).mid(listed))
+            QCOMPARE(QImage(path).size(), QSize(1280, 720));
+        QCOMPARE(dialog()->pagesField()->text(), QString("0"));
+        QVERIFY(!dialog()->timer()->isActive());
+    }
+
+    // Stop after the first picture: no more files; Halt holds the run until Start.
+    void haltStartStop()
+    {
+        const int before = filesOnDisk();
+        // Long enough for the first picture to be written before the second is taken.
+        startRun("3", "5");
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 5"), 20000);
+        QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::HaltButton), Qt::LeftButton);
+        QVERIFY(bar()->button(ITimerCaptureControlFrame::StartButton)->isVisible());
+        QVERIFY(!bar()->button(ITimerCaptureControlFrame::HaltButton)->isVisible());
+        QTest::qWait(4000);
+        QCOMPARE(filesOnDisk(), before + 1);
+        QVERIFY(dialog()->isRunning());
+        QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StartButton), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("2 / 5"), 20000);
+        QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StopButton), Qt::LeftButton);
+        QVERIFY(!bar()->isVisible());
+        QTest::qWait(4000);
+        QCOMPARE(filesOnDisk(), before + 2);
+        QCOMPARE(dialog()->pagesField()->text(), QString("0"));
+    }
+
+    // Snap (also by Space) during a run opens no second dialog; after the run it opens again
+    // with empty fields. Escape leaves the dialog open; Cancel closes it.
+    void snapDuringRunAndEscape()
+    {
+        startRun("5", "3");
+        QPointer<QWidget> opened;
+        QTimer guard;
+        guard.setInterval(10);
+        connect(&guard, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal;
+                dialog()->showFrame(false);
+            }
+        });
+        guard.start();
+        m_fixture->click(3, 10);
+        QTest::keyClick(frame(), Qt::Key_Space);
+        QTest::qWait(200);
+        guard.stop();
+        QVERIFY(!opened);
+        QCOMPARE(dialog()->pagesField()->text(), QString("3"));
+        dialog()->stopCapture();
+
+        bool stillOpen = false;
+        QStringList fields;
+        whenDialogOpens([&] {
+            fields << dialog()->intervalField()->text() << dialog()->pagesField()->text();
+            QTest::keyClicks(dialog()->intervalField(), "5");
+            QTest::qWait(300);
+            saveShot("timedcapture-dialog");
+            QTest::keyClick(dialog(), Qt::Key_Escape);
+            QTest::keyClick(dialog()->intervalField(), Qt::Key_Escape);
+            QTimer::singleShot(100, this, [&] {
+                stillOpen = dialog()->isVisible();
+                QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+            });
+        });
+        m_fixture->click(3, 10);
+        QTRY_VERIFY(!dialog()->isVisible());
+        QVERIFY(stillOpen);
+        QCOMPARE(fields, (QStringList{"", ""}));
+        QVERIFY(!dialog()->isRunning());
+    }
+
+    // What the fields take: 1 to 99, no leading 0, digits only; Confirm with an empty field
+    // keeps the dialog open.
+    void fieldInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("one digit") << "7" << "7";
+        QTest::newRow("two digits") << "99" << "99";
+        QTest::newRow("three digits") << "123" << "12";
+        QTest::newRow("leading zero") << "05" << "5";
+        QTest::newRow("zero") << "0" << "";
+        QTest::newRow("letters and signs") << "a-1b" << "1";
+    }
+
+    void fieldInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QStringList results;
+        bool stayedOpen = false;
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureTiming);
+        whenDialogOpens([&] {
+            QTest::keyClicks(dialog()->intervalField(), typed);
+            QTest::keyClicks(dialog()->pagesField(), typed);
+            results << dialog()->intervalField()->text() << dialog()->pagesField()->text();
+            dialog()->pagesField()->clear();
+            QTest::mouseClick(dialog()->confirmButton(), Qt::LeftButton);
+            stayedOpen = dialog()->isVisible();
+            QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
+        });
+        m_fixture->click(3, 10);
+        QTRY_VERIFY(!dialog()->isVisible());
+        QCOMPARE(results, (QStringList{kept, kept}));
+        QVERIFY(stayedOpen);
+        QVERIFY(!dialog()->isRunning());
+    }
+
+    // A picture that could not be written is not counted: the bar's count equals the files.
+    void countsOnlyWrittenPictures()
+    {
+        const int before = filesOnDisk();
+        startRun("3", "3");
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
+        // The photo folder becomes a plain file: nothing more can be written there.
+        const QString moved = m_fixture->dir.filePath("photo-moved");
+        QVERIFY(QDir().rename(photoFolder(), moved));
+        {
+            QFile blocker(photoFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 40000);
+        const int counted = bar()->count();
+        const int written = QDir(moved).entryList(QDir::Files).size() - before;
+        QVERIFY(QFile::remove(photoFolder()));
+        QVERIFY(QDir().rename(moved, photoFolder()));
+        QCOMPARE(counted, 1);
+        QCOMPARE(written, 1);
+    }
+
+    // A camera change ends the run: the bar goes, no pages are left, no picture follows.
+    void cameraChangeEndsRun()
+    {
+        startRun("1", "5");
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 5"), 20000);
+        frame()->ChangeCamera(g_currentCamera);
+        QVERIFY(!bar()->isVisible());
+        QVERIFY(!dialog()->timer()->isActive());
+        QCOMPARE(dialog()->pagesField()->text(), QString("0"));
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        QVERIFY(m_fixture->waitForPicture());
+    }
+
+    // A camera that stops giving pictures mid-run: the count stays with the files written.
+    void failingCamera()
+    {
+        const int before = filesOnDisk();
+        startRun("1", "3");
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
+        ICamera::instance()->closeCamera();
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
+        QTest::qWait(500);
+        QCOMPARE(bar()->count(), filesOnDisk() - before);
+        QVERIFY(bar()->count() >= 1);
+    }
+
+    // The close ends a run: its timer stops first, so no tick comes after the capture thread.
+    void closeEndsRun()
+    {
+        startRun("1", "5");
+        frame()->close();
+        QVERIFY(!dialog()->timer()->isActive());
+        QVERIFY(!bar()->isVisible());
+        QTest::qWait(1500);
+    }
+
+    // PDF with nothing marked: the toast, no dialog.
+    void pdfWithNothingMarked()
+    {
+        QList<FileDialogs::Request> asked;
+        FileDialogs::setAnswerer([&](const FileDialogs::Request& request) {
+            asked << request;
+            return FileDialogs::Answer();
+        });
+        frame()->m_pImgListWidget->imageList()->setAllSelected(false);
+        m_fixture->click(3, 14);
+        FileDialogs::setAnswerer(FileDialogs::Answerer());
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(ITimeMsgBox::instance()->text(), QString("请先选择左边列表文件"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    TestTimedCapture test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_timedcapture.moc"
