@@ -5,6 +5,8 @@
 // and finding the camera picture on it.
 #include <QColor>
 #include <QImage>
+#include <QMap>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -29,6 +31,33 @@ inline QString xdotool(const QStringList& args)
     tool.start("xdotool", args);
     tool.waitForFinished(10000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// A process's mapped windows with their geometry, by X window id.
+inline QMap<QString, QRect> programWindows(qint64 pid)
+{
+    QMap<QString, QRect> found;
+    const QString id = QString::number(pid);
+    for (const QString& window : xdotool({"search", "--onlyvisible", "--pid", id}).split('\n', Qt::SkipEmptyParts)) {
+        QMap<QString, int> v;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                v[line.left(eq)] = line.mid(eq + 1).toInt();
+        }
+        found.insert(window, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
+    }
+    return found;
+}
+
+// Whether a window of the process other than `except` covers the point (a pop-up is open there).
+inline bool otherProgramWindowAt(qint64 pid, const QString& except, const QPoint& point)
+{
+    const QMap<QString, QRect> all = programWindows(pid);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.key() != except && it.value().contains(point))
+            return true;
+    return false;
 }
 
 // Where the camera picture stands on the screen: the box of pixels around the screen's centre

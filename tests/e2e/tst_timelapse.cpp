@@ -80,27 +80,12 @@ class TestTimelapse : public QObject
 
     QMap<QString, QRect> windows()
     {
-        QMap<QString, QRect> found;
-        const QString pid = QString::number(m_program->process.processId());
-        for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", pid}).split('\n', Qt::SkipEmptyParts)) {
-            QMap<QString, int> v;
-            for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
-                const int eq = line.indexOf('=');
-                if (eq > 0)
-                    v[line.left(eq)] = line.mid(eq + 1).toInt();
-            }
-            found.insert(id, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
-        }
-        return found;
+        return programWindows(m_program->process.processId());
     }
 
     bool otherWindowAt(const QPoint& point)
     {
-        const QMap<QString, QRect> all = windows();
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.key() != m_window && it.value().contains(point))
-                return true;
-        return false;
+        return otherProgramWindowAt(m_program->process.processId(), m_window, point);
     }
 
     // The program's window that shows up while `action` runs, other than those shown before.
