@@ -61,23 +61,32 @@ inline bool otherProgramWindowAt(qint64 pid, const QString& except, const QPoint
 }
 
 // Where the camera picture stands on the screen: the box of pixels around the screen's centre
-// that are not the board's grey (the tool bars beyond the grey are not part of it).
+// that are not the board's grey (the tool bars beyond the grey are not part of it). The grey must
+// run for three pixels: the scaled picture's smoothing can give one pixel that very grey.
 inline QRect pictureOnScreen(const QImage& screen)
 {
     const QColor grey(105, 105, 105);
+    const auto greyFrom = [&](int x, int y, int dx, int dy) {
+        for (int k = 0; k < 3; ++k) {
+            const QPoint p(x + k * dx, y + k * dy);
+            if (screen.rect().contains(p) && screen.pixelColor(p) != grey)
+                return false;
+        }
+        return true;
+    };
     const int y = screen.height() / 2;
     int left = screen.width() / 2;
-    while (left > 0 && screen.pixelColor(left - 1, y) != grey)
+    while (left > 0 && !greyFrom(left - 1, y, -1, 0))
         --left;
     int right = screen.width() / 2;
-    while (right < screen.width() - 1 && screen.pixelColor(right + 1, y) != grey)
+    while (right < screen.width() - 1 && !greyFrom(right + 1, y, 1, 0))
         ++right;
     const int x = (left + right) / 2;
     int top = y;
-    while (top > 0 && screen.pixelColor(x, top - 1) != grey)
+    while (top > 0 && !greyFrom(x, top - 1, 0, -1))
         --top;
     int bottom = y;
-    while (bottom < screen.height() - 1 && screen.pixelColor(x, bottom + 1) != grey)
+    while (bottom < screen.height() - 1 && !greyFrom(x, bottom + 1, 0, 1))
         ++bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
