@@ -33,6 +33,21 @@ inline QString xdotool(const QStringList& args)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
+// Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1: the
+// right bar's Rotate, the camera bar's Photo-mode, and the capture-mode chooser's buttons (0 to 7)
+// once it shows above Photo-mode.
+const QPoint kRotateButton(1888, 343);
+const QPoint kPhotoModeButton(1188, 1030);
+inline QPoint chooserMode(int mode)
+{
+    return QPoint(1092, 749 + mode * 29);
+}
+
+inline void clickAt(const QPoint& p)
+{
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+}
+
 // A process's mapped windows with their geometry, by X window id.
 inline QMap<QString, QRect> programWindows(qint64 pid)
 {

@@ -33,20 +33,8 @@ colour = #406080
 // 40-pixel title bar: the right bar's Board and Rotate, the board bar's Pencil and Home, the
 // camera bar's Photo-mode, and the chooser's mode buttons (0 to 7) once it shows above Photo-mode.
 const QPoint kBoardButton(1888, 105);
-const QPoint kRotateButton(1888, 343);
 const QPoint kPencilButton(1888, 160);
 const QPoint kHomeButton(1888, 608);
-const QPoint kPhotoModeButton(1188, 1030);
-QPoint chooserMode(int mode)
-{
-    return QPoint(1092, 749 + mode * 29);
-}
-
-void clickAt(const QPoint& p)
-{
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 bool isRed(const QColor& c)
 {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;

@@ -33,17 +33,6 @@ colour = #406080
 
 // The camera bar's Photo-mode button and the chooser's mode buttons above it (window maximised
 // at UI scale 1 on the 1920 x 1080 screen).
-const QPoint kPhotoModeButton(1188, 1030);
-QPoint chooserMode(int mode)
-{
-    return QPoint(1092, 749 + mode * 29);
-}
-
-void clickAt(const QPoint& p)
-{
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 // The frame the camera drew with this number: the same picture as in the program's camera.
 QImage syntheticFrame(int frameNumber)
 {

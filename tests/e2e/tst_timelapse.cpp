@@ -37,19 +37,7 @@ lost_after = 300
 // Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1: the
 // right bar's Rotate, the camera bar's Resolution and Photo-mode, and the chooser's mode buttons
 // (0 to 7) once it shows above Photo-mode.
-const QPoint kRotateButton(1888, 343);
 const QPoint kResolutionButton(332, 1030);
-const QPoint kPhotoModeButton(1188, 1030);
-QPoint chooserMode(int mode)
-{
-    return QPoint(1092, 749 + mode * 29);
-}
-
-void clickAt(const QPoint& p)
-{
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 // The last value a log line of the pattern (one capture) holds; empty when none.
 QString lastLogValue(const QString& pattern)
 {
