@@ -49,37 +49,9 @@ QPoint languageBoxIn(const QRect& dialog)
     return found.isNull() ? QPoint() : found.center();
 }
 
-void clickAt(const QPoint& p)
-{
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
-QMap<QString, int> geometryOf(const QString& window)
-{
-    QMap<QString, int> v;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq > 0)
-            v[line.left(eq)] = line.mid(eq + 1).toInt();
-    }
-    return v;
-}
-
-// The mapped windows of a process with their geometry.
-QMap<QString, QRect> windowsOf(qint64 pid)
-{
-    QMap<QString, QRect> found;
-    for (const QString& id : xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
-                                 .split('\n', Qt::SkipEmptyParts)) {
-        const QMap<QString, int> v = geometryOf(id);
-        found.insert(id, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
-    }
-    return found;
-}
-
 QRect windowOfSize(qint64 pid, const QSize& size)
 {
-    const QMap<QString, QRect> all = windowsOf(pid);
+    const QMap<QString, QRect> all = programWindows(pid);
     for (const QRect& r : all)
         if (r.size() == size)
             return r;
@@ -90,7 +62,7 @@ QRect windowOfSize(qint64 pid, const QSize& size)
 // its id goes to *id.
 QRect otherWindow(qint64 pid, QString* id = nullptr)
 {
-    const QMap<QString, QRect> all = windowsOf(pid);
+    const QMap<QString, QRect> all = programWindows(pid);
     for (auto it = all.begin(); it != all.end(); ++it) {
         if (it.value().size() != QSize(1920, 1080) && it.value().size() != QSize(650, 450)) {
             if (id)
