@@ -26,10 +26,12 @@ struct OpeningCounts
     QMap<QString, int> peak;
 };
 
+// Never destroyed: a camera thread can still release its device while exit() runs the static
+// destructors (the X server going away ends the program that way).
 OpeningCounts& openingCounts()
 {
-    static OpeningCounts counts;
-    return counts;
+    static OpeningCounts* counts = new OpeningCounts;
+    return *counts;
 }
 
 void countOpening(const QString& path, int change)

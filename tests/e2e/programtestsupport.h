@@ -49,7 +49,9 @@ inline QStringList savedCaptures()
 class ProgramRun
 {
 public:
-    ProgramRun(const QString& camerasFile, const QMap<QString, QVariant>& settings)
+    ProgramRun(const QString& camerasFile, const QMap<QString, QVariant>& settings,
+               const QProcessEnvironment& extraEnv = QProcessEnvironment(),
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
         QDir(dataFolder()).removeRecursively();
         QDir().mkpath(dataFolder() + "/ini");
@@ -60,8 +62,9 @@ public:
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LUMADESK_TEST_CAMERAS", camerasFile);
+        env.insert(extraEnv);
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(channels);
         process.start(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk", QStringList());
     }
     ~ProgramRun()

@@ -125,6 +125,35 @@ private slots:
         QCOMPARE(ini.value("pencil/thickness").toInt(), 5);
         QCOMPARE(ini.contains("other/freecapture_w"), streamReachable);
     }
+
+    // The X connection breaking ends the program through exit() while the camera thread still
+    // runs: no sanitizer report, and no hang.
+    void xServerLossEndsCleanly()
+    {
+        QProcess xvfb;
+        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+        QVERIFY(xvfb.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, 30000);
+        const QString display = QString::fromLatin1(xvfb.readLine()).trimmed();
+        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
+
+        QProcessEnvironment env;
+        env.insert("DISPLAY", ":" + display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        ProgramRun run(m_dir.filePath("one.txt"), {{"wificamera/rtspurl", QString("")}}, env,
+                       QProcess::SeparateChannels);
+        QProcess& program = run.process;
+        QVERIFY(program.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
+
+        xvfb.terminate();
+        QVERIFY(xvfb.waitForFinished(20000));
+        QVERIFY(program.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(!errors.contains("ERROR: AddressSanitizer"), qPrintable(errors));
+        QVERIFY2(!errors.contains("runtime error:"), qPrintable(errors));
+        QVERIFY2(!errors.contains("ThreadSanitizer"), qPrintable(errors));
+    }
 };
 
 QTEST_MAIN(TestProgramStart)
