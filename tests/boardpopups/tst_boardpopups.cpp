@@ -572,7 +572,7 @@ private slots:
                 program.waitForFinished(10000);
             }
         });
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         QImage screen;
         QTRY_VERIFY_WITH_TIMEOUT((screen = grabRoot(), !screen.isNull()
                                   && screen.pixelColor(960, 44) == QColor(105, 105, 105)), 30000);

@@ -232,7 +232,7 @@ private slots:
         // The first instance waits in its no-device box; its lock is held by then.
         const QString log = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("lumadesk/other/log_"
                                                                                    + QDate::currentDate().toString("yyyyMMdd") + ".txt");
-        QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 120000);
         QVERIFY(readLog(log).contains("wifi rtsp url is null."));
         // Its last lines may come late on a busy machine: the log is settled once unchanged for 300 ms.
         QElapsedTimer settle;

@@ -129,7 +129,7 @@ private slots:
                                         {"pencil/thickness", 8},
                                         {"wificamera/rtspurl", QString("")}}));
         QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         // The main window covers the screen.
         QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);

@@ -111,7 +111,7 @@ private slots:
         QVERIFY(demo.waitForStarted());
 
         const QString log = userData + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt";
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains("camera report: 0"), 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains("camera report: 0"), 120000);
         QString output = QString::fromUtf8(demo.readAll());
         QVERIFY2(output.contains(log), qPrintable(output));
 

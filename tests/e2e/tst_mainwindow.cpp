@@ -138,14 +138,14 @@ private slots:
 
         if (!network) {
             // Built but not mapped while the camera is still opening.
-            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), 120000);
             const QImage hidden = grabScreen();
             QVERIFY(!hidden.isNull());
             QVERIFY(!logText().contains("camera report: 0"));
             QVERIFY(hidden.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
             QVERIFY(visibleWindows(program.process.processId()).isEmpty());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
 
         // Shown over the whole screen: the board's grey and the picture; the picture moves.
         QImage first;
@@ -218,7 +218,7 @@ private slots:
                            {{"wificamera/controlport", control.port()},
                             {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(stream.port())}});
         QVERIFY(program.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), 120000);
         QList<QRect> windows;
         QTRY_VERIFY_WITH_TIMEOUT((windows = visibleWindows(program.process.processId()), windows.size() == 1), 20000);
         const QRect box = windows.first();

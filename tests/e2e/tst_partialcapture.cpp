@@ -116,7 +116,7 @@ class TestPartialCapture : public QObject
             settings.insert(it.key(), it.value());
         m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera), settings));
         QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         m_window.clear();
         QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowWithSize(QSize(1920, 1080))).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);

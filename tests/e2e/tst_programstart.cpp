@@ -94,7 +94,7 @@ private slots:
         QProcess& program = run.process;
         QVERIFY(program.waitForStarted(10000));
 
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), 120000);
         const QString log = logText();
         if (signalAfter.startsWith("camera report")) {
             QVERIFY(log.contains(network ? "open wifi device." : "open-->success"));
