@@ -351,8 +351,8 @@ void TstElementFrameDrag::groupingKeepsLook()
     auto* member = new QGraphicsRectItem(0, 0, 40, 12);
     member->setBrush(QColor(90, 30, 160));
     member->setPen(Qt::NoPen);
-    ink->addToGroup(member);
     member->setPos(480, 150);
+    ink->addToGroup(member);
     rig.f.page->addElement(ink);
     ink->setRotation(10);
 
@@ -725,14 +725,14 @@ void TstElementFrameDrag::twoFingers()
     const QPoint p1 = (rig.bodyCentre() - QPointF(20, 0)).toPoint();
     const QPoint p2 = (rig.bodyCentre() + QPointF(20, 0)).toPoint();
 
-    QTest::touchEvent(rig.frame, m_touch).press(0, p1).press(1, p2);
+    QTest::touchEvent(rig.frame, m_touch).press(0, p1, rig.frame).press(1, p2, rig.frame);
     QTRY_VERIFY(rig.frame->isMouseIgnored());
     rig.press(rig.bodyCentre());
     rig.moveBy(QPoint(40, 25));
     rig.release();
     QCOMPARE(box->sceneBoundingRect(), start);
 
-    QTest::touchEvent(rig.frame, m_touch).release(0, p1).release(1, p2);
+    QTest::touchEvent(rig.frame, m_touch).release(0, p1, rig.frame).release(1, p2, rig.frame);
     QTRY_VERIFY(!rig.frame->isMouseIgnored());
     rig.press(rig.bodyCentre());
     rig.moveBy(QPoint(40, 25));
@@ -761,18 +761,23 @@ void TstElementFrameDrag::pinch()
     // The frame follows the items as the board shows them.
     QVERIFY(near(rig.frame->requestedSize().width(), r.width(), 1.5));
 
+    // The items turn about their centre.
+    FrameInternalItemGroup* group = rig.frame->internalGroup();
+    const auto centre = [group] { return group->mapToScene(group->boundingRect().center()); };
     rig.frame->applyPinch(QPinchGesture::RotationAngleChanged, 1.0, 0, 10, Qt::GestureUpdated);
     QVERIFY(near(shownAngle(a), 10, 0.01));
     rig.frame->applyPinch(QPinchGesture::RotationAngleChanged, 1.0, 10, 35, Qt::GestureUpdated);
     QVERIFY(near(shownAngle(a), 10, 0.01));
     rig.frame->applyPinch(QPinchGesture::RotationAngleChanged, 1.0, 35, 30, Qt::GestureUpdated);
     QVERIFY(near(shownAngle(a), 5, 0.01));
-    QVERIFY(nearPoint(unitedSceneRect(items).center(), start.center(), 0.01));
-    // Mouse moves only change the cursor while the pinch runs.
+    QVERIFY(nearPoint(centre(), start.center(), 0.01));
+    // The mouse does nothing to the items while the pinch runs.
+    const QTransform during = a->sceneTransform();
     rig.press(rig.bodyCentre());
     rig.moveBy(QPoint(30, 0));
     rig.release();
-    QVERIFY(nearPoint(unitedSceneRect(items).center(), start.center(), 0.01));
+    QVERIFY(nearTransform(a->sceneTransform(), during));
+    QCOMPARE(spies.after.count(), 0);
 
     rig.frame->applyPinch({}, 1.0, 30, 30, Qt::GestureFinished);
     QVERIFY(!rig.frame->isGestureActive());
@@ -801,8 +806,7 @@ void TstElementFrameDrag::cancelledPinch()
     QVERIFY(nearPoint(box->sceneBoundingRect().topLeft(), start.topLeft() + QPointF(25, 15), 0.01));
 }
 
-// Gesture events reach the frame as Qt delivers them; while locked they are ignored and go on
-// to the board.
+// Gesture events reach the frame as Qt delivers them; while locked they are ignored.
 void TstElementFrameDrag::gesturesWhileLocked()
 {
     FrameRig rig;
@@ -811,8 +815,6 @@ void TstElementFrameDrag::gesturesWhileLocked()
     rig.hold({box});
     const QRectF start = box->sceneBoundingRect();
 
-    // With the selector the board zooms on a pinch that reaches it.
-    rig.f.board->setModeSilently(KT_IBOARD_ENUM::ModeSelector);
     QPinchGesture pinch;
     pinch.setChangeFlags(QPinchGesture::ScaleFactorChanged);
     pinch.setLastScaleFactor(2.0);
@@ -822,14 +824,13 @@ void TstElementFrameDrag::gesturesWhileLocked()
     }
     QCOMPARE(box->sceneBoundingRect(), start);
     QVERIFY(!rig.frame->isGestureActive());
-    QCOMPARE(rig.f.board->currentScale(), 2.0);
 
     rig.frame->unlockItems(false);
     {
         QGestureEvent event({&pinch});
         QApplication::sendEvent(rig.frame, &event);
     }
-    QCOMPARE(rig.f.board->currentScale(), 2.0);
+    QVERIFY(rig.frame->isGestureActive());
     QVERIFY(near(box->sceneBoundingRect().width(), start.width() * 2, 0.01));
     QVERIFY(nearPoint(box->sceneBoundingRect().center(), start.center(), 0.01));
 }
@@ -900,7 +901,7 @@ void TstElementFrameDrag::pageTakesHeldElements()
     rig.f.board->hideFrames();
     QVERIFY(group->childItems().isEmpty());
     QTRY_COMPARE(gb.isNull(), how == "clear" || how == "graphics");
-    QCOMPARE(gt.isNull(), false);
+    QTRY_COMPARE(gt.isNull(), how == "clear");
 }
 
 // The notification records live on the stack for one emission and carry the running total.

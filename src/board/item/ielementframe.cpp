@@ -206,10 +206,10 @@ void IElementFrame::releaseFromGroup(QGraphicsItem* item)
         item->setZValue(element->z());
 }
 
-void IElementFrame::addHeldToGroup(FrameInternalItemGroup* group)
+void IElementFrame::addHeldToGroup(FrameInternalItemGroup* group, bool quietly)
 {
     for (QGraphicsItem* item : items()) {
-        if (!item || !IElement::fromItem(item))
+        if (!item || (quietly && !IElement::fromItem(item)))
             continue;
         // An item shown on another page stays there.
         if (item->scene() && item->scene() != group->scene())
@@ -246,7 +246,7 @@ void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
         }
     }
     if (group)
-        addHeldToGroup(group);
+        addHeldToGroup(group, false);
     bool anyLocked = false;
     for (IElement* element : heldElements()) {
         if (element && element->isLocked())

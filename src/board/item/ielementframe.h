@@ -255,8 +255,9 @@ private:
     // Hands a held item back out of whichever of the frame's groups holds it; the element gets
     // its stacking value back.
     void releaseFromGroup(QGraphicsItem* item);
-    // Adds the held elements to the group (each Qt item group keeps its members).
-    void addHeldToGroup(FrameInternalItemGroup* group);
+    // Adds the held elements to the group (each Qt item group keeps its members). Items that are
+    // no elements are refused with a warning, or skipped without one when quietly.
+    void addHeldToGroup(FrameInternalItemGroup* group, bool quietly = true);
     // Places the frame around the group's and the other held items' scene rectangle.
     void fitToItems(FrameInternalItemGroup* group);
     // Called by a group that the page made release an item, and by a group being destroyed.

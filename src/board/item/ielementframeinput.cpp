@@ -66,6 +66,9 @@ void IElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifiers)
         update();
         return;
     }
+    // A pinch owns the items until it ends.
+    if (m_gestureActive)
+        return;
     m_pressed = true;
     m_pressedHandle = hitTestHandle(q);
     m_scaling = m_scaleEnabled && isScaleHandle(m_pressedHandle);
@@ -106,6 +109,8 @@ void IElementFrame::inputMouseMove(const QPointF& pos, Qt::KeyboardModifiers)
 void IElementFrame::inputMouseRelease(const QPointF& pos, Qt::KeyboardModifiers)
 {
     m_pressed = false;
+    if (m_gestureActive)
+        return;
     if (m_scaling) {
         m_scaling = false;
         updateGeometryFromItems();
