@@ -117,6 +117,8 @@ public:
     // Takes the items and fits the frame around them; shown when selected, else hidden. An
     // empty list changes nothing.
     void showOnItems(const QList<QGraphicsItem*>& items, bool selected) override;
+    // The pinch of a gesture handed in by a caller; a locked frame marks the event ignored but
+    // still applies it (the widget's own gesture events are dropped while locked).
     bool inputGestureEvent(QGestureEvent* event) override;
     bool showRotationLine() const override;
     void setShowRotationLine(bool show, bool repaint) override;
