@@ -7,8 +7,8 @@ grey and the outline black, so that they stay neutral.
 
 Figure and eraser cursors (32 x 32, hot spot in the middle, where the board puts it for a cursor
 made from a picture): a small crosshair at the hot spot and the figure drawn below right of it;
-the eraser is a block centred on the hot spot; move.png, the text frame's cursor, is four arrows
-around it. Black strokes with a white rim, so that they show on dark and light pictures alike.
+the eraser is a block centred on the hot spot; move.png, the frames' move cursor, is four arrows
+around it; rotateCursor.png, the element frame's rotation cursor, is a round arrow about it. Black strokes with a white rim, so that they show on dark and light pictures alike.
 
 Run from this folder: python3 make_cursors.py
 """
@@ -226,6 +226,23 @@ def move():
     return shapes
 
 
+def rotate():
+    """The element frame's rotation cursor: an open ring about the hot spot, an arrow head at
+    its clockwise end and a dot on the hot spot."""
+    cx, cy = CENTRE
+    r = 8.0
+    start, span = -60.0, 300.0
+    shapes = [Arc((cx, cy), r, r, start, span, 1.6)]
+    end = math.radians(start + span)
+    tip = (cx + r * math.cos(end), cy + r * math.sin(end))
+    # The head points along the ring, clockwise on the screen (y down).
+    back = math.radians(start + span - 25.0)
+    frm = (cx + r * math.cos(back), cy + r * math.sin(back))
+    shapes += arrow_head(tip, frm, 4.2, 1.6)
+    shapes.append(Arc((cx, cy), 0.6, 0.6, width=1.4, steps=16))
+    return shapes
+
+
 def render(shapes, rim=1.0, samples=4, ink=(0, 0, 0), rim_colour=(255, 255, 255)):
     pixels = []
     for y in range(SIZE):
@@ -321,3 +338,4 @@ if __name__ == "__main__":
         write_png(name + ".png", SIZE, SIZE, render(crosshair() + shapes))
     write_png("eraser.png", SIZE, SIZE, eraser())
     write_png("move.png", SIZE, SIZE, render(move()))
+    write_png("rotateCursor.png", SIZE, SIZE, render(rotate()))

@@ -8,6 +8,7 @@
 
 #include "board/item/iabstractframe.h"
 #include "board/item/icommontextelementframe.h"
+#include "board/item/ielementframe.h"
 #include "board/iboard.h"
 
 namespace {
@@ -94,6 +95,9 @@ bool ISlide::detachElement(IElement* element)
         return false;
     }
     QGraphicsItem* item = IElement::toItem(element);
+    // An element that the element frame holds leaves the frame's group, and the frame, first.
+    if (item && item->parentItem() && item->parentItem()->type() == FrameInternalItemGroup::Type)
+        static_cast<FrameInternalItemGroup*>(item->parentItem())->releaseItem(item);
     const bool listed = m_elements.removeAll(element) > 0;
     const bool shown = item && item->scene() == this;
     if (shown)

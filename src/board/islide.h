@@ -26,6 +26,8 @@ class ISceneElementFrame;
 // on a scene or inside another item by then is left alone. Code that keeps a pointer to an element
 // across events holds it as an IElementGuard, which turns null when the element is destroyed.
 // Deleting a taken-out element directly is harmless: the page notices it through its guard.
+// An element that the element frame holds in its group leaves the group and the frame as it is
+// taken out, so that nothing points at it when it is destroyed.
 class ISlide : public QGraphicsScene
 {
     Q_OBJECT

@@ -1,7 +1,14 @@
+// The element frame's geometry, held items, internal item group, hit test, cursors, lock state
+// and painting. Input and transforms are in ielementframeinput.cpp.
+
 #include "board/item/ielementframe.h"
 
-#include <QGraphicsItem>
+#include <QDebug>
+#include <QGraphicsItemGroup>
+#include <QGraphicsScene>
+#include <QGraphicsTransform>
 #include <QGraphicsView>
+#include <QMatrix4x4>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +24,128 @@ int truncated(qreal value)
     return int(value);
 }
 
+const char kRotateCursor[] = ":/cursors/cursors/rotateCursor.png";
+const char kMoveCursor[] = ":/cursors/cursors/move.png";
+const qreal kGroupZ = 2147483647.0;
+
+// A cursor from a picture with its hot spot in the middle (the arrow when it does not load).
+QCursor pictureCursor(const char* path)
+{
+    const QPixmap pixmap(QString::fromLatin1(path));
+    if (pixmap.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(pixmap, -1, -1);
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Internal item group
+
+FrameInternalItemGroup::FrameInternalItemGroup(IElementFrame* owner)
+    : m_owner(owner)
+{
+    setFlag(ItemHasNoContents);
+}
+
+FrameInternalItemGroup::~FrameInternalItemGroup()
+{
+    if (m_owner)
+        m_owner->forgetGroup(this);
+}
+
+void FrameInternalItemGroup::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
+}
+
+QTransform FrameInternalItemGroup::relativeTransform(QGraphicsItem* item, QTransform transform)
+{
+    if (!item->pos().isNull())
+        transform *= QTransform::fromTranslate(-item->x(), -item->y());
+    QMatrix4x4 own;
+    for (QGraphicsTransform* t : item->transformations())
+        t->applyTo(&own);
+    transform *= own.toTransform().inverted();
+    const QPointF origin = item->transformOriginPoint();
+    transform.translate(origin.x(), origin.y());
+    transform.rotate(-item->rotation());
+    transform.scale(1 / item->scale(), 1 / item->scale());
+    transform.translate(-origin.x(), -origin.y());
+    return transform;
+}
+
+void FrameInternalItemGroup::addToGroup(QGraphicsItem* item)
+{
+    if (!item) {
+        qWarning("GroupElement::addToGroup: cannot add null item");
+        return;
+    }
+    if (item == this) {
+        qWarning("GroupElement::addToGroup: cannot add a group to itself");
+        return;
+    }
+    if (!IElement::fromItem(item)) {
+        qWarning("GroupElement::addToGroup: only board elements join the frame's group");
+        return;
+    }
+    bool ok = false;
+    const QTransform t = item->itemTransform(this, &ok);
+    if (!ok) {
+        qWarning("GroupElement::addToGroup: no valid transformation from the item to the group");
+        return;
+    }
+    if (item->parentItem() != this) {
+        item->setPos(mapFromItem(item, 0, 0));
+        if (item->scene())
+            item->scene()->removeItem(item);
+        item->setParentItem(this);
+        item->setTransform(relativeTransform(item, t));
+    }
+    prepareGeometryChange();
+    m_itemsBoundingRect |= t.mapRect(item->boundingRect() | item->childrenBoundingRect());
+    update();
+}
+
+void FrameInternalItemGroup::removeFromGroup(QGraphicsItem* item)
+{
+    if (!item) {
+        qDebug("can't specify the item because of the null pointer");
+        return;
+    }
+    if (!IElement::fromItem(item)) {
+        qWarning("GroupElement::removeFromGroup: only board elements leave the frame's group");
+        return;
+    }
+    if (item->parentItem() != this)
+        return;
+    QGraphicsItem* newParent = parentItem();
+    bool ok = true;
+    const QTransform t = newParent ? item->itemTransform(newParent, &ok) : item->sceneTransform();
+    if (!ok) {
+        qWarning("GroupElement::removeFromGroup: no valid transformation from the item to the scene");
+        return;
+    }
+    const QPointF p = item->mapToItem(newParent, 0, 0);
+    item->setParentItem(newParent);
+    item->setPos(p);
+    item->setTransform(relativeTransform(item, t));
+    prepareGeometryChange();
+    m_itemsBoundingRect = childrenBoundingRect();
+}
+
+void FrameInternalItemGroup::releaseItem(QGraphicsItem* item)
+{
+    if (!item || item->parentItem() != this)
+        return;
+    removeFromGroup(item);
+    if (IElement* element = IElement::fromItem(item))
+        item->setZValue(element->z());
+    if (m_owner)
+        m_owner->forgetItem(item);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
 
 IElementFrame::IElementFrame(QWidget* parent)
     : QWidget(parent)
@@ -29,12 +157,84 @@ IElementFrame::IElementFrame(QWidget* parent)
     grabGesture(Qt::PinchGesture);
 }
 
-IElementFrame::~IElementFrame() = default;
+// The groups stay in their scenes, which own them.
+IElementFrame::~IElementFrame()
+{
+    for (FrameInternalItemGroup* group : qAsConst(m_groups))
+        group->setOwner(nullptr);
+}
 
 // Items
 
+QGraphicsView* IElementFrame::parentView() const
+{
+    return qobject_cast<QGraphicsView*>(parentWidget());
+}
+
+FrameInternalItemGroup* IElementFrame::internalGroup()
+{
+    QGraphicsView* view = parentView();
+    QGraphicsScene* scene = view ? view->scene() : nullptr;
+    if (!scene)
+        return nullptr;
+    if (FrameInternalItemGroup* group = m_groups.value(scene))
+        return group;
+    auto* group = new FrameInternalItemGroup(this);
+    scene->addItem(group);
+    group->setZValue(kGroupZ);
+    m_groups.insert(scene, group);
+    return group;
+}
+
+bool IElementFrame::isOwnGroup(QGraphicsItem* item) const
+{
+    if (!item || item->type() != FrameInternalItemGroup::Type)
+        return false;
+    for (FrameInternalItemGroup* group : m_groups) {
+        if (group == item)
+            return true;
+    }
+    return false;
+}
+
+void IElementFrame::releaseFromGroup(QGraphicsItem* item)
+{
+    if (!item || !isOwnGroup(item->parentItem()))
+        return;
+    static_cast<FrameInternalItemGroup*>(item->parentItem())->removeFromGroup(item);
+    if (IElement* element = IElement::fromItem(item))
+        item->setZValue(element->z());
+}
+
+void IElementFrame::addHeldToGroup(FrameInternalItemGroup* group, bool quietly)
+{
+    for (QGraphicsItem* item : items()) {
+        if (!item || (quietly && !IElement::fromItem(item)))
+            continue;
+        // An item shown on another page stays there.
+        if (item->scene() && item->scene() != group->scene())
+            continue;
+        QList<QGraphicsItem*> members;
+        auto* qtGroup = dynamic_cast<QGraphicsItemGroup*>(item);
+        if (qtGroup)
+            members = qtGroup->childItems();
+        group->addToGroup(item);
+        for (QGraphicsItem* member : qAsConst(members))
+            qtGroup->addToGroup(member);
+    }
+}
+
 void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
 {
+    FrameInternalItemGroup* group = internalGroup();
+    if (group) {
+        if (!group->isVisible())
+            group->setVisible(true);
+        for (QGraphicsItem* item : this->items())
+            releaseFromGroup(item);
+        group->setRotation(0);
+        group->setTransform(QTransform());
+    }
     if (items != this->items()) {
         m_items.clear();
         for (QGraphicsItem* item : items) {
@@ -45,6 +245,8 @@ void IElementFrame::setItems(const QList<QGraphicsItem*>& items)
             m_items << held;
         }
     }
+    if (group)
+        addHeldToGroup(group, false);
     bool anyLocked = false;
     for (IElement* element : heldElements()) {
         if (element && element->isLocked())
@@ -102,19 +304,43 @@ void IElementFrame::showOnItems(const QList<QGraphicsItem*>& items, bool selecte
 
 void IElementFrame::updateGeometryFromItems()
 {
-    auto* view = qobject_cast<QGraphicsView*>(parentWidget());
-    if (!view)
+    FrameInternalItemGroup* group = internalGroup();
+    if (!group)
         return;
+    // Leaving and joining again writes the group's rotation and scale into the items.
+    for (QGraphicsItem* item : items())
+        releaseFromGroup(item);
+    group->setRotation(0);
+    group->setTransform(QTransform());
+    addHeldToGroup(group);
+    fitToItems(group);
+}
+
+void IElementFrame::updateFrameOnMouseRelease()
+{
+    FrameInternalItemGroup* group = internalGroup();
+    if (!group)
+        return;
+    fitToItems(group);
+    addHeldToGroup(group);
+    const QRectF own = group->boundingRect();
+    qDebug().noquote() << "default center:" << own.center();
+    qDebug().noquote() << "new center:" << group->mapToScene(own.center());
+}
+
+void IElementFrame::fitToItems(FrameInternalItemGroup* group)
+{
+    QGraphicsView* view = parentView();
     QRectF rect;
-    bool any = false;
+    if (!group->childItems().isEmpty())
+        rect = group->mapToScene(group->shape()).boundingRect();
+    // Held items that are no elements stay in the scene; the frame surrounds them too.
     for (QGraphicsItem* item : items()) {
-        if (!item)
+        if (!item || item->parentItem() == group)
             continue;
-        const QRectF r = item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
-        rect = any ? rect.united(r) : r;
-        any = true;
+        rect |= item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
     }
-    if (!any)
+    if (rect.isNull() || !view)
         return;
     qreal width = rect.width();
     qreal height = rect.height();
@@ -130,6 +356,33 @@ void IElementFrame::updateGeometryFromItems()
     setFramePos(r.topLeft());
     setFrameSize(r.width(), r.height());
     updateFrame();
+}
+
+void IElementFrame::forgetItem(QGraphicsItem* item)
+{
+    for (int i = m_items.size() - 1; i >= 0; --i) {
+        if (m_items.at(i).item == item)
+            m_items.removeAt(i);
+    }
+    if (m_items.isEmpty()) {
+        m_rotating = m_scaling = m_translating = false;
+        m_pressed = false;
+        unlockItems(false);
+        setFrameVisible(false);
+        return;
+    }
+    if (FrameInternalItemGroup* group = internalGroup())
+        fitToItems(group);
+}
+
+void IElementFrame::forgetGroup(FrameInternalItemGroup* group)
+{
+    for (auto it = m_groups.begin(); it != m_groups.end();) {
+        if (it.value() == group)
+            it = m_groups.erase(it);
+        else
+            ++it;
+    }
 }
 
 QRectF IElementFrame::mapRectToBoard(const QRectF& rect) const
@@ -156,13 +409,38 @@ QRectF IElementFrame::mapRectToBoard(const QRectF& rect) const
 
 void IElementFrame::setItemsGrouped(bool grouped)
 {
-    if (!grouped)
+    FrameInternalItemGroup* group = internalGroup();
+    if (!group) {
+        if (!grouped)
+            m_items.clear();
+        return;
+    }
+    if (grouped) {
         m_items.clear();
+        for (QGraphicsItem* child : group->childItems()) {
+            group->addToGroup(child);
+            Held held;
+            held.item = child;
+            held.element = IElementGuard(child);
+            held.isElement = !held.element.isNull();
+            m_items << held;
+        }
+        group->show();
+        return;
+    }
+    // The groups of pages shown before give their items back too.
+    for (FrameInternalItemGroup* own : m_groups.values()) {
+        for (QGraphicsItem* child : own->childItems())
+            releaseFromGroup(child);
+    }
+    m_items.clear();
+    group->hide();
 }
 
-bool IElementFrame::isFrameGroup(QGraphicsItem*)
+bool IElementFrame::isFrameGroup(QGraphicsItem* item)
 {
-    return false;
+    FrameInternalItemGroup* group = internalGroup();
+    return group && item == group;
 }
 
 void IElementFrame::updateFrame()
@@ -387,52 +665,37 @@ FrameHandle IElementFrame::hitTestHandle(const QPoint& pos)
     return HandleNone;
 }
 
-// Input: only the lock button of a locked frame answers for now.
-
-void IElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifiers)
+QCursor IElementFrame::cursorForHandle(const QPoint& pos)
 {
-    const QPoint q = pos.toPoint();
-    if (m_locked) {
-        m_pressedHandle = hitTestHandle(q);
-        if (m_pressedHandle == HandleLock)
-            unlockItems(true);
-        update();
+    switch (hitTestHandle(pos)) {
+    case HandleLock:
+        return QCursor(Qt::ArrowCursor);
+    case HandleRotation:
+        return pictureCursor(kRotateCursor);
+    case HandleTopLeft:
+    case HandleBottomRight:
+        return QCursor(Qt::SizeFDiagCursor);
+    case HandleTopRight:
+    case HandleBottomLeft:
+        return QCursor(Qt::SizeBDiagCursor);
+    case HandleTop:
+    case HandleBottom:
+        return QCursor(Qt::SizeVerCursor);
+    case HandleRight:
+    case HandleLeft:
+        return QCursor(Qt::SizeHorCursor);
+    default:
+        return pictureCursor(kMoveCursor);
     }
-}
-
-void IElementFrame::inputMouseMove(const QPointF&, Qt::KeyboardModifiers)
-{
-}
-
-void IElementFrame::inputMouseRelease(const QPointF&, Qt::KeyboardModifiers)
-{
-    m_pressedHandle = HandleNone;
-}
-
-bool IElementFrame::inputGestureEvent(QGestureEvent*)
-{
-    return false;
-}
-
-void IElementFrame::mousePressEvent(QMouseEvent* event)
-{
-    inputMousePress(QPointF(event->pos()), event->modifiers());
-}
-
-void IElementFrame::mouseMoveEvent(QMouseEvent* event)
-{
-    inputMouseMove(QPointF(event->pos()), event->modifiers());
-}
-
-void IElementFrame::mouseReleaseEvent(QMouseEvent* event)
-{
-    inputMouseRelease(QPointF(event->pos()), event->modifiers());
 }
 
 // Painting
 
 void IElementFrame::paintEvent(QPaintEvent*)
 {
+    // The frame disappears while a drag changes the items and comes back at the release.
+    if (isDragging())
+        return;
     QPainter painter(this);
     painter.setPen(QPen(QColor(95, 177, 222, 255), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     paintFrame(&painter);

@@ -1,23 +1,77 @@
 #ifndef IELEMENTFRAME_H
 #define IELEMENTFRAME_H
 
+#include <QCursor>
+#include <QGraphicsItem>
 #include <QList>
+#include <QMap>
+#include <QPinchGesture>
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
+
+#include "board/item/frametransformdelta.h"
 #include "board/item/iabstractframe.h"
 #include "board/item/ielement.h"
 
-class QGraphicsItem;
+class QGraphicsScene;
+class QGraphicsView;
+class IElementFrame;
+
+// The element frame's item in a scene: the held elements are its children while the frame holds
+// them, so that one transform moves, scales or turns them together. It paints nothing.
+//
+// The scene owns the group (one per scene and frame, at the top of the stacking order); the frame
+// never deletes it. Each side tells the other when it goes away. Only elements join it, and an
+// element joining or leaving keeps its look on the screen.
+class FrameInternalItemGroup : public QGraphicsItem
+{
+public:
+    enum { Type = ElementItemType::FrameInternalGroup };
+
+    explicit FrameInternalItemGroup(IElementFrame* owner);
+    ~FrameInternalItemGroup() override;
+
+    int type() const override { return Type; }
+    QRectF boundingRect() const override { return m_itemsBoundingRect; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Takes the element in (out of its scene or parent) without changing where or how it shows.
+    void addToGroup(QGraphicsItem* item);
+    // Hands a child back to the group's parent (the scene's top level) with its look unchanged.
+    void removeFromGroup(QGraphicsItem* item);
+    // For a page that takes the element out: it leaves the group with its own stacking value,
+    // and the owning frame forgets it.
+    void releaseItem(QGraphicsItem* item);
+
+    IElementFrame* owner() const { return m_owner; }
+    void setOwner(IElementFrame* owner) { m_owner = owner; }
+
+private:
+    // Undoes the item's own rotation, scale and transformations on a transform that maps it into
+    // its new parent, so that the item shows exactly as before.
+    static QTransform relativeTransform(QGraphicsItem* item, QTransform transform);
+
+    QRectF m_itemsBoundingRect;
+    IElementFrame* m_owner = nullptr;
+};
 
 // The board's transform frame for selected elements other than text: a frameless overlay widget,
 // a child of the board view, that draws a rectangle with handles around the held items.
 //
-// The held items stay in their page's scene. A held element that is destroyed drops out of the
-// held list; an item that is no element is kept by a plain pointer, so whoever deletes one first
-// hands the items back (setItemsGrouped(false)) or gives new ones.
-// Dragging the handles, pinch gestures and the hover cursors are not handled yet: a press on the
-// lock button of a locked frame is the only input that does something.
+// Held elements become children of the frame's FrameInternalItemGroup in the view's scene (made
+// on first use, owned by the scene) and go back to the scene's top level, looking the same, when
+// the frame lets go of them (setItems, setItemsGrouped(false)). A held element that is destroyed
+// drops out of the held list; a page that takes a held element out first makes the group release
+// it (FrameInternalItemGroup::releaseItem), and the frame forgets it. An item that is no element
+// stays where it is and is kept by a plain pointer, so whoever deletes one first hands the items
+// back or gives new ones. Without a view and scene there is no group: the items stay in place.
+//
+// Input (ielementframeinput.cpp): a drag on a corner or edge handle scales the held items, on the
+// rotation handle turns them, anywhere else moves them; the lock button of a locked frame unlocks
+// them; a pinch scales and turns them; two fingers at once drop the mouse input until the touch
+// ends. Everything runs on the GUI thread.
 class IElementFrame : public QWidget, public IAbstractFrame
 {
     Q_OBJECT
@@ -47,9 +101,11 @@ public:
     void paintHandles(QPainter* painter) override;
     void setFrameVisible(bool visible) override;
     void updateFrame() override;
-    // Without an internal item group the items never leave the scene: true keeps the held
-    // items, false hands them back (the held list is emptied).
+    // true: the group's children become the held items and the group shows; false: the
+    // children go back to the scene with their look and stacking value, the held list empties
+    // and the group hides. Without a group, false only empties the held list.
     void setItemsGrouped(bool grouped) override;
+    // Whether the item is the group of the view's current scene (made if there is none yet).
     bool isFrameGroup(QGraphicsItem* item) override;
     void inputMousePress(const QPointF& pos, Qt::KeyboardModifiers modifiers) override;
     void inputMouseMove(const QPointF& pos, Qt::KeyboardModifiers modifiers) override;
@@ -61,6 +117,8 @@ public:
     // Takes the items and fits the frame around them; shown when selected, else hidden. An
     // empty list changes nothing.
     void showOnItems(const QList<QGraphicsItem*>& items, bool selected) override;
+    // The pinch of a gesture handed in by a caller; a locked frame marks the event ignored but
+    // still applies it (the widget's own gesture events are dropped while locked).
     bool inputGestureEvent(QGestureEvent* event) override;
     bool showRotationLine() const override;
     void setShowRotationLine(bool show, bool repaint) override;
@@ -74,6 +132,10 @@ public:
     virtual void unlockItems(bool notify);
     bool isLocked() const { return m_locked; }
     FrameHandle hitTestHandle(const QPoint& pos) override;
+    // The cursor for the handle under pos: arrow on the lock button, the rotation and move
+    // pictures (hot spot in the middle) on the rotation handle and the body, resize arrows on
+    // the corners and edges.
+    virtual QCursor cursorForHandle(const QPoint& pos);
     virtual QRectF lockHandleRect() const;
     virtual QRectF rotateHandleRect() const;
     QRectF topLeftHandleRect() const override;
@@ -103,8 +165,23 @@ public:
     bool isTranslationHandleEnabled() const { return m_translationEnabled; }
     void setTranslationHandleEnabled(bool on) { m_translationEnabled = on; }
 
+    // One pinch event as its values: the change flags, the scale factor since the last event,
+    // the last and current rotation angles, and the gesture's state. A cancelled pinch ends like
+    // a finished one. Always answers true.
+    bool applyPinch(QPinchGesture::ChangeFlags flags, qreal lastScaleFactor,
+                    qreal lastRotationAngle, qreal rotationAngle, Qt::GestureState state);
+    bool isGestureActive() const { return m_gestureActive; }
+    bool isMouseIgnored() const { return m_ignoreMouse; }
+    bool isDragging() const { return m_rotating || m_scaling || m_translating; }
+    // The group of the view's current scene, made on first use; null without a view or scene.
+    FrameInternalItemGroup* internalGroup();
+
 signals:
     void selectionChanged(bool isSelected);
+    // The records live for the emission only (see frametransformdelta.h).
+    void transformStarted(TransformStartedParamter* value);
+    void transformDelta(TransformDeltaParamter* value);
+    void transformCompleted(TransformCompletedParamter* value);
     void transformBeforeChanged();
     void transformChanging();
     void transformAfterChanged(QSet<QGraphicsItem*> items);
@@ -113,10 +190,16 @@ protected:
     // Whether the handle answers the hit test: with one element held, as the element allows;
     // otherwise rotation and the corners on, the edge middles off. The lock button always.
     bool isHandleEnabled(FrameHandle handle) const;
-    // Fits the frame around the held items' rectangle as the parent view shows it.
+    // Fits the frame around the held items' rectangle as the parent view shows it; first writes
+    // the group's rotation and scale into the items and resets the group.
     void updateGeometryFromItems();
+    // Fits the frame around the group as it stands, keeping the group's transform.
+    void updateFrameOnMouseRelease();
     void updateHandleRects();
 
+    bool event(QEvent* event) override;
+    // The pinch of a gesture event; always answers true.
+    bool gestureEvent(QGestureEvent* event);
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -126,9 +209,63 @@ protected:
     // destroyed elements are left out.
     QList<IElement*> heldElements() const;
 
+    // Transform notifications: build the records on the stack and emit transformStarted,
+    // transformDelta and transformCompleted. Nothing in the board calls them.
+    void notifyMoveStarted();
+    void notifyMoveDelta();
+    void notifyMoveCompleted();
+    void notifyScaleStarted();
+    // A scaling step given by the movements of the four edges of the last rectangle.
+    void notifyScaleDelta(qreal left, qreal top, qreal right, qreal bottom, int handle);
+    void notifyScaleDelta();
+    void notifyScaleCompleted();
+    void notifyRotateStarted();
+    void notifyRotateDelta();
+    void notifyRotateCompleted();
+    void setNotifyRect(const QRectF& rect) { m_notifyRect = rect; }
+
     bool m_locked = false;
 
 private:
+    friend class FrameInternalItemGroup;
+
+    // Drag steps (ielementframeinput.cpp).
+    // False (after the warning "not scale...") for a handle that does not scale.
+    bool scaleStep(FrameInternalItemGroup* group, const QPoint& pos);
+    void rotateStep(FrameInternalItemGroup* group, const QPointF& pos);
+    void translateStep(FrameInternalItemGroup* group, const QPoint& pos);
+    void beginTransform();
+    void endTransform();
+    // Takes the items that must not turn out of the group; false (and everything back in the
+    // group) when nothing would turn.
+    bool prepareRotation();
+    void restoreTextItems();
+    // Turns the group about the centre of its items by degrees (clockwise on the screen).
+    static void rotateGroup(FrameInternalItemGroup* group, qreal degrees);
+    // A point of the frame widget in the scene of the parent view.
+    QPointF frameToScene(const QPointF& framePoint) const;
+    QGraphicsView* parentView() const;
+
+    // Notifications.
+    void emitStarted(int kind);
+    void emitDelta(int kind, int handle, const FrameTransformDelta& delta, const QRectF& oldRect,
+                   const QRectF& newRect);
+    void emitCompleted(int kind);
+
+    // Group bookkeeping.
+    bool isOwnGroup(QGraphicsItem* item) const;
+    // Hands a held item back out of whichever of the frame's groups holds it; the element gets
+    // its stacking value back.
+    void releaseFromGroup(QGraphicsItem* item);
+    // Adds the held elements to the group (each Qt item group keeps its members). Items that are
+    // no elements are refused with a warning, or skipped without one when quietly.
+    void addHeldToGroup(FrameInternalItemGroup* group, bool quietly = true);
+    // Places the frame around the group's and the other held items' scene rectangle.
+    void fitToItems(FrameInternalItemGroup* group);
+    // Called by a group that the page made release an item, and by a group being destroyed.
+    void forgetItem(QGraphicsItem* item);
+    void forgetGroup(FrameInternalItemGroup* group);
+
     void setMargin(qreal& margin, qreal total, bool apply, const QPointF& shift);
 
     struct Held
@@ -162,6 +299,27 @@ private:
     bool m_translationEnabled = true;
     bool m_showRotationLine = true;
     FrameHandle m_pressedHandle = HandleNone;
+
+    // Drag and gesture state.
+    bool m_rotating = false;
+    bool m_scaling = false;
+    bool m_translating = false;
+    bool m_pressed = false;
+    QPoint m_pressPoint;
+    QPoint m_lastPoint;
+    bool m_gestureActive = false;
+    bool m_beginPending = false;
+    bool m_afterPending = false;
+    QList<int> m_touchIds;
+    bool m_ignoreMouse = false;
+    QMap<QGraphicsScene*, FrameInternalItemGroup*> m_groups;
+
+    // Notification state: the last rectangle, the running total and three counters.
+    QRectF m_notifyRect;
+    std::optional<FrameTransformDelta> m_notifyTotal;
+    QPoint m_moveCounter;
+    QPoint m_scaleCounter;
+    QPoint m_rotateCounter;
 };
 
 #endif // IELEMENTFRAME_H
