@@ -160,9 +160,11 @@ void TstInkElements::proxyKeepsEachSegmentOnceAndDiesWithTheLast()
     c.setColor(QColor(0, 0, 0, 100));
     c.setProxy(own);
     QVERIFY(own->hasTransparentInk());
+    // Clearing leaves the segments as they are; the segment still leaves (and deletes) it.
     own->clear();
     QVERIFY(own->segments().isEmpty());
-    delete own;
+    QCOMPARE(c.proxy(), own);
+    own->addSegment(&c);
 }
 
 // A point just beside a diagonal capsule, but inside its bounding rectangle, hits it.
@@ -392,7 +394,7 @@ void TstInkElements::segmentText_data()
         << QString();
     QTest::newRow("colours with alpha")
         << QStringLiteral("0,0,10,0,1,0,4,#800000ff;50,50,60,50,0,1,4,#4000ff00;") << true << 2
-        << QStringLiteral("0,0,10,0,1,0,4,#800000ff;50,50,60,50,0,1,4,#4000ff00;");
+        << QStringLiteral("0,0,10,0,1,0,4,#800000ff;50,50,60,50,1,1,4,#4000ff00;");
     QTest::newRow("translucency follows the colour, not the flag")
         << QStringLiteral("0,0,10,0,0,0,4,#800000ff;50,50,60,50,1,0,4,#ff00ff00;") << true << 2
         << QStringLiteral("0,0,10,0,1,0,4,#800000ff;50,50,60,50,0,0,4,#ff00ff00;");

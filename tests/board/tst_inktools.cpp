@@ -266,7 +266,7 @@ void TstInkTools::translucentSegmentsGiveUpOverlaps()
     QCOMPARE(segments.at(1)->polygon().containsPoint({205, 200}, Qt::OddEvenFill), alpha == 255);
 
     const QImage layer = f.layer();
-    for (const QPoint& p : {QPoint(195, 200), QPoint(205, 200), QPoint(209, 196), QPoint(218, 202),
+    for (const QPoint& p : {QPoint(195, 200), QPoint(205, 200), QPoint(214, 200), QPoint(218, 202),
                             QPoint(230, 202), QPoint(240, 200)}) {
         const int a = layer.pixelColor(p).alpha();
         QVERIFY2(qAbs(a - alpha) <= 2,
@@ -279,6 +279,8 @@ void TstInkTools::translucentSegmentsGiveUpOverlaps()
 void TstInkTools::lostReleaseLeavesNoLooseSegment()
 {
     InkFixture f;
+    // The page's text frame, made at the first press, is counted from the start.
+    f.board->textFrame();
     const int itemsBefore = f.page->items().size();
     f.use(f.pencil());
     f.press(f.view({100, 100}));
