@@ -456,9 +456,11 @@ void TstInkTools::touchedStrokesReportedOnceInOrder()
         leftFirst ? QList<IElement*>{left, right} : QList<IElement*>{right, left};
     QCOMPARE(erased.first().at(1).value<QList<IElement*>>(), expected);
     QVERIFY(f.eraser()->touchedStrokes().isEmpty());
-    QCOMPARE(f.layer().pixelColor(250, 150).alpha(), 0);
-    QCOMPARE(f.layer().pixelColor(105, 150), kRed);
-    QCOMPARE(f.layer().pixelColor(395, 150), kRed);
+    const QImage layer = f.layer();
+    QCOMPARE(layer.pixelColor(190, 150).alpha(), 0);
+    QCOMPARE(layer.pixelColor(310, 150).alpha(), 0);
+    QCOMPARE(layer.pixelColor(105, 150), kRed);
+    QCOMPARE(layer.pixelColor(395, 150), kRed);
 }
 
 void TstInkTools::sweepAndIndicatorFollowTheZoom_data()
