@@ -3,6 +3,12 @@
 #include <QAbstractGraphicsShapeItem>
 #include <QBrush>
 
+#include "board/item/ipolygoninkelement.h"
+
+namespace {
+const qreal kSegmentZ = 5000;
+}
+
 IInkBaseMode::IInkBaseMode(QGraphicsView* view)
     : IMode(view)
 {
@@ -22,6 +28,28 @@ void IInkBaseMode::deactivate()
 
 void IInkBaseMode::setItemColor(QGraphicsItem* item, const QColor& colour)
 {
-    if (auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
+    if (auto* segment = dynamic_cast<IPolygonInkElement*>(item))
+        segment->setColor(colour);
+    else if (auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
         shape->setBrush(QBrush(colour));
+}
+
+QGraphicsItem* IInkBaseMode::createSegment(const QLineF& line, qreal width, const QColor& colour)
+{
+    auto* segment = new IPolygonInkElement(line, width);
+    segment->setZ(kSegmentZ);
+    segment->setZValue(kSegmentZ);
+    setItemColor(segment, colour);
+    return segment;
+}
+
+QGraphicsItem* IInkBaseMode::createTexturedSegment(const QLineF& line, qreal width,
+                                                   const QPixmap& texture)
+{
+    auto* segment = new IPolygonInkElement(line, width);
+    segment->setColor(Qt::white);
+    segment->setBrush(QBrush(texture));
+    segment->setZ(kSegmentZ);
+    segment->setZValue(kSegmentZ);
+    return segment;
 }
