@@ -187,7 +187,9 @@ bool IOcrEngine::OcrUnLoadEngine()
 
 bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
 {
-    if (!m_bEngineLoaded) {
+    // A run after an unload loads the engine again instead of using a released object.
+    if (!m_bEngineLoaded || !g_ocrEngine) {
+        m_bEngineLoaded = false;
         if (!OcrConfigurationParameter())
             return false;
         m_bEngineLoaded = true;

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // The export types; the OCR dialog names them IOcrFrame::ExportFileType.
-enum OcrExportFileType { OcrExportPdf = 0, OcrExportWord = 1, OcrExportExcel = 2, OcrExportText = 3 };
+enum OcrExportFileType : int { OcrExportPdf = 0, OcrExportWord = 1, OcrExportExcel = 2, OcrExportText = 3 };
 
 struct OcrParameter
 {

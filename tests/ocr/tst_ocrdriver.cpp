@@ -308,7 +308,8 @@ private slots:
         QCOMPARE(m_result.errors, QStringList{withText ? "fake failure in " + call : "Unknown error"});
         QCOMPARE(m_result.progress, progress);
         // A created document is closed.
-        QCOMPARE(calls().contains("Close"), calls().contains("CreateDocument"));
+        const bool created = calls().contains("CreateDocument") && call != "CreateDocument";
+        QCOMPARE(calls().contains("Close"), created);
         verifyOnlyEngineAlive();
         setFake("");
     }

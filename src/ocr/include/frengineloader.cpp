@@ -58,7 +58,7 @@ void LoadFREngine()
         throw CAbbyyException(message);
     }
     const HRESULT result = getEngine(nullptr, &g_ocrEngine);
-    if (FAILED(result)) {
+    if (FAILED(result) || !g_ocrEngine) {
         const QString description = threadErrorDescription();
         if (!description.isEmpty())
             message = description;
