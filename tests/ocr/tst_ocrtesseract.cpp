@@ -55,7 +55,7 @@ private:
     static QString pdfTool(const QString& tool, const QString& pdf)
     {
         QProcess process;
-        process.start(tool, {pdf, "-"});
+        process.start(tool, tool == "pdftotext" ? QStringList{pdf, "-"} : QStringList{pdf});
         process.waitForFinished(60000);
         return QString::fromUtf8(process.readAllStandardOutput());
     }

@@ -214,7 +214,11 @@ class Engine;
 class Document final : public ComObject<IDocument>
 {
 public:
-    explicit Document(Recognizer& recognizer) : m_recognizer(recognizer) {}
+    // Keeps its engine alive: the recogniser is the engine's.
+    Document(Recognizer& recognizer, IUnknownBase* engine) : m_recognizer(recognizer), m_engine(engine)
+    {
+        m_engine->AddRef();
+    }
 
     HRESULT AddImageFile(BSTR path, IImagePreparationOptions* options, IUnknownBase*) override
     {
@@ -284,7 +288,9 @@ public:
     }
 
 private:
+    ~Document() override { m_engine->Release(); }
     Recognizer& m_recognizer;
+    IUnknownBase* m_engine;
     std::vector<std::string> m_pictures;
     std::vector<const LanguageModel*> m_languages;
     bool m_processed = false;
@@ -310,7 +316,7 @@ public:
         if (!out)
             return fail("Null out-pointer", E_POINTER);
         *out = nullptr;
-        return guarded([&] { return handOut<IDocument>(out, new Document(m_recognizer)); });
+        return guarded([&] { return handOut<IDocument>(out, new Document(m_recognizer, this)); });
     }
     HRESULT CreatePdfExportOptions(IPdfExportOptions** out) override { return make<PdfExportOptions>(out); }
     HRESULT CreateWordExportOptions(IWordExportOptions** out) override { return make<WordExportOptions>(out); }
@@ -326,7 +332,6 @@ private:
         *out = nullptr;
         return guarded([&] { return handOut<I>(out, new T); });
     }
-    // Documents are released before the engine, so they may refer to it.
     Recognizer m_recognizer;
 };
 
