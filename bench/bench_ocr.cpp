@@ -3,6 +3,10 @@
 // with one process per page and once with one process for the list of pages. OMP_THREAD_LIMIT=1
 // on both. The figure is seconds per page. Also the cost that the resident load of the engine
 // library at start adds (dlopen of the library in a fresh process, measured in a child).
+// Measured on the loaded 8-core build machine (load average about 25; release build; medians of
+// 5 runs of 4 pages of 10 lines, DejaVu Sans 34 px):
+//   ours 2.45 s/page; tesseract with the list of pages 2.57 s/page (ratio 0.95), one process per
+//   page 3.20 s/page (ratio 0.77); the resident load adds 250 ms to the start (median of 9).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
