@@ -12,6 +12,9 @@ PACKAGES=(
   # OpenCV, FFmpeg, Tesseract
   libopencv-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libavdevice-dev ffmpeg
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
+  # OCR models of the ten user languages
+  tesseract-ocr-chi-tra tesseract-ocr-spa tesseract-ocr-deu tesseract-ocr-kor tesseract-ocr-fra tesseract-ocr-ita
+  tesseract-ocr-nld tesseract-ocr-tur
   # network camera simulator
   libgstrtspserver-1.0-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-tools

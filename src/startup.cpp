@@ -15,6 +15,7 @@
 #include "service/iconfigureservice.h"
 #include "service/logwriter.h"
 #include "mainframe.h"
+#include "ocr/include/frengineloader.h"
 #include "platform/terminationsignals.h"
 
 bool loadStyleSheet(QApplication* app, const QString& fileName)
@@ -50,11 +51,6 @@ bool loadLanguage(IApplication*)
     }
     qDebug().noquote() << g_languageId << path << (loaded ? "true" : "false");
     return true;
-}
-
-QString ocrEngineLibraryPath(const QString& programDir)
-{
-    return QDir::cleanPath(programDir) + "/PXOCR/lib/libFREngine.so";
 }
 
 bool loadOcrEngineResident(const QString& programDir)

@@ -15,8 +15,8 @@ bool loadLanguage(IApplication* app);
 // Applies a style-sheet file to the application; false when the file cannot be opened.
 bool loadStyleSheet(QApplication* app, const QString& fileName);
 
-// Path of the OCR engine library beside the program.
-QString ocrEngineLibraryPath(const QString& programDir);
+// ocrEngineLibraryPath: the path of the OCR engine library beside the program.
+#include "ocr/include/frengineloader.h"
 
 // Loads the OCR engine library and keeps it loaded; logs the outcome.
 bool loadOcrEngineResident(const QString& programDir);

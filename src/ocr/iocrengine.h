@@ -1,0 +1,57 @@
+// IOcrEngine: the process-wide driver of the OCR engine. It lives on a thread of its own (owned
+// here), loads and configures the engine on the first run, runs one request at a time and
+// unloads the engine on request. The GUI thread reaches it only through the two queued signals
+// sgStartOcrImage and sgDestoryOcrEngine; it answers through sgOcrImageProgress and
+// sgOcrImageError. Engine objects, the library and m_bEngineLoaded are touched only on the
+// engine thread.
+#ifndef OCR_IOCRENGINE_H
+#define OCR_IOCRENGINE_H
+
+#include <QObject>
+
+#include "ocr/ocrparameter.h"
+#include "platform/oleauto.h"
+
+class QThread;
+
+class IOcrEngine : public QObject
+{
+    Q_OBJECT
+public:
+    static IOcrEngine* instance();
+    // Ends the engine thread and releases an engine object still held (at program exit).
+    static void destroyInstance();
+    ~IOcrEngine() override;
+
+    // GUI thread: hands a copy of the request to the engine thread and returns at once.
+    void startOcrImage(const OcrParameter& request);
+
+    // Engine thread: one run; true when the document was written.
+    bool OcrImageRecognition(const OcrParameter& request);
+    bool OcrConfigurationParameter();
+    bool OcrUnLoadEngine();
+
+    // Throws CAbbyyException when the result is a failure.
+    static void checkEngineResult(HRESULT result);
+
+public slots:
+    virtual void configureEngine();
+    virtual int exportFormat(OcrExportFileType type);
+
+signals:
+    void sgDestoryOcrEngine();
+    void sgStartOcrImage(OcrParameter request);
+    void sgOcrImageError(QString text);
+    void sgOcrImageProgress(int value);
+
+private slots:
+    void slDestoryOcrEngine();
+    void slStartOcrImage(OcrParameter request);
+
+private:
+    IOcrEngine();
+    bool m_bEngineLoaded = false;   // engine thread
+    QThread* m_pThread = nullptr;
+};
+
+#endif // OCR_IOCRENGINE_H

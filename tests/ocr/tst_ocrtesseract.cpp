@@ -1,0 +1,187 @@
+// The engine library beside the program on generated pictures of known text: words found, text
+// equal to the tesseract command line's, searchable PDF pages, Chinese, and the errors for
+// unknown languages, missing models, unreadable pictures and the formats still to come.
+#include <QtTest>
+
+#include "ocr/include/frengineloader.h"
+#include "ocr/iocrengine.h"
+#include "ocrpictures.h"
+
+class TestOcrTesseract : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QList<int> m_progress;
+    QStringList m_errors;
+
+    // One run; true once it ended (with 100 or an error).
+    bool run(const QStringList& pictures, const QString& output, int exportType, const QString& languages)
+    {
+        m_progress.clear();
+        m_errors.clear();
+        OcrParameter request;
+        request.imageFiles = pictures;
+        request.outputFile = output;
+        request.exportType = exportType;
+        request.languages = languages;
+        IOcrEngine::instance()->startOcrImage(request);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_errors.isEmpty() && !m_progress.contains(100) && clock.elapsed() < 600000)
+            QTest::qWait(50);
+        return !m_errors.isEmpty() || m_progress.contains(100);
+    }
+    QString picture(const QString& name, const QStringList& lines, const QString& family = "DejaVu Sans", int size = 36)
+    {
+        const QString path = m_dir.path() + "/" + name;
+        if (!QFile::exists(path))
+            writeTextPicture(path, lines, family, size);
+        return path;
+    }
+    static QByteArray commandLineText(const QString& picture)
+    {
+        QProcess tesseract;
+        tesseract.start("tesseract", {picture, "stdout"});
+        if (!tesseract.waitForFinished(600000))
+            return QByteArray();
+        return tesseract.readAllStandardOutput();
+    }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QString pdfTool(const QString& tool, const QString& pdf)
+    {
+        QProcess process;
+        process.start(tool, tool == "pdftotext" ? QStringList{pdf, "-"} : QStringList{pdf});
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFile::exists(ocrEngineLibraryPath(QCoreApplication::applicationDirPath())), "engine library not built");
+        connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageProgress, this, [this](int v) { m_progress << v; });
+        connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageError, this, [this](const QString& t) { m_errors << t; });
+    }
+
+    void textEqualsCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("one picture") << QStringList{"one"};
+        QTest::newRow("two pictures") << QStringList{"one", "two"};
+    }
+    void textEqualsCommandLine()
+    {
+        QFETCH(QStringList, pages);
+        const QMap<QString, QStringList> texts{
+            {"one", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"}},
+            {"two", {"Xylophone harbour 2026", "Gallery camera picture"}}};
+        QStringList pictures;
+        QByteArray expected;
+        for (const QString& page : pages) {
+            pictures << picture(page + ".png", texts[page]);
+            if (!expected.isEmpty())
+                expected += '\f';
+            expected += commandLineText(pictures.last());
+        }
+        const QString output = m_dir.path() + "/" + pages.join('-') + ".txt";
+        QVERIFY(run(pictures, output, OcrExportText, "English"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        const QByteArray text = readAll(output);
+        QCOMPARE(text, expected);
+        for (const QString& page : pages) {
+            for (const QString& line : texts[page]) {
+                for (const QString& word : line.split(' '))
+                    QVERIFY2(text.contains(word.toUtf8()), qPrintable(word));
+            }
+        }
+    }
+
+    void searchablePdf()
+    {
+        const QStringList pictures{picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"}),
+                                   picture("two.png", {"Xylophone harbour 2026", "Gallery camera picture"})};
+        QVERIFY(QDir().mkpath(m_dir.path() + "/pdf"));
+        const QString output = m_dir.path() + "/pdf/Scan result.pdf";
+        QVERIFY(run(pictures, output, OcrExportPdf, "English"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        QCOMPARE(m_progress.last(), 100);
+        // Exactly the path asked for, no temporary file left beside it.
+        QCOMPARE(QDir(m_dir.path() + "/pdf").entryList(QDir::Files | QDir::Hidden), QStringList{"Scan result.pdf"});
+        QVERIFY(pdfTool("pdfinfo", output).contains(QRegularExpression("Pages:\\s+2\\n")));
+        const QString text = pdfTool("pdftotext", output);
+        for (const char* word : {"Quokka", "marmalade", "4711", "Lumadesk", "Xylophone", "harbour", "Gallery"})
+            QVERIFY2(text.contains(word), word);
+        // Page two's words are on page two.
+        QVERIFY(text.section('\f', 1).contains("Xylophone"));
+    }
+
+    void chinesePicture()
+    {
+        const QString chinese = QString::fromUtf8("中文识别测试");
+        const QString path = picture("chinese.png", {chinese, QString::fromUtf8("文档摄像头")}, "WenQuanYi Micro Hei", 40);
+        const QString output = m_dir.path() + "/chinese.txt";
+        QVERIFY(run({path}, output, OcrExportText, "ChinesePRC"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        QString text = QString::fromUtf8(readAll(output));
+        text.remove(QRegularExpression("\\s"));
+        QVERIFY2(text.contains(chinese), qPrintable(text));
+    }
+
+    void refusedRequests_data()
+    {
+        QTest::addColumn<QString>("languages");
+        QTest::addColumn<int>("exportType");
+        QTest::addColumn<bool>("readablePicture");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown language") << "English,Klingon" << int(OcrExportText) << true
+                                          << "Unknown recognition language \"Klingon\"";
+        QTest::newRow("model code is not a name") << "eng" << int(OcrExportText) << true
+                                                  << "Unknown recognition language \"eng\"";
+        QTest::newRow("path as a name") << "../../../tmp/eng" << int(OcrExportText) << true
+                                        << "Unknown recognition language \"../../../tmp/eng\"";
+        QTest::newRow("no language") << "" << int(OcrExportText) << true << "No recognition language was chosen";
+        QTest::newRow("DOCX") << "English" << int(OcrExportWord) << true << "Export to DOCX is not implemented yet";
+        QTest::newRow("XLS") << "English" << int(OcrExportExcel) << true << "Export to XLS is not implemented yet";
+        QTest::newRow("unreadable picture") << "English" << int(OcrExportText) << false << "Cannot read the picture ";
+    }
+    void refusedRequests()
+    {
+        QFETCH(QString, languages);
+        QFETCH(int, exportType);
+        QFETCH(bool, readablePicture);
+        QFETCH(QString, message);
+        QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
+        if (!readablePicture) {
+            path = m_dir.path() + "/broken.png";
+            QFile broken(path);
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("not a picture");
+        }
+        const QString output = m_dir.path() + "/refused.out";
+        QVERIFY(run({path}, output, exportType, languages));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().startsWith(message), qPrintable(m_errors.first()));
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void missingModelNamesItsPackage()
+    {
+        // Japanese is in the table, its model is not among the installed ten.
+        if (QFile::exists("/usr/share/tesseract-ocr/5/tessdata/jpn.traineddata"))
+            QSKIP("the Japanese model is installed here");
+        const QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
+        QVERIFY(run({path}, m_dir.path() + "/jpn.txt", OcrExportText, "English,Japanese"));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains("install the Debian package tesseract-ocr-jpn"), qPrintable(m_errors.first()));
+        QVERIFY(!m_errors.first().contains("tesseract-ocr-eng"));
+    }
+};
+
+QTEST_MAIN(TestOcrTesseract)
+#include "tst_ocrtesseract.moc"

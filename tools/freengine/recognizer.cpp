@@ -1,0 +1,199 @@
+// Tesseract recognition and the PDF and text renderers of the engine.
+#include "recognizer.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/renderer.h>
+
+namespace frengine {
+
+namespace {
+
+// Switches the calling thread to the "C" locale for the guard's life.
+class CLocale
+{
+public:
+    CLocale()
+    {
+        static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        m_previous = c ? uselocale(c) : locale_t(nullptr);
+    }
+    ~CLocale()
+    {
+        if (m_previous)
+            uselocale(m_previous);
+    }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+
+private:
+    locale_t m_previous = nullptr;
+};
+
+std::string setKey(const std::vector<const LanguageModel*>& languages)
+{
+    std::string key;
+    for (const LanguageModel* row : languages)
+        key += (key.empty() ? "" : "+") + std::string(row->model);
+    return key;
+}
+
+std::string tessdataDir()
+{
+    if (const char* prefix = std::getenv("TESSDATA_PREFIX"); prefix && *prefix)
+        return prefix;
+    return "/usr/share/tesseract-ocr/5/tessdata";
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+Recognizer::Recognizer()
+{
+    // Leptonica reports unreadable pictures on stderr; the engine reports them itself.
+    setMsgSeverity(L_SEVERITY_NONE);
+}
+
+Recognizer::~Recognizer()
+{
+    CLocale c;
+    m_apis.clear();
+}
+
+tesseract::TessBaseAPI* Recognizer::api(const std::vector<const LanguageModel*>& languages, std::string& error)
+{
+    const std::string key = setKey(languages);
+    if (auto found = m_apis.find(key); found != m_apis.end())
+        return found->second.get();
+
+    std::string missing;
+    for (const LanguageModel* row : languages) {
+        if (!fileExists(tessdataDir() + "/" + row->model + ".traineddata"))
+            missing += (missing.empty() ? "" : ", ") + std::string(row->package);
+    }
+    if (!missing.empty()) {
+        error = "The recognition model for the chosen language is not installed; install the Debian package "
+                + missing;
+        return nullptr;
+    }
+
+    CLocale c;
+    auto made = std::make_unique<tesseract::TessBaseAPI>();
+    const std::vector<std::string> names{"debug_file"};
+    const std::vector<std::string> values{"/dev/null"};
+    if (made->Init(nullptr, key.c_str(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) {
+        std::string packages;
+        for (const LanguageModel* row : languages)
+            packages += (packages.empty() ? "" : ", ") + std::string(row->package);
+        error = "The recognition model could not be loaded; reinstall the Debian package " + packages;
+        return nullptr;
+    }
+    made->SetPageSegMode(tesseract::PSM_AUTO);
+    return (m_apis[key] = std::move(made)).get();
+}
+
+bool Recognizer::prepare(const std::vector<const LanguageModel*>& languages, std::string& error)
+{
+    return api(languages, error) != nullptr;
+}
+
+bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
+                       const std::string& target, OutputKind kind, std::string& error)
+{
+    tesseract::TessBaseAPI* tess = api(languages, error);
+    if (!tess)
+        return false;
+
+    // A unique temporary base beside the target; the renderer appends its suffix.
+    std::string base = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
+    std::vector<char> pattern(base.begin(), base.end());
+    pattern.push_back('\0');
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        error = "Cannot write in the folder of " + target + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    base = pattern.data();
+    const std::string written = base + (kind == OutputKind::Pdf ? ".pdf" : ".txt");
+
+    bool ok = true;
+    {
+        CLocale c;
+        std::unique_ptr<tesseract::TessResultRenderer> renderer;
+        if (kind == OutputKind::Pdf)
+            renderer = std::make_unique<tesseract::TessPDFRenderer>(base.c_str(), tess->GetDatapath(), false);
+        else
+            renderer = std::make_unique<tesseract::TessTextRenderer>(base.c_str());
+        if (!renderer->happy() || !renderer->BeginDocument(nameOf(target).c_str())) {
+            error = "Cannot write " + target;
+            ok = false;
+        }
+        for (std::size_t i = 0; ok && i < pictures.size(); ++i) {
+            Pix* pix = pixRead(pictures[i].c_str());
+            if (!pix) {
+                error = "Cannot read the picture " + pictures[i];
+                ok = false;
+                break;
+            }
+            if (!tess->ProcessPage(pix, int(i), pictures[i].c_str(), nullptr, 0, renderer.get())) {
+                error = "Recognition failed on the picture " + pictures[i];
+                ok = false;
+            }
+            pixDestroy(&pix);
+        }
+        if (ok && (!renderer->EndDocument() || !renderer->happy())) {
+            error = "Cannot write " + target;
+            ok = false;
+        }
+        tess->Clear();
+    }
+    ::unlink(base.c_str());
+    if (ok && std::rename(written.c_str(), target.c_str()) != 0) {
+        error = "Cannot write " + target + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(written.c_str());
+    return ok;
+}
+
+bool checkPicture(const std::string& path, std::string& error)
+{
+    l_int32 format = IFF_UNKNOWN;
+    if (!fileExists(path) || findFileFormat(path.c_str(), &format) != 0 || format == IFF_UNKNOWN) {
+        error = "Cannot read the picture " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace frengine

@@ -1,0 +1,46 @@
+// Recognition by Tesseract: one TessBaseAPI per language set, made on the calling (engine)
+// thread and kept; every Tesseract call runs under the "C" locale with its messages silenced.
+// Writes the searchable PDF or the UTF-8 text of a list of pictures to a temporary file beside
+// the target and renames it into place.
+#ifndef FRENGINE_RECOGNIZER_H
+#define FRENGINE_RECOGNIZER_H
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "languages.h"
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace frengine {
+
+enum class OutputKind { Pdf, Text };
+
+class Recognizer
+{
+public:
+    Recognizer();
+    ~Recognizer();
+
+    // Loads the models of the set (once); false with `error` naming the Debian package of a
+    // missing model.
+    bool prepare(const std::vector<const LanguageModel*>& languages, std::string& error);
+    // Recognises the pictures (one page each) and writes `target`; false with `error`.
+    bool write(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
+               const std::string& target, OutputKind kind, std::string& error);
+
+private:
+    tesseract::TessBaseAPI* api(const std::vector<const LanguageModel*>& languages, std::string& error);
+    std::map<std::string, std::unique_ptr<tesseract::TessBaseAPI>> m_apis;
+};
+
+// Whether a picture file can be read (its format is known); false with `error`.
+bool checkPicture(const std::string& path, std::string& error);
+
+} // namespace frengine
+
+#endif // FRENGINE_RECOGNIZER_H
