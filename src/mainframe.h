@@ -25,6 +25,7 @@ class IEraseFrame;
 class IFigureFrame;
 class IFocusFrame;
 class IImageTansformThread;
+class ImageView;
 class IImgListWidget;
 class IMagnifierFrame;
 class IParameterFrame;
@@ -107,6 +108,8 @@ public:
     // The title bar's settings dialog and the right bar's magnifier (1, 1).
     ISettingFrame* m_pSettingFrame = nullptr;
     IMagnifierFrame* m_pMagnifierFrame = nullptr;
+    // The split-screen view (camera bar button 17) with the gallery's last selected picture.
+    ImageView* m_pImageView = nullptr;
     // The partial-capture selector, made on its first use, and the timed-capture dialog.
     ICaptureFrame* m_pCaptureFrame = nullptr;
     ITimerCaptureFrame* m_pTimerCaptureFrame = nullptr;
@@ -138,7 +141,7 @@ protected:
     virtual void PlayShutterSound();
     // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
     virtual void CreateCameraPopups();
-    // Makes the settings dialog and the magnifier, hidden.
+    // Makes the settings dialog, the magnifier and the split-screen view, hidden.
     virtual void CreatePanels();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();

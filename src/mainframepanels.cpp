@@ -1,8 +1,10 @@
-// The main window's settings dialog and magnifier.
+// The main window's settings dialog, magnifier and split-screen view.
 #include "mainframe.h"
 
+#include "customui/imageview.h"
 #include "customui/imagnifierframe.h"
 #include "customui/isettingframe.h"
+#include "iimglistwidget.h"
 
 void MainFrame::CreatePanels()
 {
@@ -12,4 +14,10 @@ void MainFrame::CreatePanels()
     m_pMagnifierFrame = new IMagnifierFrame(m_pApp, this);
     m_pMagnifierFrame->hide();
     addButtonPopup(1, 1, m_pMagnifierFrame, false);
+    // The split-screen view shows the gallery's last selected picture beside the live one.
+    m_pImageView = new ImageView(m_pApp, this);
+    m_pImageView->hide();
+    QPointer<IImgListWidget> gallery(m_pImgListWidget);
+    m_pImageView->setPictureSource([gallery] { return gallery ? gallery->selectedFiles(true) : QStringList(); });
+    addButtonPopup(3, 17, m_pImageView, false);
 }
