@@ -92,17 +92,19 @@ class TestLanguages : public QObject
     QImage tipOf(qint64 pid, const QString& id, const QString& step, const QPoint& button)
     {
         QRect tip;
-        for (int attempt = 0; attempt < 6 && tip.isNull(); ++attempt) {
-            // Away first, so that the press of a new hover starts the tooltip anew.
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            // Away first, so that a new hover starts the tooltip anew.
             xdotool({"mousemove", "960", "500"});
-            QTest::qWaitFor([&] { return tipNear(pid, button).isNull(); }, 5000);
+            if (!QTest::qWaitFor([&] { return tipNear(pid, button).isNull(); }, 5000))
+                continue;
             xdotool({"mousemove", QString::number(button.x()), QString::number(button.y())});
             xdotool({"mousemove", QString::number(button.x() + 1), QString::number(button.y() + 1)});
-            QTest::qWaitFor([&] { return !(tip = tipNear(pid, button)).isNull(); }, 5000);
+            if (QTest::qWaitFor([&] { return !(tip = tipNear(pid, button)).isNull(); }, 5000))
+                break;
         }
         if (tip.isNull())
             return QImage();
-        const QImage screen = grabScreen();
+        const QImage screen = settledScreen(tip);
         saveShot(id, step, screen);
         return screen.copy(tip);
     }

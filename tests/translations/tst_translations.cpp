@@ -2,16 +2,26 @@
 // settings dialog; each loads, carries every translation of its .ts file, translates the bars'
 // texts (not copies of the English), leaves the texts that stay untranslated alone, and uses only
 // characters that the program's UI font draws.
+#include <memory>
+#include <vector>
+
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "customui/icaptureframe.h"
+#include "customui/imsgbox.h"
+#include "customui/iparameterframe.h"
 #include "customui/isettingframe.h"
+#include "customui/itimercapturecontrolframe.h"
+#include "customui/itimercaptureframe.h"
+#include "customui/ivideorecordmsgbox.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 
@@ -190,6 +200,39 @@ private slots:
             QVERIFY(translator.translate(context, "PDF").isEmpty());
             QVERIFY(translator.translate(context, "Pellarin WIFI").isEmpty());
         }
+    }
+
+    // The dialogs' fixed-width text buttons hold their translated texts whole. (The permission
+    // box sizes its button to the text when it shows.)
+    void textButtonsHoldTheirTexts_data() { languageFile_data(); }
+    void textButtonsHoldTheirTexts()
+    {
+        QFETCH(QString, id);
+        QTranslator translator;
+        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        std::vector<std::unique_ptr<QWidget>> widgets;
+        for (int type : {0, 1, 2, 3, 4, 5})
+            widgets.emplace_back(new IMsgBox("text", type, "title"));
+        widgets.emplace_back(new IVideoRecordMsgBox);
+        widgets.emplace_back(new ITimerCaptureFrame(nullptr, nullptr));
+        widgets.emplace_back(new ITimerCaptureControlFrame(nullptr, nullptr));
+        widgets.emplace_back(new IParameterFrame(nullptr, nullptr));
+        widgets.emplace_back(new ICaptureFrame(nullptr, nullptr));
+        widgets.emplace_back(new ISettingFrame(nullptr, nullptr));
+        QStringList cut;
+        for (const auto& widget : widgets) {
+            for (QToolButton* button : widget->findChildren<QToolButton*>()) {
+                if (button->text().isEmpty() || button->minimumWidth() != button->maximumWidth())
+                    continue;
+                const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+                if (needed > button->width())
+                    cut << QString("%1 \"%2\" needs %3 of %4").arg(widget->metaObject()->className(), button->text())
+                               .arg(needed).arg(button->width());
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     // Every character of every translation has a glyph in the UI font (no missing-glyph boxes),
