@@ -2,10 +2,737 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>画笔</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>粗细</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>图形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>主页</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>对焦与曝光</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大镜</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>冻结</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>色彩调节</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>自适应</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>自动裁边</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>画中画</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>分屏</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>拍照</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>拍照模式</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>文字识别</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>拍照提示音</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>截屏</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>区域截屏</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>定时拍照</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>延时摄影</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>截屏到剪贴板</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>黑白拍照</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>灰度拍照</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉色</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>青色</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>调色板</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>锁定</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圆形</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>对焦</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>曝光</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>不支持的文件类型：%1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>保存失败：%1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>保存成功。</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>图库</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>取消选择</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>导入文件</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>以下图片太大，无法导入：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>应用程序需要麦克风权限才能录制音频。</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>麦克风偏好设置...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>应用程序需要屏幕录制权限才能录制视频。</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>屏幕录制偏好设置...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大镜</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>对比度 </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>亮度 </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>饱和度 </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大镜</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>自适应</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>软件：</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>语言切换：</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>软件版本：</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>查看图片保存路径</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>查看视频保存路径</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>设置图片保存路径</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>设置视频保存路径</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>重启软件以使语言设置生效。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>确认修改？</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>画中画</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>没有可用的摄像头设备</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>粗细 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>粗细 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>粗细 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>粗细 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>粗细 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>粗细 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>粗细 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>已拍</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>距下次</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>请输入大于 0 的整数。</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>间隔时间</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>拍摄张数</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>自动判断</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>屏幕录制启动失败。</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>屏幕录制</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>打开目录</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>分辨率设置失败，请重新选择。</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>摄像头不可用，可能是断电、接触不良或被拔出所致。请检查设备。</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>未找到 Lumadesk 设备！可能的原因：1. Lumadesk 未正确连接。2. 驱动程序未成功安装。3. 设备已损坏。</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>成功！</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>正在保存，请稍候！</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>拍照失败，请重试。</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>当前分辨率：1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>视频已保存。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>无法保存视频。</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>未拍摄任何图片，未保存视频。</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>请先选择左边列表文件</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>保存失败：%1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>保存成功。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Norvalt Lumadesk</source>
         <translation>Norvalt Lumadesk 文档相机</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt 影像科技有限公司</translation>
     </message>
 </context>
 </TS>

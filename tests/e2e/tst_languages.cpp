@@ -1,0 +1,176 @@
+// The program started in each of the ten user languages on a virtual X server: it loads its
+// Lang/<id>.qm, and the tooltips of the three bars and the settings dialog show that language
+// (each bar's tooltip differs from the English one). With LUMADESK_SHOTS_DIR set, the screen of
+// each step is saved there (<id>-<step>.png) to be looked at.
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+
+namespace {
+
+const char* const kCamera = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1280x720
+size = 1280x720
+fps = 15
+scene = plain
+colour = #406080
+)";
+
+// Bar buttons on the 1920 x 1080 screen at UI scale 1: the right bar's Board (it shows the board
+// bar in its place) and the board bar's Eraser; the title bar's Settings; in the settings dialog,
+// relative to its top left, the navigation button of the folders page.
+const QPoint kBoardButton(1888, 104);
+const QPoint kEraserButton(1888, 498);
+const QPoint kSettingsButton(1777, 20);
+const QPoint kFoldersPageFromDialog(60, 82);
+const QSize kScreen(1920, 1080);
+const QSize kSettingsDialog(650, 450);
+
+QRect windowOfSize(qint64 pid, const QSize& size, QString* id = nullptr)
+{
+    const QMap<QString, QRect> all = programWindows(pid);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it.value().size() == size) {
+            if (id)
+                *id = it.key();
+            return it.value();
+        }
+    }
+    return QRect();
+}
+
+// The tooltip of the process near the point: a mapped window that is neither the main window
+// nor the settings dialog, within 150 pixels of it.
+QRect tipNear(qint64 pid, const QPoint& point)
+{
+    for (const QRect& r : programWindows(pid)) {
+        if (r.size() == kScreen || r.size() == kSettingsDialog)
+            continue;
+        if (r.adjusted(-150, -150, 150, 150).contains(point))
+            return r;
+    }
+    return QRect();
+}
+
+// The screen once the area shows the same picture in two grabs in a row (drawn and settled).
+QImage settledScreen(const QRect& area)
+{
+    QImage last = grabScreen();
+    for (int i = 0; i < 20; ++i) {
+        const QImage next = grabScreen();
+        if (next.copy(area) == last.copy(area))
+            return next;
+        last = next;
+    }
+    return last;
+}
+
+} // namespace
+
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    // The English tooltips by step, to tell each translation from them.
+    QMap<QString, QImage> m_englishTips;
+
+    void saveShot(const QString& id, const QString& step, const QImage& screen)
+    {
+        const QString dir = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            screen.save(QDir(dir).filePath(id + "-" + step + ".png"));
+    }
+
+    // Rests the pointer on a button until its tooltip shows; returns the tooltip's picture.
+    QImage tipOf(qint64 pid, const QString& id, const QString& step, const QPoint& button)
+    {
+        QRect tip;
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            // Away first, so that a new hover starts the tooltip anew.
+            xdotool({"mousemove", "960", "500"});
+            if (!QTest::qWaitFor([&] { return tipNear(pid, button).isNull(); }, 5000))
+                continue;
+            xdotool({"mousemove", QString::number(button.x()), QString::number(button.y())});
+            xdotool({"mousemove", QString::number(button.x() + 1), QString::number(button.y() + 1)});
+            if (QTest::qWaitFor([&] { return !(tip = tipNear(pid, button)).isNull(); }, 5000))
+                break;
+        }
+        if (tip.isNull())
+            return QImage();
+        const QImage screen = settledScreen(tip);
+        saveShot(id, step, screen);
+        return screen.copy(tip);
+    }
+
+    void checkTip(const QString& id, const QString& step, const QImage& tip)
+    {
+        QVERIFY2(!tip.isNull(), qPrintable("no tooltip: " + step));
+        QVERIFY(tip.width() > 10 && tip.height() > 10);
+        if (id == QLatin1String("1033"))
+            m_englishTips.insert(step, tip);
+        else if (m_englishTips.contains(step))
+            QVERIFY2(tip != m_englishTips.value(step), qPrintable("English tooltip: " + step));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void language_data()
+    {
+        QTest::addColumn<QString>("id");
+        // English first: the other rows compare their tooltips with it.
+        for (const char* id : {"1033", "2052", "1028", "1034", "1031", "1042", "1036", "1040", "1043", "1055"})
+            QTest::newRow(id) << QString(id);
+    }
+
+    void language()
+    {
+        QFETCH(QString, id);
+        ProgramRun run(writeFile(m_dir, "camera.txt", kCamera),
+                       {{"lang/langid", id},
+                        {"cameraresolution/width", 1280},
+                        {"cameraresolution/height", 720},
+                        {"wificamera/rtspurl", QString("")}});
+        QVERIFY(run.process.waitForStarted(10000));
+        const qint64 pid = run.process.processId();
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(pid, kScreen, &window).isNull(), 180000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        const QString qm = QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
+                           + "/Lang/" + id + ".qm";
+        QVERIFY2(logText().contains(id + " " + qm + " true"), qPrintable(logText()));
+
+        // Qt shows tooltips in the active window only.
+        xdotool({"windowfocus", window});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), window, 10000);
+
+        checkTip(id, "1-rightbar", tipOf(pid, id, "1-rightbar", kRotateButton));
+        checkTip(id, "2-camerabar", tipOf(pid, id, "2-camerabar", kPhotoModeButton));
+        clickAt(kBoardButton);
+        checkTip(id, "3-boardbar", tipOf(pid, id, "3-boardbar", kEraserButton));
+
+        // The settings dialog's About and folders pages, for the eye.
+        clickAt(kSettingsButton);
+        QRect dialog;
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowOfSize(pid, kSettingsDialog)).isNull(), 20000);
+        const QImage about = settledScreen(dialog);
+        saveShot(id, "4-settings", about);
+        clickAt(dialog.topLeft() + kFoldersPageFromDialog);
+        QImage folders;
+        QTRY_VERIFY_WITH_TIMEOUT((folders = settledScreen(dialog)).copy(dialog) != about.copy(dialog), 20000);
+        saveShot(id, "5-folders", folders);
+
+        run.process.terminate();
+        QVERIFY(run.process.waitForFinished(60000));
+    }
+};
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"

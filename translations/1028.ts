@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>畫筆</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>粗細</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>圖形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>首頁</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>對焦與曝光</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大鏡</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>凍結</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>色彩調整</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>自適應</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>自動裁邊</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>子母畫面</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>分割畫面</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>拍照</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>拍照模式</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>文字辨識</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選擇</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>拍照提示音</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>螢幕擷取</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>區域螢幕擷取</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>定時拍照</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>縮時攝影</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>螢幕擷取至剪貼簿</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>黑白拍照</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>灰階拍照</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉紅色</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>青色</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>調色盤</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>鎖定</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>橢圓</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>對焦</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>曝光</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>檢視</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存新檔</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>不支援的檔案類型：%1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>儲存失敗：%1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>儲存成功。</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>圖庫</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>取消選擇</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>匯入檔案</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>以下圖片太大，無法匯入：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>應用程式需要麥克風權限才能錄製音訊。</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>麥克風偏好設定...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>應用程式需要螢幕錄製權限才能錄製影片。</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>螢幕錄製偏好設定...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大鏡</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>對比度 </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>亮度 </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>飽和度 </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>放大鏡</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>自適應</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>軟體：</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>語言切換：</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>軟體版本：</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>圖片</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>檢視圖片儲存路徑</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>檢視影片儲存路徑</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>設定圖片儲存路徑</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>設定影片儲存路徑</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>重新啟動軟體以套用語言設定。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>確認修改？</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>子母畫面</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>沒有可用的攝影機裝置</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>粗細 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>粗細 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>粗細 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>粗細 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>粗細 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>粗細 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>粗細 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>已拍</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>距下次</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>請輸入大於 0 的整數。</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>間隔時間</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>拍攝張數</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>自動判斷</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>螢幕錄製啟動失敗。</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>螢幕錄製</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>開啟資料夾</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>解析度設定失敗，請重新選擇。</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>攝影機無法使用，可能是斷電、接觸不良或被拔出所致。請檢查設備。</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>未找到 Lumadesk 裝置！可能的原因：1. Lumadesk 未正確連接。2. 驅動程式未成功安裝。3. 裝置已損壞。</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>成功！</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>正在儲存，請稍候！</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>拍照失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>目前解析度：1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>影片已儲存。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>無法儲存影片。</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>未拍攝任何圖片，未儲存影片。</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>請先選擇左邊列表中的檔案</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>儲存失敗：%1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>儲存成功。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk 文件攝影機</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt 影像科技有限公司</translation>
+    </message>
+</context>
+</TS>

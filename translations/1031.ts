@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Stift</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Radierer</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>Fokus und Belichtung</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Einfrieren</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>Farbanpassung</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>Automatischer Randzuschnitt</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Bild-in-Bild</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>Geteilter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>Fotomodus</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>Videoaufnahme</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>Texterkennung</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>Auslöseton</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>Bildschirmausschnitt</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>Zeitgesteuerte Aufnahme</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Zeitraffer</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>Bildschirmaufnahme in Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>Schwarzweißaufnahme</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>Graustufenaufnahme</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Türkis</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>Farbpalette</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>Gerade Linie</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Dreieck</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichtung</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>Nicht unterstützter Dateityp: %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Erfolgreich gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Datei importieren</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>Diese Bilder sind zu groß für den Import:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>Die Anwendung benötigt Zugriff auf das Mikrofon, um den Ton aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>Mikrofoneinstellungen...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>Die Anwendung benötigt die Berechtigung zur Bildschirmaufnahme, um das Video aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>Einstellungen für Bildschirmaufnahme...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lupe</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>Kontrast </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>Helligkeit </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>Sättigung </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lupe</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>Programm:</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>Sprache wechseln:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Programmversion:</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>Bildordner anzeigen</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>Videoordner anzeigen</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>Bildordner festlegen</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>Videoordner festlegen</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>Starten Sie das Programm neu, um die Spracheinstellung zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>Änderung bestätigen?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Bild-in-Bild</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>Keine Kamera verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>Stärke 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>Stärke 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>Stärke 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>Stärke 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>Stärke 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>Stärke 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>Stärke 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>Sek.</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>Nächste in</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>Bitte eine ganze Zahl größer als 0 eingeben.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>Seitenanzahl</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>Die Bildschirmaufnahme konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>Bildschirmaufnahme</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>Die Auflösung konnte nicht eingestellt werden, bitte erneut auswählen.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>Die Kamera ist nicht verfügbar, möglicherweise wegen Stromausfall, Wackelkontakt oder weil sie abgezogen wurde. Bitte prüfen Sie das Gerät.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Kein Lumadesk-Gerät gefunden! Mögliche Ursachen: 1. Lumadesk ist nicht richtig angeschlossen. 2. Der Treiber wurde nicht erfolgreich installiert. 3. Das Gerät ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>Wird gespeichert, bitte warten!</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>Aufnahme fehlgeschlagen, bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>Aktuelle Auflösung: 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Das Video wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Das Video konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Es wurde kein Bild aufgenommen, kein Video gespeichert.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>Bitte zuerst Dateien in der linken Liste auswählen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Erfolgreich gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+</TS>

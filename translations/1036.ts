@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Crayon</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Épaisseur</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparence</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureau</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>Mise au point et exposition</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Loupe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Pivoter</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>Réglage des couleurs</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>Recadrage automatique</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Image dans l&apos;image</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>Écran partagé</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Capturer</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>Mode photo</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>Enregistrement vidéo</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>Reconnaissance de texte</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>Son de l&apos;obturateur</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>Capture d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>Capture d&apos;écran partielle</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>Capture programmée</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Accéléré</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>Capture d&apos;écran vers le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>Capture noir et blanc</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>Capture en niveaux de gris</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>Palette de couleurs</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Verrouiller</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>Ligne droite</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ovale</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposition</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>Type de fichier non pris en charge : %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Échec de l&apos;enregistrement : %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Enregistrement réussi.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Désélectionner</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Importer un fichier</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>Ces images sont trop grandes pour être importées :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>L&apos;application doit accéder au microphone pour enregistrer le son.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>Préférences du microphone...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>L&apos;application doit avoir accès à l&apos;enregistrement de l&apos;écran pour enregistrer la vidéo.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>Préférences d&apos;enregistrement de l&apos;écran...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>Loupe</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Caméras</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>Contraste </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>Luminosité </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>Saturation </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>Tableau</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Loupe</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Pivoter</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Ajuster à la fenêtre</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>Logiciel :</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>Changer de langue :</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Version du logiciel :</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>Voir le dossier images</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>Voir le dossier vidéos</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>Choisir le dossier images</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>Choisir le dossier vidéos</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>Redémarrez le logiciel pour appliquer la langue.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>Confirmer la modification ?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Image dans l&apos;image</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Caméras</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>Aucune caméra disponible</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>Épaisseur 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>Épaisseur 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>Épaisseur 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>Épaisseur 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>Épaisseur 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>Épaisseur 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>Épaisseur 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>Prises</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>Suivante dans</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>Veuillez saisir un entier supérieur à 0.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>Intervalle</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>Pages à capturer</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>L&apos;enregistrement de l&apos;écran n&apos;a pas pu démarrer.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>Enregistrement de l&apos;écran</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>Échec du réglage de la résolution, veuillez la sélectionner à nouveau.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>La caméra n&apos;est pas disponible, peut-être à cause d&apos;une coupure de courant, d&apos;un mauvais contact ou d&apos;un débranchement. Veuillez vérifier l&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Aucun appareil Lumadesk trouvé ! Causes possibles : 1. Lumadesk n&apos;est pas correctement branché. 2. Le pilote n&apos;a pas été installé correctement. 3. L&apos;appareil est endommagé.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>Réussi !</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>Enregistrement en cours, veuillez patienter !</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>La capture a échoué, veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>Résolution actuelle : 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>La vidéo est enregistrée.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>La vidéo n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Aucune image prise, aucune vidéo enregistrée.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>Sélectionnez d&apos;abord des fichiers dans la liste de gauche.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Échec de l&apos;enregistrement : %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Enregistrement réussi.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>Sposta</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Matita</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Spessore</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Trasparenza</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomma</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella tutto</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inizio</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Scrivania</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>Messa a fuoco ed esposizione</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lente d&apos;ingrandimento</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Risoluzione</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Ruota</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Blocca immagine</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>Regolazione colore</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Adatta alla finestra</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>Ritaglio automatico dei bordi</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Fotocamera</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Immagine nell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>Schermo diviso</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Scatta</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>Modalità foto</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>Registrazione video</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>Riconoscimento testo</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>Suono dello scatto</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>Cattura schermo</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>Cattura parziale dello schermo</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>Scatto temporizzato</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Ripresa a intervalli</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>Cattura schermo negli appunti</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>Scatto in bianco e nero</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>Scatto in scala di grigi</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Ciano</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>Tavolozza colori</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Blocca</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>Linea retta</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cerchio</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ovale</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangolo</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rettangolo</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Messa a fuoco</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Esposizione</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Salva con nome</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>Tipo di file non supportato: %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Salvataggio non riuscito: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Salvataggio riuscito.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galleria</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Deseleziona</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Importa file</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>Queste immagini sono troppo grandi per essere importate:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>L&apos;applicazione richiede l&apos;accesso al microfono per registrare l&apos;audio.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>Preferenze microfono...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>L&apos;applicazione richiede l&apos;accesso alla registrazione dello schermo per registrare il video.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>Preferenze registrazione schermo...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lente d&apos;ingrandimento</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Fotocamere</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Riduci a icona</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Massimizza</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>Contrasto </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>Luminosità </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>Saturazione </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>Lavagna</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Lente d&apos;ingrandimento</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Ruota</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Adatta alla finestra</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>Programma:</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>Cambia lingua:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Versione del programma:</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>Apri cartella immagini</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>Apri cartella video</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>Imposta cartella immagini</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>Imposta cartella video</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>Riavviare il programma per applicare la lingua.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>Confermare la modifica?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Immagine nell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Fotocamere</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>Nessuna fotocamera disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>Spessore 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>Spessore 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>Spessore 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>Spessore 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>Spessore 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>Spessore 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>Spessore 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>Scatti</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>Prossimo tra</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>Inserire un numero intero maggiore di 0.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>Intervallo</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>Pagine da acquisire</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>Impossibile avviare la registrazione dello schermo.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>Registrazione dello schermo</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Apri file</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Apri cartella</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>Impostazione della risoluzione non riuscita, selezionarla di nuovo.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>La fotocamera non è disponibile, forse per un&apos;interruzione di corrente, un contatto difettoso o uno scollegamento. Controllare il dispositivo.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Nessun dispositivo Lumadesk trovato! Possibili cause: 1. Lumadesk non è collegato correttamente. 2. Il driver non è stato installato correttamente. 3. Il dispositivo è danneggiato.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>Riuscito!</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>Salvataggio in corso, attendere!</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>Acquisizione non riuscita, riprovare.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>Risoluzione attuale: 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Il video è stato salvato.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Impossibile salvare il video.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Nessuna immagine acquisita, nessun video salvato.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>Selezionare prima i file nell&apos;elenco a sinistra.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Salvataggio non riuscito: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Salvataggio riuscito.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+</TS>

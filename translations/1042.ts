@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>이동</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>펜</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>두께</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>투명도</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>텍스트</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>도형</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>지우개</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>모두 지우기</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>홈</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>바탕 화면</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>초점 및 노출</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>돋보기</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>해상도</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>축소</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>회전</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>화면 정지</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>색상 조정</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>화면에 맞춤</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>자동 가장자리 자르기</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>화면 속 화면</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>화면 분할</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>촬영</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>사진 모드</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>동영상 녹화</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>문자 인식</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>선택</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>셔터음</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>기본</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>화면 캡처</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>부분 화면 캡처</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>예약 촬영</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>타임랩스</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>클립보드로 화면 캡처</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>흑백 촬영</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>회색조 촬영</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>빨간색</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>초록색</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>파란색</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>노란색</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>분홍색</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>청록색</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>검은색</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>흰색</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>색상 팔레트</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>잠금</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>직선</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>원</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>타원</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>삼각형</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>직사각형</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>초점</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>노출</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>보기</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>다른 이름으로 저장</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>지원되지 않는 파일 형식: %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>저장 실패: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>저장되었습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>갤러리</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>모두 선택</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>선택 해제</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>파일 가져오기</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>다음 사진은 너무 커서 가져올 수 없습니다:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>오디오를 녹음하려면 애플리케이션에 마이크 접근 권한이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>마이크 환경설정...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>동영상을 녹화하려면 애플리케이션에 화면 기록 권한이 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>화면 기록 환경설정...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>돋보기</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>최대화</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>복원</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>아니요</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>기본</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>대비 </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>밝기 </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>채도 </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>보드</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>돋보기</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>축소</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>회전</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>화면에 맞춤</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>형식</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>소프트웨어:</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>언어 전환:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>소프트웨어 버전:</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>사진</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>동영상</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>사진 폴더 보기</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>동영상 폴더 보기</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>사진 폴더 설정</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>동영상 폴더 설정</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>언어 설정을 적용하려면 프로그램을 다시 시작하십시오.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>변경하시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>화면 속 화면</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>카메라</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>사용 가능한 카메라가 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>두께 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>두께 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>두께 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>두께 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>두께 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>두께 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>두께 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>초</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>촬영</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>다음 촬영까지</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>중지</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>0보다 큰 정수를 입력하십시오.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>간격 시간</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>촬영 매수</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>전체 화면</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>자동</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>중지</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>화면 녹화를 시작하지 못했습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>화면 녹화</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>폴더 열기</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>해상도 설정에 실패했습니다. 다시 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>카메라를 사용할 수 없습니다. 전원 문제, 접촉 불량 또는 연결 해제가 원인일 수 있습니다. 장치를 확인하십시오.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Lumadesk 장치를 찾을 수 없습니다! 가능한 원인: 1. Lumadesk가 제대로 연결되지 않았습니다. 2. 드라이버가 제대로 설치되지 않았습니다. 3. 장치가 손상되었습니다.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>성공!</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>저장 중입니다. 잠시 기다려 주십시오!</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>촬영에 실패했습니다. 다시 시도하십시오.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>현재 해상도: 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>동영상이 저장되었습니다.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>동영상을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>촬영된 사진이 없어 동영상을 저장하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>먼저 왼쪽 목록에서 파일을 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>저장 실패: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>저장되었습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt 이미징 테크놀로지 주식회사</translation>
+    </message>
+</context>
+</TS>

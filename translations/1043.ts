@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>Verplaatsen</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Potlood</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Dikte</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Kleur</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparantie</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Tekst</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Vorm</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gum</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Alles wissen</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Startpagina</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Bureaublad</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>Scherpstelling en belichting</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Vergrootglas</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolutie</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Inzoomen</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Uitzoomen</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Draaien</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Bevriezen</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>Kleuraanpassing</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Aanpassen aan venster</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>Automatisch bijsnijden</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Beeld-in-beeld</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>Gesplitst scherm</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Vastleggen</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>Fotomodus</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>Video-opname</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>Tekstherkenning</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Selecteren</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>Sluitergeluid</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standaard</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>Schermopname</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>Gedeeltelijke schermopname</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>Getimede opname</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Tijdverloop</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>Schermopname naar klembord</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>Zwart-witopname</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>Grijswaardenopname</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>Rood</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Groen</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blauw</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Geel</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Roze</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Cyaan</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Zwart</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Wit</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>Kleurenpalet</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Vergrendelen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiëren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>Rechte lijn</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cirkel</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ovaal</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Driehoek</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechthoek</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Scherpstelling</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Belichting</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Weergeven</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Opslaan als</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>Niet-ondersteund bestandstype: %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Opslaan mislukt: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galerij</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles selecteren</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Deselecteren</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Bestand importeren</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>Deze afbeeldingen zijn te groot om te importeren:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>De toepassing heeft toegang tot de microfoon nodig om het geluid op te nemen.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>Microfoonvoorkeuren...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>De toepassing heeft toegang tot schermopname nodig om de video op te nemen.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>Voorkeuren voor schermopname...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>Vergrootglas</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Camera&apos;s</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimaliseren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximaliseren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Herstellen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nee</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>Standaard</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>Contrast </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>Helderheid </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>Verzadiging </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>Bord</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Vergrootglas</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Inzoomen</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Uitzoomen</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Draaien</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Aanpassen aan venster</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Indeling</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>Programma:</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>Taal wijzigen:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Programmaversie:</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Afbeelding</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>Afbeeldingsmap tonen</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>Videomap tonen</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>Afbeeldingsmap kiezen</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>Videomap kiezen</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>Start het programma opnieuw om de taalinstelling toe te passen.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Openen</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>Wijziging bevestigen?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Beeld-in-beeld</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Camera&apos;s</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>Geen camera beschikbaar</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>Dikte 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>Dikte 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>Dikte 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>Dikte 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>Dikte 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>Dikte 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>Dikte 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>Opnamen</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>Volgende over</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pauzeren</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>Voer een geheel getal groter dan 0 in.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bevestigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>Intervaltijd</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>Aantal pagina&apos;s</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Volledig scherm</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsluiten</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Pauzeren</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>Schermopname kon niet worden gestart.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>Schermopname</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Bestand openen</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Map openen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>Instellen van de resolutie mislukt, kies opnieuw.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>De camera is niet beschikbaar, mogelijk door een stroomstoring, een slecht contact of omdat hij is losgekoppeld. Controleer het apparaat.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Geen Lumadesk-apparaat gevonden! Mogelijke oorzaken: 1. Lumadesk is niet goed aangesloten. 2. Het stuurprogramma is niet goed geïnstalleerd. 3. Het apparaat is beschadigd.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>Gelukt!</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>Bezig met opslaan, even geduld!</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>Opname mislukt, probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>Huidige resolutie: 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>De video is opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>De video kon niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Er is geen foto gemaakt, er is geen video opgeslagen.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>Selecteer eerst bestanden in de lijst links.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Opslaan mislukt: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+</TS>

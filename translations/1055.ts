@@ -1,0 +1,738 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>IBoardToolBar</name>
+    <message>
+        <source>Move</source>
+        <translation>Taşı</translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation>Kalem</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Kalınlık</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Renk</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Saydamlık</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Metin</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Şekil</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Silgi</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Tümünü temizle</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Ana sayfa</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Masaüstü</translation>
+    </message>
+</context>
+<context>
+    <name>ICameraToolBar</name>
+    <message>
+        <source>Focus and Exposure</source>
+        <translation>Odak ve pozlama</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Büyüteç</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Yakınlaştır</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Uzaklaştır</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Döndür</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Dondur</translation>
+    </message>
+    <message>
+        <source>Color-adjusting</source>
+        <translation>Renk ayarı</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Pencereye sığdır</translation>
+    </message>
+    <message>
+        <source>Automatic edging</source>
+        <translation>Otomatik kenar kırpma</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Resim içinde resim</translation>
+    </message>
+    <message>
+        <source>Split-screen</source>
+        <translation>Bölünmüş ekran</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Çek</translation>
+    </message>
+    <message>
+        <source>Photo-mode</source>
+        <translation>Fotoğraf modu</translation>
+    </message>
+    <message>
+        <source>Video-Recording</source>
+        <translation>Video kaydı</translation>
+    </message>
+    <message>
+        <source>OCR</source>
+        <translation>Metin tanıma</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureFrame</name>
+    <message>
+        <source>Back</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seç</translation>
+    </message>
+</context>
+<context>
+    <name>ICaptureModeFrame</name>
+    <message>
+        <source>拍照提示音</source>
+        <translation>Deklanşör sesi</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Screen Capture</source>
+        <translation>Ekran görüntüsü</translation>
+    </message>
+    <message>
+        <source>Partial screen capture</source>
+        <translation>Kısmi ekran görüntüsü</translation>
+    </message>
+    <message>
+        <source>Timing capture</source>
+        <translation>Zamanlı çekim</translation>
+    </message>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Hızlandırılmış çekim</translation>
+    </message>
+    <message>
+        <source>Screen capture to clipboard</source>
+        <translation>Panoya ekran görüntüsü</translation>
+    </message>
+    <message>
+        <source>Black white capture</source>
+        <translation>Siyah beyaz çekim</translation>
+    </message>
+    <message>
+        <source>Gray capture</source>
+        <translation>Gri tonlamalı çekim</translation>
+    </message>
+</context>
+<context>
+    <name>IColorFrame</name>
+    <message>
+        <source>Red</source>
+        <translation>Kırmızı</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Yeşil</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Mavi</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Sarı</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>Pembe</translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation>Camgöbeği</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Siyah</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Beyaz</translation>
+    </message>
+</context>
+<context>
+    <name>IColorPanel</name>
+    <message>
+        <source>Color Panel</source>
+        <translation>Renk paleti</translation>
+    </message>
+</context>
+<context>
+    <name>ICommonTextElementFrame</name>
+    <message>
+        <source>Lock</source>
+        <translation>Kilitle</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+</context>
+<context>
+    <name>IFigureFrame</name>
+    <message>
+        <source>Straight line</source>
+        <translation>Düz çizgi</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Daire</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Elips</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Üçgen</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Dikdörtgen</translation>
+    </message>
+</context>
+<context>
+    <name>IFocusFrame</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Odak</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation>Pozlama</translation>
+    </message>
+</context>
+<context>
+    <name>IImgList</name>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Görüntüle</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Farklı kaydet</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Unsupported file type: %1</source>
+        <translation>Desteklenmeyen dosya türü: %1</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Kaydetme başarısız: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Başarıyla kaydedildi.</translation>
+    </message>
+</context>
+<context>
+    <name>IImgListWidget</name>
+    <message>
+        <source>Gallery</source>
+        <translation>Galeri</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tümünü seç</translation>
+    </message>
+    <message>
+        <source>Deselect</source>
+        <translation>Seçimi kaldır</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Dosya içe aktar</translation>
+    </message>
+    <message>
+        <source>These pictures are too large to import:
+%1</source>
+        <translation>Bu resimler içe aktarılamayacak kadar büyük:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>IMacosPermissionBox</name>
+    <message>
+        <source>The application requires microphone access to record the audio.</source>
+        <translation>Uygulamanın sesi kaydetmek için mikrofon erişimine ihtiyacı var.</translation>
+    </message>
+    <message>
+        <source>Microphone Preferences...</source>
+        <translation>Mikrofon tercihleri...</translation>
+    </message>
+    <message>
+        <source>The application requires Screen Recording access to record the video.</source>
+        <translation>Uygulamanın videoyu kaydetmek için ekran kaydı erişimine ihtiyacı var.</translation>
+    </message>
+    <message>
+        <source>Screen Recording Preferences...</source>
+        <translation>Ekran kaydı tercihleri...</translation>
+    </message>
+</context>
+<context>
+    <name>IMagnifierFrame</name>
+    <message>
+        <source>Magnifier</source>
+        <translation>Büyüteç</translation>
+    </message>
+</context>
+<context>
+    <name>IMainTitleWidget</name>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameralar</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Simge durumuna küçült</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Ekranı kapla</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Geri yükle</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>IMsgBox</name>
+    <message>
+        <source>Yes</source>
+        <translation>Evet</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Hayır</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>IParameterFrame</name>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Contrast </source>
+        <translation>Kontrast </translation>
+    </message>
+    <message>
+        <source>Brightness </source>
+        <translation>Parlaklık </translation>
+    </message>
+    <message>
+        <source>Saturation </source>
+        <translation>Doygunluk </translation>
+    </message>
+</context>
+<context>
+    <name>IRightToolBar</name>
+    <message>
+        <source>Board</source>
+        <translation>Tahta</translation>
+    </message>
+    <message>
+        <source>Magnifier</source>
+        <translation>Büyüteç</translation>
+    </message>
+    <message>
+        <source>Zoom-in</source>
+        <translation>Yakınlaştır</translation>
+    </message>
+    <message>
+        <source>Zoom-out</source>
+        <translation>Uzaklaştır</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Döndür</translation>
+    </message>
+    <message>
+        <source>Self-adapting</source>
+        <translation>Pencereye sığdır</translation>
+    </message>
+</context>
+<context>
+    <name>ISettingFrame</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Hakkında</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Biçim</translation>
+    </message>
+    <message>
+        <source>Software:</source>
+        <translation>Yazılım:</translation>
+    </message>
+    <message>
+        <source>Language switch:</source>
+        <translation>Dil değiştir:</translation>
+    </message>
+    <message>
+        <source>Software Version:</source>
+        <translation>Yazılım sürümü:</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Resim</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>View picture file path</source>
+        <translation>Resim klasörünü aç</translation>
+    </message>
+    <message>
+        <source>View video file path</source>
+        <translation>Video klasörünü aç</translation>
+    </message>
+    <message>
+        <source>Setup picture file path</source>
+        <translation>Resim klasörünü seç</translation>
+    </message>
+    <message>
+        <source>Setup video file path</source>
+        <translation>Video klasörünü seç</translation>
+    </message>
+    <message>
+        <source>Restart the software, to activate the language setting.</source>
+        <translation>Dil ayarının etkinleşmesi için yazılımı yeniden başlatın.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Confirm modification?</source>
+        <translation>Değişiklik onaylansın mı?</translation>
+    </message>
+</context>
+<context>
+    <name>ISmallCameraFrame</name>
+    <message>
+        <source>Picture-in-picture</source>
+        <translation>Resim içinde resim</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameralar</translation>
+    </message>
+    <message>
+        <source>No camera device available</source>
+        <translation>Kullanılabilir kamera yok</translation>
+    </message>
+</context>
+<context>
+    <name>IThicknessFrame</name>
+    <message>
+        <source>1 thickness</source>
+        <translation>Kalınlık 1</translation>
+    </message>
+    <message>
+        <source>3 thickness</source>
+        <translation>Kalınlık 3</translation>
+    </message>
+    <message>
+        <source>5 thickness</source>
+        <translation>Kalınlık 5</translation>
+    </message>
+    <message>
+        <source>7 thickness</source>
+        <translation>Kalınlık 7</translation>
+    </message>
+    <message>
+        <source>10 thickness</source>
+        <translation>Kalınlık 10</translation>
+    </message>
+    <message>
+        <source>20 thickness</source>
+        <translation>Kalınlık 20</translation>
+    </message>
+    <message>
+        <source>30 thickness</source>
+        <translation>Kalınlık 30</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseButton</name>
+    <message>
+        <source>sec</source>
+        <translation>sn</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseTimes</name>
+    <message>
+        <source>Shot</source>
+        <translation>Çekilen</translation>
+    </message>
+    <message>
+        <source>Next in</source>
+        <translation>Sonrakine</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureControlFrame</name>
+    <message>
+        <source>Start</source>
+        <translation>Başlat</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Duraklat</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Durdur</translation>
+    </message>
+</context>
+<context>
+    <name>ITimerCaptureFrame</name>
+    <message>
+        <source>Please input integer greater than 0.</source>
+        <translation>Lütfen 0&apos;dan büyük bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Onayla</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Interval Time</source>
+        <translation>Aralık süresi</translation>
+    </message>
+    <message>
+        <source>Capture Pages</source>
+        <translation>Çekilecek sayfa</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordFrame</name>
+    <message>
+        <source>Full screen</source>
+        <translation>Tam ekran</translation>
+    </message>
+    <message>
+        <source>自动判断</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Çık</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Başlat</translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation>Duraklat</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Durdur</translation>
+    </message>
+    <message>
+        <source>Screen recording failed to start.</source>
+        <translation>Ekran kaydı başlatılamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>IVideoRecordMsgBox</name>
+    <message>
+        <source>Screen recording</source>
+        <translation>Ekran kaydı</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Dosyayı aç</translation>
+    </message>
+    <message>
+        <source>Open directory</source>
+        <translation>Klasörü aç</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapat</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>Resolution settings failed, please re-select.</source>
+        <translation>Çözünürlük ayarlanamadı, lütfen yeniden seçin.</translation>
+    </message>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>Kamera kullanılamıyor; elektrik kesintisi, temassızlık veya kablonun çekilmesi neden olmuş olabilir. Lütfen cihazı kontrol edin.</translation>
+    </message>
+    <message>
+        <source>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</source>
+        <translation>Lumadesk cihazı bulunamadı! Olası nedenler: 1. Lumadesk doğru bağlanmamış. 2. Sürücü başarıyla yüklenmemiş. 3. Cihaz hasarlı.</translation>
+    </message>
+    <message>
+        <source>Succeed!</source>
+        <translation>Başarılı!</translation>
+    </message>
+    <message>
+        <source>Saving, please wait!</source>
+        <translation>Kaydediliyor, lütfen bekleyin!</translation>
+    </message>
+    <message>
+        <source>Capture failed, please try again.</source>
+        <translation>Çekim başarısız, lütfen tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>Current resolution: 1920*1080</source>
+        <translation>Geçerli çözünürlük: 1920*1080</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Video kaydedildi.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Video kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Hiç resim çekilmedi, video kaydedilmedi.</translation>
+    </message>
+    <message>
+        <source>请先选择左边列表文件</source>
+        <translation>Lütfen önce soldaki listeden dosya seçin.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Save failed: %1</source>
+        <translation>Kaydetme başarısız: %1</translation>
+    </message>
+    <message>
+        <source>Save Successful.</source>
+        <translation>Başarıyla kaydedildi.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Norvalt Lumadesk</source>
+        <translation>Norvalt Lumadesk</translation>
+    </message>
+    <message>
+        <source>Norvalt Imaging Technology Co., Ltd.</source>
+        <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+</TS>
