@@ -54,6 +54,13 @@ QRectF ImageItem::boundingRect() const
     return QRectF(QPointF(0, 0), size);
 }
 
+QPainterPath ImageItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
 void ImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -242,6 +249,7 @@ void ImageView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     resetView();
     QGraphicsView::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 void ImageView::wheelEvent(QWheelEvent* event)

@@ -31,6 +31,8 @@ public:
     QSize targetSize() const { return m_targetSize; }
 
     QRectF boundingRect() const override;
+    // The whole fitted rectangle (the base's shape follows its own, empty, pixmap).
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:

@@ -313,17 +313,22 @@ private slots:
     // rectangle and no longer in the part of the old one it left.
     void newPictureSizeReachesScene()
     {
-        QGraphicsScene scene;
+        // A fixed scene rectangle: a growing one would rebuild the index and hide a stale entry.
+        QGraphicsScene scene(0, 0, 2000, 1000);
         auto* item = new ImageItem(QSize(1000, 400));
         scene.addItem(item);
+        // The scene indexes its items from its event loop.
+        QCoreApplication::processEvents();
         QVERIFY(scene.items(QPointF(100, 100)).isEmpty());
 
         item->setImage(QImage(m_landscape));
+        QCoreApplication::processEvents();
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 400.0 * 400 / 300, 400));
         QVERIFY(scene.items(QPointF(100, 350)).contains(item));
         QVERIFY(scene.items(QPointF(900, 100)).isEmpty());
 
         item->loadImage(m_wide);
+        QCoreApplication::processEvents();
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 1000, 250));
         QVERIFY(scene.items(QPointF(900, 100)).contains(item));
         QVERIFY(scene.items(QPointF(100, 350)).isEmpty());
@@ -331,11 +336,13 @@ private slots:
 
         // A new target size is a new rectangle too.
         item->setSize(QSize(500, 500));
+        QCoreApplication::processEvents();
         QCOMPARE(item->boundingRect(), QRectF(0, 0, 500, 125));
         QVERIFY(scene.items(QPointF(900, 100)).isEmpty());
 
         // A file that cannot be read leaves an empty picture.
         item->loadImage(m_dir.filePath("missing.png"));
+        QCoreApplication::processEvents();
         QVERIFY(item->image().isNull());
         QVERIFY(scene.items(QPointF(100, 100)).isEmpty());
     }
