@@ -227,6 +227,25 @@
     </message>
 </context>
 <context>
+    <name>IDebugFrame</name>
+    <message>
+        <source>Corvan 专属调试框 --- XMPP</source>
+        <translation>Corvan 专属调试框 --- XMPP</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>
@@ -397,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>IOcrEngine</name>
+    <message>
+        <source>The pictures hold no page to recognise.</source>
+        <translation>圖片中沒有可辨識的頁面。</translation>
+    </message>
+    <message>
+        <source>The picture of page %1 cannot be read.</source>
+        <translation>無法讀取第 %1 頁的圖片。</translation>
+    </message>
+</context>
+<context>
     <name>IParameterFrame</name>
     <message>
         <source>Default</source>
@@ -417,6 +447,13 @@
     <message>
         <source>Saturation </source>
         <translation>飽和度 </translation>
+    </message>
+</context>
+<context>
+    <name>IPictureCompareFrame</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>請先選擇一張圖片</translation>
     </message>
 </context>
 <context>
@@ -623,7 +660,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>自動判斷</translation>
+        <translation>自动判断</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -663,6 +700,13 @@
     <message>
         <source>Close</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>請先選擇一張圖片</translation>
     </message>
 </context>
 <context>
@@ -709,7 +753,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>請先選擇左邊列表中的檔案</translation>
+        <translation>请先选择左边列表文件</translation>
     </message>
     <message>
         <source>Save</source>

@@ -134,7 +134,7 @@
     <name>ICaptureModeFrame</name>
     <message>
         <source>拍照提示音</source>
-        <translation>Shutter sound</translation>
+        <translation>拍照提示音</translation>
     </message>
     <message>
         <source>Default</source>
@@ -224,6 +224,25 @@
     <message>
         <source>Delete</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>IDebugFrame</name>
+    <message>
+        <source>Corvan 专属调试框 --- XMPP</source>
+        <translation>Corvan 专属调试框 --- XMPP</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -397,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>IOcrEngine</name>
+    <message>
+        <source>The pictures hold no page to recognise.</source>
+        <translation>The pictures hold no page to recognise.</translation>
+    </message>
+    <message>
+        <source>The picture of page %1 cannot be read.</source>
+        <translation>The picture of page %1 cannot be read.</translation>
+    </message>
+</context>
+<context>
     <name>IParameterFrame</name>
     <message>
         <source>Default</source>
@@ -417,6 +447,13 @@
     <message>
         <source>Saturation </source>
         <translation>Saturation </translation>
+    </message>
+</context>
+<context>
+    <name>IPictureCompareFrame</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Please select a picture first</translation>
     </message>
 </context>
 <context>
@@ -623,7 +660,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>Auto</translation>
+        <translation>自动判断</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -663,6 +700,13 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Please select a picture first</translation>
     </message>
 </context>
 <context>
@@ -709,7 +753,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>Please select files in the list on the left first.</translation>
+        <translation>请先选择左边列表文件</translation>
     </message>
     <message>
         <source>Save</source>

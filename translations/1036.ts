@@ -134,7 +134,7 @@
     <name>ICaptureModeFrame</name>
     <message>
         <source>拍照提示音</source>
-        <translation>Son de l&apos;obturateur</translation>
+        <translation>拍照提示音</translation>
     </message>
     <message>
         <source>Default</source>
@@ -224,6 +224,25 @@
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>IDebugFrame</name>
+    <message>
+        <source>Corvan 专属调试框 --- XMPP</source>
+        <translation>Corvan 专属调试框 --- XMPP</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -397,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>IOcrEngine</name>
+    <message>
+        <source>The pictures hold no page to recognise.</source>
+        <translation>Les images ne contiennent aucune page à reconnaître.</translation>
+    </message>
+    <message>
+        <source>The picture of page %1 cannot be read.</source>
+        <translation>L&apos;image de la page %1 ne peut pas être lue.</translation>
+    </message>
+</context>
+<context>
     <name>IParameterFrame</name>
     <message>
         <source>Default</source>
@@ -417,6 +447,13 @@
     <message>
         <source>Saturation </source>
         <translation>Saturation </translation>
+    </message>
+</context>
+<context>
+    <name>IPictureCompareFrame</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Veuillez d&apos;abord sélectionner une image</translation>
     </message>
 </context>
 <context>
@@ -623,7 +660,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>Automatique</translation>
+        <translation>自动判断</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -663,6 +700,13 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Veuillez d&apos;abord sélectionner une image</translation>
     </message>
 </context>
 <context>
@@ -709,7 +753,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>Sélectionnez d&apos;abord des fichiers dans la liste de gauche.</translation>
+        <translation>请先选择左边列表文件</translation>
     </message>
     <message>
         <source>Save</source>

@@ -134,7 +134,7 @@
     <name>ICaptureModeFrame</name>
     <message>
         <source>拍照提示音</source>
-        <translation>Suono dello scatto</translation>
+        <translation>拍照提示音</translation>
     </message>
     <message>
         <source>Default</source>
@@ -224,6 +224,25 @@
     <message>
         <source>Delete</source>
         <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>IDebugFrame</name>
+    <message>
+        <source>Corvan 专属调试框 --- XMPP</source>
+        <translation>Corvan 专属调试框 --- XMPP</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -397,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>IOcrEngine</name>
+    <message>
+        <source>The pictures hold no page to recognise.</source>
+        <translation>Le immagini non contengono alcuna pagina da riconoscere.</translation>
+    </message>
+    <message>
+        <source>The picture of page %1 cannot be read.</source>
+        <translation>Impossibile leggere l&apos;immagine della pagina %1.</translation>
+    </message>
+</context>
+<context>
     <name>IParameterFrame</name>
     <message>
         <source>Default</source>
@@ -417,6 +447,13 @@
     <message>
         <source>Saturation </source>
         <translation>Saturazione </translation>
+    </message>
+</context>
+<context>
+    <name>IPictureCompareFrame</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Selezionare prima un&apos;immagine</translation>
     </message>
 </context>
 <context>
@@ -623,7 +660,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>Automatico</translation>
+        <translation>自动判断</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -663,6 +700,13 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>Selezionare prima un&apos;immagine</translation>
     </message>
 </context>
 <context>
@@ -709,7 +753,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>Selezionare prima i file nell&apos;elenco a sinistra.</translation>
+        <translation>请先选择左边列表文件</translation>
     </message>
     <message>
         <source>Save</source>

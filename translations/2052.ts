@@ -227,6 +227,25 @@
     </message>
 </context>
 <context>
+    <name>IDebugFrame</name>
+    <message>
+        <source>Corvan 专属调试框 --- XMPP</source>
+        <translation>Corvan 专属调试框 --- XMPP</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>
@@ -397,6 +416,17 @@
     </message>
 </context>
 <context>
+    <name>IOcrEngine</name>
+    <message>
+        <source>The pictures hold no page to recognise.</source>
+        <translation>图片中没有可识别的页面。</translation>
+    </message>
+    <message>
+        <source>The picture of page %1 cannot be read.</source>
+        <translation>无法读取第 %1 页的图片。</translation>
+    </message>
+</context>
+<context>
     <name>IParameterFrame</name>
     <message>
         <source>Default</source>
@@ -417,6 +447,13 @@
     <message>
         <source>Saturation </source>
         <translation>饱和度 </translation>
+    </message>
+</context>
+<context>
+    <name>IPictureCompareFrame</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>请先选择一张图片</translation>
     </message>
 </context>
 <context>
@@ -663,6 +700,13 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>ImageView</name>
+    <message>
+        <source>Please select a picture first</source>
+        <translation>请先选择一张图片</translation>
     </message>
 </context>
 <context>
