@@ -26,7 +26,7 @@ scene = page
 const QPoint kSplitButton(786, 1030);
 QPoint thumbnail(int number)
 {
-    return QPoint(104, 96 + (number - 1) * 110);
+    return QPoint(104, 137 + (number - 1) * 110);
 }
 const QPoint kDeselectButton(100, 920);
 
