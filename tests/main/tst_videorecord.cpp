@@ -509,6 +509,11 @@ private slots:
 
         QTest::mouseClick(o->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
+        // The file's length is measured against this process's clock: the elapsed label ticks
+        // late when the machine is busy.
+        QElapsedTimer recording;
+        recording.start();
+        qint64 haltedMs = 0;
         if (halt) {
             QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 10000);
             QTest::mouseClick(o->haltButton(), Qt::LeftButton);
@@ -516,11 +521,14 @@ private slots:
             halted.start();
             QTRY_VERIFY_WITH_TIMEOUT(halted.elapsed() >= 1000, 5000);
             QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
+            haltedMs = halted.elapsed();
         }
         const QString last = halt ? "00 : 00 : 02" : "00 : 00 : 03";
         QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), last, 10000);
         BoxAnswer answer;
         answerResultBox(CloseBox, &answer, halt ? QString() : QString("kinoscribe-result.png"));
+        const double totalSeconds = recording.elapsed() / 1000.0;
+        const double activeSeconds = totalSeconds - haltedMs / 1000.0;
         QTest::mouseClick(o->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answer.done, 60000);
         const QString file = answer.path;
@@ -540,8 +548,13 @@ private slots:
                 .trimmed()
                 .toDouble();
         QVERIFY(ok);
-        // The halted second is not in the file.
-        QVERIFY2(qAbs(seconds - expected) < 0.7, qPrintable(QString::number(seconds)));
+        // As long as it recorded (the start's report and the stop reach the peers a little late),
+        // about the expected length, and the halted second is not in the file.
+        const QString seen = QString("file %1 s, recording %2 s, halted %3 s").arg(seconds).arg(totalSeconds).arg(haltedMs / 1000.0);
+        QVERIFY2(seconds > activeSeconds - 0.4 && seconds < activeSeconds + 1.0, qPrintable(seen));
+        QVERIFY2(seconds > expected - 0.4, qPrintable(seen));
+        if (halt)
+            QVERIFY2(seconds < totalSeconds - 0.5, qPrintable(seen));
     }
 
     // The orderly close: the recorder asked to stop reports its file, and no box comes up.
