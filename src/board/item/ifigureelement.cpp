@@ -10,7 +10,7 @@
 #include <cmath>
 
 IFigureElement::IFigureElement(QGraphicsItem* parent)
-    : IAbstractGraphicsShapeElement(parent)
+    : OwnElementData(parent)
 {
 }
 
@@ -170,38 +170,6 @@ QRectF IFigureElement::penAdjustedRect(const QRectF& r) const
 
 // ---------------------------------------------------------------------------------------------
 // Identity and properties
-
-void IFigureElement::setName(const QString& name)
-{
-    IElement::setName(name);
-    setData(ElementDataKey::OwnName, name);
-}
-
-QString IFigureElement::name() const
-{
-    return data(ElementDataKey::OwnName).toString();
-}
-
-void IFigureElement::setZ(qreal z)
-{
-    setData(ElementDataKey::OwnZ, z);
-    setZValue(z);
-}
-
-qreal IFigureElement::z() const
-{
-    return data(ElementDataKey::OwnZ).toDouble();
-}
-
-void IFigureElement::setLocked(bool locked)
-{
-    setData(ElementDataKey::OwnLocked, locked);
-}
-
-bool IFigureElement::isLocked() const
-{
-    return data(ElementDataKey::OwnLocked).toBool();
-}
 
 namespace {
 QColor toColor(const QVariant& value)

@@ -14,6 +14,7 @@
 #include <QRectF>
 
 #include "board/item/iabstractgraphicselement.h"
+#include "board/item/ownelementdata.h"
 
 class QPainter;
 
@@ -42,7 +43,7 @@ enum : int {
 };
 }
 
-class IFigureElement : public IAbstractGraphicsShapeElement
+class IFigureElement : public OwnElementData<IAbstractGraphicsShapeElement>
 {
 public:
     enum { Type = ElementItemType::Figure };
@@ -66,12 +67,6 @@ public:
     // Widths of 1 or less (and widths that are not numbers) become 2.0.
     virtual void setPenWidth(qreal width);
     // Name, z and lock state live in item data keys 0, 1 and 3.
-    void setName(const QString& name) override;
-    QString name() const override;
-    void setZ(qreal z) override;
-    qreal z() const override;
-    void setLocked(bool locked) override;
-    bool isLocked() const override;
     void setParameter(int id, const QVariant& value) override;
     QVariant parameter(int id) const override;
 

@@ -31,7 +31,7 @@ IInkElement::IInkElement(QGraphicsItem* parent)
 }
 
 IInkElement::IInkElement(int inkKind, QGraphicsItem* parent)
-    : IAbstractGraphicsElementGroup(parent)
+    : OwnElementData(parent)
     , m_inkKind(inkKind)
 {
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
@@ -118,38 +118,6 @@ IElement* IInkElement::clone()
     }
     copyItemParameters(copy);
     return copy;
-}
-
-void IInkElement::setName(const QString& name)
-{
-    IElement::setName(name);
-    setData(ElementDataKey::OwnName, name);
-}
-
-QString IInkElement::name() const
-{
-    return data(ElementDataKey::OwnName).toString();
-}
-
-void IInkElement::setZ(qreal z)
-{
-    setData(ElementDataKey::OwnZ, z);
-    setZValue(z);
-}
-
-qreal IInkElement::z() const
-{
-    return data(ElementDataKey::OwnZ).toDouble();
-}
-
-void IInkElement::setLocked(bool locked)
-{
-    setData(ElementDataKey::OwnLocked, locked);
-}
-
-bool IInkElement::isLocked() const
-{
-    return data(ElementDataKey::OwnLocked).toBool();
 }
 
 void IInkElement::setParameter(int id, const QVariant& value)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "board/item/iabstractgraphicselement.h"
+#include "board/item/ownelementdata.h"
 
 class IPolygonInkElement;
 
@@ -18,7 +19,7 @@ class IPolygonInkElement;
 // The ink segment text holds one record per segment, "x1,y1,x2,y2,t,f,w,#aarrggbb;": the
 // segment's line, its translucent flag and its carried flag (0 or 1), its width and its colour.
 // Numbers are written with 6 significant digits in the C locale.
-class IInkElement : public IAbstractGraphicsElementGroup
+class IInkElement : public OwnElementData<IAbstractGraphicsElementGroup>
 {
 public:
     explicit IInkElement(QGraphicsItem* parent = nullptr);
@@ -35,12 +36,6 @@ public:
     void copyItemParameters(IElement* target) const override;
     // A new stroke with copies of the segments; cut pieces are copied only for kind 2.
     IElement* clone() override;
-    void setName(const QString& name) override;
-    QString name() const override;
-    void setZ(qreal z) override;
-    qreal z() const override;
-    void setLocked(bool locked) override;
-    bool isLocked() const override;
     void setParameter(int id, const QVariant& value) override;
     // Parameters 7 and 8 give the first segment's texture name and texture path, in that order.
     QVariant parameter(int id) const override;

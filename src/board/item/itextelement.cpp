@@ -37,13 +37,13 @@ void IResizableItem::resize(const QSizeF& size)
 }
 
 ITextElement::ITextElement(QGraphicsItem* parent)
-    : IAbstractGraphicsTextElement(parent)
+    : OwnElementData(parent)
 {
     init();
 }
 
 ITextElement::ITextElement(const QString& text, QGraphicsItem* parent)
-    : IAbstractGraphicsTextElement(text, parent)
+    : OwnElementData(text, parent)
 {
     init();
 }
@@ -71,38 +71,6 @@ void ITextElement::init()
 
 // ---------------------------------------------------------------------------------------------
 // Element values
-
-void ITextElement::setName(const QString& name)
-{
-    IElement::setName(name);
-    setData(ElementDataKey::OwnName, name);
-}
-
-QString ITextElement::name() const
-{
-    return data(ElementDataKey::OwnName).toString();
-}
-
-void ITextElement::setZ(qreal z)
-{
-    setData(ElementDataKey::OwnZ, z);
-    setZValue(z);
-}
-
-qreal ITextElement::z() const
-{
-    return data(ElementDataKey::OwnZ).toDouble();
-}
-
-void ITextElement::setLocked(bool locked)
-{
-    setData(ElementDataKey::OwnLocked, locked);
-}
-
-bool ITextElement::isLocked() const
-{
-    return data(ElementDataKey::OwnLocked).toBool();
-}
 
 qreal ITextElement::screenDpi()
 {

@@ -14,6 +14,7 @@
 #include <QTransform>
 
 #include "board/item/iabstractgraphicselement.h"
+#include "board/item/ownelementdata.h"
 
 // An item whose width a frame can drag.
 class IResizableItem
@@ -32,7 +33,7 @@ public:
 // switched off); an element that ends with no text shows its placeholder until the next edit.
 // Name, z and lock state live in the item's data under keys 0, 1 and 3. Font changes always cover
 // the whole element.
-class ITextElement : public IAbstractGraphicsTextElement, public IResizableItem
+class ITextElement : public OwnElementData<IAbstractGraphicsTextElement>, public IResizableItem
 {
     Q_OBJECT
 public:
@@ -44,12 +45,6 @@ public:
 
     // IElement.
     void copyItemParameters(IElement* target) const override;
-    void setName(const QString& name) override;
-    QString name() const override;
-    void setZ(qreal z) override;
-    qreal z() const override;
-    void setLocked(bool locked) override;
-    bool isLocked() const override;
     QVariant parameter(int id) const override;
     void setParameter(int id, const QVariant& value) override;
     // Ends editing: clears the selection, shows the placeholder when the text is empty, fits the

@@ -12,26 +12,12 @@
 #include "board/model/iboardstate.h"
 #include "board/model/ideviceinput.h"
 #include "board/path/capsulepolygon.h"
+#include "board/path/eraserring.h"
 
 namespace {
 
 const char* const kEraserCursor = ":/cursors/cursors/eraser.png";
 const qreal kIndicatorZ = 10001000;
-
-// The eraser's circle; its anchor turns null when it is destroyed, by the mode or by its page.
-class EraserIndicator : public QGraphicsEllipseItem
-{
-public:
-    explicit EraserIndicator(std::shared_ptr<QGraphicsEllipseItem*> anchor)
-        : m_anchor(std::move(anchor))
-    {
-        *m_anchor = this;
-    }
-    ~EraserIndicator() override { *m_anchor = nullptr; }
-
-private:
-    std::shared_ptr<QGraphicsEllipseItem*> m_anchor;
-};
 
 // A segment under the sweep and what is left of it (nothing when it is wholly covered).
 struct MarkedSegment
@@ -45,19 +31,18 @@ struct MarkedSegment
 IPointEraseMode::IPointEraseMode(QGraphicsView* view)
     : QObject(nullptr)
     , IMode(view)
-    , m_indicator(std::make_shared<QGraphicsEllipseItem*>(nullptr))
+    , m_indicator(kIndicatorZ)
 {
 }
 
 IPointEraseMode::~IPointEraseMode()
 {
     deleteRemovedSegments();
-    delete indicator();
 }
 
 QGraphicsEllipseItem* IPointEraseMode::indicator() const
 {
-    return *m_indicator;
+    return m_indicator.item();
 }
 
 QList<IElement*> IPointEraseMode::touchedStrokes() const
@@ -256,42 +241,10 @@ void IPointEraseMode::deleteRemovedSegments()
 
 void IPointEraseMode::showIndicator(bool show)
 {
-    QGraphicsEllipseItem* ring = indicator();
-    if (!show) {
-        if (ring) {
-            if (ring->scene())
-                ring->scene()->removeItem(ring);
-            delete ring;
-        }
-        return;
-    }
-    ISlide* page = scene();
-    if (ring && ring->scene() != page) {
-        // The board shows another page now: the circle moves there.
-        if (ring->scene())
-            ring->scene()->removeItem(ring);
-        if (page)
-            page->addItem(ring);
-    }
-    if (!ring) {
-        ring = new EraserIndicator(m_indicator);
-        ring->setRect(QRectF());
-        ring->hide();
-        ring->setZValue(kIndicatorZ);
-        ring->setAcceptedMouseButtons(Qt::NoButton);
-        if (page)
-            page->addItem(ring);
-    }
-    ring->show();
+    m_indicator.show(show, scene());
 }
 
 void IPointEraseMode::moveIndicator(const QPointF& p, bool show, int size)
 {
-    const qreal d = size / viewScale();
-    QGraphicsEllipseItem* ring = indicator();
-    if (!ring)
-        return;
-    ring->setRect(QRectF(p.x() - d / 2, p.y() - d / 2, d, d));
-    if (show)
-        ring->show();
+    m_indicator.moveTo(p, size / viewScale(), show);
 }

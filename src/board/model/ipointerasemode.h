@@ -12,6 +12,7 @@
 
 #include "board/item/ielement.h"
 #include "board/model/imode.h"
+#include "board/path/eraserring.h"
 
 class QGraphicsEllipseItem;
 
@@ -70,8 +71,7 @@ private:
     QList<IElementGuard> m_touched;
     QSet<QGraphicsItem*> m_added;
     QSet<QGraphicsItem*> m_removed;
-    // Turns null when the circle is destroyed (also by its page).
-    std::shared_ptr<QGraphicsEllipseItem*> m_indicator;
+    EraserRing m_indicator;
     QPointF m_lastPoint;
     bool m_pressed = false;
 };

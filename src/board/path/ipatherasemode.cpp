@@ -4,6 +4,7 @@
 #include <QGraphicsEllipseItem>
 
 #include "board/path/capsulepolygon.h"
+#include "board/path/eraserring.h"
 #include "board/iboard.h"
 #include "board/model/iboardstate.h"
 #include "board/model/ideviceinput.h"
@@ -15,38 +16,20 @@ namespace {
 const char* const kEraserCursor = ":/cursors/cursors/eraser.png";
 const qreal kCircleZ = 10001000;
 
-// The eraser's circle; its anchor turns null when it is destroyed, by the tool or by its page.
-class EraserCircle : public QGraphicsEllipseItem
-{
-public:
-    explicit EraserCircle(std::shared_ptr<QGraphicsEllipseItem*> anchor)
-        : m_anchor(std::move(anchor))
-    {
-        *m_anchor = this;
-    }
-    ~EraserCircle() override { *m_anchor = nullptr; }
-
-private:
-    std::shared_ptr<QGraphicsEllipseItem*> m_anchor;
-};
-
 } // namespace
 
 IPathEraseMode::IPathEraseMode(QGraphicsView* view)
     : QObject(nullptr)
     , IMode(view)
-    , m_circle(std::make_shared<QGraphicsEllipseItem*>(nullptr))
+    , m_circle(kCircleZ)
 {
 }
 
-IPathEraseMode::~IPathEraseMode()
-{
-    delete circle();
-}
+IPathEraseMode::~IPathEraseMode() = default;
 
 QGraphicsEllipseItem* IPathEraseMode::circle() const
 {
-    return *m_circle;
+    return m_circle.item();
 }
 
 void IPathEraseMode::activate()
@@ -177,42 +160,10 @@ void IPathEraseMode::eraseTo(const QPointF& point, const qreal& size)
 
 void IPathEraseMode::showCircle(bool show)
 {
-    if (!show) {
-        if (QGraphicsEllipseItem* ring = circle()) {
-            if (ring->scene())
-                ring->scene()->removeItem(ring);
-            delete ring;
-        }
-        return;
-    }
-    QGraphicsEllipseItem* ring = circle();
-    ISlide* page = scene();
-    if (ring && ring->scene() != page) {
-        // The board shows another page now: the circle moves there.
-        if (ring->scene())
-            ring->scene()->removeItem(ring);
-        if (page)
-            page->addItem(ring);
-    }
-    if (!ring) {
-        ring = new EraserCircle(m_circle);
-        ring->setRect(QRectF());
-        ring->hide();
-        ring->setZValue(kCircleZ);
-        ring->setAcceptedMouseButtons(Qt::NoButton);
-        if (page)
-            page->addItem(ring);
-    }
-    ring->show();
+    m_circle.show(show, scene());
 }
 
 void IPathEraseMode::moveCircle(const QPointF& point, bool show, int size)
 {
-    const qreal d = size / viewScale();
-    QGraphicsEllipseItem* ring = circle();
-    if (!ring)
-        return;
-    ring->setRect(QRectF(point.x() - d / 2, point.y() - d / 2, d, d));
-    if (show)
-        ring->show();
+    m_circle.moveTo(point, size / viewScale(), show);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board/model/imode.h"
+#include "board/path/eraserring.h"
 
 class QGraphicsEllipseItem;
 
@@ -49,8 +50,7 @@ private:
     qreal eraserSize();
     qreal viewScale() const;
 
-    // Turns null when the circle is destroyed (also by its page).
-    std::shared_ptr<QGraphicsEllipseItem*> m_circle;
+    EraserRing m_circle;
     QPointF m_lastPoint;
     bool m_erasing = false;
 };
