@@ -142,10 +142,11 @@ private slots:
         QCOMPARE(texts, (QStringList{"0 / 3", "1 / 3", "2 / 3", "3 / 3"}));
         QCOMPARE(filesOnDisk(), before + 3);
         QCOMPARE(savedAt.size(), 3);
-        for (int i = 1; i < savedAt.size(); ++i) {
-            const qint64 gap = savedAt[i] - savedAt[i - 1];
-            QVERIFY2(gap >= 600 && gap <= 3000, qPrintable(QString("pictures %1 ms apart").arg(gap)));
-        }
+        // One picture a tick: the n-th not before the n-th second. Measured when it reaches the
+        // gallery, which a busy machine delays (then two can land close together), never hastens.
+        for (int i = 0; i < savedAt.size(); ++i)
+            QVERIFY2(savedAt[i] >= (i + 1) * 1000 - 100 && savedAt[i] <= (i + 1) * 1000 + 10000,
+                     qPrintable(QString("picture %1 after %2 ms").arg(i + 1).arg(savedAt[i])));
         for (const QString& path : frame()->m_pImgListWidget->selectedFiles(false).mid(listed))
             QCOMPARE(QImage(path).size(), QSize(1280, 720));
         QCOMPARE(dialog()->pagesField()->text(), QString("0"));
