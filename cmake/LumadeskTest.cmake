@@ -24,6 +24,12 @@ function(lumadesk_add_test name)
     target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   endif()
+  # A limit catches a hang, never a slow machine: at least five minutes, for the whole test and for
+  # each of its functions (Qt Test's own limit).
+  if(NOT T_TIMEOUT OR T_TIMEOUT LESS 300)
+    set(T_TIMEOUT 300)
+  endif()
+  math(EXPR function_ms "${T_TIMEOUT} * 1000")
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   set(env
     "XDG_DATA_HOME=${home}/data"
@@ -38,6 +44,7 @@ function(lumadesk_add_test name)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan.supp"
     "QT_LOGGING_RULES=qt.qpa.*=false"
     "OMP_THREAD_LIMIT=1"
+    "QTEST_FUNCTION_TIMEOUT=${function_ms}"
     ${T_ENVIRONMENT})
   if(T_XVFB)
     list(APPEND env "LUMADESK_XVFB=1" "QT_QPA_PLATFORM=xcb")
@@ -49,9 +56,6 @@ function(lumadesk_add_test name)
     list(APPEND T_LABELS unit)
   endif()
   add_test(NAME ${name} COMMAND ${cmd})
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
   if(T_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
