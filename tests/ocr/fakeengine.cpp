@@ -20,7 +20,7 @@ namespace {
 
 std::atomic<int> g_live{0};
 std::mutex g_mutex;
-std::string g_lastSpec;
+std::string g_lastFailure;
 std::map<std::string, int> g_counts;
 
 std::string env(const char* name)
@@ -53,14 +53,14 @@ HRESULT call(const std::string& name, const std::string& values = std::string())
 {
     log(values.empty() ? name : name + " " + values);
     std::lock_guard<std::mutex> lock(g_mutex);
-    const std::string spec = env("FAKE_FRENGINE_FAIL");
-    if (spec != g_lastSpec) {
-        g_lastSpec = spec;
+    const std::string failure = env("FAKE_FRENGINE_FAIL");
+    if (failure != g_lastFailure) {
+        g_lastFailure = failure;
         g_counts.clear();
     }
     const int count = ++g_counts[name];
     // "@tag" only marks a new setting.
-    const std::string wanted = spec.substr(0, spec.find('@'));
+    const std::string wanted = failure.substr(0, failure.find('@'));
     const auto hash = wanted.find('#');
     const std::string failName = wanted.substr(0, hash);
     const int failCount = hash == std::string::npos ? 1 : std::atoi(wanted.c_str() + hash + 1);
