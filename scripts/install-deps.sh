@@ -28,6 +28,8 @@ PACKAGES=(
   libxcb1-dev
   # JPEG encoding of captures (libjpeg-turbo)
   libjpeg62-turbo-dev
+  # the OCR engine's DOCX writer (zip) and the XLS reader of its tests
+  libzip-dev python3-xlrd
   # benchmarks
   libbenchmark-dev
   # fuzz targets (libFuzzer with the sanitizers)

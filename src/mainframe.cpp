@@ -33,6 +33,7 @@
 #include "customui/imagnifierframe.h"
 #include "customui/itimercaptureframe.h"
 #include "pdfexport.h"
+#include "ocr/iocrframe.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)
     : QWidget(parent)
@@ -142,6 +143,7 @@ void MainFrame::CreateUI()
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
     CreateTimelapseBar();
     CreatePanels();
+    CreateOcrFrame();
     CreateTimedCapture();
     m_popupsCreated = true;
 }
@@ -420,6 +422,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     if (m_pMagnifierFrame)
         m_pMagnifierFrame->showFrame(false);
     IConfigureService::instance()->writeConfigure();
+    IOcrFrame::destroyOcrEngine();
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;
     m_pImageTansformThread = nullptr;

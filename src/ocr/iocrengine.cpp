@@ -10,6 +10,7 @@
 #include "ocr/include/cabbyyexception.h"
 #include "ocr/include/frengine.h"
 #include "ocr/include/frengineloader.h"
+#include "platform/threadtask.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ void IOcrEngine::destroyInstance()
     s_instance = nullptr;
     engine->m_pThread->quit();
     engine->m_pThread->wait();
+    // wait() returns before the thread drops its own hold on its thread data; without this the
+    // process could exit with that data still held, which LeakSanitizer reports.
+    platform::waitForThreadTaskEnd(engine->m_threadTask.load(), 10000);
     delete engine;
     releaseEngineAtExit();
 }
@@ -91,6 +95,8 @@ IOcrEngine::IOcrEngine() : QObject(nullptr)
 {
     m_pThread = new QThread;
     m_pThread->setObjectName("IOcrEngine");
+    connect(m_pThread, &QThread::started, this, [this] { m_threadTask = platform::currentThreadTaskId(); },
+            Qt::DirectConnection);
     moveToThread(m_pThread);
     m_pThread->start(QThread::InheritPriority);
     m_bEngineLoaded = false;

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 #include "ocr/ocrparameter.h"
 #include "platform/oleauto.h"
 
@@ -52,6 +54,7 @@ private:
     IOcrEngine();
     bool m_bEngineLoaded = false;   // engine thread
     QThread* m_pThread = nullptr;
+    std::atomic<long> m_threadTask{0};   // the engine thread's task, set by that thread
 };
 
 #endif // OCR_IOCRENGINE_H

@@ -1,10 +1,11 @@
 // The engine library beside the program on generated pictures of known text: words found, text
-// equal to the tesseract command line's, searchable PDF pages, Chinese, and the errors for
-// unknown languages, missing models, unreadable pictures and the formats still to come.
+// equal to the tesseract command line's, searchable PDF pages, DOCX and XLS documents, Chinese,
+// and the errors for unknown languages, missing models and unreadable pictures.
 #include <QtTest>
 
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
+#include "officereader.h"
 #include "ocrpictures.h"
 
 class TestOcrTesseract : public QObject
@@ -121,6 +122,66 @@ private slots:
         QVERIFY(text.section('\f', 1).contains("Xylophone"));
     }
 
+    // Two pictures to DOCX and XLS through the real library: the words in their paragraphs
+    // and a page break between the pictures; a sheet per picture with a row per line, the
+    // second picture's wide gap cutting its line into two cells.
+    void officeDocuments()
+    {
+        const QStringList pictures{picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"}),
+                                   picture("table.png", {"Xylophone harbour", "Gallery                    camera"})};
+        QVERIFY(QDir().mkpath(m_dir.path() + "/office"));
+        const QString docxPath = m_dir.path() + "/office/Scan result.docx";
+        QVERIFY(run(pictures, docxPath, OcrExportWord, "English"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        QCOMPARE(m_progress.last(), 100);
+        QString error;
+        const QJsonObject doc = readOfficeDocument("docx", docxPath, &error);
+        QVERIFY2(!doc.isEmpty(), qPrintable(error));
+        QCOMPARE(doc["pageBreaks"].toInt(), 1);
+        QStringList paragraphs;
+        for (const QJsonValue& p : doc["paragraphs"].toArray())
+            paragraphs << p.toString();
+        const QString all = paragraphs.join('|');
+        const int pageBreak = paragraphs.indexOf(QString());
+        QVERIFY2(pageBreak > 0, qPrintable(all));
+        for (const char* word : {"Quokka", "marmalade", "4711", "Zebra", "Lumadesk"})
+            QVERIFY2(paragraphs.mid(0, pageBreak).join(' ').contains(word), qPrintable(all));
+        for (const char* word : {"Xylophone", "harbour", "Gallery", "camera"})
+            QVERIFY2(paragraphs.mid(pageBreak).join(' ').contains(word), qPrintable(all));
+        // The two lines of a picture are one paragraph broken in two, or two paragraphs.
+        QVERIFY2(all.contains("Quokka marmalade 4711\nZebra crossing Lumadesk")
+                     || all.contains("Quokka marmalade 4711|Zebra crossing Lumadesk"),
+                 qPrintable(all));
+        QVERIFY2(fileType(docxPath).contains("Microsoft Word 2007+"), qPrintable(fileType(docxPath)));
+
+        const QString xlsPath = m_dir.path() + "/office/Scan result.xls";
+        QVERIFY(run(pictures, xlsPath, OcrExportExcel, "English"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        QCOMPARE(m_progress.last(), 100);
+        const QJsonObject book = readOfficeDocument("xls", xlsPath, &error);
+        QVERIFY2(!book.isEmpty(), qPrintable(error));
+        const QJsonArray sheets = book["sheets"].toArray();
+        QCOMPARE(sheets.size(), 2);
+        auto rowsOf = [&sheets](int sheet) {
+            QList<QStringList> rows;
+            for (const QJsonValue& row : sheets[sheet].toObject()["rows"].toArray()) {
+                QStringList cells;
+                for (const QJsonValue& cell : row.toArray())
+                    cells << cell.toString();
+                rows << cells;
+            }
+            return rows;
+        };
+        QCOMPARE(sheets[0].toObject()["name"].toString(), QString("Page 1"));
+        QCOMPARE(sheets[1].toObject()["name"].toString(), QString("Page 2"));
+        QCOMPARE(rowsOf(0), (QList<QStringList>{{"Quokka marmalade 4711"}, {"Zebra crossing Lumadesk"}}));
+        QCOMPARE(rowsOf(1), (QList<QStringList>{{"Xylophone harbour"}, {"Gallery", "camera"}}));
+        QVERIFY2(fileType(xlsPath).contains("Excel"), qPrintable(fileType(xlsPath)));
+        // Only the two documents, no temporary file beside them.
+        QCOMPARE(QDir(m_dir.path() + "/office").entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"Scan result.docx", "Scan result.xls"}));
+    }
+
     void chinesePicture()
     {
         const QString chinese = QString::fromUtf8("中文识别测试");
@@ -146,8 +207,10 @@ private slots:
         QTest::newRow("path as a name") << "../../../tmp/eng" << int(OcrExportText) << true
                                         << "Unknown recognition language \"../../../tmp/eng\"";
         QTest::newRow("no language") << "" << int(OcrExportText) << true << "No recognition language was chosen";
-        QTest::newRow("DOCX") << "English" << int(OcrExportWord) << true << "Export to DOCX is not implemented yet";
-        QTest::newRow("XLS") << "English" << int(OcrExportExcel) << true << "Export to XLS is not implemented yet";
+        QTest::newRow("unknown language, DOCX") << "Klingon" << int(OcrExportWord) << true
+                                                << "Unknown recognition language \"Klingon\"";
+        QTest::newRow("unreadable picture, XLS") << "English" << int(OcrExportExcel) << false
+                                                 << "Cannot read the picture ";
         QTest::newRow("unreadable picture") << "English" << int(OcrExportText) << false << "Cannot read the picture ";
     }
     void refusedRequests()

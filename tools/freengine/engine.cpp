@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "comobject.h"
+#include "docxwriter.h"
 #include "engineerror.h"
 #include "languages.h"
 #include "ocr/include/frengine.h"
 #include "recognizer.h"
+#include "xlswriter.h"
 
 #define FRENGINE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -262,11 +264,7 @@ public:
         return guarded([&] {
             if (!m_processed)
                 return fail("The document has not been processed");
-            if (format == kFormatDocx)
-                return fail("Export to DOCX is not implemented yet", E_NOTIMPL);
-            if (format == kFormatXls)
-                return fail("Export to XLS is not implemented yet", E_NOTIMPL);
-            if (format != kFormatPdf && format != kFormatText)
+            if (format != kFormatPdf && format != kFormatText && format != kFormatDocx && format != kFormatXls)
                 return fail("Unknown export format " + std::to_string(format), E_INVALIDARG);
             if (!options || options->Kind() != format)
                 return fail("The export options do not match the format", E_INVALIDARG);
@@ -274,6 +272,14 @@ public:
             if (target.empty())
                 return fail("No output file given", E_INVALIDARG);
             std::string error;
+            if (format == kFormatDocx || format == kFormatXls) {
+                std::vector<PageText> pages;
+                if (!m_recognizer.read(m_languages, m_pictures, pages, error))
+                    return fail(error);
+                const bool written = format == kFormatDocx ? writeDocx(pages, target, error)
+                                                           : writeXls(pages, target, error);
+                return written ? S_OK : fail(error);
+            }
             if (!m_recognizer.write(m_languages, m_pictures, target,
                                     format == kFormatPdf ? OutputKind::Pdf : OutputKind::Text, error))
                 return fail(error);

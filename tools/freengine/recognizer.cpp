@@ -13,6 +13,7 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/renderer.h>
+#include <tesseract/resultiterator.h>
 
 namespace frengine {
 
@@ -184,6 +185,78 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
     if (!ok)
         ::unlink(written.c_str());
     return ok;
+}
+
+bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
+                      std::vector<PageText>& pages, std::string& error)
+{
+    tesseract::TessBaseAPI* tess = api(languages, error);
+    if (!tess)
+        return false;
+    CLocale c;
+    pages.clear();
+    for (const std::string& picture : pictures) {
+        Pix* pix = pixRead(picture.c_str());
+        if (!pix) {
+            error = "Cannot read the picture " + picture;
+            tess->Clear();
+            return false;
+        }
+        tess->SetImage(pix);
+        const bool recognised = tess->Recognize(nullptr) == 0;
+        pixDestroy(&pix);
+        if (!recognised) {
+            error = "Recognition failed on the picture " + picture;
+            tess->Clear();
+            return false;
+        }
+        PageText page;
+        std::unique_ptr<tesseract::ResultIterator> it(tess->GetIterator());
+        if (it && !it->Empty(tesseract::RIL_BLOCK)) {
+            do {
+                if (it->Empty(tesseract::RIL_WORD))
+                    continue;
+                const bool newParagraph = page.paragraphs.empty() || it->IsAtBeginningOf(tesseract::RIL_BLOCK)
+                    || it->IsAtBeginningOf(tesseract::RIL_PARA);
+                if (newParagraph)
+                    page.paragraphs.emplace_back();
+                TextParagraph& paragraph = page.paragraphs.back();
+                if (newParagraph || paragraph.lines.empty() || it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+                    paragraph.lines.emplace_back();
+                    int left = 0, top = 0, right = 0, bottom = 0;
+                    if (it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom))
+                        paragraph.lines.back().height = bottom - top;
+                }
+                std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+                if (!text || !*text.get())
+                    continue;
+                TextWord word;
+                word.text = text.get();
+                int top = 0, bottom = 0;
+                it->BoundingBox(tesseract::RIL_WORD, &word.left, &top, &word.right, &bottom);
+                paragraph.lines.back().words.push_back(std::move(word));
+            } while (it->Next(tesseract::RIL_WORD));
+        }
+        it.reset();
+        // Lines whose words were all empty are no lines.
+        for (TextParagraph& paragraph : page.paragraphs) {
+            std::vector<TextLine> kept;
+            for (TextLine& line : paragraph.lines) {
+                if (!line.words.empty())
+                    kept.push_back(std::move(line));
+            }
+            paragraph.lines = std::move(kept);
+        }
+        std::vector<TextParagraph> paragraphs;
+        for (TextParagraph& paragraph : page.paragraphs) {
+            if (!paragraph.lines.empty())
+                paragraphs.push_back(std::move(paragraph));
+        }
+        page.paragraphs = std::move(paragraphs);
+        pages.push_back(std::move(page));
+        tess->Clear();
+    }
+    return true;
 }
 
 bool checkPicture(const std::string& path, std::string& error)

@@ -1,7 +1,7 @@
 // Recognition by Tesseract: one TessBaseAPI per language set, made on the calling (engine)
 // thread and kept; every Tesseract call runs under the "C" locale with its messages silenced.
 // Writes the searchable PDF or the UTF-8 text of a list of pictures to a temporary file beside
-// the target and renames it into place.
+// the target and renames it into place; reads the pictures' layout for the other writers.
 #ifndef FRENGINE_RECOGNIZER_H
 #define FRENGINE_RECOGNIZER_H
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "languages.h"
+#include "pagetext.h"
 
 namespace tesseract {
 class TessBaseAPI;
@@ -32,6 +33,9 @@ public:
     // Recognises the pictures (one page each) and writes `target`; false with `error`.
     bool write(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
                const std::string& target, OutputKind kind, std::string& error);
+    // Recognises the pictures into their paragraphs, lines and words (one page each).
+    bool read(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
+              std::vector<PageText>& pages, std::string& error);
 
 private:
     tesseract::TessBaseAPI* api(const std::vector<const LanguageModel*>& languages, std::string& error);

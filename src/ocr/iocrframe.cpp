@@ -1,0 +1,408 @@
+// The OCR dialog: pages, languages, export format, and the start of a recognition run.
+#include "ocr/iocrframe.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "customui/filedialogs.h"
+#include "customui/iitoolbutton.h"
+#include "customui/imsgbox.h"
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+#include "iapplication.h"
+#include "iimglistwidget.h"
+#include "mainframe.h"
+#include "ocr/iocrengine.h"
+#include "ocr/iocrprogressbar.h"
+#include "service/settingsvalues.h"
+
+namespace {
+
+// Pictures the dialog imports; Qt's dialog on Linux matches case-sensitively, so the
+// file-dialog layer adds the upper-case twins.
+const char* const kPictureFilter = "*.jpg *.jpeg *.png *.bmp *.tiff *.tif";
+
+QString number(double value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+IOcrFrame::IOcrFrame(QObject* app, QWidget* parent) : ICustomWidget(tr("OCR"), true, parent), m_pApp(app)
+{
+    setMovable(true);
+    setGradientBackground(true);
+    initLanguageTable();
+    createUI();
+    connect(IOcrEngine::instance(), SIGNAL(sgOcrImageProgress(int)), this, SLOT(slOcrImageProgress(int)));
+    connect(IOcrEngine::instance(), SIGNAL(sgOcrImageError(QString)), this, SLOT(slOcrImageError(QString)));
+}
+
+void IOcrFrame::initLanguageTable()
+{
+    // Engine name, then the text shown.
+    m_languageTable = {{"English", tr("English")}, {"ChinesePRC", tr("Chinese")}, {"Armenian", tr("Armenian")},
+                       {"Bashkir", tr("Bashkir")}, {"Bulgarian", tr("Bulgarian")}, {"Catalan", tr("Catalan")},
+                       {"Croatian", tr("Croatian")}, {"Czech", tr("Czech")}, {"Danish", tr("Danish")},
+                       {"Dutch", tr("Dutch")}, {"Estonian", tr("Estonian")}, {"Finnish", tr("Finnish")},
+                       {"French", tr("French")}, {"German", tr("German")}, {"Greek", tr("Greek")},
+                       {"Hungarian", tr("Hungarian")}, {"Italian", tr("Italian")},
+                       {"Indonesian", tr("Indonesian")}, {"Latvian", tr("Latvian")},
+                       {"Lithuanian", tr("Lithuanian")}, {"Norwegian", tr("Norwegian")}, {"Polish", tr("Polish")},
+                       {"Portuguese", tr("Portuguese")}, {"Romanian", tr("Romanian")}, {"Russian", tr("Russian")},
+                       {"Slovak", tr("Slovak")}, {"Slovenian", tr("Slovenian")}, {"Spanish", tr("Spanish")},
+                       {"Swedish", tr("Swedish")}, {"Tatar", tr("Tatar")}, {"Turkish", tr("Turkish")},
+                       {"Ukrainian", tr("Ukrainian")}, {"Japanese", tr("Japanese")}, {"Korean", tr("Korean")}};
+}
+
+void IOcrFrame::createUI()
+{
+    const QString radioStyle =
+        QString("QRadioButton { color:white; background-color:transparent; border:none;}"
+                "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
+                "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
+                "QRadioButton::indicator:unchecked {background-color:white;}")
+            .arg(number(16 * g_scale), number(8 * g_scale));
+    const QStringList exportTexts{tr("PDF"), tr("WORD"), tr("EXCEL"), tr("TEXT")};
+    for (int type = 0; type < exportTexts.size(); ++type)
+        createExportButton(type, exportTexts.at(type))->setStyleSheet(radioStyle);
+
+    m_pLanguageList = createLanguageList();
+    for (const QStringList& row : qAsConst(m_languageTable))
+        addLanguageItem(createLanguageCheckBox(row.at(0), row.at(1)));
+
+    m_pImportButton = new IIToolButton(QVariant(0), tr("Import File"), 180, 35, 1, false, this);
+    m_pStartButton = new IIToolButton(QVariant(0), tr("OCR Recognizing"), 180, 35, 1, false, this);
+    m_pLastButton = new IIToolButton(QVariant(0), tr("Last page"), 150, 35, 1, false, this);
+    m_pNextButton = new IIToolButton(QVariant(0), tr("Next Page"), 150, 35, 1, false, this);
+    connect(m_pImportButton, &QAbstractButton::clicked, this, [this] { importPictures(); }, Qt::DirectConnection);
+    connect(m_pStartButton, &QAbstractButton::clicked, this, [this] { startRecognition(); }, Qt::DirectConnection);
+    connect(m_pLastButton, &QAbstractButton::clicked, this, [this] { showPreviousPage(); }, Qt::DirectConnection);
+    connect(m_pNextButton, &QAbstractButton::clicked, this, [this] { showNextPage(); }, Qt::DirectConnection);
+
+    auto* languageLabel = new QLabel(tr("Language Identification"), this);
+    languageLabel->setStyleSheet("color:white;background-color:transparent;");
+    languageLabel->setFont(scaledFont(12, 75));
+
+    m_pPictureLabel = new QLabel(this);
+    m_pPictureLabel->setFixedWidth(600);
+    m_pPictureLabel->setAlignment(Qt::AlignCenter);
+    m_pPictureLabel->setStyleSheet("background-color:rgb(255,255,255,150)");
+
+    m_pPageLabel = new QLabel(this);
+    m_pPageLabel->setStyleSheet("color:white;background-color:transparent;");
+    m_pPageLabel->setFont(scaledFont(12, 75));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_pImportButton);
+    left->addSpacing(10);
+    for (QRadioButton* button : qAsConst(m_exportButtons))
+        left->addWidget(button);
+    left->addSpacing(10);
+    left->addWidget(languageLabel);
+    left->addWidget(m_pLanguageList);
+    left->addSpacing(10);
+    left->addWidget(m_pStartButton);
+
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addStretch();
+    pageRow->addWidget(m_pLastButton);
+    pageRow->addSpacing(30);
+    pageRow->addWidget(m_pPageLabel);
+    pageRow->addSpacing(30);
+    pageRow->addWidget(m_pNextButton);
+    pageRow->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_pPictureLabel);
+    right->addSpacing(10);
+    right->addLayout(pageRow);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(20, int(30 * g_scaleY + 20), 20, 20);
+    layout->addLayout(left);
+    layout->addSpacing(20);
+    layout->addLayout(right);
+    adjustSize();
+}
+
+QRadioButton* IOcrFrame::createExportButton(int type, const QString& text)
+{
+    auto* button = new QRadioButton(text, this);
+    button->setFont(scaledFont(12, 87));
+    button->setProperty("ExportFileType", type);
+    connect(button, &QRadioButton::clicked, this, &IOcrFrame::slButtonClick);
+    m_exportButtons << button;
+    return button;
+}
+
+QCheckBox* IOcrFrame::createLanguageCheckBox(const QString& engineName, const QString& displayText)
+{
+    auto* box = new QCheckBox(displayText);
+    box->setFont(scaledFont(12, 87));
+    box->setStyleSheet("color:white;");
+    box->setProperty("lang", engineName);
+    box->setChecked(g_ocrLanguages.contains(engineName));
+    connect(box, &QCheckBox::clicked, this, [this, box] { languageClicked(box); });
+    m_languageBoxes << box;
+    return box;
+}
+
+QListWidget* IOcrFrame::createLanguageList()
+{
+    auto* list = new QListWidget(this);
+    list->setFixedSize(160, 300);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(QString("QListWidget{border:none; color:black; background-color:rgb(255,255,255,150);}"
+                                "QListWidget::Item{margin:0px,%1px,0px,%1px;}"
+                                "QListWidget::Item:hover{background:skyblue; }")
+                            .arg(number(10 * g_scale)));
+    int width = int(8 * g_scale);
+    if (width % 2)
+        ++width;
+    list->verticalScrollBar()->setStyleSheet(
+        QString("QScrollBar:vertical{    width:%1px;    background:rgba(0,0,0,0%);    margin:0px,0px,0px,0px;}"
+                "QScrollBar::handle:vertical{    width:%1px;    background:rgba(0,0,0,25%);    border-radius:%2px;"
+                "    min-height:%3;}"
+                "QScrollBar::handle:vertical:hover{    width:%1px;    background:rgba(0,0,0,50%);"
+                "    border-radius:%2px;    min-height:%3;}"
+                "QScrollBar::add-line:vertical{    height:%1px;width:%1px;    background-color:transparent;"
+                "    subcontrol-position:bottom;}"
+                "QScrollBar::sub-line:vertical{    height:%1px;width:%1px;    background-color:transparent;"
+                "    subcontrol-position:top;}"
+                "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{    background:rgba(0,0,0,10%);}")
+            .arg(width)
+            .arg(width / 2)
+            .arg(number(20 * g_scale)));
+    return list;
+}
+
+void IOcrFrame::addLanguageItem(QCheckBox* box)
+{
+    auto* item = new QListWidgetItem;
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+    item->setSizeHint(QSize(int(40 * g_scale), int(30 * g_scale)));
+    if (languageToLcid(box->property("lang").toString()) == g_languageId)
+        m_pLanguageList->insertItem(0, item);
+    else
+        m_pLanguageList->addItem(item);
+    m_pLanguageList->setItemWidget(item, box);
+}
+
+QString IOcrFrame::languageToLcid(const QString& engineName)
+{
+    static const QHash<QString, QString> ids{{"ChinesePRC", "2052"}, {"English", "1033"}, {"Spanish", "1034"},
+                                             {"Russian", "1049"},    {"German", "1031"},  {"Korean", "1042"},
+                                             {"French", "1036"},     {"Italian", "1040"}};
+    return ids.value(engineName);
+}
+
+QString IOcrFrame::exportFilter(ExportFileType type)
+{
+    switch (type) {
+    case OcrExportWord: return "(*.docx)";
+    case OcrExportExcel: return "(*.xls)";
+    case OcrExportText: return "(*.txt)";
+    default: return "(*.pdf)";
+    }
+}
+
+QString IOcrFrame::checkedLanguages()
+{
+    QString languages;
+    for (QCheckBox* box : qAsConst(m_languageBoxes)) {
+        if (box->isChecked())
+            languages += box->property("lang").toString() + ",";
+    }
+    languages.chop(languages.isEmpty() ? 0 : 1);
+    return languages;
+}
+
+void IOcrFrame::showFrame(const bool& show)
+{
+    if (!show) {
+        accept();
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QWidget* owner = parentWidget();
+    const int W = owner ? owner->width() : area.width();
+    const int H = owner ? owner->height() : area.height();
+    move(area.left() + (W - width()) / 2, area.top() + (H - height()) / 2);
+    resetFrame();
+    loadGalleryPictures();
+    exec();
+}
+
+void IOcrFrame::resetFrame()
+{
+    setPictures(QStringList());
+    m_exportType = OcrExportPdf;
+    for (QRadioButton* button : qAsConst(m_exportButtons)) {
+        if (button->property("ExportFileType").toInt() == m_exportType) {
+            button->setChecked(true);
+            break;
+        }
+    }
+}
+
+QWidget* IOcrFrame::mainWindow() const
+{
+    auto* app = qobject_cast<IApplication*>(m_pApp);
+    return app ? app->mainFrame() : nullptr;
+}
+
+void IOcrFrame::loadGalleryPictures()
+{
+    auto* app = qobject_cast<IApplication*>(m_pApp);
+    MainFrame* frame = app ? app->mainFrame() : nullptr;
+    if (!frame || !frame->m_pImgListWidget)
+        return;
+    const QStringList selected = frame->m_pImgListWidget->selectedFiles(true);
+    if (!selected.isEmpty())
+        setPictures(selected);
+}
+
+void IOcrFrame::setPictures(const QStringList& files)
+{
+    m_pictureFiles = files;
+    if (files.isEmpty()) {
+        m_currentPage = 0;
+        m_pageCount = 0;
+        m_pPageLabel->clear();
+        m_pPictureLabel->setPixmap(QPixmap());
+        return;
+    }
+    m_currentPage = 1;
+    m_pageCount = files.size();
+    m_pPageLabel->setText(QString("%1/%2").arg(m_currentPage).arg(m_pageCount));
+    showPage(m_currentPage);
+}
+
+void IOcrFrame::showPage(int page)
+{
+    QPixmap picture(m_pictureFiles.value(page - 1));
+    if (!picture.isNull())
+        picture = picture.scaled(m_pPictureLabel->width() - 10, m_pPictureLabel->height() - 10, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
+    m_pPictureLabel->setPixmap(picture);
+}
+
+void IOcrFrame::importPictures()
+{
+    setPictures(FileDialogs::getOpenFileNames(mainWindow(), tr("Open Picture"), QString(), kPictureFilter));
+}
+
+void IOcrFrame::showPreviousPage()
+{
+    if (m_currentPage <= 1)
+        return;
+    --m_currentPage;
+    m_pPageLabel->setText(QString("%1/%2").arg(m_currentPage).arg(m_pageCount));
+    showPage(m_currentPage);
+}
+
+void IOcrFrame::showNextPage()
+{
+    if (m_currentPage >= m_pageCount)
+        return;
+    ++m_currentPage;
+    m_pPageLabel->setText(QString("%1/%2").arg(m_currentPage).arg(m_pageCount));
+    showPage(m_currentPage);
+}
+
+void IOcrFrame::languageClicked(QCheckBox* box)
+{
+    const QStringList languages = checkedLanguages().split(',');
+    if (languages.size() > 2) {
+        box->setChecked(false);
+        return;
+    }
+    g_ocrLanguages = languages;
+}
+
+void IOcrFrame::slButtonClick()
+{
+    if (auto* button = qobject_cast<QRadioButton*>(sender()))
+        m_exportType = button->property("ExportFileType").toInt();
+}
+
+void IOcrFrame::startRecognition()
+{
+    if (m_pictureFiles.isEmpty()) {
+        showMessage(tr("Please import a picture for parsing."));
+        return;
+    }
+    if (checkedLanguages().isEmpty()) {
+        showMessage(tr("Please select a language for parsing."));
+        return;
+    }
+    const QString filter = exportFilter(ExportFileType(m_exportType));
+    QString output = FileDialogs::getSaveFileName(mainWindow(), tr("Save"), QString(), filter);
+    if (output.isEmpty())
+        return;
+    // The format's suffix, whatever the typed name ends with.
+    const QString suffix = filter.mid(filter.indexOf('.'), filter.indexOf(')') - filter.indexOf('.'));
+    if (!output.endsWith(suffix, Qt::CaseInsensitive))
+        output += suffix;
+    // A taken name is not replaced: the document gets the next free numbered name.
+    if (QFileInfo::exists(output)) {
+        const QString stem = output.left(output.size() - suffix.size());
+        for (int n = 1;; ++n) {
+            const QString candidate = QString("%1_%2%3").arg(stem).arg(n).arg(suffix);
+            if (!QFileInfo::exists(candidate)) {
+                output = candidate;
+                break;
+            }
+        }
+    }
+    OcrParameter request;
+    request.imageFiles = m_pictureFiles;
+    request.outputFile = output;
+    request.exportType = m_exportType;
+    request.languages = checkedLanguages();
+    accept();
+    IOcrEngine::instance()->startOcrImage(request);
+    IOcrProgressBar::instance()->showFrame(true);
+}
+
+void IOcrFrame::showMessage(const QString& text)
+{
+    IMsgBox::messageBox(text, 4, g_appTitle, nullptr);
+}
+
+void IOcrFrame::slOcrImageProgress(int value)
+{
+    IOcrProgressBar::instance()->setProgress(value);
+    if (value == 100) {
+        IOcrProgressBar::instance()->showFrame(false);
+        showMessage(tr("OCR Analysing Succeed!"));
+    }
+}
+
+void IOcrFrame::slOcrImageError(QString text)
+{
+    IOcrProgressBar::instance()->showFrame(false);
+    showMessage(text);
+}
+
+void IOcrFrame::destroyOcrEngine()
+{
+    emit IOcrEngine::instance()->sgDestoryOcrEngine();
+}

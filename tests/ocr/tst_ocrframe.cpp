@@ -1,0 +1,384 @@
+// The OCR dialog and the progress dialog in the main window, on the recording fake engine: the
+// pages from the gallery or an import, the language list and its two-language rule, the
+// validation messages, the export choice, the output file's suffix and the request, the
+// engine's success and error, and the dialogs' placement.
+#include <QtTest>
+
+#include "ocrframefixture.h"
+
+class TestOcrFrame : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<BarsFixture> m_fixture;
+    QTemporaryDir m_dir;
+    QStringList m_pictures;
+    QString m_log;
+    QString m_link;
+
+    QStringList calls() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    static void failAt(const char* call)
+    {
+        static int tag = 0;
+        qputenv("FAKE_FRENGINE_FAIL", QByteArray(call) + "@" + QByteArray::number(++tag));
+    }
+    static void saveShot(QWidget* widget, const char* name)
+    {
+        const QByteArray folder = qgetenv("LUMADESK_SHOT_DIR");
+        if (!folder.isEmpty())
+            widget->grab().save(QString::fromLocal8Bit(folder) + "/" + name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        g_scale = g_scaleX = g_scaleY = 1.0;
+        g_appTitle = "Lumadesk";
+        // The fake engine beside the test program.
+        const QString libDir = QCoreApplication::applicationDirPath() + "/PXOCR/lib";
+        QVERIFY(QDir().mkpath(libDir));
+        m_link = libDir + "/libFREngine.so";
+        QFile::remove(m_link);
+        QVERIFY(QFile::link(FAKE_ENGINE, m_link));
+        m_log = m_dir.filePath("calls.log");
+        qputenv("FAKE_FRENGINE_LOG", QFile::encodeName(m_log));
+        failAt("");
+        g_languageId = "1033";
+        g_ocrLanguages = QStringList{"English"};
+        m_fixture.reset(new BarsFixture);
+        QVERIFY(m_fixture->waitForPicture());
+        QVERIFY(m_fixture->frame->m_pOcrFrame);
+        for (int i = 1; i <= 3; ++i)
+            m_pictures << writePicture(m_dir.filePath(QString("page %1.png").arg(i)), QSize(320 * i, 240),
+                                       QColor::fromHsv(i * 90, 200, 200));
+    }
+
+    void cleanupTestCase()
+    {
+        m_fixture.reset();
+        QFile::remove(m_link);
+    }
+
+    void init()
+    {
+        failAt("");
+        QFile::remove(m_log);
+        m_fixture->frame->m_pImgListWidget->imageList()->setAllSelected(false);
+    }
+
+    // Three marked pictures: first page and "1/3"; Last page stops at 1, Next Page at 3.
+    void pagesFromGallery()
+    {
+        markInGallery(*m_fixture, m_pictures);
+        QStringList labels;
+        QList<bool> pictureShown;
+        QPoint placed;
+        QSize size;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            placed = dialog->pos();
+            size = dialog->size();
+            auto step = [&](IIToolButton* button) {
+                if (button)
+                    QTest::mouseClick(button, Qt::LeftButton);
+                labels << dialog->pageLabel()->text();
+                pictureShown << (dialog->pictureLabel()->pixmap() && !dialog->pictureLabel()->pixmap()->isNull());
+            };
+            step(nullptr);
+            step(dialog->lastPageButton());
+            step(dialog->nextPageButton());
+            step(dialog->nextPageButton());
+            step(dialog->nextPageButton());
+            step(dialog->lastPageButton());
+            saveShot(dialog, "ocr-dialog.png");
+        }));
+        QCOMPARE(labels, QStringList({"1/3", "1/3", "2/3", "3/3", "3/3", "2/3"}));
+        QCOMPARE(pictureShown, QList<bool>({true, true, true, true, true, true}));
+        // Centred as the window on the cursor's screen.
+        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        QCOMPARE(placed, QPoint(area.left() + (m_fixture->frame->width() - size.width()) / 2,
+                                area.top() + (m_fixture->frame->height() - size.height()) / 2));
+    }
+
+    // Each opening starts from PDF and the gallery, whatever the last one left.
+    void openingResets()
+    {
+        markInGallery(*m_fixture, m_pictures.mid(0, 2));
+        QList<int> types;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            QTest::mouseClick(dialog->exportButtons().at(2), Qt::LeftButton, {}, QPoint(5, 5));
+            types << dialog->exportType();
+        }));
+        m_fixture->frame->m_pImgListWidget->imageList()->setAllSelected(false);
+        QString label;
+        bool pictureEmpty = false;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            types << dialog->exportType();
+            types << int(dialog->exportButtons().at(0)->isChecked());
+            label = dialog->pageLabel()->text();
+            pictureEmpty = !dialog->pictureLabel()->pixmap() || dialog->pictureLabel()->pixmap()->isNull();
+        }));
+        QCOMPARE(types, QList<int>({2, 0, 1}));
+        QCOMPARE(label, QString());
+        QVERIFY(pictureEmpty);
+    }
+
+    // Import replaces the pages; the filter offers every suffix in both cases; a cancelled
+    // import leaves no pictures.
+    void importFiles()
+    {
+        DialogScript script;
+        script.answer({m_pictures[2], m_pictures[0]});
+        script.answer({});
+        QStringList labels;
+        QStringList files;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+            labels << dialog->pageLabel()->text();
+            files = dialog->pictureFiles();
+            QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+            labels << dialog->pageLabel()->text();
+            files << QString::number(dialog->pictureFiles().size());
+        }));
+        QCOMPARE(labels, QStringList({"1/2", ""}));
+        QCOMPARE(files, QStringList({m_pictures[2], m_pictures[0], "0"}));
+        QCOMPARE(script.requests.size(), 2);
+        QCOMPARE(script.requests[0].caption, QString("Open Picture"));
+        const QStringList patterns = script.requests[0].filter.split(' ');
+        for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG", "*.bmp", "*.BMP", "*.tiff",
+                                    "*.TIFF", "*.tif", "*.TIF"})
+            QVERIFY2(patterns.contains(pattern), pattern);
+    }
+
+    // The row of the user-interface language comes first; the others keep the table order.
+    void languageOrder_data()
+    {
+        QTest::addColumn<QString>("languageId");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("German") << "1031" << "German";
+        QTest::newRow("English") << "1033" << "English";
+        QTest::newRow("Chinese") << "2052" << "ChinesePRC";
+        QTest::newRow("Dutch has no row") << "1043" << "English";
+    }
+    void languageOrder()
+    {
+        QFETCH(QString, languageId);
+        QFETCH(QString, first);
+        const QString kept = g_languageId;
+        g_languageId = languageId;
+        IOcrFrame dialog(qApp, m_fixture->frame.get());
+        g_languageId = kept;
+        const QStringList shown = shownLanguages(&dialog);
+        QCOMPARE(shown.size(), 34);
+        QCOMPARE(shown.first(), first);
+        QStringList rest = shown.mid(1);
+        QStringList table;
+        for (QCheckBox* box : dialog.languageBoxes())
+            table << box->property("lang").toString();
+        table.removeOne(first);
+        QCOMPARE(rest, table);
+        QCOMPARE(table.value(1), first == "ChinesePRC" ? QString("Armenian") : QString("ChinesePRC"));
+        QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese"));
+    }
+
+    // At most two languages through clicks: a third is undone at once; the kept ones are stored
+    // in table order; settings with more check them all.
+    void twoLanguages()
+    {
+        g_ocrLanguages = QStringList{"Japanese", "English", "Korean"};
+        IOcrFrame dialog(qApp, m_fixture->frame.get());
+        QCOMPARE(dialog.checkedLanguages(), QString("English,Japanese,Korean"));
+        languageBox(&dialog, "Korean")->click();
+        QCOMPARE(dialog.checkedLanguages(), QString("English,Japanese"));
+        QCOMPARE(g_ocrLanguages, QStringList({"English", "Japanese"}));
+        languageBox(&dialog, "German")->click();
+        QVERIFY(!languageBox(&dialog, "German")->isChecked());
+        QCOMPARE(g_ocrLanguages, QStringList({"English", "Japanese"}));
+        languageBox(&dialog, "English")->click();
+        languageBox(&dialog, "Japanese")->click();
+        QCOMPARE(g_ocrLanguages, QStringList{QString()});
+        // A later dialog made from that setting checks nothing.
+        IOcrFrame later(qApp, m_fixture->frame.get());
+        QCOMPARE(later.checkedLanguages(), QString());
+    }
+
+    // Start without pictures or without a language: the message, nothing started, still open.
+    void startRefused_data()
+    {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no picture") << false << QStringList{"English"} << "Please import a picture for parsing.";
+        QTest::newRow("no language") << true << QStringList{""} << "Please select a language for parsing.";
+        QTest::newRow("neither") << false << QStringList{""} << "Please import a picture for parsing.";
+    }
+    void startRefused()
+    {
+        QFETCH(bool, pictures);
+        QFETCH(QStringList, languages);
+        QFETCH(QString, message);
+        const QStringList kept = g_ocrLanguages;
+        // The window's own dialog keeps its boxes: check them as the setting says.
+        if (pictures)
+            markInGallery(*m_fixture, m_pictures.mid(0, 1));
+        DialogScript script;
+        BoxAnswerer boxes;
+        bool stillOpen = false;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            for (QCheckBox* box : dialog->languageBoxes())
+                box->setChecked(languages.contains(box->property("lang").toString()));
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+            stillOpen = dialog->isVisible();
+        }));
+        g_ocrLanguages = kept;
+        QCOMPARE(boxes.texts, QStringList{message});
+        QVERIFY(stillOpen);
+        QVERIFY(script.requests.isEmpty());
+        QVERIFY(!calls().join('\n').contains("AddImageFile"));
+    }
+
+    // The save chooser's filter follows the export choice; the suffix is appended when
+    // missing; a taken name gets the next number; one request reaches the engine and the
+    // success message follows.
+    void startRequest_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("format");
+        QTest::newRow("PDF") << 0 << "scan" << "(*.pdf)" << "scan.pdf" << 4;
+        QTest::newRow("WORD") << 1 << "scan" << "(*.docx)" << "scan.docx" << 8;
+        QTest::newRow("EXCEL, dotted name") << 2 << "scan.v2" << "(*.xls)" << "scan.v2.xls" << 3;
+        QTest::newRow("TEXT, upper-case suffix") << 3 << "scan.TXT" << "(*.txt)" << "scan.TXT" << 6;
+        QTest::newRow("TEXT, taken name") << 3 << "taken.txt" << "(*.txt)" << "taken_1.txt" << 6;
+    }
+    void startRequest()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(int, format);
+        g_ocrLanguages = QStringList{"English", "German"};
+        const QString folder = m_dir.filePath("out");
+        QVERIFY(QDir().mkpath(folder));
+        QFile taken(folder + "/taken.txt");
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        markInGallery(*m_fixture, m_pictures.mid(1, 2));
+        DialogScript script;
+        script.answer({folder + "/" + typed});
+        BoxAnswerer boxes;
+        bool progressShown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            progressShown = progressShown || IOcrProgressBar::instance()->isVisible();
+        });
+        watch.start(1);
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            for (QCheckBox* box : dialog->languageBoxes())
+                box->setChecked(g_ocrLanguages.contains(box->property("lang").toString()));
+            QTest::mouseClick(dialog->exportButtons().at(type), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        }));
+        QCOMPARE(script.requests.size(), 1);
+        QCOMPARE(script.requests[0].kind, FileDialogs::Request::SaveFile);
+        QCOMPARE(script.requests[0].caption, QString("Save"));
+        QCOMPARE(script.requests[0].filter, filter);
+        QVERIFY(!m_fixture->frame->m_pOcrFrame->isVisible());
+        QVERIFY(!IOcrProgressBar::instance()->isVisible());
+        QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
+        const QStringList log = calls();
+        const QString engineOutput = QString(folder + "/" + written).replace('/', '\\');
+        QVERIFY2(log.contains(QString("Export %1 %2 %2").arg(engineOutput).arg(format)), qPrintable(log.join('\n')));
+        QCOMPARE(log.filter("SetLanguages").value(0), QString("SetLanguages English,German"));
+        QCOMPARE(log.filter("AddImageFile").size(), 2);
+        QVERIFY(log.filter("AddImageFile").at(0).contains(QString(m_pictures[1]).replace('/', '\\')));
+        Q_UNUSED(progressShown);
+    }
+
+    // A cancelled save chooser: no request, the dialog stays open with its pages and choices.
+    void cancelledSave()
+    {
+        markInGallery(*m_fixture, m_pictures);
+        DialogScript script;
+        script.answer({});
+        bool open = false;
+        QString label;
+        int type = -1;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            QTest::mouseClick(dialog->nextPageButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog->exportButtons().at(1), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+            open = dialog->isVisible();
+            label = dialog->pageLabel()->text();
+            type = dialog->exportType();
+        }));
+        QVERIFY(open);
+        QCOMPARE(label, QString("2/3"));
+        QCOMPARE(type, 1);
+        QCOMPARE(script.requests.size(), 1);
+        QVERIFY(!calls().join('\n').contains("AddImageFile"));
+    }
+
+    // The engine's error closes the progress dialog and is shown as it came.
+    void engineError()
+    {
+        g_ocrLanguages = QStringList{"English"};
+        failAt("Export");
+        markInGallery(*m_fixture, m_pictures.mid(0, 1));
+        DialogScript script;
+        script.answer({m_dir.filePath("failing")});
+        BoxAnswerer boxes;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            languageBox(dialog, "English")->setChecked(true);
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        }));
+        QCOMPARE(boxes.texts, QStringList{"fake failure in Export"});
+        QVERIFY(!IOcrProgressBar::instance()->isVisible());
+    }
+
+    // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
+    // engine's values.
+    void progressDialog()
+    {
+        IOcrProgressBar* bar = IOcrProgressBar::instance();
+        QList<int> opened;
+        for (int run = 0; run < 2; ++run) {
+            QTimer::singleShot(0, bar, [&] {
+                opened << bar->progressBar()->value();
+                bar->setProgress(60);
+                opened << bar->progressBar()->value();
+                if (run == 0)
+                    saveShot(bar, "ocr-progress.png");
+                bar->showFrame(false);
+            });
+            bar->showFrame(true);
+        }
+        QCOMPARE(opened, QList<int>({0, 60, 0, 60}));
+        QRect desktop;
+        for (const QScreen* screen : QGuiApplication::screens())
+            desktop = desktop.united(screen->geometry());
+        QCOMPARE(bar->pos(), QPoint((desktop.width() - bar->width()) / 2, (desktop.height() - bar->height()) / 2));
+        QCOMPARE(bar->progressBar()->size(), QSize(250, 30));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    BarsApplication app("Lumadesk", argc, argv);
+    TestOcrFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ocrframe.moc"

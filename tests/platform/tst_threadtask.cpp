@@ -1,0 +1,47 @@
+// Waiting for a thread's kernel task: gone after the thread has ended, still there (time-out)
+// while it runs.
+#include <QtTest>
+
+#include <atomic>
+
+#include "platform/threadtask.h"
+
+class TestThreadTask : public QObject
+{
+    Q_OBJECT
+private slots:
+    void endedThread()
+    {
+        std::atomic<long> task{0};
+        QThread* thread = QThread::create([&task] { task = platform::currentThreadTaskId(); });
+        thread->start();
+        QVERIFY(thread->wait(300000));
+        QVERIFY(task.load() > 0);
+        QVERIFY(task.load() != platform::currentThreadTaskId());
+        QVERIFY(platform::waitForThreadTaskEnd(task.load(), 300000));
+        delete thread;
+    }
+
+    void runningThread()
+    {
+        std::atomic<long> task{0};
+        std::atomic<bool> stop{false};
+        QThread* thread = QThread::create([&] {
+            task = platform::currentThreadTaskId();
+            while (!stop)
+                QThread::msleep(1);
+        });
+        thread->start();
+        QVERIFY(QTest::qWaitFor([&task] { return task.load() > 0; }, 300000));
+        QVERIFY(!platform::waitForThreadTaskEnd(task.load(), 50));
+        stop = true;
+        QVERIFY(thread->wait(300000));
+        QVERIFY(platform::waitForThreadTaskEnd(task.load(), 300000));
+        delete thread;
+    }
+
+    void noTask() { QVERIFY(platform::waitForThreadTaskEnd(0, 0)); }
+};
+
+QTEST_GUILESS_MAIN(TestThreadTask)
+#include "tst_threadtask.moc"
