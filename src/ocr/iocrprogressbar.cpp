@@ -1,30 +1,25 @@
 // The OCR progress window: caption, bar, placement on the virtual desktop.
 #include "ocr/iocrprogressbar.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "customui/quitreaper.h"
 #include "customui/scaledfont.h"
-
-namespace {
-IOcrProgressBar* s_progressBar = nullptr;
-}
 
 IOcrProgressBar* IOcrProgressBar::instance()
 {
-    if (!s_progressBar) {
-        s_progressBar = new IOcrProgressBar;
+    static QPointer<IOcrProgressBar> shared;
+    if (!shared) {
+        shared = new IOcrProgressBar;
         // Widgets go before the application object.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete s_progressBar;
-            s_progressBar = nullptr;
-        });
+        deleteOnQuit(shared);
     }
-    return s_progressBar;
+    return shared;
 }
 
 IOcrProgressBar::IOcrProgressBar() : ICustomWidget(nullptr)

@@ -40,7 +40,7 @@ def docx(path):
 
 def xls(path):
     import xlrd
-    book = xlrd.open_workbook(path)
+    book = xlrd.open_workbook(path, ragged_rows=True)
     sheets = []
     for sheet in book.sheets():
         rows = [[sheet.cell_value(r, c) for c in range(sheet.row_len(r))] for r in range(sheet.nrows)]

@@ -12,7 +12,8 @@
 inline QJsonObject readOfficeDocument(const QString& kind, const QString& path, QString* error = nullptr)
 {
     QProcess reader;
-    reader.start("python3", {OFFICE_CHECK, kind, path});
+    // The system interpreter, whose packages (xlrd) the install script provides.
+    reader.start("/usr/bin/python3", {OFFICE_CHECK, kind, path});
     if (!reader.waitForFinished(300000) || reader.exitCode() != 0) {
         if (error)
             *error = QString::fromUtf8(reader.readAllStandardError());

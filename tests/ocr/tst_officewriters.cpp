@@ -124,7 +124,7 @@ private slots:
         PageText first = page({{"Quokka marmalade", "Zebra"}, {"Third row"}});
         // Gap wider than the line is high: a new cell; a narrower one: the same cell.
         PageText second;
-        second.paragraphs.push_back({{line({{"Name", 0}, {"Price", 200}, {"4711", 340}, {"EUR", 440}}, 40)}});
+        second.paragraphs.push_back({{line({{"Name", 0}, {"Price", 200}, {"4711", 360}, {"EUR", 460}}, 40)}});
         const QJsonObject book = writeAndRead("xls", {first, second});
         QVERIFY(!book.isEmpty());
         const QJsonArray sheets = book["sheets"].toArray();
