@@ -31,7 +31,7 @@ private slots:
         script.answer({dir.filePath("Recognised text")});
         BoxAnswerer boxes;
         QVERIFY(runOcrDialog(fixture, [&](IOcrFrame* dialog) {
-            QTest::mouseClick(dialog->exportButtons().at(3), Qt::LeftButton, {}, QPoint(5, 5));
+            dialog->exportButtons().at(3)->click();
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
         QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});

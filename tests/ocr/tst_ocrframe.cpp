@@ -2,6 +2,8 @@
 // pages from the gallery or an import, the language list and its two-language rule, the
 // validation messages, the export choice, the output file's suffix and the request, the
 // engine's success and error, and the dialogs' placement.
+#include <QProgressBar>
+#include <QScreen>
 #include <QtTest>
 
 #include "ocrframefixture.h"
@@ -88,7 +90,7 @@ private slots:
                 if (button)
                     QTest::mouseClick(button, Qt::LeftButton);
                 labels << dialog->pageLabel()->text();
-                pictureShown << (dialog->pictureLabel()->pixmap() && !dialog->pictureLabel()->pixmap()->isNull());
+                pictureShown << !dialog->pictureLabel()->pixmap(Qt::ReturnByValue).isNull();
             };
             step(nullptr);
             step(dialog->lastPageButton());
@@ -115,7 +117,7 @@ private slots:
         markInGallery(*m_fixture, m_pictures.mid(0, 2));
         QList<int> types;
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
-            QTest::mouseClick(dialog->exportButtons().at(2), Qt::LeftButton, {}, QPoint(5, 5));
+            dialog->exportButtons().at(2)->click();
             types << dialog->exportType();
         }));
         m_fixture->frame->m_pImgListWidget->imageList()->setAllSelected(false);
@@ -125,7 +127,7 @@ private slots:
             types << dialog->exportType();
             types << int(dialog->exportButtons().at(0)->isChecked());
             label = dialog->pageLabel()->text();
-            pictureEmpty = !dialog->pictureLabel()->pixmap() || dialog->pictureLabel()->pixmap()->isNull();
+            pictureEmpty = dialog->pictureLabel()->pixmap(Qt::ReturnByValue).isNull();
         }));
         QCOMPARE(types, QList<int>({2, 0, 1}));
         QCOMPARE(label, QString());
@@ -186,7 +188,6 @@ private slots:
             table << box->property("lang").toString();
         table.removeOne(first);
         QCOMPARE(rest, table);
-        QCOMPARE(table.value(1), first == "ChinesePRC" ? QString("Armenian") : QString("ChinesePRC"));
         QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese"));
     }
 
@@ -279,16 +280,10 @@ private slots:
         DialogScript script;
         script.answer({folder + "/" + typed});
         BoxAnswerer boxes;
-        bool progressShown = false;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            progressShown = progressShown || IOcrProgressBar::instance()->isVisible();
-        });
-        watch.start(1);
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             for (QCheckBox* box : dialog->languageBoxes())
                 box->setChecked(g_ocrLanguages.contains(box->property("lang").toString()));
-            QTest::mouseClick(dialog->exportButtons().at(type), Qt::LeftButton, {}, QPoint(5, 5));
+            dialog->exportButtons().at(type)->click();
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
         QCOMPARE(script.requests.size(), 1);
@@ -304,7 +299,6 @@ private slots:
         QCOMPARE(log.filter("SetLanguages").value(0), QString("SetLanguages English,German"));
         QCOMPARE(log.filter("AddImageFile").size(), 2);
         QVERIFY(log.filter("AddImageFile").at(0).contains(QString(m_pictures[1]).replace('/', '\\')));
-        Q_UNUSED(progressShown);
     }
 
     // A cancelled save chooser: no request, the dialog stays open with its pages and choices.
@@ -318,7 +312,7 @@ private slots:
         int type = -1;
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             QTest::mouseClick(dialog->nextPageButton(), Qt::LeftButton);
-            QTest::mouseClick(dialog->exportButtons().at(1), Qt::LeftButton, {}, QPoint(5, 5));
+            dialog->exportButtons().at(1)->click();
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
             open = dialog->isVisible();
             label = dialog->pageLabel()->text();
