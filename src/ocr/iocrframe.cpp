@@ -262,6 +262,13 @@ void IOcrFrame::resetFrame()
     }
 }
 
+void IOcrFrame::showEvent(QShowEvent* event)
+{
+    ICustomWidget::showEvent(event);
+    if (m_currentPage > 0)
+        showPage(m_currentPage);
+}
+
 QWidget* IOcrFrame::mainWindow() const
 {
     auto* app = qobject_cast<IApplication*>(m_pApp);

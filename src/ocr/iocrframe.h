@@ -67,6 +67,8 @@ public slots:
     void slOcrImageProgress(int value);
 
 protected:
+    // The picture is scaled again once the dialog is laid out on the screen.
+    void showEvent(QShowEvent* event) override;
     QWidget* mainWindow() const;
     virtual void importPictures();
     virtual void startRecognition();
