@@ -143,7 +143,10 @@ void MainFrame::CreateUI()
     addButtonPopup(3, 11, m_pCaptureModeFrame, true);
     CreateTimelapseBar();
     CreatePanels();
-    CreateOcrFrame();
+    // The OCR dialog, a child of the window for its whole life.
+    auto* ocrFrame = new IOcrFrame(m_pApp, this);
+    ocrFrame->hide();
+    addButtonPopup(3, 13, ocrFrame, false);
     CreateTimedCapture();
     m_popupsCreated = true;
 }

@@ -20,7 +20,6 @@ class ICameraFrame;
 class ICaptureFrame;
 class ICaptureModeFrame;
 class ICameraToolBar;
-class IOcrFrame;
 class IColorFrame;
 class IEraseFrame;
 class IFigureFrame;
@@ -108,7 +107,6 @@ public:
     IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
     // The title bar's settings dialog and the right bar's magnifier (1, 1).
     ISettingFrame* m_pSettingFrame = nullptr;
-    IOcrFrame* m_pOcrFrame = nullptr;
     IMagnifierFrame* m_pMagnifierFrame = nullptr;
     // The split-screen view (camera bar button 17) with the gallery's last selected picture.
     ImageView* m_pImageView = nullptr;
@@ -145,8 +143,6 @@ protected:
     virtual void CreateCameraPopups();
     // Makes the settings dialog, the magnifier and the split-screen view, hidden.
     virtual void CreatePanels();
-    // The OCR dialog, opened by the camera bar's OCR button.
-    virtual void CreateOcrFrame();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();
     // A still the network camera sent by itself; null when it did not come.

@@ -26,7 +26,7 @@
 // the script ran.
 inline bool runOcrDialog(BarsFixture& fixture, const std::function<void(IOcrFrame*)>& script)
 {
-    IOcrFrame* dialog = fixture.frame->m_pOcrFrame;
+    IOcrFrame* dialog = fixture.frame->findChild<IOcrFrame*>();
     bool ran = false;
     QTimer::singleShot(0, dialog, [&] {
         if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 60000))

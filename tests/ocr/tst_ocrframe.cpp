@@ -56,7 +56,7 @@ private slots:
         g_ocrLanguages = QStringList{"English"};
         m_fixture.reset(new BarsFixture);
         QVERIFY(m_fixture->waitForPicture());
-        QVERIFY(m_fixture->frame->m_pOcrFrame);
+        QVERIFY(m_fixture->frame->findChild<IOcrFrame*>());
         for (int i = 1; i <= 3; ++i)
             m_pictures << writePicture(m_dir.filePath(QString("page %1.png").arg(i)), QSize(320 * i, 240),
                                        QColor::fromHsv(i * 90, 200, 200));
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(script.requests[0].kind, FileDialogs::Request::SaveFile);
         QCOMPARE(script.requests[0].caption, QString("Save"));
         QCOMPARE(script.requests[0].filter, filter);
-        QVERIFY(!m_fixture->frame->m_pOcrFrame->isVisible());
+        QVERIFY(!m_fixture->frame->findChild<IOcrFrame*>()->isVisible());
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
         QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
         const QStringList log = calls();
