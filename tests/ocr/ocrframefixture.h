@@ -40,13 +40,16 @@ inline bool runOcrDialog(BarsFixture& fixture, const std::function<void(IOcrFram
     return ran;
 }
 
-// Marks exactly the gallery rows that hold the given files.
+// Marks exactly the gallery rows that hold the given files (added once, when not there yet).
 inline void markInGallery(BarsFixture& fixture, const QStringList& files)
 {
     IImgList* list = fixture.frame->m_pImgListWidget->imageList();
     list->setAllSelected(false);
-    for (const QString& file : files)
-        list->addImageFile(file);
+    const QStringList listed = list->selectedFiles(false);
+    for (const QString& file : files) {
+        if (!listed.contains(file))
+            list->addImageFile(file);
+    }
     for (int row = 0; row < list->count(); ++row) {
         auto* item = qobject_cast<IImgListItem*>(list->itemWidget(list->item(row)));
         if (item && files.contains(item->filePath()))

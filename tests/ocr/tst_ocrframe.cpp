@@ -294,11 +294,10 @@ private slots:
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
         QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
         const QStringList log = calls();
-        const QString engineOutput = QString(folder + "/" + written).replace('/', '\\');
-        QVERIFY2(log.contains(QString("Export %1 %2 %2").arg(engineOutput).arg(format)), qPrintable(log.join('\n')));
+        QVERIFY2(log.contains(QString("Export %1/%2 %3 %3").arg(folder, written).arg(format)), qPrintable(log.join('\n')));
         QCOMPARE(log.filter("SetLanguages").value(0), QString("SetLanguages English,German"));
         QCOMPARE(log.filter("AddImageFile").size(), 2);
-        QVERIFY(log.filter("AddImageFile").at(0).contains(QString(m_pictures[1]).replace('/', '\\')));
+        QVERIFY(log.filter("AddImageFile").at(0).contains(m_pictures[1]));
     }
 
     // A cancelled save chooser: no request, the dialog stays open with its pages and choices.
