@@ -254,6 +254,11 @@ void IWifiSocketThread::slTcpDisconnect()
         m_clientId.clear();
         m_bWaitBind = true;
         m_bAnswered = false;
+        // A still whose picture did not come is asked for again on the next connection.
+        if (m_bPictureInFlight) {
+            m_bPictureInFlight = false;
+            ++m_nPendingPictures;
+        }
     }
     ++m_nGeneration;
     dropSocket(old);
@@ -381,19 +386,34 @@ void IWifiSocketThread::setAutoEdgeFlag(const bool& on)
 
 void IWifiSocketThread::setCaptureFalg(ImageType type)
 {
-    ITcpSocket* socket = nullptr;
+    bool bound = false;
     {
         QMutexLocker locker(&m_mutex);
         m_captureType = type;
-        if (!boundLocked()) {
-            ++m_nPendingPictures;
-            locker.unlock();
-            qDebug().noquote() << "picture request kept until the camera binds.";
-            return;
-        }
-        socket = m_pSocket;
+        ++m_nPendingPictures;
+        bound = boundLocked();
     }
-    sendRequest(socket, CmdTakePicture);
+    if (!bound)
+        qDebug().noquote() << "picture request kept until the camera binds.";
+    sendNextPicture(currentSocket());
+}
+
+void IWifiSocketThread::sendNextPicture(ITcpSocket* socket)
+{
+    QByteArray packet;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!socket || socket != m_pSocket || !boundLocked() || m_nPendingPictures <= 0)
+            return;
+        // One picture at a time: its bytes follow its reply, and nothing may come between.
+        if (m_bPictureInFlight && !m_pictureClock.hasExpired(kPictureWaitMs))
+            return;
+        --m_nPendingPictures;
+        m_bPictureInFlight = true;
+        m_pictureClock.start();
+        packet = WifiProtocol::buildPacket(m_clientId, CmdTakePicture);
+    }
+    socket->sendMessage(packet);
 }
 
 void IWifiSocketThread::autoFocus()
@@ -476,19 +496,15 @@ void IWifiSocketThread::handleBind(ITcpSocket* socket, const QByteArray& bytes)
         qDebug().noquote() << "bind port error.";
         return;
     }
-    int pictures = 0;
     {
         QMutexLocker locker(&m_mutex);
         m_clientId = bytes;
-        pictures = m_nPendingPictures;
-        m_nPendingPictures = 0;
     }
     qDebug().noquote() << "bind port success: " + hexText(bytes);
     sendRequest(socket, CmdGetEncode);
     sendRequest(socket, CmdGetDefaultQuality);
-    // Stills asked for before the bind go out now.
-    for (int i = 0; i < pictures; ++i)
-        sendRequest(socket, CmdTakePicture);
+    // A still asked for before the bind goes out now.
+    sendNextPicture(socket);
 }
 
 void IWifiSocketThread::handleEncodeReply(ITcpSocket* socket, const QByteArray& bytes)
@@ -606,6 +622,12 @@ void IWifiSocketThread::handlePictureReply(ITcpSocket* socket, const QByteArray&
         frame = IOpencvApi::image2CvMat(rgb);
     }
     emit sgCaptureImage(filterImage(type, frame));
+
+    {
+        QMutexLocker locker(&m_mutex);
+        m_bPictureInFlight = false;
+    }
+    sendNextPicture(socket);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,8 +8,9 @@
 //
 // Owns the control socket thread (ITcpSocket), made at construction for the control endpoint of
 // the stream address (wificontrolendpoint.h). Nothing goes out before the camera has bound this
-// client: a still asked for earlier is sent once it has; quality and size changes made after the
-// bind but before the camera's blocks came are kept and sent with the full block once it is
+// client: a still asked for earlier is sent once it has. Stills are asked for one at a time, since
+// a picture's bytes follow its reply with nothing between. Quality and size changes made after
+// the bind but before the camera's blocks came are kept and sent with the full block once it is
 // filled. A connection the camera closes is made again after a back-off (0.5 s doubling to 10 s,
 // back to the start once a bound connection was answered); sgError(1) only when no connection
 // could be made at all.
@@ -21,6 +22,7 @@
 // signal is emitted and nothing is sent while the lock is held.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMutex>
@@ -47,6 +49,8 @@ public:
     static constexpr int kWaitStepMs = 300;
     // Longest pause before the control connection is made again.
     static constexpr int kMaxReconnectDelayMs = 10000;
+    // Time a picture request may stay unanswered before the next one goes out all the same.
+    static constexpr int kPictureWaitMs = 10000;
 
     // Connects to the camera's control port at once; the worker thread is not started.
     explicit IWifiSocketThread(QObject* parent = nullptr);
@@ -73,8 +77,9 @@ public:
     // The first size is stored in any case; later ones only with a bound connection.
     virtual void setResolution(const QVariant& size);
     virtual void setPreview(const bool& on);
-    // The effect applies to every picture that comes from now on; the request goes out now, or,
-    // without a bound connection, once the camera has bound this client.
+    // The effect applies to every picture that comes from now on. The requests go out one at a
+    // time, each once the picture before it has come (its bytes follow its reply), and not
+    // before the camera has bound this client.
     virtual void setCaptureFalg(ImageType type);
     virtual void setAutoEdgeFlag(const bool& on);
     virtual void autoFocus();
@@ -112,6 +117,9 @@ private:
     bool boundLocked() const;
     // Sends the request when the connection is bound; false (nothing sent) otherwise.
     bool sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
+    // Sends the next waiting picture request when the connection is bound and no picture is
+    // on its way.
+    void sendNextPicture(ITcpSocket* socket);
     ITcpSocket* currentSocket();
     void dropSocket(ITcpSocket* socket);
     // Owner's thread: the attempt of this generation ended without a connection.
@@ -139,7 +147,9 @@ private:
     QualityParameter m_quality;
     QualityParameter m_pendingQuality;     // bytes set before the camera's block came
     bool m_bEncodePending = false;         // a size set before the camera's encoding came
-    int m_nPendingPictures = 0;            // still requests waiting for a bound connection
+    int m_nPendingPictures = 0;            // still requests not sent yet
+    bool m_bPictureInFlight = false;       // a picture request sent and not answered yet
+    QElapsedTimer m_pictureClock;          // since that request went out
     bool m_bAnswered = false;              // the bound connection has answered a request
 
     // Owner's thread only.
