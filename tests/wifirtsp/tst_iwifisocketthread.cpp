@@ -584,7 +584,7 @@ void TestIWifiSocketThread::reconnectionBackOff()
     makeThread();
 
     // Pauses of 0.5, 1, 2 and 4 s: at most four connections in the first five seconds.
-    QTest::qWaitFor([&] { return clock.elapsed() >= 5000; }, 10000);
+    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= 5000; }, 10000));
     const int connections = eventCount(CameraSimEvent::Connected);
     QVERIFY2(connections >= 2 && connections <= 5, qPrintable(QString::number(connections)));
     QVERIFY(!m_reports->errors.contains(CameraErrorOpen));
