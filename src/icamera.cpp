@@ -13,6 +13,7 @@
 #include "customui/quitreaper.h"
 #include "directshow/idirectshowapi.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
+#include "ffmpeg/wifirtsp/iwifisocketthread.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "opencv/iopencvthread.h"
@@ -382,6 +383,15 @@ IWifiRtspThread* ICamera::createWifiRtspThread()
     connect(thread, &IWifiRtspThread::sgChangeResolutionFromOtherApp, this,
             &ICamera::sgChangeResolutionFromOtherApp, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgFrameLossRate, this, &ICamera::sgFrameLossRate, Qt::AutoConnection);
+    return thread;
+}
+
+IWifiSocketThread* ICamera::createWifiSocketThread()
+{
+    auto* thread = new IWifiSocketThread(nullptr);
+    connect(thread, &IWifiSocketThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
+    connect(thread, &IWifiSocketThread::sgCaptureImage, this, &ICamera::sgCaptureImage, Qt::AutoConnection);
+    connect(thread, &IWifiSocketThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     return thread;
 }
 

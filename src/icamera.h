@@ -16,6 +16,7 @@
 class ICameraBackEnd;
 class IOpencvThread;
 class IWifiRtspThread;
+class IWifiSocketThread;
 class UsbCameraBackEnd;
 class WifiCameraBackEnd;
 
@@ -90,6 +91,9 @@ public:
     virtual bool hasValidRtspUrl();
     virtual IOpencvThread* createOpencvThread();
     virtual IWifiRtspThread* createWifiRtspThread();
+    // The control-only network camera thread (no stream), connected like the others and not
+    // started; the caller owns it. No back-end uses it yet.
+    virtual IWifiSocketThread* createWifiSocketThread();
     virtual void stopWifiCamera();
 
     // Deletes the back-ends at once, without serving events: for the end of the program.

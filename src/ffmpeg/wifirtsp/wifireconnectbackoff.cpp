@@ -8,7 +8,7 @@
 int WifiReconnectBackoff::failed(const QString& failure)
 {
     const int delay = m_delayMs;
-    m_delayMs = qMin(m_delayMs * 2, kMaxDelayMs);
+    m_delayMs = qMin(m_delayMs * 2, m_maxDelayMs);
     if (m_count > 0 && failure == m_failure) {
         ++m_count;
         return delay;

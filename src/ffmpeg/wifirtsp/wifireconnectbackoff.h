@@ -2,10 +2,10 @@
 #define WIFIRECONNECTBACKOFF_H
 
 // Pacing of the network camera's control-channel reconnections: the delay before the next
-// attempt (kFirstDelayMs, doubled after each failure up to kMaxDelayMs, back to the start once a
-// connection has bound and stayed up) and the log of failures, where a run of equal failures is
-// written once when it starts and once more, with its count, when it ends. Plain data: its owner
-// calls it from one thread.
+// attempt (kFirstDelayMs, doubled after each failure up to the longest delay, kMaxDelayMs unless
+// the owner gives another, back to the start once a connection has bound and stayed up) and the
+// log of failures, where a run of equal failures is written once when it starts and once more,
+// with its count, when it ends. Plain data: its owner calls it from one thread.
 
 #include <QString>
 
@@ -14,6 +14,8 @@ class WifiReconnectBackoff
 public:
     static constexpr int kFirstDelayMs = 500;
     static constexpr int kMaxDelayMs = 30000;
+
+    explicit WifiReconnectBackoff(int maxDelayMs = kMaxDelayMs) : m_maxDelayMs(maxDelayMs) {}
 
     // One failed attempt, named by how it failed; returns the delay before the next attempt.
     int failed(const QString& failure);
@@ -32,6 +34,7 @@ private:
     QString m_failure;
     int m_count = 0;
     int m_delayMs = kFirstDelayMs;
+    int m_maxDelayMs = kMaxDelayMs;
 };
 
 #endif // WIFIRECONNECTBACKOFF_H

@@ -1,0 +1,163 @@
+#ifndef IWIFISOCKETTHREAD_H
+#define IWIFISOCKETTHREAD_H
+
+// Back-end of the network document camera that works over the control channel alone: no video
+// stream. It keeps the camera's encoding and quality blocks, sends quality and size changes and
+// the one-shot autofocus, and takes full-size stills, which come over the control connection as
+// JPEG bytes. Its worker thread only reports "opened" and waits for its end.
+//
+// Owns the control socket thread (ITcpSocket), made at construction for the control endpoint of
+// the stream address (wificontrolendpoint.h). Nothing goes out before the camera has bound this
+// client: a still asked for earlier is sent once it has. Stills are asked for one at a time, since
+// a picture's bytes follow its reply with nothing between. Quality and size changes made after
+// the bind but before the camera's blocks came are kept and sent with the full block once it is
+// filled. A connection the camera closes is made again after a back-off (0.5 s doubling to 10 s,
+// back to the start once a bound connection was answered); sgError(1) only when no connection
+// could be made at all.
+//
+// Threads: the object lives in its creator's (GUI) thread, which alone makes and drops the
+// control socket and calls the setters, initSocket and the destructor. The socket's thread runs
+// Unpacket through a direct connection and emits sgCaptureImage from there. m_mutex guards
+// everything both touch; m_pSocket is written only on the owner's thread, under the lock. No
+// signal is emitted and nothing is sent while the lock is held.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QList>
+#include <QMutex>
+#include <QSizeF>
+#include <QString>
+#include <QThread>
+#include <QVariant>
+#include <QWaitCondition>
+
+#include <opencv2/core.hpp>
+
+#include "icamerainfo.h"
+#include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
+
+class ITcpSocket;
+class QTimer;
+
+class IWifiSocketThread : public QThread
+{
+    Q_OBJECT
+public:
+    // Step of the worker's wait; the destructor wakes it at once.
+    static constexpr int kWaitStepMs = 300;
+    // Longest pause before the control connection is made again.
+    static constexpr int kMaxReconnectDelayMs = 10000;
+    // Time a picture request may stay unanswered before the next one goes out all the same.
+    static constexpr int kPictureWaitMs = 10000;
+
+    // Connects to the camera's control port at once; the worker thread is not started.
+    explicit IWifiSocketThread(QObject* parent = nullptr);
+    // Drops the control connection, ends the worker and waits for it (it wakes at once).
+    ~IWifiSocketThread() override;
+
+    void run() override;
+    virtual QString rtspUrl();
+    virtual void setRtspUrl(const QString& url);
+    virtual void startRtsp();
+    // Always a null picture: nothing fills the frame.
+    virtual QImage currentImage(ImageType type);
+    virtual QVariant contrast();
+    virtual QVariant saturation();
+    virtual QVariant brightness();
+    virtual QVariant resolution();
+    virtual DocumentOutline getDocumentOutline();
+    virtual CameraParameterData getCameraParameter();
+    virtual QList<QSizeF> getSupportResolution();
+    // Nothing without a bound connection; the value is not even stored then.
+    virtual void setContrast(const QVariant& value);
+    virtual void setSaturation(const QVariant& value);
+    virtual void setBrightness(const QVariant& value);
+    // The first size is stored in any case; later ones only with a bound connection.
+    virtual void setResolution(const QVariant& size);
+    virtual void setPreview(const bool& on);
+    // The effect applies to every picture that comes from now on. The requests go out one at a
+    // time, each once the picture before it has come (its bytes follow its reply), and not
+    // before the camera has bound this client.
+    virtual void setCaptureFalg(ImageType type);
+    virtual void setAutoEdgeFlag(const bool& on);
+    virtual void autoFocus();
+    // Drops the present control connection, if any, and makes a new one.
+    virtual void initSocket();
+    // For 1..10 the client id, the command's header and, for 2, 3, 5 and 7, the payload;
+    // any other number gives the payload alone.
+    virtual QByteArray buildPacket(int command, const QVariant& payload);
+    // Handles one message of the camera (the bind reply, a reply); returns it unchanged.
+    virtual QByteArray Unpacket(QByteArray bytes);
+    // This class's size table: 0A stands for 3264 x 2440.
+    virtual QByteArray resolutionToIndex(const QVariant& size);
+    virtual QVariant indexToResolution(const QByteArray& index);
+    // 2 grey, 3 black and white, 4 sharpen, 5 sketch, 6 emboss; any other value leaves the
+    // picture as it is. An empty frame gives a null picture.
+    virtual QImage filterImage(ImageType type, cv::Mat frame);
+
+signals:
+    void sgError(int code);
+    void sgCameraFrame(QImage image);
+    void sgCaptureImage(QImage image);
+
+public slots:
+    void slTcpError(QString text);
+    // The camera closed the connection: it is dropped and made again after the back-off.
+    void slTcpDisconnect();
+    void slTcpReceivePacket(QByteArray bytes);
+
+private:
+    // Sets one quality byte and its current value and sends the block, or keeps the byte until
+    // the camera's block has come.
+    void setQualityValue(QByteArray QualityParameter::*field, CameraParameterItem CameraParameterData::*item,
+                         const QVariant& value);
+    // Whether requests may go out: a socket and a valid client id. Call under m_mutex.
+    bool boundLocked() const;
+    // Sends the request when the connection is bound; false (nothing sent) otherwise.
+    bool sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
+    // Sends the next waiting picture request when the connection is bound and no picture is
+    // on its way.
+    void sendNextPicture(ITcpSocket* socket);
+    ITcpSocket* currentSocket();
+    void dropSocket(ITcpSocket* socket);
+    // Owner's thread: the attempt of this generation ended without a connection.
+    void connectionFailed(int generation);
+    void handleBind(ITcpSocket* socket, const QByteArray& bytes);
+    void handleEncodeReply(ITcpSocket* socket, const QByteArray& bytes);
+    void handleQualityReply(ITcpSocket* socket, const QByteArray& bytes);
+    void handlePictureReply(ITcpSocket* socket, const QByteArray& bytes);
+
+    QMutex m_mutex;
+    QWaitCondition m_wake;                 // wakes the worker for its end
+    bool m_bPreview = true;                // stored; nothing reads it
+    bool m_bStop = false;
+    bool m_bAutoEdge = false;              // stored; nothing reads it
+    cv::Mat m_frame;                       // nothing fills it
+    ImageType m_captureType = ImageNormal; // the effect of the next picture reply
+    bool m_bWaitBind = false;              // from a new socket until its first message
+    QByteArray m_clientId;
+    ITcpSocket* m_pSocket = nullptr;
+    QVariant m_resolution;
+    DocumentOutline m_documentOutline;
+    CameraParameterData m_cameraParameter;
+    const QList<QSizeF> m_supportResolutions;
+    EncodeParameter m_encode;
+    QualityParameter m_quality;
+    QualityParameter m_pendingQuality;     // bytes set before the camera's block came
+    bool m_bEncodePending = false;         // a size set before the camera's encoding came
+    int m_nPendingPictures = 0;            // still requests not sent yet
+    bool m_bPictureInFlight = false;       // a picture request sent and not answered yet
+    QElapsedTimer m_pictureClock;          // since that request went out
+    bool m_bAnswered = false;              // the bound connection has answered a request
+
+    // Owner's thread only.
+    QTimer* m_pReconnectTimer = nullptr;
+    WifiReconnectBackoff m_backoff{kMaxReconnectDelayMs};
+    int m_nGeneration = 0;                 // tells a dropped socket's late reports apart
+    bool m_bConnected = false;             // the socket of this generation connected
+    bool m_bNoConnectionReported = false;
+};
+
+#endif // IWIFISOCKETTHREAD_H
