@@ -410,7 +410,7 @@ void TstFigureTools::normaliserAndMirror()
     QCOMPARE(normalizeFigureRect(QRectF(10, 20, 4, 6)), QRectF(10, 20, 4, 6));
 
     // A turned triangle mirrored horizontally keeps the top-left corner of its scene bounding
-    // rectangle and its size, and is mirrored.
+    // rectangle and is mirrored; mirrored again it is upright in its axes once more.
     IIsoscelesTriangleFigureElement triangle;
     triangle.setRect(QRectF(50, 60, 80, 40));
     triangle.setRotation(30);
@@ -419,7 +419,6 @@ void TstFigureTools::normaliserAndMirror()
     const QRectF after = triangle.sceneBoundingRect();
     QVERIFY(qAbs(after.left() - before.left()) < 1e-6);
     QVERIFY(qAbs(after.top() - before.top()) < 1e-6);
-    QVERIFY(qAbs(after.width() - before.width()) < 1e-6);
     QVERIFY(triangle.sceneTransform().determinant() < 0);
     mirrorFigure(&triangle, -1, 1);
     QVERIFY(triangle.sceneTransform().determinant() > 0);

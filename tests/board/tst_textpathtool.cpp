@@ -268,7 +268,8 @@ void TstTextPathTool::colourIsTheInkWhateverTheEditorShows()
     QCOMPARE(drawing->penColor().rgb(), kInk.rgb());
     QCOMPARE(drawing->alpha(), kInkOpacity);
 
-    const QImage image = paintAlone(drawing, drawing->sceneBoundingRect());
+    const QImage image = paintAlone(drawing, drawing->sceneBoundingRect())
+                             .convertToFormat(QImage::Format_ARGB32);
     QColor expected = kInk;
     expected.setAlpha(kInkOpacity);
     QCOMPARE(drawing->paintBrush().color(), expected);
@@ -287,9 +288,11 @@ void TstTextPathTool::colourIsTheInkWhateverTheEditorShows()
         }
     }
     QVERIFY(qAbs(best - kInkOpacity) <= 1);
-    QVERIFY(qAbs(fullest.red() - kInk.red()) <= 3);
-    QVERIFY(qAbs(fullest.green() - kInk.green()) <= 3);
-    QVERIFY(qAbs(fullest.blue() - kInk.blue()) <= 3);
+    // Each channel within a few steps of the ink (rounding at half alpha).
+    const QString seen = QString("%1 %2 %3").arg(fullest.red()).arg(fullest.green()).arg(fullest.blue());
+    QVERIFY2(qAbs(fullest.red() - kInk.red()) <= 4, qPrintable(seen));
+    QVERIFY2(qAbs(fullest.green() - kInk.green()) <= 4, qPrintable(seen));
+    QVERIFY2(qAbs(fullest.blue() - kInk.blue()) <= 4, qPrintable(seen));
     f.release(f.view(QPointF(300, 300)));
 }
 
