@@ -12,6 +12,7 @@
 #include "board/item/iabstractframe.h"
 #include "board/item/ielement.h"
 #include "board/model/imodemanager.h"
+#include "board/model/itextpathmode.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -67,7 +68,9 @@ void IBoard::handlePress(QMouseEvent* event, bool doubleClick)
                 m_modeManager->devicePress(&record);
                 m_lastRecord = record;
             } else if (currentModeType() == ModeText) {
-                // Off the picture the text tool does nothing.
+                // Off the picture the text tool does nothing; the text path tool finishes.
+                if (auto* textPath = dynamic_cast<ITextPathMode*>(currentMode()))
+                    textPath->endEditing();
                 event->accept();
                 return;
             }
