@@ -93,6 +93,7 @@ struct SelectorBoard : BoardFixture
         page->addElement(stroke);
         return stroke;
     }
+    // A pencil path is hit inside the area its points outline, so the tests draw open triangles.
     IPencilPathElement* addPath(const QVector<QPointF>& points)
     {
         auto* path = new IPencilPathElement;
@@ -230,7 +231,7 @@ private slots:
     void textGoesToTextFrame()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         f.useSelector();
         f.click(f.centreOf(path));
@@ -250,7 +251,7 @@ private slots:
     void emptyPressHidesBothFramesAndEndsEditing()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         f.useSelector();
         f.click(f.centreOf(text));
@@ -273,8 +274,8 @@ private slots:
     void ctrlPressChangesNoFrame()
     {
         SelectorBoard f;
-        IPencilPathElement* first = f.addPath({{100, 250}, {180, 250}});
-        IPencilPathElement* second = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* first = f.addPath({{100, 240}, {180, 240}, {140, 270}});
+        IPencilPathElement* second = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         f.useSelector();
         f.click(f.centreOf(first));
@@ -297,7 +298,7 @@ private slots:
     void lockedTextLeavesElementFrame()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         text->setLocked(true);
         f.useSelector();
@@ -315,7 +316,7 @@ private slots:
     void deactivationHidesBothFrames()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         f.useSelector();
         f.click(f.centreOf(path));
@@ -333,7 +334,7 @@ private slots:
     void elementRemovedDuringDragStopsIt()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{300, 170}, {340, 170}});
+        IPencilPathElement* path = f.addPath({{300, 160}, {340, 160}, {320, 190}});
         IElementGuard guard(path);
         f.useSelector();
         const QPoint start = f.view(QPointF(320, 170));
@@ -349,7 +350,7 @@ private slots:
         QVERIFY(!f.ef->isVisible());
         QVERIFY(f.ef->items().isEmpty());
         // The selector still works afterwards.
-        IPencilPathElement* next = f.addPath({{100, 250}, {180, 250}});
+        IPencilPathElement* next = f.addPath({{100, 240}, {180, 240}, {140, 270}});
         f.click(f.centreOf(next));
         QCOMPARE(f.ef->items(), QList<QGraphicsItem*>{next});
     }
@@ -487,7 +488,7 @@ private slots:
     void erasingAFramesElementLeavesNoFrameOnIt()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{400, 250}, {480, 250}});
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
         ITextElement* text = f.addText(QPointF(120, 120));
         IElementGuard pathGuard(path);
         IElementGuard textGuard(text);
@@ -531,7 +532,7 @@ private slots:
     void switchingToolsInADragDropsTheTrail()
     {
         SelectorBoard f;
-        IPencilPathElement* path = f.addPath({{430, 250}, {470, 250}});
+        IPencilPathElement* path = f.addPath({{430, 245}, {470, 245}, {450, 265}});
         f.board->setMode(ModeObjectEraser);
         f.press(f.view(QPointF(400, 200)));
         f.move(f.view(QPointF(500, 200)));
