@@ -254,6 +254,13 @@ void ITextElementFrame::attach(QGraphicsItem* item)
     }
 }
 
+void ITextElementFrame::releaseTextItem()
+{
+    detachCurrent();
+    unlockItems();
+    updateFrame();
+}
+
 void ITextElementFrame::setTextItem(QGraphicsItem* item)
 {
     QGraphicsItem* current = textItem();

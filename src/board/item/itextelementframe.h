@@ -159,6 +159,8 @@ public:
     void leaveTextEditor() override;
     virtual void lockItems();
     virtual void unlockItems();
+    // Lets go of the attached item, for a caller about to take it off the page.
+    void releaseTextItem();
     void setSceneFrameOption(bool on) override { m_resetCursorOnRelease = on; }
     // Emits sgSelectionChanged, changed or not.
     void setSelected(bool selected) override;
