@@ -19,6 +19,17 @@ void deleteInstance()
 
 } // namespace
 
+QList<QAudioDeviceInfo> IAudioInputFromQt::inputDevices()
+{
+    // Without a sound server Qt still lists one nameless input that cannot be opened: skip it.
+    QList<QAudioDeviceInfo> devices;
+    for (const QAudioDeviceInfo& info : QAudioDeviceInfo::availableDevices(QAudio::AudioInput)) {
+        if (!info.isNull() && !info.deviceName().isEmpty())
+            devices.append(info);
+    }
+    return devices;
+}
+
 IAudioInputFromQt* IAudioInputFromQt::instance()
 {
     if (!g_instance) {
@@ -67,20 +78,20 @@ bool IAudioInputFromQt::initializeAudioCapture(const QString& cameraName)
     m_format.setByteOrder(QAudioFormat::LittleEndian);
     m_format.setCodec(QStringLiteral("audio/pcm"));
 
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    const QList<QAudioDeviceInfo> devices = inputDevices();
     if (devices.isEmpty()) {
         qDebug() << "No Audio Input Device Available.";
         return false;
     }
     m_device = QAudioDeviceInfo::defaultInputDevice();
+    if (m_device.deviceName().isEmpty())
+        m_device = devices.first();
     for (const QAudioDeviceInfo& info : devices) {
         if (cameraName.contains(info.deviceName())) {
             m_device = info;
             break;
         }
     }
-    if (m_device.isNull())
-        m_device = devices.first();
 
     // A device that cannot give 8000 Hz mono 16-bit gets the nearest format it offers.
     if (!m_device.isFormatSupported(m_format)) {

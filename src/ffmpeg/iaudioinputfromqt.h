@@ -23,6 +23,8 @@ class IAudioInputFromQt : public QObject
 
 public:
     static IAudioInputFromQt* instance();
+    // The input devices that can be opened (named ones).
+    static QList<QAudioDeviceInfo> inputDevices();
     ~IAudioInputFromQt() override;
 
     virtual bool initializeAudioCapture(const QString& cameraName);

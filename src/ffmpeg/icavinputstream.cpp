@@ -199,6 +199,8 @@ bool ICAVInputStream::OpenInputStreamForUnix()
             qDebug() << "Couldn't find a video stream.（没有找到视频流）\n";
             return false;
         }
+        // The pictures read while probing are older than the recording: drop them.
+        avformat_flush(m_pVideoInput);
         m_pVideoDecoder = openDecoder(m_pVideoInput->streams[index]);
         if (!m_pVideoDecoder) {
             qDebug() << "Could not open video codec.（无法打开解码器）\n";
@@ -252,6 +254,7 @@ bool ICAVInputStream::openAudioForUnix()
         failAudio();
         return false;
     }
+    avformat_flush(m_pAudioInput);
     m_pAudioDecoder = openDecoder(m_pAudioInput->streams[index]);
     if (!m_pAudioDecoder) {
         qDebug() << "Could not open audio codec.（无法打开解码器）\n";

@@ -22,9 +22,14 @@ void IStreamThread::setInterval(const int& ms)
     m_nInterval = ms;
 }
 
-void IStreamThread::run()
+void IStreamThread::start(Priority priority)
 {
     m_bRunning = true;
+    QThread::start(priority);
+}
+
+void IStreamThread::run()
+{
     while (m_bRunning) {
         emit sgReadStream();
         QThread::msleep(static_cast<unsigned long>(qMax(0, m_nInterval.load())));

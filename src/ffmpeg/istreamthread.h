@@ -20,6 +20,10 @@ public:
     explicit IStreamThread(QObject* parent = nullptr);
     ~IStreamThread() override;
 
+    // Starts the loop (again, once a previous run has finished). The running flag is set here,
+    // in the caller's thread, so a stopThread() right after start() is never lost.
+    void start(Priority priority = InheritPriority);
+
     virtual void setInterval(const int& ms);
     // Ends the loop and waits for it, when it still runs; logs the caller's thread id.
     virtual void destroyThread();

@@ -6,6 +6,7 @@
 #include "../wifirtsp/logcapture.h"
 #include "framereceiver.h"
 
+#include <QCursor>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
@@ -91,6 +92,8 @@ void TestICAVInputStream::initTestCase()
     m_window.setPalette(palette);
     m_window.setGeometry(0, 0, 1920, 1080);
     m_window.show();
+    // The pointer (drawn into the frames) starts at the screen's centre: move it to the corner.
+    QCursor::setPos(1919, 1079);
     QVERIFY(QTest::qWaitForWindowExposed(&m_window));
 }
 

@@ -20,6 +20,7 @@ private slots:
     void emitsAtTheInterval_data();
     void emitsAtTheInterval();
     void stopEndsAfterTheEmission();
+    void stopRightAfterStart();
     void deleteWaitsForTheRunningEmission();
     void destroyWaitsAndLogs();
     void finishedTickerTicksAgain();
@@ -81,6 +82,18 @@ void TestIStreamThread::stopEndsAfterTheEmission()
     QVERIFY(ticker.wait(30000));
     QCOMPARE(log.count(QStringLiteral("stop encode thread")), 1);
     QVERIFY(!entered.tryAcquire(1, 0)); // no second emission
+}
+
+void TestIStreamThread::stopRightAfterStart()
+{
+    // The stop may come before the thread has begun its loop: it still ends after one emission at most.
+    for (int i = 0; i < 20; ++i) {
+        IStreamThread ticker;
+        ticker.setInterval(10);
+        ticker.start();
+        ticker.stopThread();
+        QVERIFY(ticker.wait(30000));
+    }
 }
 
 void TestIStreamThread::deleteWaitsForTheRunningEmission()
@@ -145,7 +158,7 @@ void TestIStreamThread::finishedTickerTicksAgain()
 
 void TestIStreamThread::microphoneWithoutDevices()
 {
-    if (!QAudioDeviceInfo::availableDevices(QAudio::AudioInput).isEmpty())
+    if (!IAudioInputFromQt::inputDevices().isEmpty())
         QSKIP("this machine has an audio input device");
     LogCapture log;
     IAudioInputFromQt* microphone = IAudioInputFromQt::instance();
