@@ -11,6 +11,15 @@ namespace {
 
 IAudioInputFromQt* g_instance = nullptr;
 
+// Runs a call of the audio input in the thread it lives in and waits for it.
+template <typename Call>
+void callInItsThread(QAudioInput* input, Call call)
+{
+    QMetaObject::invokeMethod(input, call,
+                              input->thread() == QThread::currentThread() ? Qt::DirectConnection
+                                                                          : Qt::BlockingQueuedConnection);
+}
+
 void deleteInstance()
 {
     delete g_instance;
@@ -159,19 +168,19 @@ void IAudioInputFromQt::readData()
 void IAudioInputFromQt::stopCapture()
 {
     if (m_pAudioInput)
-        QMetaObject::invokeMethod(m_pAudioInput, &QAudioInput::stop, Qt::BlockingQueuedConnection);
+        callInItsThread(m_pAudioInput, [this] { m_pAudioInput->stop(); });
 }
 
 void IAudioInputFromQt::suspendCapture()
 {
     if (m_pAudioInput)
-        QMetaObject::invokeMethod(m_pAudioInput, &QAudioInput::suspend, Qt::BlockingQueuedConnection);
+        callInItsThread(m_pAudioInput, [this] { m_pAudioInput->suspend(); });
 }
 
 void IAudioInputFromQt::resumeCapture()
 {
     if (m_pAudioInput)
-        QMetaObject::invokeMethod(m_pAudioInput, &QAudioInput::resume, Qt::BlockingQueuedConnection);
+        callInItsThread(m_pAudioInput, [this] { m_pAudioInput->resume(); });
 }
 
 bool IAudioInputFromQt::isStopped() const
