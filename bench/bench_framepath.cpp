@@ -2,7 +2,7 @@
 // cost of one capture job (compose, turn, write JPEG), each beside the plain OpenCV calls
 // that do the same work on the same pictures. Ends with a table of ratios.
 
-#include <benchmark/benchmark.h>
+#include "medianreporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,28 +54,6 @@ cv::Mat desk(int width, int height, int channels)
         cv::line(frame, {width / 3, y}, {width * 2 / 3, y}, cv::Scalar(60, 60, 60, 255), 3);
     return frame;
 }
-
-std::map<std::string, double>& results()
-{
-    static std::map<std::string, double> values;  // name -> milliseconds per iteration
-    return values;
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The median of the repetitions, keyed by the name the benchmark was registered with.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            const double ms = run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            results()[run.run_name.function_name] = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 void matToImageBgr(benchmark::State& state, Resolution r)
 {
@@ -253,21 +231,22 @@ int main(int argc, char** argv)
                          "ref/rotate_imwrite_jpeg/" + n});
     }
 
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const double frameInterval = 1000.0 / 30.0;
     std::printf("\nMedians of 5 repetitions\n%-34s %-6s %12s %14s %8s\n", "work", "size", "ours (ms)", "reference (ms)", "ratio");
     for (const Pair& p : pairs) {
-        const auto ours = results().find(p.ours);
-        const auto ref = results().find(p.reference);
-        if (ours == results().end() || (!p.reference.empty() && ref == results().end()))
+        const auto ours = benchMedians().find(p.ours);
+        const auto ref = benchMedians().find(p.reference);
+        if (ours == benchMedians().end() || (!p.reference.empty() && ref == benchMedians().end()))
             continue;
-        const double reference = p.reference.empty() ? frameInterval : ref->second;
+        const double oursMs = ours->second * 1000.0;
+        const double reference = p.reference.empty() ? frameInterval : ref->second * 1000.0;
         const std::string size = p.ours.substr(p.ours.rfind('/') + 1);
-        std::printf("%-34s %-6s %12.2f %14.2f %8.2f%s\n", p.label, size.c_str(), ours->second, reference,
-                    ours->second / reference, p.reference.empty() ? "  (of one 30 fps frame interval)" : "");
+        std::printf("%-34s %-6s %12.2f %14.2f %8.2f%s\n", p.label, size.c_str(), oursMs, reference,
+                    oursMs / reference, p.reference.empty() ? "  (of one 30 fps frame interval)" : "");
     }
     return 0;
 }

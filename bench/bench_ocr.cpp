@@ -7,7 +7,7 @@
 // 5 runs of 4 pages of 10 lines, DejaVu Sans 34 px):
 //   ours 2.45 s/page; tesseract with the list of pages 2.57 s/page (ratio 0.95), one process per
 //   page 3.20 s/page (ratio 0.77); the resident load adds 250 ms to the start (median of 9).
-#include <benchmark/benchmark.h>
+#include "medianreporter.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -25,26 +25,6 @@
 namespace {
 
 constexpr int kPages = 4;
-
-std::map<std::string, double>& results()
-{
-    static std::map<std::string, double> medians;
-    return medians;
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            results()[run.run_name.function_name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 const QStringList& pictures()
 {
@@ -217,17 +197,17 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("start/resident_load", &residentLoad)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double ours = results()["ours/engine_text"] / kPages;
-    const double list = results()["ref/tesseract_cli_list"] / kPages;
-    const double perPage = results()["ref/tesseract_cli_per_page"] / kPages;
+    const double ours = benchMedians()["ours/engine_text"] / kPages;
+    const double list = benchMedians()["ref/tesseract_cli_list"] / kPages;
+    const double perPage = benchMedians()["ref/tesseract_cli_per_page"] / kPages;
     std::printf("\nMedians, %d pages of text, one thread each\n", kPages);
     std::printf("ours (engine)           %8.3f s/page\n", ours);
     std::printf("tesseract, list of pages %7.3f s/page   ratio %.2f\n", list, list > 0 ? ours / list : 0.0);
     std::printf("tesseract, one per page %8.3f s/page   ratio %.2f\n", perPage, perPage > 0 ? ours / perPage : 0.0);
-    std::printf("resident load at start  %8.1f ms (median)\n", results()["start/resident_load"] * 1000);
+    std::printf("resident load at start  %8.1f ms (median)\n", benchMedians()["start/resident_load"] * 1000);
     return 0;
 }

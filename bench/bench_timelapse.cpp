@@ -8,7 +8,7 @@
 //   1080p  ours 33.3 fps, ffmpeg 24.0 fps, ratio 1.39
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
-#include <benchmark/benchmark.h>
+#include "medianreporter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,26 +23,6 @@
 namespace {
 
 constexpr int kFrames = 120;
-
-std::map<std::string, double>& results()
-{
-    static std::map<std::string, double> medians;
-    return medians;
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
-                continue;
-            results()[run.run_name.function_name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 // A desk-like series: paper, text lines and a hand that moves across it.
 QVector<QImage> series(const QSize& size)
@@ -132,16 +112,16 @@ int main(int argc, char** argv)
                 ->ReportAggregatesOnly(true);
         }
     }
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nMedians of 5 repetitions, %d frames, one encoder thread each\n%-8s %12s %16s %8s\n", kFrames,
                 "size", "ours (fps)", "ffmpeg (fps)", "ratio");
     for (const auto& s : sizes) {
-        const auto ours = results().find("ours/timelapse_writer/" + s.first);
-        const auto ref = results().find("ref/ffmpeg_cli/" + s.first);
-        if (ours == results().end() || ref == results().end())
+        const auto ours = benchMedians().find("ours/timelapse_writer/" + s.first);
+        const auto ref = benchMedians().find("ref/ffmpeg_cli/" + s.first);
+        if (ours == benchMedians().end() || ref == benchMedians().end())
             continue;
         const double oursFps = kFrames / ours->second;
         const double refFps = kFrames / ref->second;

@@ -312,7 +312,7 @@ void IVideoRecordFrame::onControlButton(const QVariant& id)
             m_waiting = true;
             api->startRecord(folder, region);
             if (m_waiting)
-                m_startTimer->start(kStartTimeoutMs);
+                m_startTimer->start(startTimeout());
         } else if (api->startRecord(folder, region)) {
             enterRecording();
         } else {
@@ -381,6 +381,20 @@ void IVideoRecordFrame::abandonStart()
     if (ITcpServer* server = api->controlServer())
         server->releaseRecordProcess();
     closeRecording();
+}
+
+namespace {
+int g_startTimeoutMs = IVideoRecordFrame::kStartTimeoutMs;
+}
+
+void IVideoRecordFrame::setStartTimeout(int ms)
+{
+    g_startTimeoutMs = ms;
+}
+
+int IVideoRecordFrame::startTimeout()
+{
+    return g_startTimeoutMs;
 }
 
 void IVideoRecordFrame::onStartTimeout()

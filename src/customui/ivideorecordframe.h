@@ -29,6 +29,9 @@ class IVideoRecordFrame : public IFreeZoneWidget
 public:
     // Time the recorder has to report the start (code 2) or its failure.
     static constexpr int kStartTimeoutMs = 10000;
+    // The time allowed now: tests on a loaded machine lengthen it.
+    static void setStartTimeout(int ms);
+    static int startTimeout();
 
     IVideoRecordFrame(QObject* application, QWidget* parent);
 

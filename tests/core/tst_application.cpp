@@ -245,14 +245,14 @@ private slots:
 
         QProcess second;
         second.start(program, QStringList());
-        QVERIFY(second.waitForFinished(20000));
+        QVERIFY(second.waitForFinished(120000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 1);
         QCOMPARE(readLog(log), before);
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
-        QVERIFY(first.waitForFinished(30000));
+        QVERIFY(first.waitForFinished(120000));
     }
 
     void endpointIsPrivate()

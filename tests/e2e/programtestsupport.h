@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+// How long a whole-program test waits for the program to start or to end: under the sanitizers,
+// on a loaded machine, either can take a minute.
+constexpr int kProgramWaitMs = 120000;
+
 inline QString dataFolder()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));

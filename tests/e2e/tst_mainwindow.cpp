@@ -138,14 +138,14 @@ private slots:
 
         if (!network) {
             // Built but not mapped while the camera is still opening.
-            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), kProgramWaitMs);
             const QImage hidden = grabScreen();
             QVERIFY(!hidden.isNull());
             QVERIFY(!logText().contains("camera report: 0"));
             QVERIFY(hidden.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
             QVERIFY(visibleWindows(program.process.processId()).isEmpty());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
 
         // Shown over the whole screen: the board's grey and the picture; the picture moves.
         QImage first;
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(QImage(saved).size(), pictureSize);
 
         program.process.terminate();
-        QVERIFY(program.process.waitForFinished(30000));
+        QVERIFY2(program.process.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
         QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process.exitCode(), 0);
         QVERIFY(logText().contains("ImageTansformThread eixt!"));
@@ -218,7 +218,7 @@ private slots:
                            {{"wificamera/controlport", control.port()},
                             {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(stream.port())}});
         QVERIFY(program.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), kProgramWaitMs);
         QList<QRect> windows;
         QTRY_VERIFY_WITH_TIMEOUT((windows = visibleWindows(program.process.processId()), windows.size() == 1), 20000);
         const QRect box = windows.first();
@@ -231,7 +231,7 @@ private slots:
         // OK sits in the box's bottom-right corner.
         QCOMPARE(program.process.state(), QProcess::Running);
         xdotool({"mousemove", QString::number(box.right() - 50), QString::number(box.bottom() - 25), "click", "1"});
-        QVERIFY(program.process.waitForFinished(20000));
+        QVERIFY2(program.process.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
         QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process.exitCode(), 0);
         QVERIFY(logText().contains("not find device quit app."));
@@ -287,7 +287,7 @@ private slots:
             QCOMPARE(xdotool({"getwindowname", QString::number(mainWindow)}), QString("Norvalt Lumadesk"));
 
             program.process.terminate();
-            QVERIFY(program.process.waitForFinished(30000));
+            QVERIFY2(program.process.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
             QCOMPARE(program.process.exitCode(), 0);
         }
         QVERIFY2(spaceWhileToastShown, "the toast was gone before the window showed, three times");

@@ -94,7 +94,7 @@ private slots:
         QProcess& program = run.process;
         QVERIFY(program.waitForStarted(10000));
 
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(signalAfter), kProgramWaitMs);
         const QString log = logText();
         if (signalAfter.startsWith("camera report")) {
             QVERIFY(log.contains(network ? "open wifi device." : "open-->success"));
@@ -105,7 +105,7 @@ private slots:
         }
 
         program.terminate();
-        QVERIFY(program.waitForFinished(20000));
+        QVERIFY2(program.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
@@ -144,11 +144,11 @@ private slots:
                        QProcess::SeparateChannels);
         QProcess& program = run.process;
         QVERIFY(program.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
 
         xvfb.terminate();
         QVERIFY(xvfb.waitForFinished(20000));
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY2(program.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(!errors.contains("ERROR: AddressSanitizer"), qPrintable(errors));
         QVERIFY2(!errors.contains("runtime error:"), qPrintable(errors));

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTime>
 #include <QUrl>
 #include <QtTest>
 
@@ -29,6 +31,51 @@
 namespace {
 
 const QString kShots = QStringLiteral("/work/shots/rec33");
+// The recorder's start under the sanitizers on a loaded machine can take longer than a user waits.
+constexpr int kLongStartTimeoutMs = 60000;
+
+// The recorder's own times (seconds of the day) from its log beside the file: when the first
+// frame went out, when it handled the halt and the resume, and when it handled the stop.
+struct RecorderTimes
+{
+    bool ok = false;
+    double started = 0, paused = 0, resumed = 0, stopping = 0;
+};
+
+RecorderTimes recorderTimes(const QString& logPath)
+{
+    RecorderTimes times;
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return times;
+    double first = -1;
+    bool started = false, stopping = false;
+    for (const QByteArray& raw : log.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        const QTime at = QTime::fromString(line.left(12), "HH:mm:ss.zzz");
+        if (!at.isValid())
+            continue;
+        double seconds = at.msecsSinceStartOfDay() / 1000.0;
+        if (first < 0)
+            first = seconds;
+        if (seconds < first)
+            seconds += 24 * 3600;  // past midnight
+        const QString text = line.mid(13);
+        if (text == "recording started") {
+            times.started = seconds;
+            started = true;
+        } else if (text == "pause") {
+            times.paused = seconds;
+        } else if (text == "resume") {
+            times.resumed = seconds;
+        } else if (text.startsWith("stopping: ")) {
+            times.stopping = seconds;
+            stopping = true;
+        }
+    }
+    times.ok = started && stopping;
+    return times;
+}
 
 // Receives what the program hands to the desktop's handler for files.
 class UrlSink : public QObject
@@ -156,6 +203,7 @@ private slots:
     {
         QVERIFY(m_videos.isValid());
         QDesktopServices::setUrlHandler("file", &m_sink, "openUrl");
+        IVideoRecordFrame::setStartTimeout(kLongStartTimeoutMs);
         m_fixture.reset(new BarsFixture);
         QVERIFY(m_fixture->waitForPicture());
         g_videoPath = m_videos.path() + "/";
@@ -305,7 +353,7 @@ private slots:
                                               QString::number(region.width()), QString::number(region.height())}));
         QVERIFY(args.at(0).startsWith(m_videos.path() + "/"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 90000);
         QVERIFY(o->isVisible());
         QVERIFY(!recordButton()->isEnabled());
         QVERIFY(o->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -364,7 +412,7 @@ private slots:
         QFETCH(bool, folder);
         openOverlay();
         QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
-        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 90000);
         BoxAnswer answer;
         answerResultBox(folder ? OpenFolder : CloseBox, &answer);
         QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
@@ -383,7 +431,7 @@ private slots:
         openOverlay();
         overlay()->resultBox()->installEventFilter(&counter);
         QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;/tmp/elsewhere.mp4", "exit"}));
-        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 90000);
         QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->events().contains("exit"), 30000);
         QTest::qWait(500);
@@ -410,6 +458,9 @@ private slots:
         QFETCH(bool, timeOut);
         ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
         openOverlay();
+        // The real time-out where it is measured; elsewhere the long one of a loaded machine.
+        IVideoRecordFrame::setStartTimeout(timeOut ? IVideoRecordFrame::kStartTimeoutMs : kLongStartTimeoutMs);
+        auto longAgain = qScopeGuard([] { IVideoRecordFrame::setStartTimeout(kLongStartTimeoutMs); });
         QElapsedTimer clock;
         clock.start();
         QVERIFY(start(steps));
@@ -426,7 +477,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!server()->isRecorderRunning(), 10000);
             QVERIFY(m_recorder->events().contains("terminated"));
         } else {
-            QVERIFY2(clock.elapsed() < IVideoRecordFrame::kStartTimeoutMs, "the answer did not end the waiting");
+            QVERIFY2(clock.elapsed() < kLongStartTimeoutMs, "the answer did not end the waiting");
             QVERIFY(ITimeMsgBox::instance()->text() != failed);
         }
         // A start confirmed only now changes nothing.
@@ -440,7 +491,7 @@ private slots:
     {
         openOverlay();
         QVERIFY(start({"connect", "send 0", "send 2", "await 12", "exit"}));
-        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 90000);
         frame()->ChangeCamera(g_currentCamera);
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'1'}), 10000);
         waitForClosed();
@@ -495,6 +546,8 @@ private slots:
         if (!QFileInfo(program).isExecutable())
             QSKIP(qPrintable("the recorder is not built: " + program + " is missing"));
         server()->setProgramPath(program);
+        qputenv("KINOSCRIBE_LOG", "1");
+        auto noLog = qScopeGuard([] { qunsetenv("KINOSCRIBE_LOG"); });
         openOverlay();
         IVideoRecordFrame* o = overlay();
         QTest::mouseClick(o->sizePreset(4), Qt::LeftButton);
@@ -508,7 +561,7 @@ private slots:
         QCOMPARE(region.size(), QSize(640 - 41, 480 - 27));
 
         QTest::mouseClick(o->startButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 90000);
         // The file's length is measured against this process's clock: the elapsed label ticks
         // late when the machine is busy.
         QElapsedTimer recording;
@@ -528,7 +581,6 @@ private slots:
         BoxAnswer answer;
         answerResultBox(CloseBox, &answer, halt ? QString() : QString("kinoscribe-result.png"));
         const double totalSeconds = recording.elapsed() / 1000.0;
-        const double activeSeconds = totalSeconds - haltedMs / 1000.0;
         QTest::mouseClick(o->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(answer.done, 60000);
         const QString file = answer.path;
@@ -548,13 +600,19 @@ private slots:
                 .trimmed()
                 .toDouble();
         QVERIFY(ok);
-        // As long as it recorded (the start's report and the stop reach the peers a little late),
-        // about the expected length, and the halted second is not in the file.
-        const QString seen = QString("file %1 s, recording %2 s, halted %3 s").arg(seconds).arg(totalSeconds).arg(haltedMs / 1000.0);
-        QVERIFY2(seconds > activeSeconds - 0.4 && seconds < activeSeconds + 1.0, qPrintable(seen));
+        // At least the expected length; and, on the recorder's own clock (the commands reach it
+        // late on a busy machine), as long as it recorded less the span it stood halted.
+        const RecorderTimes times = recorderTimes(file + ".log");
+        QVERIFY2(times.ok, qPrintable(file + ".log"));
+        const double haltedThere = halt ? times.resumed - times.paused : 0.0;
+        const double recordedThere = times.stopping - times.started - haltedThere;
+        const QString seen = QString("file %1 s; here: recording %2 s, halted %3 s; recorder: recording %4 s, halted %5 s")
+                                 .arg(seconds).arg(totalSeconds).arg(haltedMs / 1000.0)
+                                 .arg(times.stopping - times.started).arg(haltedThere);
         QVERIFY2(seconds > expected - 0.4, qPrintable(seen));
+        QVERIFY2(qAbs(seconds - recordedThere) < 0.5, qPrintable(seen));
         if (halt)
-            QVERIFY2(seconds < totalSeconds - 0.5, qPrintable(seen));
+            QVERIFY2(haltedThere > 0.5, qPrintable(seen));
     }
 
     // The orderly close: the recorder asked to stop reports its file, and no box comes up.
@@ -564,7 +622,7 @@ private slots:
         openOverlay();
         overlay()->resultBox()->installEventFilter(&counter);
         QVERIFY(start({"connect", "send 0", "send 2", "await 12", "send 1;{file}", "exit"}));
-        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 90000);
         QFile(m_recorder->starts().first().at(0)).open(QIODevice::WriteOnly);
         frame()->close();
         QCOMPARE(m_recorder->received(), commands({'1'}));
