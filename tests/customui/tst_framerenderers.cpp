@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <vector>
 

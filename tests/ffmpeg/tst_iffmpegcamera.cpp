@@ -121,7 +121,7 @@ QList<Picture> referenceDecode(const QString& file, int width, int height)
 {
     QByteArray raw;
     QList<Picture> pictures;
-    if (!runFfmpeg({"-i", file, "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"}, &raw))
+    if (!runFfmpeg({"-i", file, "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"}, &raw))
         return pictures;
     const int luma = width * height;
     const int chroma = chromaWidth(width) * chromaHeight(height);
@@ -439,7 +439,7 @@ void TestFFmpegCamera::nv12IsPacked_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::newRow("NV12 with padded rows, 321x241") << int(AV_PIX_FMT_NV12) << 321 << 241;
-    QTest::newRow("NV12 with padded rows, 320x240") << int(AV_PIX_FMT_NV12) << 320 << 240;
+    QTest::newRow("NV12 with padded rows, 318x240") << int(AV_PIX_FMT_NV12) << 318 << 240;
     QTest::newRow("YUV 4:2:0 converted, 321x241") << int(AV_PIX_FMT_YUV420P) << 321 << 241;
 }
 
