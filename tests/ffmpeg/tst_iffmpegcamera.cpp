@@ -116,12 +116,14 @@ bool runFfmpeg(const QStringList& arguments, QByteArray* output = nullptr)
     return true;
 }
 
-// The tool's own decode of every picture, as packed YUV 4:2:0.
+// The tool's own decode of every picture, as packed YUV 4:2:0 (its converter would cut an odd
+// size to an even one unless told the size).
 QList<Picture> referenceDecode(const QString& file, int width, int height)
 {
     QByteArray raw;
     QList<Picture> pictures;
-    if (!runFfmpeg({"-i", file, "-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"}, &raw))
+    if (!runFfmpeg({"-i", file, "-fps_mode", "passthrough", "-vf", QString("scale=%1:%2").arg(width).arg(height),
+                     "-f", "rawvideo", "-pix_fmt", "yuv420p", "-"}, &raw))
         return pictures;
     const int luma = width * height;
     const int chroma = chromaWidth(width) * chromaHeight(height);
@@ -203,10 +205,11 @@ private:
 void TestFFmpegCamera::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // H.264 with B-frames (pictures stay in the decoder until the end), MJPEG of odd size, audio only.
+    // H.264 with B-frames (pictures stay in the decoder until the end), MJPEG of odd size (testsrc:
+    // testsrc2 evens the size), audio only.
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-frames:v", "30", "-c:v", "libx264",
                        "-pix_fmt", "yuv420p", "-bf", "2", media("h264.mp4")}));
-    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=321x241:rate=25", "-frames:v", "12", "-c:v", "mjpeg",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=321x241:rate=25", "-frames:v", "12", "-c:v", "mjpeg",
                        "-q:v", "3", media("mjpeg.avi")}));
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", media("audio.wav")}));
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "color=c=0x3070c0:size=320x240:rate=25", "-frames:v", "5", "-c:v",
