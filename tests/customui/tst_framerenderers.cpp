@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../common/gldriverkept.h"
 #include "customui/inv12render.h"
 #include "customui/irgbrender.h"
 #include "customui/iyuvrender.h"

@@ -22,6 +22,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "../common/gldriverkept.h"
 #include "customui/iyuvrender.h"
 #include "ffmpeg/iffmpegcamera.h"
 #include "logcapture.h"
