@@ -61,3 +61,10 @@ function(lumadesk_add_test name)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()
+
+# Tests that draw with Mesa's software GL: softpipe without LLVM, not llvmpipe. An LLVM JIT
+# registers unwind tables while libgcc's unwinder holds its lock, and the sanitizer's slow unwind
+# on malloc then takes that lock again and hangs.
+set(LUMADESK_GL_TEST_ENV "LIBGL_ALWAYS_SOFTWARE=1" "GALLIUM_DRIVER=softpipe" "DRAW_USE_LLVM=0")
+# The driver the tests keep loaded (tests/common/gldriverkept.h).
+set(LUMADESK_GL_DRIVER "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri/swrast_dri.so")

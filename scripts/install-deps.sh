@@ -20,6 +20,8 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-tools
   # V4L2 headers
   libv4l-dev
+  # OpenGL under Xvfb (Mesa llvmpipe) for the frame renderers' tests
+  libgl1-mesa-dri libgl-dev
   # fonts, display for whole-program tests
   fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
   # rendering written PDF pages in the tests
