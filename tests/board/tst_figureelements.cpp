@@ -610,8 +610,6 @@ void TstFigureElements::arrowHeads()
     line.setLine(QPointF(10, 20), QPointF(110, 20));
     line.setStartArrow(ILineFigureElement::DotArrow);
     line.setEndArrow(ILineFigureElement::TriangleArrow);
-    QVERIFY(!line.endArrowItem());
-    line.updateArrowPath();
 
     QGraphicsPathItem* end = line.endArrowItem();
     QGraphicsPathItem* start = line.startArrowItem();
@@ -638,12 +636,11 @@ void TstFigureElements::arrowHeads()
     QVERIFY(near(down.endArrowItem()->mapToParent(QPointF(14, 0)), QPointF(0, 64), 1e-9));
     QVERIFY(near(down.startArrowItem()->mapToParent(QPointF(-14, 0)), QPointF(0, -14), 1e-9));
 
-    // Painting builds the heads and shows the triangle past the line's end.
+    // The very first picture shows the triangle past the line's end.
     ILineFigureElement painted;
     painted.setPenWidth(4);
     painted.setLine(QPointF(10, 30), QPointF(80, 30));
     painted.setEndArrow(ILineFigureElement::TriangleArrow);
-    renderScene(&painted, QRectF(0, 0, 120, 60));
     QVERIFY(painted.endArrowItem());
     const QImage image = renderScene(&painted, QRectF(0, 0, 120, 60));
     QVERIFY(isInk(image, 90, 30));
@@ -661,9 +658,8 @@ void TstFigureElements::arrowKindChangeAndCopy()
     line.setEndArrow(ILineFigureElement::TriangleArrow);
     QVERIFY(line.endArrowItem());
     line.setEndArrow(ILineFigureElement::DotArrow);
-    QVERIFY(!line.endArrowItem());
-    QCOMPARE(line.childItems().size(), 0);
-    line.updateArrowPath();
+    // The old head is replaced, not kept beside the new one.
+    QCOMPARE(line.childItems().size(), 1);
     QCOMPARE(line.endArrowItem()->path().boundingRect(), QRectF(-2, -2, 4, 4));
 
     // A copy gives the heads this line has and leaves the others.

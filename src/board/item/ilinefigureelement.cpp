@@ -32,6 +32,7 @@ void ILineFigureElement::setLine(const QPointF& p1, const QPointF& p2)
     p.moveTo(p1);
     p.lineTo(p2);
     m_path = p;
+    updateArrowPath();
 }
 
 QPointF ILineFigureElement::startPoint() const
@@ -92,6 +93,7 @@ void ILineFigureElement::snapLinePoint(const QPointF& point, int movedEnd, int t
     p.moveTo(line.p1());
     p.lineTo(line.p2());
     m_path = p;
+    updateArrowPath();
 }
 
 QRectF ILineFigureElement::boundingRect() const
@@ -120,6 +122,8 @@ void ILineFigureElement::setStartArrow(int kind)
     m_startKind = kind;
     delete m_startHead;
     m_startHead = nullptr;
+    // Built now, not at the next paint: a picture taken before that would lack them.
+    updateArrowPath();
 }
 
 void ILineFigureElement::setEndArrow(int kind)
@@ -130,6 +134,8 @@ void ILineFigureElement::setEndArrow(int kind)
     m_endKind = kind;
     delete m_endHead;
     m_endHead = nullptr;
+    // Built now, not at the next paint: a picture taken before that would lack them.
+    updateArrowPath();
 }
 
 qreal ILineFigureElement::arrowAngle(int end) const
