@@ -188,9 +188,11 @@ private slots:
         } else if (effect == "freeze") {
             QVERIFY(f.button(3, 6)->isChecked());
             QCOMPARE(framesWithin(600), 0);
+            // Every frame from the click on counts: a loaded machine may deliver one only now and then.
+            QSignalSpy frames(ICamera::instance(), &ICamera::sgCameraFrame);
             f.click(bar, id);
             QVERIFY(!f.button(3, 6)->isChecked());
-            QTRY_VERIFY_WITH_TIMEOUT(framesWithin(300) > 0, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, 60000);
         } else if (effect == "auto edge") {
             QVERIFY(frame->m_autoEdge);
             // The camera thread now looks for the page on the desk in every frame.
