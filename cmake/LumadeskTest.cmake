@@ -24,10 +24,15 @@ function(lumadesk_add_test name)
     target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   endif()
-  # A limit catches a hang, never a slow machine: at least five minutes, for the whole test and for
-  # each of its functions (Qt Test's own limit).
-  if(NOT T_TIMEOUT OR T_TIMEOUT LESS 300)
-    set(T_TIMEOUT 300)
+  # A limit catches a hang, never a slow machine: twice what the test names and at least fifteen
+  # minutes, for the whole test and for each of its functions (Qt Test's own limit). A machine
+  # loaded three times over its cores makes the slowest whole-program tests take 900 s and more.
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 0)
+  endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * 2")
+  if(T_TIMEOUT LESS 900)
+    set(T_TIMEOUT 900)
   endif()
   math(EXPR function_ms "${T_TIMEOUT} * 1000")
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
