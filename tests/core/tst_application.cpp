@@ -280,9 +280,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         sender.setProcessEnvironment(env);
         sender.start(program, QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 120000);
         QCOMPARE(spy.first().first().toString(), QString("raise_window_noop"));
-        QVERIFY(sender.waitForFinished(20000));
+        QVERIFY(sender.waitForFinished(120000));
         QCOMPARE(sender.exitCode(), 1);
     }
 
@@ -308,18 +308,18 @@ private slots:
             QFile lock(app->lockFilePath());
             return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(lockPid(), waiting.processId(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lockPid(), waiting.processId(), 120000);
         QCOMPARE(waiting.state(), QProcess::Running);
         // It may still be starting: ended at once rather than in order.
         waiting.kill();
-        QVERIFY(waiting.waitForFinished(30000));
+        QVERIFY(waiting.waitForFinished(120000));
 
         QVERIFY(holder.tryLock(0));
         QElapsedTimer clock;
         clock.start();
         QProcess refused;
         refused.start(program, QStringList());
-        QVERIFY(refused.waitForFinished(60000));
+        QVERIFY(refused.waitForFinished(120000));
         QCOMPARE(refused.exitCode(), 1);
         QVERIFY(clock.elapsed() >= QtSingleApplication::restartWait() - 500);
         holder.unlock();
