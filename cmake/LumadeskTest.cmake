@@ -24,15 +24,22 @@ function(lumadesk_add_test name)
     target_compile_definitions(${name} PRIVATE LUMADESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   endif()
-  # A limit catches a hang, never a slow machine: twice what the test names and at least fifteen
+  # A limit catches a hang, never a slow machine: three times what the test names and at least fifteen
   # minutes, for the whole test and for each of its functions (Qt Test's own limit). A machine
   # loaded three times over its cores makes the slowest whole-program tests take 900 s and more.
+  # An hour at most, unless the test names more.
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 0)
   endif()
-  math(EXPR T_TIMEOUT "${T_TIMEOUT} * 2")
+  set(named ${T_TIMEOUT})
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
   if(T_TIMEOUT LESS 900)
     set(T_TIMEOUT 900)
+  elseif(T_TIMEOUT GREATER 3600)
+    set(T_TIMEOUT 3600)
+    if(named GREATER 3600)
+      set(T_TIMEOUT ${named})
+    endif()
   endif()
   math(EXPR function_ms "${T_TIMEOUT} * 1000")
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})

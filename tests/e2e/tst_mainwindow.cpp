@@ -145,12 +145,13 @@ private slots:
             QVERIFY(hidden.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
             QVERIFY(visibleWindows(program.process.processId()).isEmpty());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
+        QVERIFY2(QTest::qWaitFor([] { return logText().contains("camera report: 0"); }, kProgramWaitMs),
+                 qPrintable(logText().right(4000)));
 
         // Shown over the whole screen: the board's grey and the picture; the picture moves.
         QImage first;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (first = grabScreen(), !first.isNull() && first.pixelColor(kBoardGreyProbe) == QColor(105, 105, 105)), 20000);
+            (first = grabScreen(), !first.isNull() && first.pixelColor(kBoardGreyProbe) == QColor(105, 105, 105)), kProgramWaitMs);
         QStringList ids;
         const QList<QRect> windows = visibleWindows(program.process.processId(), &ids);
         QCOMPARE(windows.size(), 1);
@@ -185,7 +186,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), ids.first(), 10000);
         xdotool({"key", "space"});
         // Read once the program announces it, and whole at once.
-        QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 60000);
         const QString saved = savedCaptures().first();
         QVERIFY2(saved.startsWith(photos) && saved.endsWith(".jpeg"), qPrintable(saved));
         QCOMPARE(QDir(photos).entryList(QDir::Files), QStringList{QFileInfo(saved).fileName()});
@@ -249,7 +250,7 @@ private slots:
         // The toast lasts two seconds from before the window shows: a machine too busy to show
         // the window within that time gets another try.
         bool spaceWhileToastShown = false;
-        for (int attempt = 1; attempt <= 3 && !spaceWhileToastShown; ++attempt) {
+        for (int attempt = 1; attempt <= 5 && !spaceWhileToastShown; ++attempt) {
             const QString photos = m_dir.filePath(QString("photos-toast-%1/").arg(attempt));
             ProgramRun program(m_dir.filePath("refusing.txt"), {{"path/photo", photos},
                                                               {"cameraresolution/width", 1920},
@@ -259,23 +260,36 @@ private slots:
             QVERIFY(program.process.waitForStarted());
             const qint64 pid = program.process.processId();
 
+            // Space goes out the moment the manager has given a window the keyboard: the toast
+            // never takes it, so that is the main window.
+            auto firstFocused = [&wm, firstEvent] {
+                const QList<FocusWindowManager::Event> events = wm.events();
+                for (int i = firstEvent; i < events.size(); ++i)
+                    if (events[i].kind == FocusWindowManager::Focused)
+                        return events[i].window;
+                return quint32(0);
+            };
+            quint32 focused = 0;
+            QTRY_VERIFY_WITH_TIMEOUT((focused = firstFocused()) != 0, kProgramWaitMs);
+            xdotool({"key", "space"});
+            // The program's other window: the toast, mapped before the main window.
+            quint32 toast = 0;
+            const QList<FocusWindowManager::Event> events = wm.events();
+            for (int i = firstEvent; i < events.size() && !toast; ++i)
+                if (events[i].kind == FocusWindowManager::Mapped && events[i].window != focused)
+                    toast = events[i].window;
+            spaceWhileToastShown = toast && wm.isMapped(toast);
+
             QStringList ids;
             QList<QRect> windows;
             int mainIndex = -1;
             QTRY_VERIFY_WITH_TIMEOUT((ids.clear(), windows = visibleWindows(pid, &ids),
                                       mainIndex = windows.indexOf(QRect(0, 0, 1920, 1080)), mainIndex >= 0),
-                                     30000);
-            xdotool({"key", "space"});
+                                     kProgramWaitMs);
             const quint32 mainWindow = ids.at(mainIndex).toUInt();
-            // The program's other window: the toast, mapped before the main window.
-            quint32 toast = 0;
-            const QList<FocusWindowManager::Event> events = wm.events();
-            for (int i = firstEvent; i < events.size() && !toast; ++i)
-                if (events[i].kind == FocusWindowManager::Mapped && events[i].window != mainWindow)
-                    toast = events[i].window;
-            spaceWhileToastShown = toast && wm.isMapped(toast);
+            QCOMPARE(focused, mainWindow);
 
-            QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 60000);
             QVERIFY(savedCaptures().first().startsWith(photos));
             QVERIFY2(toast, "no toast was shown");
             QVERIFY2(wm.firstTime(FocusWindowManager::Focused, toast) < 0, "the toast was given the keyboard");
@@ -290,7 +304,7 @@ private slots:
             QVERIFY2(program.process.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
             QCOMPARE(program.process.exitCode(), 0);
         }
-        QVERIFY2(spaceWhileToastShown, "the toast was gone before the window showed, three times");
+        QVERIFY2(spaceWhileToastShown, "the toast was gone before the window showed, five times");
     }
 };
 

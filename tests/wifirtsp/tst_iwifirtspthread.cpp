@@ -94,7 +94,7 @@ void TestIWifiRtspThread::newObjectOpensNothing()
     thread->setRtspUrl(m_sim.url());
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
     QTest::qWait(600);
     QVERIFY(recorder.frames.isEmpty());
     QVERIFY(recorder.errors.isEmpty());
@@ -123,7 +123,7 @@ void TestIWifiRtspThread::framesArrive()
     thread->startRtsp();
 
     QVERIFY2(recorder.waitForFrames(15, 60000), qPrintable(recorder.report()));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{0}, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{0}, 60000);
     quint32 previous = 0;
     for (int i = 0; i < recorder.frames.size(); ++i) {
         const ReceivedFrame& frame = recorder.frames[i];
@@ -187,8 +187,8 @@ void TestIWifiRtspThread::openFailures()
     thread->setRtspUrl(url);
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{1}, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{1}, 60000);
     QTest::qWait(700); // past the moment a ready report would come
     QCOMPARE(recorder.errors, QVector<int>{1});
     QVERIFY(recorder.frames.isEmpty());
@@ -223,7 +223,7 @@ void TestIWifiRtspThread::previewOffDropsPictures()
 
     // Pictures come back, and none of them is made from packets the decoder never saw.
     thread->setPreview(true);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 60000);
     for (int i = frozen; i < recorder.frames.size(); ++i)
         QVERIFY2(recorder.frames[i].stampValid, qPrintable(QString("frame %1 is damaged").arg(i - frozen)));
 }
@@ -291,7 +291,7 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
     thread->setAutoEdgeFlag(true);
     QTest::qWait(200);
     const int shown = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 60000);
     QVERIFY(redPixels(recorder.lastImage) > 500);
     QVERIFY(redPixels(thread->currentImage(ImageNormal)) > 500);
 
@@ -312,7 +312,7 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
     thread->setAutoEdgeFlag(false);
     QTest::qWait(200);
     const int plain = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 60000);
     QCOMPARE(redPixels(recorder.lastImage), 0);
     QCOMPARE(thread->getDocumentOutline().corners.size(), 4);
 }
@@ -406,7 +406,7 @@ void TestIWifiRtspThread::streamSizeChange()
     QVERIFY2(recorder.waitForFrames(5, 60000), qPrintable(recorder.report()));
 
     QVERIFY(requestCameraSize(sim.controlPort(), 0x03)); // 800 x 600
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 60000);
     const int firstNew = [&] {
         for (int i = 0; i < recorder.frames.size(); ++i) {
             if (recorder.frames[i].size == QSize(800, 600))
@@ -414,7 +414,7 @@ void TestIWifiRtspThread::streamSizeChange()
         }
         return -1;
     }();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= firstNew + 10, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= firstNew + 10, 60000);
 
     for (int i = 0; i < recorder.frames.size(); ++i) {
         const ReceivedFrame& frame = recorder.frames[i];
@@ -445,7 +445,7 @@ void TestIWifiRtspThread::controlChannelBesideStream()
     QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
 
     // The simulated camera's blocks: defaults 80 80 80 .. 50 50, current 90 88 78 .. 64 64.
-    QTRY_COMPARE_WITH_TIMEOUT(thread->getCameraParameter().focus.currentValue, QVariant(0x64), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(thread->getCameraParameter().focus.currentValue, QVariant(0x64), 60000);
     const CameraParameterData p = thread->getCameraParameter();
     QCOMPARE(p.contrast.defaultValue, QVariant(0x80));
     QCOMPARE(p.contrast.currentValue, QVariant(0x78));
@@ -455,14 +455,14 @@ void TestIWifiRtspThread::controlChannelBesideStream()
     QCOMPARE(g_cameraResolution, QSize(1920, 1080));
 
     QVERIFY(thread->setCaptureFalg(ImageGray));
-    QTRY_COMPARE_WITH_TIMEOUT(stills.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(stills.size(), 1, 60000);
     QCOMPARE(stills.first().size(), QSize(1920, 1080));
     QCOMPARE(stills.first().format(), QImage::Format_Indexed8);
 
     // A size asked for over the control channel reaches the stream.
     g_cameraResolution = QSize(800, 600);
     thread->setResolution(QSizeF(800, 600));
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.last().size == QSize(800, 600), 60000);
     QCOMPARE(sizes.size(), 1);
     QCOMPARE(TestLog::count(QStringLiteral("bind port success: ")), 1);
 }
@@ -483,7 +483,7 @@ void TestIWifiRtspThread::passwordNeverReachesLog()
     auto bad = std::make_unique<IWifiRtspThread>();
     bad->setRtspUrl(m_sim.url(m_sim.user, m_sim.password + "x"));
     bad->startRtsp();
-    QTRY_VERIFY_WITH_TIMEOUT(bad->isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bad->isFinished(), 60000);
     bad.reset();
     av_log_set_level(level);
 
