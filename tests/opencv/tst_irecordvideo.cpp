@@ -27,12 +27,12 @@ constexpr int kWaitMs = 120000;
 // Frames a segment records before the test goes on.
 constexpr int kSegmentFrames = 8;
 
-// The highest "frame=" count that ffmpeg's progress lines in the log show.
-int framesSeen(const LogCapture& log)
+// The highest "frame=" count that ffmpeg's progress lines in the log show from line `from` on.
+int framesSeen(const LogCapture& log, int from)
 {
     static const QRegularExpression progress("frame=\\s*(\\d+)");
     int highest = 0;
-    for (const QString& line : log.lines()) {
+    for (const QString& line : log.lines().mid(from)) {
         QRegularExpressionMatchIterator it = progress.globalMatch(line);
         while (it.hasNext())
             highest = qMax(highest, it.next().captured(1).toInt());
@@ -116,7 +116,11 @@ private slots:
 private:
     // Starts a segment and waits until it has recorded a few frames.
     bool recordSegment(IRecordVideo& recorder, LogCapture& log, const QRect& region = QRect(10, 10, 320, 240));
-    QString outFolder() const { return m_dir.path() + "/" + QTest::currentTestFunction() + "/"; }
+    QString outFolder() const
+    {
+        const QString row = QString(QTest::currentDataTag()).replace(' ', '-');
+        return m_dir.path() + "/" + QTest::currentTestFunction() + "/" + (row.isEmpty() ? "" : row + "/");
+    }
 
     QTemporaryDir m_dir;
 };
@@ -130,11 +134,12 @@ void TestIRecordVideo::initTestCase()
 
 bool TestIRecordVideo::recordSegment(IRecordVideo& recorder, LogCapture& log, const QRect& region)
 {
-    log.clear();
     recorder.startRecordVideo(outFolder(), region);
     if (!recorder.isRecording())
         return false;
-    return QTest::qWaitFor([&] { return framesSeen(log) >= kSegmentFrames; }, kWaitMs);
+    // What the previous segment wrote while the start waited for it comes before this line.
+    const int from = log.lines().size();
+    return QTest::qWaitFor([&] { return framesSeen(log, from) >= kSegmentFrames; }, kWaitMs);
 }
 
 // The cache folder's files go at construction, its folders stay.
@@ -142,8 +147,8 @@ void TestIRecordVideo::cacheFolderEmptied()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/videocache/";
     QVERIFY(QDir().mkpath(cache + "sub"));
-    for (const QString& name : {"1.avi", "1.txt", ".hidden", "sub/kept.avi"}) {
-        QFile file(cache + name);
+    for (const char* name : {"1.avi", "1.txt", ".hidden", "sub/kept.avi"}) {
+        QFile file(cache + QString(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
