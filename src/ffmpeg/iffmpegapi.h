@@ -72,6 +72,8 @@ public slots:
 
 protected:
     bool m_externalRecorder = true;
+    ICAVInputStream m_input;
+    ICAVOutputStream m_output;
 
 private:
     bool initInProcess();
@@ -83,8 +85,6 @@ private:
     void onOutputClosed(const QString& path);
 
     QString m_fileName;
-    ICAVInputStream m_input;
-    ICAVOutputStream m_output;
     // One entry per file handed to the encoder to finish, in order: whether its path is announced.
     QList<bool> m_announceClosed;
     ITcpServer* m_server = nullptr;

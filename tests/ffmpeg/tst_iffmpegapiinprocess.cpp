@@ -37,31 +37,23 @@ public:
                 return;
             text = box->text();
             type = box->type();
-            title = box->windowTitle();
             ++answered;
+            // A picture of the box when asked for (LUMADESK_SHOT_DIR).
+            const QByteArray dir = qgetenv("LUMADESK_SHOT_DIR");
+            if (!dir.isEmpty())
+                box->grab().save(QString::fromLocal8Bit(dir) + "/" + QString(text).replace(QLatin1Char(' '), QLatin1Char('_')) + ".png");
             box->onOK();
         });
         m_timer.start();
     }
 
     QString text;
-    QString title;
     int type = -1;
     int answered = 0;
 
 private:
     QTimer m_timer;
 };
-
-// The hidden files the encoder is writing into.
-qint64 partialBytes(const QString& folder)
-{
-    qint64 bytes = 0;
-    const QFileInfoList files = QDir(folder).entryInfoList({"*.part"}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& file : files)
-        bytes += file.size();
-    return bytes;
-}
 
 } // namespace
 
@@ -97,7 +89,8 @@ void TestIFFmpegApiInProcess::init()
 {
     qputenv("DISPLAY", m_display);
     g_videoFormat = QStringLiteral("mp4");
-    m_folder = m_dir.path() + "/" + QTest::currentTestFunction() + "/" + QTest::currentDataTag() + "/";
+    m_folder = QDir::cleanPath(m_dir.path() + "/" + QTest::currentTestFunction() + "/" + QTest::currentDataTag())
+        + "/";
 }
 
 void TestIFFmpegApiInProcess::deviceNames()
@@ -131,17 +124,20 @@ void TestIFFmpegApiInProcess::recordRegion()
     QSignalSpy messages(&api, &IFFmpegApi::recordMessage);
 
     QVERIFY(api.startRecord(m_folder, QRect(0, 0, 101, 75)));
+    // The capture runs from here on.
+    QElapsedTimer clock;
+    clock.start();
     const QString file = api.fileName();
     QVERIFY(file.startsWith(m_folder));
     QVERIFY(file.endsWith(".mp4"));
     QVERIFY(api.isCapturing());
-    QTRY_VERIFY_WITH_TIMEOUT(partialBytes(m_folder) > 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(api.capturedPictures() >= 3, kWaitMs);
     // A second start while recording changes nothing, not even the name.
     QVERIFY(!api.startRecord(m_folder, QRect(0, 0, 64, 64)));
     QCOMPARE(api.fileName(), file);
     QVERIFY(api.isCapturing());
     // Two seconds of recording (the length is what is tested).
-    QTest::qWait(2000);
+    QTest::qWait(qMax<qint64>(0, 2000 - clock.elapsed()));
     QVERIFY(api.stopRecord());
     QVERIFY(!api.isCapturing());
     QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, kWaitMs);
@@ -198,7 +194,7 @@ void TestIFFmpegApiInProcess::startFailures()
     g_videoFormat = QStringLiteral("mp4");
     QSignalSpy announced(&api, &IFFmpegApi::sgRecordVideo);
     QVERIFY(api.startRecord(m_folder, QRect(0, 0, 64, 64)));
-    QTRY_VERIFY_WITH_TIMEOUT(partialBytes(m_folder) > 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(api.capturedPictures() >= 3, kWaitMs);
     QVERIFY(api.stopRecord());
     QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, kWaitMs);
     QCOMPARE(probeVideo(announced.at(0).at(0).toString()).codec, QString("h264"));
@@ -224,7 +220,7 @@ void TestIFFmpegApiInProcess::displayEndsDuringRecording()
     QVERIFY(api.startRecord(m_folder, QRect(0, 0, 200, 150)));
     qputenv("DISPLAY", m_display);
     const QString file = api.fileName();
-    QTRY_VERIFY_WITH_TIMEOUT(partialBytes(m_folder) > 1000, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(api.capturedPictures() >= 3, kWaitMs);
 
     server.kill();
     QVERIFY(server.waitForFinished(30000));
