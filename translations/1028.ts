@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>無法開啟擷取裝置</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>輸出初始化失敗</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

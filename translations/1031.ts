@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>Aufnahmegerät konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Initialisierung der Ausgabe fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

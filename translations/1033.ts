@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>Failed to open acquisition device</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Initialization output failed</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

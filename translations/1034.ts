@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>No se pudo abrir el dispositivo de captura</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Error al inicializar la salida</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>Impossible d'ouvrir le périphérique d'acquisition</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Échec de l'initialisation de la sortie</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>Impossibile aprire il dispositivo di acquisizione</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Inizializzazione dell'output non riuscita</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>캡처 장치를 열지 못했습니다</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>출력 초기화에 실패했습니다</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

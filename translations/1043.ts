@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>Kan het opnameapparaat niet openen</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>Initialisatie van de uitvoer mislukt</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

@@ -246,6 +246,17 @@
     </message>
 </context>
 <context>
+    <name>IFFmpegApi</name>
+    <message>
+        <source>Failed to open acquisition device</source>
+        <translation>打开采集设备失败</translation>
+    </message>
+    <message>
+        <source>Initialization output failed</source>
+        <translation>初始化输出失败</translation>
+    </message>
+</context>
+<context>
     <name>IFigureFrame</name>
     <message>
         <source>Straight line</source>

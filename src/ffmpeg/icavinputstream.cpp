@@ -87,7 +87,9 @@ ICAVInputStream::ICAVInputStream(QObject* parent)
 
 ICAVInputStream::~ICAVInputStream()
 {
-    CloseInputStream();
+    // Nothing to close on an input that never opened (a facade ending with the program).
+    if (!m_bStopped || m_pVideoInput || m_pAudioInput)
+        CloseInputStream();
     delete m_pEncodeThread;
     m_pEncodeThread = nullptr;
     avformat_network_deinit();

@@ -40,6 +40,9 @@ public:
     void setVideoDeviceName(const QString& name);
     void setAudioDeviceName(const QString& name);
     QString audioDeviceName() const { return m_strAudioDevice; }
+    QString videoDeviceName() const { return m_strVideoDevice; }
+    // A capture runs (between StartCapture and CloseInputStream).
+    bool isCapturing() const { return !m_bStopped; }
 
     bool initAudioInput();
     bool OpenInputStream(const QRect& region);

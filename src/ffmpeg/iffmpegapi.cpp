@@ -1,13 +1,20 @@
-// The recording facade: external recorder control and time-lapse series.
+// The recording facade: external recorder control, the in-process recorder and time-lapse series.
 #include "ffmpeg/iffmpegapi.h"
 
+#include "customui/imsgbox.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "service/settingsvalues.h"
 
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/codec_id.h>
+#include <libavutil/frame.h>
+}
 
 namespace {
 
@@ -25,10 +32,17 @@ IFFmpegApi* IFFmpegApi::instance()
 IFFmpegApi::IFFmpegApi(QObject* parent)
     : QObject(parent)
 {
+    // Finished in the encoder thread, announced in ours.
+    connect(&m_output, &ICAVOutputStream::sgOutputClosed, this, &IFFmpegApi::onOutputClosed, Qt::QueuedConnection);
 }
 
 IFFmpegApi::~IFFmpegApi()
 {
+    // A recording still running: the capture ends before the encoder finishes the file.
+    if (m_input.isCapturing())
+        m_input.CloseInputStream();
+    m_output.stopEncode();
+    m_output.waitClosed();
     if (!QCoreApplication::instance())
         return;
     delete m_writer;
@@ -38,7 +52,9 @@ IFFmpegApi::~IFFmpegApi()
 bool IFFmpegApi::initRecorder()
 {
     m_closing = false;
-    if (!m_externalRecorder || m_server)
+    if (!m_externalRecorder)
+        return initInProcess();
+    if (m_server)
         return true;
     m_server = new ITcpServer();
     connect(m_server, &ITcpServer::recordMessage, this, &IFFmpegApi::relayRecorderMessage, Qt::DirectConnection);
@@ -48,6 +64,10 @@ bool IFFmpegApi::initRecorder()
 void IFFmpegApi::closeRecorder()
 {
     m_closing = true;
+    if (!m_externalRecorder) {
+        closeInProcess();
+        return;
+    }
     if (!m_server)
         return;
     // Ends only the recorder we started: a connected one is asked to stop and given the grace
@@ -60,9 +80,17 @@ void IFFmpegApi::closeRecorder()
     }
 }
 
-void IFFmpegApi::setVideoDeviceName(const QString&) {}
+void IFFmpegApi::setVideoDeviceName(const QString& name)
+{
+    if (!m_externalRecorder)
+        m_input.setVideoDeviceName(name);
+}
 
-void IFFmpegApi::setAudioDeviceName(const QString&) {}
+void IFFmpegApi::setAudioDeviceName(const QString& name)
+{
+    if (!m_externalRecorder)
+        m_input.setAudioDeviceName(name);
+}
 
 QString IFFmpegApi::newFileName(const QString& folder, const QString& extension, const QDateTime& when)
 {
@@ -78,6 +106,8 @@ QString IFFmpegApi::newFileName(const QString& folder, const QString& extension,
 
 bool IFFmpegApi::startRecord(const QString& folder, const QRect& region)
 {
+    if (!m_externalRecorder)
+        return startInProcess(folder, region);
     if (!m_server)
         return false;
     m_fileName = newFileName(folder, g_videoFormat, QDateTime::currentDateTime());
@@ -87,6 +117,8 @@ bool IFFmpegApi::startRecord(const QString& folder, const QRect& region)
 
 bool IFFmpegApi::stopRecord()
 {
+    if (!m_externalRecorder)
+        return stopInProcess();
     if (!m_server)
         return false;
     return m_server->stopRecordVideo();
@@ -94,6 +126,10 @@ bool IFFmpegApi::stopRecord()
 
 bool IFFmpegApi::pauseRecord(const bool& paused)
 {
+    if (!m_externalRecorder) {
+        m_input.PauseInputStream(paused);
+        return true;
+    }
     if (!m_server)
         return false;
     return m_server->pauseRecordVideo(paused);
@@ -101,6 +137,23 @@ bool IFFmpegApi::pauseRecord(const bool& paused)
 
 bool IFFmpegApi::ffmpegcmdGetDeviceInfo()
 {
+    if (m_externalRecorder)
+        return true;
+    // The microphone by its Windows name, else the first input device, else none.
+    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
+    QString audio;
+    for (const QAudioDeviceInfo& device : devices) {
+        if (device.deviceName().contains(QStringLiteral("麦克风"))) {
+            audio = device.deviceName();
+            break;
+        }
+    }
+    const QString video = QStringLiteral("desktop");
+    if (audio.isEmpty() && !devices.isEmpty())
+        audio = devices.first().deviceName();
+    qDebug() << "windows record device:" << video << audio;
+    g_currentCamera.reserved1 = video;
+    g_currentCamera.reserved2 = audio;
     return true;
 }
 
@@ -149,4 +202,118 @@ void IFFmpegApi::relayRecorderMessage(int code, QString info)
         emit sgRecordVideo(info);
     else if (code >= 2 && code <= 4)
         emit recordMessage(code);
+}
+
+bool IFFmpegApi::initInProcess()
+{
+    ffmpegcmdGetDeviceInfo();
+    m_input.initAudioInput();
+    const auto direct = static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(&m_input, &ICAVInputStream::sgWriteVideoFrame, this, &IFFmpegApi::slWriteVideoFrame, direct);
+    connect(&m_input, &ICAVInputStream::sgWriteAudioFrame, this, &IFFmpegApi::slWriteAudioFrame, direct);
+    connect(&m_input, &ICAVInputStream::sgAVEncode, this, &IFFmpegApi::slAVEncode, direct);
+    connect(&m_input, &ICAVInputStream::sgAVError, this, &IFFmpegApi::onCaptureError,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return true;
+}
+
+void IFFmpegApi::closeInProcess()
+{
+    if (m_input.isCapturing())
+        stopInProcess();
+    m_input.destroyAudioInput();
+    // The file is complete before the program goes on closing.
+    m_output.waitClosed();
+}
+
+bool IFFmpegApi::startInProcess(const QString& folder, const QRect& region)
+{
+    // A running recording keeps its name: the stop announces that file.
+    if (m_input.isCapturing())
+        return false;
+    setVideoDeviceName(g_currentCamera.reserved1);
+    setAudioDeviceName(g_currentCamera.reserved2);
+    m_fileName = newFileName(folder, g_videoFormat, QDateTime::currentDateTime());
+
+    if (!m_input.OpenInputStream(region)) {
+        m_input.CloseInputStream();
+        IMsgBox::messageBox(tr("Failed to open acquisition device"), 4, g_appTitle);
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int frameRate = 0;
+    int pixelFormat = 0;
+    if (m_input.getVideoInfo(width, height, frameRate, pixelFormat))
+        m_output.setVideoCodecParameters(AV_CODEC_ID_H264, frameRate, width * height, 100, width, height, 0);
+    else
+        m_output.setVideoCodecParameters(0, frameRate, 0, 0, 0, 0, 0);
+    int sampleFormat = 0;
+    int sampleRate = 0;
+    int channels = 0;
+    if (m_input.getAudioInfo(sampleFormat, sampleRate, channels))
+        m_output.setAudioCodecParameters(AV_CODEC_ID_AAC, sampleRate, channels, 64000);
+    else
+        m_output.setAudioCodecParameters(0, 0, 0, 0);
+
+    if (!m_output.openOutputStream(m_fileName)) {
+        // The devices opened above are closed again on every failure.
+        m_input.CloseInputStream();
+        IMsgBox::messageBox(tr("Initialization output failed"), 4, g_appTitle);
+        return false;
+    }
+    if (!m_input.StartCapture()) {
+        m_input.CloseInputStream();
+        finishRecording(false);
+        return false;
+    }
+    return true;
+}
+
+bool IFFmpegApi::stopInProcess()
+{
+    if (m_input.isCapturing()) {
+        m_input.CloseInputStream();
+        finishRecording(true);
+    }
+    return true;
+}
+
+// The capture is closed: the encoder encodes what is left and finishes the file in its thread
+// (or here, when its loop never ran); onOutputClosed follows.
+void IFFmpegApi::finishRecording(bool announce)
+{
+    m_announceClosed.append(announce);
+    m_output.stopEncode();
+}
+
+void IFFmpegApi::onOutputClosed(const QString& path)
+{
+    const bool announce = !m_announceClosed.isEmpty() && m_announceClosed.takeFirst();
+    if (announce && !path.isEmpty() && !m_closing)
+        emit sgRecordVideo(path);
+}
+
+void IFFmpegApi::onCaptureError()
+{
+    if (!m_input.isCapturing())
+        return;
+    m_input.CloseInputStream();
+    finishRecording(false);
+    emit recordMessage(4);
+}
+
+void IFFmpegApi::slWriteVideoFrame(AVFrame* pframe, qlonglong lTimeStamp)
+{
+    m_output.write_video_frame(pframe, lTimeStamp);
+}
+
+void IFFmpegApi::slWriteAudioFrame(AVFrame* pframe, qlonglong lTimeStamp)
+{
+    m_output.write_audio_frame(pframe, lTimeStamp);
+}
+
+void IFFmpegApi::slAVEncode()
+{
+    m_output.startEncode();
 }

@@ -2,9 +2,11 @@
 #define IFFMPEGAPI_H
 
 // Recording facade: the one object through which the program records the screen (through the
-// external recorder, steered by the control server) and writes time-lapse videos (through the
-// writer thread). It owns the control server and the current writer; everything here runs in
-// the GUI thread, the writer is reached only through addImage and stop.
+// external recorder, steered by the control server, or, with the external-recorder flag off,
+// through its own capture input and output encoder) and writes time-lapse videos (through the
+// writer thread). It owns the control server, the current writer, the capture input and the
+// output encoder; everything here runs in the GUI thread, apart from the three forwarding slots
+// that the capture threads call directly. The writer is reached only through addImage and stop.
 
 #include <QDateTime>
 #include <QImage>
@@ -13,6 +15,9 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+
+#include "ffmpeg/icavinputstream.h"
+#include "ffmpeg/icavoutputstream.h"
 
 class ITcpServer;
 class IPictureVynthesisVideo;
@@ -50,6 +55,9 @@ public:
     IPictureVynthesisVideo* timelapseWriter() const { return m_writer; }
     // closeRecorder has begun: recorder results are logged, not shown.
     bool isClosing() const { return m_closing; }
+    // In-process branch: a file is still open or being finished by the encoder.
+    bool isWritingRecording() const { return m_output.isOpen(); }
+    bool isCapturing() const { return m_input.isCapturing(); }
 
 signals:
     void sgRecordVideo(QString file);
@@ -57,10 +65,28 @@ signals:
 
 public slots:
     void relayRecorderMessage(int code, QString info);
+    // In-process pipeline, called in the capture and encoder threads.
+    void slWriteVideoFrame(AVFrame* pframe, qlonglong lTimeStamp);
+    void slWriteAudioFrame(AVFrame* pframe, qlonglong lTimeStamp);
+    void slAVEncode();
+
+protected:
+    bool m_externalRecorder = true;
+    ICAVInputStream m_input;
+    ICAVOutputStream m_output;
 
 private:
+    bool initInProcess();
+    void closeInProcess();
+    bool startInProcess(const QString& folder, const QRect& region);
+    bool stopInProcess();
+    void finishRecording(bool announce);
+    void onCaptureError();
+    void onOutputClosed(const QString& path);
+
     QString m_fileName;
-    bool m_externalRecorder = true;
+    // One entry per file handed to the encoder to finish, in order: whether its path is announced.
+    QList<bool> m_announceClosed;
     ITcpServer* m_server = nullptr;
     IPictureVynthesisVideo* m_writer = nullptr;
     QSet<QString> m_givenNames;
