@@ -178,7 +178,8 @@ private slots:
         QVERIFY(!m_thread->hasWorker());
         QCOMPARE(m_state->eventList().last(), QStringLiteral("close"));
         QVERIFY(m_log->contains(QStringLiteral("exit direct show thread.")));
-        // Nothing arrives after the stop.
+        // Nothing is emitted after the stop (what was emitted before arrives first).
+        QCoreApplication::processEvents();
         const int seen = m_recorder->events.size();
         QTest::qWait(200);
         QCOMPARE(m_recorder->events.size(), seen);
