@@ -129,7 +129,8 @@ private slots:
     {
         m_thread->startCamera(QStringLiteral("/fake/elsewhere"));
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->reports(), QList<int>{CameraErrorOpen}, 30000);
-        QVERIFY(m_log->contains(QStringLiteral("not find device: /fake/elsewhere")));
+        // Logged right after the report.
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("not find device: /fake/elsewhere")), 30000);
         // The worker ends by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!m_thread->hasWorker(), 30000);
         QCOMPARE(m_state->countEvents(QStringLiteral("open")), 0);
@@ -206,7 +207,7 @@ private slots:
         m_thread->startCamera(QString::fromLatin1(kPath));
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->reports(), QList<int>{CameraErrorOpen}, 30000);
         if (!log.isEmpty())
-            QVERIFY(m_log->contains(log));
+            QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(log), 30000);  // logged right after the report
         QTest::qWait(300);
         QCOMPARE(m_recorder->reports(), QList<int>{CameraErrorOpen});  // no 0 after the 1
         QCOMPARE(m_recorder->frames(), 0);
