@@ -12,6 +12,8 @@
 
 #include "customui/quitreaper.h"
 #include "directshow/idirectshowapi.h"
+#include "directshow/idshowthread.h"
+#include "dshowcamerabackend.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "ffmpeg/wifirtsp/iwifisocketthread.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
@@ -68,6 +70,7 @@ ICamera* ICamera::instance()
 
 ICamera::ICamera()
     : m_pUsbBackEnd(std::make_unique<UsbCameraBackEnd>(*this))
+    , m_pDShowBackEnd(std::make_unique<DShowCameraBackEnd>(*this))
     , m_pWifiBackEnd(std::make_unique<WifiCameraBackEnd>(*this))
 {
 }
@@ -81,12 +84,20 @@ void ICamera::releaseBackEnds()
 {
     m_pWifiBackEnd->release();
     m_pUsbBackEnd->release();
+    m_pDShowBackEnd->release();
 }
 
 ICameraBackEnd* ICamera::current() const
 {
     if (g_isWifiCamera)
         return m_pWifiBackEnd.get();
+    return usbKind();
+}
+
+ICameraBackEnd* ICamera::usbKind() const
+{
+    if (m_bDirectShow)
+        return m_pDShowBackEnd.get();
     return m_pUsbBackEnd.get();
 }
 
@@ -98,6 +109,11 @@ IOpencvThread* ICamera::usbThread() const
 IWifiRtspThread* ICamera::wifiThread() const
 {
     return m_pWifiBackEnd->thread();
+}
+
+IDShowThread* ICamera::dshowThread() const
+{
+    return m_pDShowBackEnd->thread();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,7 +128,7 @@ bool ICamera::initData()
         g_currentCamera = cameras.first();
         qDebug().noquote() << "current camera: " << g_currentCamera.index << g_currentCamera.name
                            << g_currentCamera.pid << g_currentCamera.vid;
-        m_pUsbBackEnd->create();
+        usbKind()->create();
     } else {
         qDebug().noquote() << "not find camera device.";
         if (!hasValidRtspUrl()) {
@@ -148,7 +164,10 @@ bool ICamera::openCameraByDescription(const QString& description)
 
 void ICamera::stopCamera()
 {
-    m_pUsbBackEnd->stop();
+    if (m_bDirectShow)
+        m_pDShowBackEnd->stopThread();
+    else
+        m_pUsbBackEnd->stop();
 }
 
 void ICamera::switchCamera(ICameraInfo camera)
@@ -187,6 +206,7 @@ void ICamera::closeCamera()
 {
     m_pWifiBackEnd->close();
     m_pUsbBackEnd->close();
+    m_pDShowBackEnd->close();
 }
 
 bool ICamera::releaseWifiCamera()
@@ -369,6 +389,16 @@ IOpencvThread* ICamera::createOpencvThread()
     thread->setLiveSize(m_liveSize);
     connect(thread, &QThread::finished, this, &ICamera::slFinished, Qt::AutoConnection);
     connect(thread, &IOpencvThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
+    return thread;
+}
+
+IDShowThread* ICamera::createDShowThread()
+{
+    auto* thread = new IDShowThread(nullptr);
+    connect(thread, &IDShowThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
+    // Decoded frames are 32-bit: the same pictures go to the screen.
+    connect(thread, &IDShowThread::sgCameraFrame, this, &ICamera::sgLiveFrame, Qt::AutoConnection);
+    connect(thread, &IDShowThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     return thread;
 }
 

@@ -13,7 +13,9 @@
 
 #include "icamerainfo.h"
 
+class DShowCameraBackEnd;
 class ICameraBackEnd;
+class IDShowThread;
 class IOpencvThread;
 class IWifiRtspThread;
 class IWifiSocketThread;
@@ -22,7 +24,8 @@ class WifiCameraBackEnd;
 
 // The one object through which the program uses a camera: lists the cameras, keeps the current
 // one (g_currentCamera, g_isWifiCamera), opens it through the back-end of its kind
-// (UsbCameraBackEnd with an IOpencvThread, WifiCameraBackEnd with an IWifiRtspThread), relays
+// (UsbCameraBackEnd with an IOpencvThread, WifiCameraBackEnd with an IWifiRtspThread; with the
+// graph switch on, DShowCameraBackEnd with an IDShowThread for the USB cameras), relays
 // the back-end threads' frames, stills and reports into the GUI thread as its own signals, and
 // reads and sets the camera properties.
 //
@@ -48,7 +51,8 @@ public:
     // Starts the back-end of the current camera; true means started, the real outcome comes
     // later through sgError (0 open, 1 failed).
     virtual bool openCamera(const int& index);
-    // Stops the USB camera's thread (kept for the next opening), whichever camera is current.
+    // Stops the USB camera's thread (kept for the next opening), whichever camera is current
+    // (with the graph switch on: the graph thread's run).
     virtual void stopCamera();
     // Stops the current camera, makes this one current (the stored resolution goes back to
     // 1920 x 1080) and opens it.
@@ -90,6 +94,9 @@ public:
     // Whether the network camera's control port answers within 200 ms.
     virtual bool hasValidRtspUrl();
     virtual IOpencvThread* createOpencvThread();
+    // The graph camera thread, connected like the others and not started; used for the USB
+    // cameras while the graph switch is on.
+    virtual IDShowThread* createDShowThread();
     virtual IWifiRtspThread* createWifiRtspThread();
     // The control-only network camera thread (no stream), connected like the others and not
     // started; the caller owns it. No back-end uses it yet.
@@ -132,16 +139,24 @@ protected:
     // The back-end of the current camera's kind. g_isWifiCamera says which kind is current;
     // this class sets it when it chooses a camera, and others may too.
     ICameraBackEnd* current() const;
+    // The back-end of the USB cameras: the graph one while the switch is on.
+    ICameraBackEnd* usbKind() const;
 
     // The back-ends' threads, or null.
     IOpencvThread* usbThread() const;
     IWifiRtspThread* wifiThread() const;
+    IDShowThread* dshowThread() const;
 
     std::unique_ptr<UsbCameraBackEnd> m_pUsbBackEnd;
+    std::unique_ptr<DShowCameraBackEnd> m_pDShowBackEnd;
+    // The graph switch: USB cameras through IDShowThread. Off; nothing in the program turns it on.
+    bool m_bDirectShow = false;
     std::unique_ptr<WifiCameraBackEnd> m_pWifiBackEnd;
     CameraParameterData m_cameraParameter;
     QSize m_previousResolution;
     QSize m_liveSize;
+    // The control-only network camera thread; nothing stores one here.
+    IWifiSocketThread* m_pWifiSocketThread = nullptr;
 };
 
 #endif // ICAMERA_H

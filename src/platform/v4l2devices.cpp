@@ -20,11 +20,7 @@ namespace {
 
 int xioctl(int fd, unsigned long request, void* arg)
 {
-    int result;
-    do {
-        result = ::ioctl(fd, request, arg);
-    } while (result == -1 && errno == EINTR);
-    return result;
+    return v4l2Ioctl(fd, request, arg);
 }
 
 // An open V4L2 node, closed on destruction.
@@ -61,23 +57,6 @@ bool queryCapture(int fd, v4l2_capability& cap, bool* canCapture)
     return true;
 }
 
-quint32 controlId(CameraControl control)
-{
-    switch (control) {
-    case CameraControl::Brightness:
-        return V4L2_CID_BRIGHTNESS;
-    case CameraControl::Contrast:
-        return V4L2_CID_CONTRAST;
-    case CameraControl::Saturation:
-        return V4L2_CID_SATURATION;
-    case CameraControl::Focus:
-        return V4L2_CID_FOCUS_ABSOLUTE;
-    case CameraControl::Exposure:
-        return V4L2_CID_EXPOSURE_ABSOLUTE;
-    }
-    return 0;
-}
-
 // Sizes offered for a stepwise or continuous frame-size range: the usual camera sizes that
 // fit the range and its steps, and the largest size.
 void addStepwiseSizes(const v4l2_frmsize_stepwise& range, QList<QSize>& sizes)
@@ -105,79 +84,16 @@ public:
     explicit V4l2Device(const QString& node) : m_fd(node) {}
     bool valid() const { return m_fd.valid(); }
 
-    bool hasControlGroup(CameraControlGroup group) const override
-    {
-        // Drivers that walk their controls tell the class directly; the others are asked
-        // for the group's properties one by one.
-        const quint32 ctrlClass = group == CameraControlGroup::Camera ? V4L2_CTRL_CLASS_CAMERA
-                                                                       : V4L2_CTRL_CLASS_USER;
-        v4l2_queryctrl q;
-        std::memset(&q, 0, sizeof(q));
-        q.id = ctrlClass | V4L2_CTRL_FLAG_NEXT_CTRL;
-        if (xioctl(m_fd.get(), VIDIOC_QUERYCTRL, &q) == 0 && V4L2_CTRL_ID2CLASS(q.id) == ctrlClass)
-            return true;
-        for (CameraControl c : {CameraControl::Brightness, CameraControl::Contrast, CameraControl::Saturation,
-                                CameraControl::Focus, CameraControl::Exposure}) {
-            CameraControlRange range;
-            if (cameraControlGroup(c) == group && controlRange(c, range))
-                return true;
-        }
-        return false;
-    }
-
+    bool hasControlGroup(CameraControlGroup group) const override { return v4l2HasControlGroup(m_fd.get(), group); }
     bool controlRange(CameraControl control, CameraControlRange& range) const override
     {
-        v4l2_queryctrl q;
-        std::memset(&q, 0, sizeof(q));
-        q.id = controlId(control);
-        if (xioctl(m_fd.get(), VIDIOC_QUERYCTRL, &q) != 0 || (q.flags & V4L2_CTRL_FLAG_DISABLED))
-            return false;
-        range.minimum = q.minimum;
-        range.maximum = q.maximum;
-        range.step = q.step;
-        range.defaultValue = q.default_value;
-        return true;
+        return v4l2ControlRange(m_fd.get(), control, range);
     }
-
     bool controlValue(CameraControl control, int& value) const override
     {
-        v4l2_control c;
-        std::memset(&c, 0, sizeof(c));
-        c.id = controlId(control);
-        if (xioctl(m_fd.get(), VIDIOC_G_CTRL, &c) != 0)
-            return false;
-        value = c.value;
-        return true;
+        return v4l2ControlValue(m_fd.get(), control, value);
     }
-
-    bool frameSizes(QList<QSize>& sizes) const override
-    {
-        bool any = false;
-        for (quint32 f = 0;; ++f) {
-            v4l2_fmtdesc fmt;
-            std::memset(&fmt, 0, sizeof(fmt));
-            fmt.index = f;
-            fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-            if (xioctl(m_fd.get(), VIDIOC_ENUM_FMT, &fmt) != 0)
-                break;
-            any = true;
-            for (quint32 s = 0;; ++s) {
-                v4l2_frmsizeenum size;
-                std::memset(&size, 0, sizeof(size));
-                size.index = s;
-                size.pixel_format = fmt.pixelformat;
-                if (xioctl(m_fd.get(), VIDIOC_ENUM_FRAMESIZES, &size) != 0)
-                    break;
-                if (size.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
-                    sizes.append(QSize(int(size.discrete.width), int(size.discrete.height)));
-                } else {
-                    addStepwiseSizes(size.stepwise, sizes);
-                    break;  // one range describes every size of this format
-                }
-            }
-        }
-        return any;
-    }
+    bool frameSizes(QList<QSize>& sizes) const override { return v4l2FrameSizes(m_fd.get(), sizes); }
 
 private:
     Fd m_fd;
@@ -279,6 +195,105 @@ QList<NodeInfo> scanNodes(const QString& devDir, const QString& sysDir)
 }
 
 } // namespace
+
+int v4l2Ioctl(int fd, unsigned long request, void* arg)
+{
+    int result;
+    do {
+        result = ::ioctl(fd, request, arg);
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+quint32 v4l2ControlId(CameraControl control)
+{
+    switch (control) {
+    case CameraControl::Brightness:
+        return V4L2_CID_BRIGHTNESS;
+    case CameraControl::Contrast:
+        return V4L2_CID_CONTRAST;
+    case CameraControl::Saturation:
+        return V4L2_CID_SATURATION;
+    case CameraControl::Focus:
+        return V4L2_CID_FOCUS_ABSOLUTE;
+    case CameraControl::Exposure:
+        return V4L2_CID_EXPOSURE_ABSOLUTE;
+    }
+    return 0;
+}
+
+bool v4l2HasControlGroup(int fd, CameraControlGroup group)
+{
+    // Drivers that walk their controls tell the class directly; the others are asked
+    // for the group's properties one by one.
+    const quint32 ctrlClass = group == CameraControlGroup::Camera ? V4L2_CTRL_CLASS_CAMERA : V4L2_CTRL_CLASS_USER;
+    v4l2_queryctrl q;
+    std::memset(&q, 0, sizeof(q));
+    q.id = ctrlClass | V4L2_CTRL_FLAG_NEXT_CTRL;
+    if (xioctl(fd, VIDIOC_QUERYCTRL, &q) == 0 && V4L2_CTRL_ID2CLASS(q.id) == ctrlClass)
+        return true;
+    for (CameraControl c : {CameraControl::Brightness, CameraControl::Contrast, CameraControl::Saturation,
+                            CameraControl::Focus, CameraControl::Exposure}) {
+        CameraControlRange range;
+        if (cameraControlGroup(c) == group && v4l2ControlRange(fd, c, range))
+            return true;
+    }
+    return false;
+}
+
+bool v4l2ControlRange(int fd, CameraControl control, CameraControlRange& range)
+{
+    v4l2_queryctrl q;
+    std::memset(&q, 0, sizeof(q));
+    q.id = v4l2ControlId(control);
+    if (xioctl(fd, VIDIOC_QUERYCTRL, &q) != 0 || (q.flags & V4L2_CTRL_FLAG_DISABLED))
+        return false;
+    range.minimum = q.minimum;
+    range.maximum = q.maximum;
+    range.step = q.step;
+    range.defaultValue = q.default_value;
+    return true;
+}
+
+bool v4l2ControlValue(int fd, CameraControl control, int& value)
+{
+    v4l2_control c;
+    std::memset(&c, 0, sizeof(c));
+    c.id = v4l2ControlId(control);
+    if (xioctl(fd, VIDIOC_G_CTRL, &c) != 0)
+        return false;
+    value = c.value;
+    return true;
+}
+
+bool v4l2FrameSizes(int fd, QList<QSize>& sizes)
+{
+    bool any = false;
+    for (quint32 f = 0;; ++f) {
+        v4l2_fmtdesc fmt;
+        std::memset(&fmt, 0, sizeof(fmt));
+        fmt.index = f;
+        fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        if (xioctl(fd, VIDIOC_ENUM_FMT, &fmt) != 0)
+            break;
+        any = true;
+        for (quint32 s = 0;; ++s) {
+            v4l2_frmsizeenum size;
+            std::memset(&size, 0, sizeof(size));
+            size.index = s;
+            size.pixel_format = fmt.pixelformat;
+            if (xioctl(fd, VIDIOC_ENUM_FRAMESIZES, &size) != 0)
+                break;
+            if (size.type == V4L2_FRMSIZE_TYPE_DISCRETE) {
+                sizes.append(QSize(int(size.discrete.width), int(size.discrete.height)));
+            } else {
+                addStepwiseSizes(size.stepwise, sizes);
+                break;  // one range describes every size of this format
+            }
+        }
+    }
+    return any;
+}
 
 QStringList v4l2VideoNodes(const QString& devDir)
 {

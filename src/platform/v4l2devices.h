@@ -36,6 +36,19 @@ QString v4l2StablePath(const QString& node, const QString& devDir);
 // first folder at or above its "device" link that holds idVendor and idProduct.
 bool v4l2UsbIds(const QString& classEntry, QString* vid, QString* pid);
 
+// The USB camera's reading of an open V4L2 node: the property's control id (0 for none),
+// whether the node has a group of properties, a property's range and value, and the frame
+// sizes of every format in the order offered (sizes repeat when several formats offer them;
+// false when the formats cannot be enumerated).
+quint32 v4l2ControlId(CameraControl control);
+bool v4l2HasControlGroup(int fd, CameraControlGroup group);
+bool v4l2ControlRange(int fd, CameraControl control, CameraControlRange& range);
+bool v4l2ControlValue(int fd, CameraControl control, int& value);
+bool v4l2FrameSizes(int fd, QList<QSize>& sizes);
+
+// ioctl() again after an interruption by a signal.
+int v4l2Ioctl(int fd, unsigned long request, void* arg);
+
 // Time in seconds a V4L2 read waits for a frame before it fails (OpenCV's select time-out).
 constexpr int kV4l2ReadTimeoutSeconds = 2;
 
