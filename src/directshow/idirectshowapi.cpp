@@ -1,4 +1,5 @@
 #include "directshow/idirectshowapi.h"
+#include "directshow/controlitem.h"
 
 #include <QAudioDeviceInfo>
 #include <QDebug>
@@ -7,31 +8,6 @@
 #include <algorithm>
 
 #include "platform/activecameraprovider.h"
-
-namespace {
-
-// Reads one property into its item and logs it as "<Label>---> Min: .. Max: .. Default: .. Cur: ..".
-void readItem(const ICameraDevice& device, CameraControl control, const char* label, CameraParameterItem& item)
-{
-    CameraControlRange range;
-    if (!device.controlRange(control, range)) {
-        qDebug().noquote() << QStringLiteral("Get %1 Parameter Error.").arg(QLatin1String(label));
-        return;
-    }
-    int current = range.defaultValue;
-    if (!device.controlValue(control, current)) {
-        qDebug().noquote() << QStringLiteral("Get %1 Cur value error.").arg(QLatin1String(label));
-        current = range.defaultValue;
-    }
-    item.minimum = QVariant(range.minimum);
-    item.maximum = QVariant(range.maximum);
-    item.defaultValue = QVariant(range.defaultValue);
-    item.currentValue = QVariant(current);
-    qDebug().noquote() << QStringLiteral("%1--->").arg(QLatin1String(label)) << "Min:" << range.minimum
-                       << "Max:" << range.maximum << "Default:" << range.defaultValue << "Cur:" << current;
-}
-
-} // namespace
 
 bool IDirectShowApi::dxCameraInfoList(QList<ICameraInfo>& cameras)
 {
@@ -78,14 +54,14 @@ bool IDirectShowApi::dxCameraParameter(const int& index, CameraParameterData& da
     if (!device->hasControlGroup(CameraControlGroup::Camera)) {
         qDebug().noquote() << "The device does not support IAMCameraControl";
     } else {
-        readItem(*device, CameraControl::Focus, "Focus", data.focus);
-        readItem(*device, CameraControl::Exposure, "Exposure", data.exposure);
+        readControlItem(*device, CameraControl::Focus, "Focus", data.focus);
+        readControlItem(*device, CameraControl::Exposure, "Exposure", data.exposure);
     }
     if (!device->hasControlGroup(CameraControlGroup::Picture))
         return true;
-    readItem(*device, CameraControl::Brightness, "Brightness", data.brightness);
-    readItem(*device, CameraControl::Contrast, "Contrast", data.contrast);
-    readItem(*device, CameraControl::Saturation, "Saturation", data.saturation);
+    readControlItem(*device, CameraControl::Brightness, "Brightness", data.brightness);
+    readControlItem(*device, CameraControl::Contrast, "Contrast", data.contrast);
+    readControlItem(*device, CameraControl::Saturation, "Saturation", data.saturation);
     return true;
 }
 

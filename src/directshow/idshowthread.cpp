@@ -1,5 +1,6 @@
 // The graph camera thread and its still grabber.
 #include "directshow/idshowthread.h"
+#include "directshow/controlitem.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -56,27 +57,6 @@ bool cameraControl(long property, CameraControl* control)
     default:
         return false;
     }
-}
-
-// Reads one property into its item; a refused range leaves the item as it was.
-void readItem(const ICaptureGraph& graph, CameraControl control, const char* label, CameraParameterItem& item)
-{
-    CameraControlRange range;
-    if (!graph.controlRange(control, range)) {
-        qDebug().noquote() << QStringLiteral("Get %1 Parameter Error.").arg(QLatin1String(label));
-        return;
-    }
-    int current = range.defaultValue;
-    if (!graph.controlValue(control, current)) {
-        qDebug().noquote() << QStringLiteral("Get %1 Cur value error.").arg(QLatin1String(label));
-        current = range.defaultValue;
-    }
-    item.minimum = QVariant(range.minimum);
-    item.maximum = QVariant(range.maximum);
-    item.defaultValue = QVariant(range.defaultValue);
-    item.currentValue = QVariant(current);
-    qDebug().noquote() << QStringLiteral("%1--->").arg(QLatin1String(label)) << "Min:" << range.minimum
-                       << "Max:" << range.maximum << "Default:" << range.defaultValue << "Cur:" << current;
 }
 
 QSize wholeSize(const QSizeF& size)
@@ -399,13 +379,13 @@ HRESULT IDShowThread::InitData()
     if (!m_pGraph->hasControlGroup(CameraControlGroup::Camera)) {
         qDebug().noquote() << "The device does not support IAMCameraControl";
     } else {
-        readItem(*m_pGraph, CameraControl::Focus, "Focus", data.focus);
-        readItem(*m_pGraph, CameraControl::Exposure, "Exposure", data.exposure);
+        readControlItem(*m_pGraph, CameraControl::Focus, "Focus", data.focus);
+        readControlItem(*m_pGraph, CameraControl::Exposure, "Exposure", data.exposure);
     }
     if (m_pGraph->hasControlGroup(CameraControlGroup::Picture)) {
-        readItem(*m_pGraph, CameraControl::Brightness, "Brightness", data.brightness);
-        readItem(*m_pGraph, CameraControl::Contrast, "Contrast", data.contrast);
-        readItem(*m_pGraph, CameraControl::Saturation, "Saturation", data.saturation);
+        readControlItem(*m_pGraph, CameraControl::Brightness, "Brightness", data.brightness);
+        readControlItem(*m_pGraph, CameraControl::Contrast, "Contrast", data.contrast);
+        readControlItem(*m_pGraph, CameraControl::Saturation, "Saturation", data.saturation);
     }
     {
         QMutexLocker lock(&m_mutex);
