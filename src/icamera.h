@@ -49,7 +49,7 @@ public:
     virtual void closeCamera();
     virtual bool openCameraByDescription(const QString& description);
     // Starts the back-end of the current camera; true means started, the real outcome comes
-    // later through sgError (0 open, 1 failed).
+    // later through sgError (0 open, 1 failed, 2 size refused).
     virtual bool openCamera(const int& index);
     // Stops the USB camera's thread (kept for the next opening), whichever camera is current
     // (with the graph switch on: the graph thread's run).

@@ -328,11 +328,21 @@ HRESULT IDShowThread::OpenDevice(const QString& devicePath)
             return -1;
         switch (m_pGraph->open(devicePath, wholeSize(wanted))) {
         case ICaptureGraph::OpenResult::Opened: {
-            m_bDeviceOpen = true;
             const QSizeF taken(m_pGraph->frameSize());
-            QMutexLocker lock(&m_mutex);
-            m_resolution = taken;
-            m_lastGoodResolution = taken;
+            bool reopen = false;
+            {
+                // Marked open and the size taken in one step with setResolution's check: a size asked
+                // for while the device was opening is kept and opened next.
+                QMutexLocker lock(&m_mutex);
+                m_bDeviceOpen = true;
+                m_lastGoodResolution = taken;
+                if (m_resolution == wanted)
+                    m_resolution = taken;
+                else
+                    reopen = m_bRestart = true;
+            }
+            if (reopen)
+                stopCamera();  // the worker ends its run and the camera opens again
             return S_OK;
         }
         case ICaptureGraph::OpenResult::SizeRefused:

@@ -348,11 +348,19 @@ bool IAVEncode::openAudioEncoder(int sampleRate, int channels)
 
 int IAVEncode::CloseOutputFile()
 {
+    // Pictures queued before the close are encoded: by the running loop, or here when no loop runs yet.
+    bool drainHere = false;
     {
-        // A running loop finishes the file itself: stop it and wait.
+        QMutexLocker locker(&m_wakeMutex);
+        m_stop = true;
+        drainHere = !m_loopRunning && m_fileOpen;
+    }
+    if (drainHere)
+        StartAvEncode(true);  // returns at once when a loop started meanwhile
+    {
+        // A running loop finishes the file itself: wake it and wait.
         QMutexLocker locker(&m_wakeMutex);
         if (m_loopRunning) {
-            m_stop = true;
             m_wake.wakeAll();
             while (m_loopRunning)
                 m_loopDone.wait(&m_wakeMutex);

@@ -110,6 +110,10 @@ ICaptureGraph::OpenResult FakeCaptureGraph::open(const QString& path, const QSiz
     m_size = taken;
     m_jpeg = fakeJpeg(taken, m_state->colour);
     m_still = fakeJpeg(m_state->stillSize, m_state->colour);
+    const std::function<void()> opened = m_state->onOpened;
+    lock.unlock();
+    if (opened)
+        opened();
     return OpenResult::Opened;
 }
 

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,7 @@ public:
     int intervalMs = 15;
     bool stillPin = true;
     QSize stillSize{64, 48};
+    std::function<void()> onOpened;      // called on the opening thread as an open succeeds
 
     // --- what the graphs did
     // "open <path> <w>x<h> -> opened|refused|failed", "close", "run", "run refused", "stop"

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 #include "directshow/idshowthread.h"
@@ -295,6 +296,24 @@ private slots:
                               "open /fake/desk-cam 640x480 -> opened", "run"}));
         QCOMPARE(m_thread->resolution(), QSizeF(640, 480));
         QVERIFY(m_thread->hasWorker());
+    }
+
+    // A size asked for while the device is opening is not lost: the camera opens again at it.
+    void resolutionDuringOpen()
+    {
+        auto asked = std::make_shared<std::atomic<bool>>(false);
+        m_state->onOpened = [this, asked] {
+            if (!asked->exchange(true))
+                m_thread->setResolution(QVariant(QSizeF(640, 480)));
+        };
+        QVERIFY(m_thread->setResolution(QVariant(QSizeF(320, 240))));
+        m_thread->startCamera(QString::fromLatin1(kPath));
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->framesAfterLastReport(QSize(640, 480)) >= 3, 30000);
+        QCOMPARE(m_state->countEvents(QStringLiteral("open /fake/desk-cam 320x240 -> opened")), 1);
+        QCOMPARE(m_state->countEvents(QStringLiteral("open /fake/desk-cam 640x480 -> opened")), 1);
+        QCOMPARE(m_thread->resolution(), QSizeF(640, 480));
+        m_thread->stopCamera();
+        m_state->onOpened = nullptr;
     }
 
     void refusedResolution_data()

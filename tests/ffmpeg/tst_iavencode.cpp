@@ -272,6 +272,7 @@ void TestIAVEncode::stopDrainsQueue_data()
     QTest::newRow("stop before the loop starts") << "stop first";
     QTest::newRow("stop while the loop runs") << "stop";
     QTest::newRow("close while the loop runs") << "close";
+    QTest::newRow("close with no loop") << "close alone";
 }
 
 // Every picture queued before the stop is encoded and the file completed.
@@ -284,16 +285,17 @@ void TestIAVEncode::stopDrainsQueue()
     // A slow preset at a larger size, so that pictures are still queued at the stop.
     QCOMPARE(encoder.OpenOutputFile(file.data(), 25, 640, 480, 0x080200, 4000, false, 0, 0, 0, 0), 0);
     std::unique_ptr<Loop> loop;
-    if (how != "stop first")
+    if (how != "stop first" && how != "close alone")
         loop.reset(new Loop(encoder));
     const int pictures = 60;
     for (int n = 0; n < pictures; ++n) {
         FramePtr frame = picture(640, 480, n);
         QCOMPARE(encoder.Add_video_frame(frame.get(), n), 0);
     }
-    if (how == "close") {
+    if (how.startsWith("close")) {
         QCOMPARE(encoder.CloseOutputFile(), 0);
-        QVERIFY(loop->wait());
+        if (loop)
+            QVERIFY(loop->wait());
     } else {
         encoder.StopAvEncode();
         if (loop)
