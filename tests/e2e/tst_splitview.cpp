@@ -1,5 +1,7 @@
 // The split-screen view of the real program on a virtual X server (1920 x 1080), driven with
-// real keys and clicks: three pictures taken with Space, two of them marked in the gallery; the
+// real keys and clicks: three pictures taken with Space (of a camera whose every frame has a colour
+// of its own, so that no two pictures look alike however the captures fall), two of them marked in
+// the gallery; the
 // camera bar's Split-screen button opens the view over the left half of the board with the last
 // marked picture fitted (its pixels checked against the files) and a second click hides it; with
 // nothing marked the message box appears, is answered, and the view stays hidden.
@@ -15,11 +17,22 @@ namespace {
 const char* const kCamera = R"(
 [camera]
 name = Desk Visualizer
-sizes = 1920x1080
-size = 1920x1080
 fps = 15
-scene = page
+source = colours.avi
 )";
+
+// 256 frames of 320 x 180 (16:9, as the camera's usual pictures), each one flat colour that differs
+// from its neighbours' by a quarter of the range or more in every channel.
+bool writeColourClip(const QString& path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                            "color=c=black:s=320x180:r=15:d=17.0667,format=gbrp,"
+                            "geq=r=mod(N*67\\,256):g=mod(N*131+80\\,256):b=mod(N*99+160\\,256)",
+                            "-frames:v", "256", "-c:v", "mjpeg", "-q:v", "3", "-pix_fmt", "yuvj420p", path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
 
 // The camera bar's Split-screen button, and the gallery's thumbnails (1, 2, 3 from the top) and
 // Deselect button, on the 1920 x 1080 screen at UI scale 1.
@@ -114,11 +127,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        QVERIFY(writeColourClip(m_dir.filePath("colours.avi")));
         m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
                                        {{"path/photo", m_dir.filePath("photos/")},
                                         {"format/photo", QString("png")},
-                                        {"cameraresolution/width", 1920},
-                                        {"cameraresolution/height", 1080},
+                                        {"cameraresolution/width", 320},
+                                        {"cameraresolution/height", 180},
                                         {"wificamera/rtspurl", QString("")}}));
         QVERIFY(m_program->process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
@@ -132,7 +146,7 @@ private slots:
                                       .isEmpty(),
                                  30000);
 
-        // Three pictures, one Space each; the page moves between them.
+        // Three pictures, one Space each.
         for (int i = 0; i < 3; ++i) {
             xdotool({"windowfocus", m_window});
             QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), m_window, 10000);

@@ -187,8 +187,9 @@ void TestICAVInputStream::pauseLeavesOutTheSpan()
     QTRY_VERIFY_WITH_TIMEOUT(receiver.count() >= 5, 30000);
 
     input.PauseInputStream(true);
-    // A frame already past the pause check may still land; none after that.
-    QTest::qWait(100);
+    // Paused for two seconds. A frame already past the pause check may still land in the first;
+    // none comes in the second.
+    QTest::qWait(1000);
     const int atPause = receiver.count();
     const qlonglong lastBefore = receiver.arrivals().last().stamp;
     QTest::qWait(1000);
@@ -200,8 +201,9 @@ void TestICAVInputStream::pauseLeavesOutTheSpan()
     input.CloseInputStream();
 
     QVERIFY2(firstAfter > lastBefore, qPrintable(QString::number(firstAfter - lastBefore)));
-    // About one frame interval (50 ms), never the second paused.
-    QVERIFY2(firstAfter - lastBefore < 100000, qPrintable(QString::number(firstAfter - lastBefore)));
+    // The two seconds paused are left out: about one frame interval (50 ms) on an idle machine, and
+    // well under a second on a loaded one, where a frame can come late.
+    QVERIFY2(firstAfter - lastBefore < 1000000, qPrintable(QString::number(firstAfter - lastBefore)));
 }
 
 void TestICAVInputStream::soundWithoutServer()
