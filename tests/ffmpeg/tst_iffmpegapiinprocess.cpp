@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 
 #include <csignal>
@@ -123,6 +124,9 @@ void TestIFFmpegApiInProcess::recordRegion()
     });
     QSignalSpy messages(&api, &IFFmpegApi::recordMessage);
 
+    // From before the start to after the stop: the longest the recording can be.
+    QElapsedTimer span;
+    span.start();
     QVERIFY(api.startRecord(m_folder, QRect(0, 0, 101, 75)));
     // The capture runs from here on.
     QElapsedTimer clock;
@@ -139,17 +143,22 @@ void TestIFFmpegApiInProcess::recordRegion()
     // Two seconds of recording (the length is what is tested).
     QTest::qWait(qMax<qint64>(0, 2000 - clock.elapsed()));
     QVERIFY(api.stopRecord());
+    const double seconds = span.elapsed() / 1000.0;
     QVERIFY(!api.isCapturing());
     QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, kWaitMs);
     QCOMPARE(announced.first(), file);
     QVERIFY(probed.ok);
     QCOMPARE(probed.codec, QString("h264"));
     QCOMPARE(QSize(probed.width, probed.height), QSize(102, 76));
-    // About 40 pictures: a busy machine may lose a few, the stamps keep the length.
-    QVERIFY2(probed.frames >= 25 && probed.frames <= 50, qPrintable(QString::number(probed.frames)));
+    // 20 pictures a second for at least two seconds. A busy machine may lose a few and may stop
+    // late, but the file is never longer than the span the test saw (give or take a stamp).
+    const QString measured = QString("%1 frames, last at %2 s, in %3 s")
+                                 .arg(probed.frames)
+                                 .arg(probed.packetTimes.isEmpty() ? -1.0 : probed.packetTimes.last())
+                                 .arg(seconds);
+    QVERIFY2(probed.frames >= 25 && probed.frames <= qCeil(seconds * 20) + 2, qPrintable(measured));
     QVERIFY(!probed.packetTimes.isEmpty());
-    QVERIFY2(probed.packetTimes.last() > 1.5 && probed.packetTimes.last() < 4.0,
-             qPrintable(QString::number(probed.packetTimes.last())));
+    QVERIFY2(probed.packetTimes.last() > 1.5 && probed.packetTimes.last() < seconds + 0.5, qPrintable(measured));
     QVERIFY(!api.isWritingRecording());
     QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(file).fileName()}));
     QCOMPARE(messages.size(), 0);
