@@ -1,14 +1,15 @@
 // The split-screen view of the real program on a virtual X server (1920 x 1080), driven with
-// real keys and clicks: three pictures taken with Space (of a camera whose every frame has a colour
-// of its own, so that no two pictures look alike however the captures fall), two of them marked in
-// the gallery; the
-// camera bar's Split-screen button opens the view over the left half of the board with the last
-// marked picture fitted (its pixels checked against the files) and a second click hides it; with
-// nothing marked the message box appears, is answered, and the view stays hidden.
+// real keys and clicks: three pictures taken with Space (of a camera whose every frame has a
+// colour of its own, so that no two pictures look alike however the captures fall), two of them
+// marked in the gallery; the camera bar's Split-screen button opens the view over the left half
+// of the board with the last marked picture fitted (its pixels checked against the files) and a
+// second click hides it; with nothing marked the message box appears, is answered, and the view
+// stays hidden.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../ffmpeg/mediaprobe.h"
 #include "programtestsupport.h"
 #include "screentestsupport.h"
 
@@ -25,13 +26,13 @@ source = colours.avi
 // from its neighbours' by a quarter of the range or more in every channel.
 bool writeColourClip(const QString& path)
 {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                            "color=c=black:s=320x180:r=15:d=17.0667,format=gbrp,"
-                            "geq=r=mod(N*67\\,256):g=mod(N*131+80\\,256):b=mod(N*99+160\\,256)",
-                            "-frames:v", "256", "-c:v", "mjpeg", "-q:v", "3", "-pix_fmt", "yuvj420p", path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
+    bool ok = false;
+    runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                       "color=c=black:s=320x180:r=15:d=17.0667,format=gbrp,"
+                       "geq=r=mod(N*67\\,256):g=mod(N*131+80\\,256):b=mod(N*99+160\\,256)",
+                       "-frames:v", "256", "-c:v", "mjpeg", "-q:v", "3", "-pix_fmt", "yuvj420p", path},
+            &ok);
+    return ok && QFileInfo(path).size() > 0;
 }
 
 // The camera bar's Split-screen button, and the gallery's thumbnails (1, 2, 3 from the top) and
