@@ -629,7 +629,7 @@ private slots:
 
         // An orderly close keeps every value.
         program.terminate();
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(kProgramWaitMs));
         QCOMPARE(stored("pencil/thickness").toInt(), 20);
         QCOMPARE(storedColor(), QColor(0, 0, 255));
         QCOMPARE(stored("pencil/transparent").toInt(), 128);

@@ -140,7 +140,7 @@ private slots:
         if (!m_program)
             return;
         m_program->process.terminate();
-        QVERIFY(m_program->process.waitForFinished(60000));
+        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program->process.exitCode(), 0);
     }
 

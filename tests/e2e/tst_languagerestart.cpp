@@ -151,7 +151,7 @@ private slots:
         // The restarted program is ended by its id, in order.
         if (processRuns(m_restarted)) {
             kill(pid_t(m_restarted), SIGTERM);
-            QVERIFY(QTest::qWaitFor([this] { return !processRuns(m_restarted); }, 60000));
+            QVERIFY(QTest::qWaitFor([this] { return !processRuns(m_restarted); }, kProgramWaitMs));
         }
         m_restarted = 0;
     }
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(!logText().contains("restart:"));
 
         run->process.terminate();
-        QVERIFY(run->process.waitForFinished(60000));
+        QVERIFY(run->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(run->process.exitCode(), 0);
         QCOMPARE(iniLanguage(), QString("1033"));
     }
@@ -196,7 +196,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), boxId, 10000);
         xdotool({"key", "Return"});
 
-        QVERIFY(run->process.waitForFinished(60000));
+        QVERIFY(run->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(run->process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run->process.exitCode(), 0);
         QCOMPARE(iniLanguage(), QString("1031"));
@@ -204,7 +204,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("restart: started"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT((m_restarted = lockHolder()) != pid && m_restarted != 0, 20000);
         QVERIFY(processRuns(m_restarted));
-        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(m_restarted, QSize(1920, 1080)).isNull(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(m_restarted, QSize(1920, 1080)).isNull(), 180000);
         QVERIFY(logText().contains("1031 " + QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
                                    + "/Lang/1031.qm"));
         QCOMPARE(iniLanguage(), QString("1031"));

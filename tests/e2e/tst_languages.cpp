@@ -168,7 +168,7 @@ private slots:
         saveShot(id, "5-folders", folders);
 
         run.process.terminate();
-        QVERIFY(run.process.waitForFinished(60000));
+        QVERIFY(run.process.waitForFinished(kProgramWaitMs));
     }
 };
 

@@ -127,7 +127,7 @@ class TestPartialCapture : public QObject
     void stop()
     {
         m_program->process.terminate();
-        QVERIFY(m_program->process.waitForFinished(60000));
+        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program->process.exitCode(), 0);
     }
 

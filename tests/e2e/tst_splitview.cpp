@@ -136,7 +136,7 @@ private slots:
                                         {"cameraresolution/height", 180},
                                         {"wificamera/rtspurl", QString("")}}));
         QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!(m_window = [this] {
                                       const QMap<QString, QRect> all = windows();
                                       for (auto it = all.begin(); it != all.end(); ++it)
@@ -162,7 +162,7 @@ private slots:
         if (!m_program)
             return;
         m_program->process.terminate();
-        QVERIFY(m_program->process.waitForFinished(60000));
+        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program->process.exitCode(), 0);
     }
 

@@ -195,7 +195,7 @@ private slots:
     {
         if (m_program && m_program->process.state() != QProcess::NotRunning) {
             m_program->process.terminate();
-            QVERIFY(m_program->process.waitForFinished(60000));
+            QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         }
     }
 
@@ -266,7 +266,7 @@ private slots:
         start();
         waitForFrames(frames + 1);
         m_program->process.terminate();
-        QVERIFY(m_program->process.waitForFinished(60000));
+        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program->process.exitCode(), 0);
         const QString file = lastLogValue("time-lapse video written: (.+?)    File:\\(");
         const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
