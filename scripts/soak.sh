@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
         -s) spin=$2; shift 2 ;;
         --report) report_only=1; out=$2; shift 2 ;;
         --) shift; break ;;
-        -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         *@*/*) suites+=("$1"); shift ;;
         *) echo "soak.sh: not a suite (label@cpus/parallel): $1" >&2; exit 2 ;;
     esac
