@@ -431,11 +431,20 @@ void ICamera::setLiveSize(const QSize& size)
     updateFrameWishes();
 }
 
+// Qt calls these two with its own lock held, so they must not ask QObject anything
+// (isSignalConnected would wait for that lock for ever). A new receiver turns its kind of frame
+// on at once; after a receiver leaves, the wishes are worked out again from the event loop.
 void ICamera::connectNotify(const QMetaMethod& signal)
 {
-    if (signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
-        || signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
-        updateFrameWishes();
+    IOpencvThread* thread = m_pUsbBackEnd ? usbThread() : nullptr;
+    if (!thread)
+        return;
+    if (signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)) {
+        thread->setFullFrames(true);
+    } else if (signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame)) {
+        thread->setLiveSize(m_liveSize);
+        thread->setLiveFrames(true);
+    }
 }
 
 void ICamera::disconnectNotify(const QMetaMethod& signal)
@@ -443,7 +452,7 @@ void ICamera::disconnectNotify(const QMetaMethod& signal)
     // An invalid method: a disconnection of everything.
     if (!signal.isValid() || signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
         || signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
-        updateFrameWishes();
+        QMetaObject::invokeMethod(this, &ICamera::updateFrameWishes, Qt::QueuedConnection);
 }
 
 void ICamera::updateFrameWishes()

@@ -1,5 +1,8 @@
 // The main window's routing of tool-bar clicks: every id through the real bar and its effect,
 // the pop-up switching rule, Board and Home, the camera bar's re-layout and the zoom toast.
+#include <memory>
+#include <vector>
+
 #include <QCursor>
 #include <QDir>
 #include <QScreen>
@@ -206,6 +209,26 @@ private slots:
         // Nothing else changed the view.
         if (effect != "zoom in" && effect != "zoom out" && effect != "fit")
             QVERIFY(qFuzzyCompare(board->currentScale(), scale));
+    }
+
+    // Receivers of the camera's frames come and go while the camera runs, as spies do in the cases
+    // above; whichever of Qt's lock slots they land on, leaving must not hang, and the frames
+    // still flow to those that stay.
+    void receiversLeaveWhileFramesFlow()
+    {
+        ICamera* camera = ICamera::instance();
+        QSignalSpy stays(camera, &ICamera::sgCameraFrame);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::unique_ptr<QObject>> receivers;
+            for (int i = 0; i < 300; ++i) {
+                receivers.emplace_back(new QObject);
+                connect(camera, &ICamera::sgCameraFrame, receivers.back().get(), [] {});
+                connect(camera, &ICamera::sgLiveFrame, receivers.back().get(), [] {});
+            }
+            receivers.clear();
+            const int before = stays.count();
+            QTRY_VERIFY_WITH_TIMEOUT(stays.count() > before, 60000);
+        }
     }
 
     // At most one switched pop-up is open; its own button closes it again; the windows the rule
