@@ -433,26 +433,33 @@ void ICamera::setLiveSize(const QSize& size)
 
 // Qt calls these two with its own lock held, so they must not ask QObject anything
 // (isSignalConnected would wait for that lock for ever). A new receiver turns its kind of frame
-// on at once; after a receiver leaves, the wishes are worked out again from the event loop.
+// on at once; after receivers leave, the wishes are worked out again, once, from the event loop.
 void ICamera::connectNotify(const QMetaMethod& signal)
 {
     IOpencvThread* thread = m_pUsbBackEnd ? usbThread() : nullptr;
     if (!thread)
         return;
-    if (signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)) {
+    if (signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame))
         thread->setFullFrames(true);
-    } else if (signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame)) {
-        thread->setLiveSize(m_liveSize);
+    else if (signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
         thread->setLiveFrames(true);
-    }
 }
 
 void ICamera::disconnectNotify(const QMetaMethod& signal)
 {
     // An invalid method: a disconnection of everything.
-    if (!signal.isValid() || signal == QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
-        || signal == QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
-        QMetaObject::invokeMethod(this, &ICamera::updateFrameWishes, Qt::QueuedConnection);
+    if (signal.isValid() && signal != QMetaMethod::fromSignal(&ICamera::sgCameraFrame)
+        && signal != QMetaMethod::fromSignal(&ICamera::sgLiveFrame))
+        return;
+    if (m_wishesQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wishesQueued = false;
+            updateFrameWishes();
+        },
+        Qt::QueuedConnection);
 }
 
 void ICamera::updateFrameWishes()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 #include "icamerainfo.h"
@@ -155,6 +156,7 @@ protected:
     CameraParameterData m_cameraParameter;
     QSize m_previousResolution;
     QSize m_liveSize;
+    std::atomic<bool> m_wishesQueued{false};  // an update of the frame wishes is posted
     // The control-only network camera thread; nothing stores one here.
     IWifiSocketThread* m_pWifiSocketThread = nullptr;
 };
