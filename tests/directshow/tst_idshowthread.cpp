@@ -560,6 +560,8 @@ private slots:
         startRunning(QSize(320, 240));
         QVERIFY(m_thread->setAutoEdgeFlag(true));
         const int before = m_recorder->frames();
+        // Frames sent before the flag can still be on their way: wait for the first outline itself.
+        QTRY_COMPARE_WITH_TIMEOUT(m_thread->getDocumentOutline().corners.size(), 4, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->frames() >= before + 3, 30000);
         // A one-colour frame has no outline: the frame's own corners.
         const DocumentOutline outline = m_thread->getDocumentOutline();
