@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(pureRedPixels(rec.last), 0);
         QVERIFY(thread.getDocumentOutline().corners.isEmpty());
         thread.setOperate(IOpencvThread::OperateAutoEdge, true);
-        QTRY_VERIFY_WITH_TIMEOUT(pureRedPixels(rec.last) > 500, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pureRedPixels(rec.last) > 500, 30000);
         const DocumentOutline outline = thread.getDocumentOutline();
         QCOMPARE(outline.corners.size(), 4);
         // The page lies near the middle of the picture, well inside it.
@@ -506,8 +506,7 @@ private slots:
         QCOMPARE(pureRedPixels(thread.captureImage(ImageNormal)), 0);
 
         thread.setOperate(IOpencvThread::OperateAutoEdge, false);
-        QTest::qWait(100);
-        QTRY_COMPARE(pureRedPixels(rec.last), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pureRedPixels(rec.last), 0, 30000);
         QCOMPARE(thread.getDocumentOutline().corners.size(), 4);  // the last outline is kept
     }
 

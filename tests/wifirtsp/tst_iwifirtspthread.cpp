@@ -288,8 +288,9 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
     QCOMPARE(redPixels(recorder.lastImage), 0);
     QVERIFY(thread->getDocumentOutline().corners.isEmpty());
 
+    // Frames decoded before the flag can still be on their way: wait for the first outlined one.
     thread->setAutoEdgeFlag(true);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(redPixels(recorder.lastImage) > 500, 60000);
     const int shown = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 3, 60000);
     QVERIFY(redPixels(recorder.lastImage) > 500);
@@ -310,7 +311,7 @@ void TestIWifiRtspThread::autoEdgeDrawsOutline()
 
     // Off again: pictures come without the outline, the last outline found stays.
     thread->setAutoEdgeFlag(false);
-    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(redPixels(recorder.lastImage), 0, 60000);
     const int plain = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= plain + 3, 60000);
     QCOMPARE(redPixels(recorder.lastImage), 0);
