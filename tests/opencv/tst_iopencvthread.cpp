@@ -565,9 +565,8 @@ private slots:
         CameraParameterData data;
         QVERIFY(IDirectShowApi::dxCameraParameter(0, data));
         QCOMPARE(data.brightness.currentValue, QVariant(60));
-        const int frames = rec.frames;
-        QTRY_VERIFY(rec.frames > frames + 2);
-        QVERIFY(qGray(rec.last.pixel(5, 300)) > qGray(before) + 30);
+        // Frames read before the change can still be on their way: wait for a brighter one.
+        QTRY_VERIFY_WITH_TIMEOUT(qGray(rec.last.pixel(5, 300)) > qGray(before) + 30, 30000);
         thread.setOperate(IOpencvThread::OperateBrightness, 0);
     }
 
