@@ -61,7 +61,7 @@ public:
             collect();
         }
     }
-    bool waitFor(int chunks, int ms = 3000)
+    bool waitFor(int chunks, int ms = 30000)
     {
         QElapsedTimer t;
         t.start();
@@ -71,7 +71,7 @@ public:
         }
         return m_chunks.size() >= chunks;
     }
-    bool waitForBytes(int bytes, int ms = 3000)
+    bool waitForBytes(int bytes, int ms = 30000)
     {
         QElapsedTimer t;
         t.start();
@@ -256,8 +256,7 @@ void TestCameraSim::programStops()
     QCOMPARE(sim.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.process().exitCode(), 0);
     QVERIFY(sim.output().contains(byLifetime ? QStringLiteral("lifetime over") : QStringLiteral("stopping")));
-    client.readFor(100);
-    QVERIFY(client.closed());
+    QTRY_VERIFY_WITH_TIMEOUT(client.closed(), 30000);
 }
 
 // Misbehaviour chosen on the command line, seen byte for byte by a raw client.
@@ -307,18 +306,29 @@ void TestCameraSim::programMisbehaves()
     RawClient client;
     QVERIFY(client.connectTo(sim.port()));
     client.send(hex("ffffffff"));
-    // Generous waits: a loaded machine (sanitizers, parallel tests) answers late.
-    client.waitFor(1, 3000);
+    // Generous waits: a loaded machine (sanitizers, parallel tests) answers late. Without an
+    // answer to the hello the short wait is what is tested.
+    client.waitFor(1, expected.isEmpty() ? 3000 : 30000);
     const QByteArray id = client.all().size() == 2 ? client.all() : QByteArray();
-    for (int c : commands) {
-        client.send(request(id, c));
+    // The camera has taken this many requests in, or has closed the connection.
+    const auto taken = [&sim](int count) {
+        const QString out = sim.output();
+        return out.count(QRegularExpression(QStringLiteral("^(request|invalid-request) "),
+                                            QRegularExpression::MultilineOption)) >= count
+            || out.contains(QRegularExpression(QStringLiteral("^closed "), QRegularExpression::MultilineOption));
+    };
+    for (int i = 0; i < commands.size(); ++i) {
+        client.send(request(id, commands.at(i)));
+        QVERIFY2(QTest::qWaitFor([&] { return taken(i + 1); }, 30000), qPrintable(sim.output()));
         client.readFor(40);
     }
-    client.waitForBytes(expected.size(), 3000);
+    client.waitForBytes(expected.size());
     client.readFor(600);
     QCOMPARE(client.all().toHex(), expected.toHex());
     QVERIFY2(client.chunks().size() >= minChunks && client.chunks().size() <= maxChunks,
              qPrintable(QString::number(client.chunks().size())));
+    if (closed)
+        QTRY_VERIFY_WITH_TIMEOUT(client.closed(), 30000);
     QCOMPARE(client.closed(), closed);
 }
 
@@ -448,9 +458,10 @@ void TestCameraSim::requestBeforeHelloClosed()
     RawClient client;
     QVERIFY(client.connectTo(sim.serverPort()));
     client.send(request(hex("1234"), 6) + hex("ffffffff"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.closed(), 30000);
     client.readFor(300);
-    QVERIFY(client.closed());
     QVERIFY(client.all().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(sim.events().size() >= 3, 30000);
     const QList<CameraSimEvent> events = sim.events();
     QCOMPARE(events.size(), 3);
     QCOMPARE(events.at(1).kind, CameraSimEvent::BadHello);
@@ -469,7 +480,7 @@ void TestCameraSim::shortPayloadFramed()
     client.clear();
     const QByteArray shortEncode = request(id, 5, hex("08"));
     client.send(shortEncode + request(id, 4) + request(hex("4321"), 1) + request(id, 7, hex("40")));
-    QVERIFY(client.waitForBytes(5 + 6 + 5 + 5, 2000));
+    QVERIFY(client.waitForBytes(5 + 6 + 5 + 5));
     QCOMPARE(client.all().toHex(),
              (id + hex("050001") + id + hex("04000000") + id + hex("010000") + id + hex("070001")).toHex());
 
