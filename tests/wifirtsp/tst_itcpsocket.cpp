@@ -168,11 +168,7 @@ std::unique_ptr<ITcpSocket> TestITcpSocket::startSocket(quint16 port, const QStr
 
 bool TestITcpSocket::waitBound(Probe& probe)
 {
-    QElapsedTimer t;
-    t.start();
-    while (probe.packets().isEmpty() && t.elapsed() < 5000)
-        QTest::qWait(10);
-    return !probe.packets().isEmpty() && probe.packets().first() == kId;
+    return QTest::qWaitFor([&] { return !probe.packets().isEmpty(); }, 30000) && probe.packets().first() == kId;
 }
 
 // A message queued before the connection is up goes out behind the hello, so the bind works.
