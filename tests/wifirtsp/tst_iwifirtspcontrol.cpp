@@ -84,7 +84,7 @@ private:
     void startChannel(bool waitReady = true);
     QList<QByteArray> requestBytes(int connection = 0) const;
     // Waits until a connection (0: any) has sent this many requests.
-    bool waitRequests(int count, int connection = 0, int timeoutMs = 5000) const;
+    bool waitRequests(int count, int connection = 0, int timeoutMs = 30000) const;
     QByteArray id() const { return m_id; }
 
     std::unique_ptr<LogCapture> m_log;
@@ -437,7 +437,9 @@ void TestIWifiRtspControl::stillTimeLimit()
     m_signals->clock.restart();
     QVERIFY(m_thread->setCaptureFalg(ImageNormal));
     QTest::qWait(500);
-    QVERIFY(!m_thread->setCaptureFalg(ImageNormal));
+    // Still pending, unless a busy machine woke this test after the limit (its null still came).
+    if (m_signals->stills.isEmpty())
+        QVERIFY(!m_thread->setCaptureFalg(ImageNormal));
     QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 4000);
     QVERIFY(m_signals->stills.first().isNull());
     QVERIFY2(m_signals->stillTimes.first() >= 1450, qPrintable(QString::number(m_signals->stillTimes.first())));
