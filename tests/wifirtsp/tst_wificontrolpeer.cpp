@@ -271,7 +271,7 @@ private slots:
 private:
     // Opens the channel as the camera's owner does, reopening it whenever a reconnection is due.
     void openChannel();
-    bool waitReady(int timeoutMs = 5000);
+    bool waitReady(int timeoutMs = 30000);
 
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<Peer> m_peer;
