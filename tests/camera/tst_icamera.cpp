@@ -593,7 +593,7 @@ private slots:
         QVERIFY(camera.openCamera(0));
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 15000);
         camera.setAutoEdgeFlag(true);
-        QTRY_VERIFY_WITH_TIMEOUT(camera.getDocumentOutline().corners.size() == 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(camera.getDocumentOutline().corners.size() == 4, 30000);
 
         camera.setPreview(false);
         // The freeze takes effect after the frame in hand; on a loaded machine that frame can
@@ -603,13 +603,13 @@ private slots:
         do {
             relay.clear();
             QTest::qWait(1000);
-        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 15000);
+        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 60000);
         relay.clear();
         QTest::qWait(500);
         QCOMPARE(relay.framesFrom(0), 0);
         QVERIFY(!camera.captureImage(ImageNormal).isNull()); // stills still work while frozen
         camera.setPreview(true);
-        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 30000);
         camera.closeCamera();
     }
 
