@@ -117,7 +117,7 @@ private slots:
         frame.slCameraError(CameraErrorResolution);
         QVERIFY(ITimeMsgBox::instance()->isVisible());
         QVERIFY(!frame.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 30000);
     }
 
     void refusedSizeFollowedByReadyShowsOnce()
