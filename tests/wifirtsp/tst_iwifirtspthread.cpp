@@ -2,6 +2,7 @@
 // preview, prompt stops, a change of the stream size, and the stream address kept out of the log.
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -12,6 +13,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "ffmpeg/wifirtsp/wifistreamdecoder.h"
 #include "service/iconfigureservice.h"
 #include "platform/rtsplossflags.h"
 #include "refusedport.h"
@@ -333,6 +335,11 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     QFETCH(bool, streaming);
     QFETCH(bool, byDestructor);
 
+    // FFmpeg gives up on a silent camera after 30 s here, so a stop that returns within seconds
+    // broke the wait off, however busy the machine.
+    WifiStreamDecoder::setNetworkTimeoutMs(30000);
+    const auto restoreTimeout = qScopeGuard([] { WifiStreamDecoder::setNetworkTimeoutMs(2000); });
+
     // A camera that takes the connection and never answers, or one that froze mid-stream.
     QTcpServer silent;
     CameraSim sim;
@@ -357,7 +364,6 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     }
     QTest::qWait(300);
 
-    // FFmpeg's own time-out is 2 s: returning well before it shows the stop broke the wait off.
     QElapsedTimer clock;
     clock.start();
     if (byDestructor)
@@ -365,7 +371,7 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     else
         thread->stopRtsp();
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString("stop took %1 ms").arg(elapsed)));
+    QVERIFY2(elapsed < 10000, qPrintable(QString("stop took %1 ms").arg(elapsed)));
     if (thread)
         QVERIFY(thread->isFinished());
     QTest::qWait(100);

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTime>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -119,6 +120,20 @@ bool WifiStreamDecoder::interrupted() const
     return m_pWorker->isInterruptionRequested();
 }
 
+namespace {
+std::atomic<int> g_networkTimeoutMs{2000};
+}
+
+void WifiStreamDecoder::setNetworkTimeoutMs(int ms)
+{
+    g_networkTimeoutMs = ms;
+}
+
+int WifiStreamDecoder::networkTimeoutMs()
+{
+    return g_networkTimeoutMs;
+}
+
 int WifiStreamDecoder::interruptCallback(void* opaque)
 {
     return static_cast<const WifiStreamDecoder*>(opaque)->interrupted() ? 1 : 0;
@@ -141,7 +156,7 @@ int WifiStreamDecoder::open()
     AVDictionary* options = nullptr;
     av_dict_set(&options, "buffer_size", "1024000", 0);
     av_dict_set(&options, "rtsp_transport", "udp", 0);
-    av_dict_set(&options, "timeout", "2000000", 0);
+    av_dict_set(&options, "timeout", QByteArray::number(qint64(networkTimeoutMs()) * 1000).constData(), 0);
     av_dict_set(&options, "max_delay", "500000", 0);
 
     const QString streamUrl = url();

@@ -68,6 +68,11 @@ public:
     // Frees every FFmpeg object and buffer (the worker's, or anybody's once it has ended).
     void releaseStream();
 
+    // How long FFmpeg waits for a silent camera before a network call fails (2000 ms); for streams
+    // opened from then on. Tests lengthen it to tell a stop that breaks the wait off from the time-out.
+    static void setNetworkTimeoutMs(int ms);
+    static int networkTimeoutMs();
+
 signals:
     void sgError(int code);
     void sgCameraFrame(QImage image);
