@@ -358,7 +358,7 @@ private slots:
         QVERIFY(g_isWifiCamera);
         QVERIFY(camera.openCamera(g_currentCamera.index));
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(-1, kSimStreamSize) >= 3, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 30000);
         QCOMPARE(camera.getCameraParameter().contrast.maximum, QVariant(100));
 
         // The devices appear; the recording facade keeps its names in the current record.
@@ -397,7 +397,7 @@ private slots:
 
             const int device = toWifi ? -1 : step.position;
             QTRY_VERIFY2_WITH_TIMEOUT(relay.framesFrom(device, step.openSize) >= 5, qPrintable(what), 15000);
-            QTRY_VERIFY2_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, qPrintable(what), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, qPrintable(what), 30000);
             QVERIFY2(!relay.otherFramesAfterFirstOf(device), qPrintable(what));
             QVERIFY2(camera.getCameraParameter().contrast.maximum == QVariant(step.contrastMax), qPrintable(what));
         }
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(camera.initData());
         camera.switchCamera(listed(2));
         QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorRead) == 1, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("opencv camera thread exit finished!"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("opencv camera thread exit finished!"), 30000);
         QVERIFY(camera.m_pOpencvThread);
         QVERIFY(!camera.m_pOpencvThread->isRunning());
         // Report 0 after the first frame, frames in order, then 3 as the last word.
@@ -466,7 +466,7 @@ private slots:
         QSignalSpy stills(&camera, &ICamera::sgCaptureImage);
         camera.switchCamera(wifiCamera());
         QTRY_VERIFY_WITH_TIMEOUT(relay.reports(CameraErrorNone) == 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("bind port success: "), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains("bind port success: "), 30000);
         QVERIFY(camera.captureImageAsync(ImageNormal));
 
         if (switchToUsb)

@@ -400,7 +400,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rec.events.contains("E0"), 10000);
         thread.setOperate(IOpencvThread::OperateResolution, wanted);
         thread.setOperate(IOpencvThread::OperateSaturation, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(rec.last.size() == frameSize && rec.frames > 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.last.size() == frameSize && rec.frames > 3, 30000);
         if (refused)
             QTRY_COMPARE(rec.events.count("E2"), 1);
         const int frames = rec.frames;

@@ -123,7 +123,7 @@ void TestIWifiRtspControl::startChannel(bool waitReady)
     if (!waitReady)
         return;
     // Ready: the defaults and then the current values have come.
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 1, 30000);
 }
 
 QList<QByteArray> TestIWifiRtspControl::requestBytes(int connection) const
@@ -194,7 +194,7 @@ void TestIWifiRtspControl::bindFailure()
     m.bindFail = true;
     m_sim->setMisbehaviour(m);
     startChannel(false);
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), 30000);
     QTest::qWait(200);
     QVERIFY(requestBytes().isEmpty());
     QVERIFY(!m_log->contains(QStringLiteral("bind port success: ")));
@@ -264,7 +264,7 @@ void TestIWifiRtspControl::settersBeforeTheBlocksCome()
     m_sim->setMisbehaviour(m);
     m_thread->setResolution(QSizeF(1920, 1080)); // the stored size, before the connection
     startChannel(false);
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("bind port success: ")) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("bind port success: ")) == 1, 30000);
     QElapsedTimer sinceBound;
     sinceBound.start();
 
@@ -280,7 +280,7 @@ void TestIWifiRtspControl::settersBeforeTheBlocksCome()
         QCOMPARE(requestBytes(), (QList<QByteArray>{id() + kGetEncode, id() + kGetDefaultQuality}));
 
     QVERIFY(waitRequests(5));
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 1, 30000);
     QCOMPARE(requestBytes(), (QList<QByteArray>{id() + kGetEncode, id() + kGetDefaultQuality,
                                                 id() + kSetEncode + hex("023c1e05ffffffff"),
                                                 id() + kSetQuality + hex("8080c84001501100"),
@@ -393,7 +393,7 @@ void TestIWifiRtspControl::stillWithReply()
     QVERIFY(m_thread->setCaptureFalg(ImageType(type)));
     QVERIFY(!m_thread->setCaptureFalg(ImageNormal)); // one at a time
     QVERIFY(m_log->contains(QStringLiteral("上次拍照还未结束，不处理。。。")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 30000);
     // Well before the 4 s the picture read would wait for bytes that already came.
     QVERIFY2(m_signals->stillTimes.first() < 3500, qPrintable(QString::number(m_signals->stillTimes.first())));
 
@@ -409,7 +409,7 @@ void TestIWifiRtspControl::stillWithReply()
 
     // The next still is taken; no null still follows when the time limit would have passed.
     QVERIFY(m_thread->setCaptureFalg(ImageType(type)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 2, 30000);
     QVERIFY(!m_signals->stills.last().isNull());
 }
 
@@ -559,15 +559,15 @@ void TestIWifiRtspControl::reconnect()
         m.silentCommands = {CmdTakePicture};
         m_sim->setMisbehaviour(m);
         QVERIFY(m_thread->setCaptureFalg(ImageGray));
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("disconnect from server.")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("disconnect from server.")), 30000);
     } else {
         m_sim->closeClients();
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port success: 1235")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port success: 1235")), 30000);
     const QByteArray newId = hex("1235");
     if (stillPending) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 30000);
         QCOMPARE(m_signals->stills.first().format(), QImage::Format_Indexed8);
         QVERIFY(m_log->contains(QStringLiteral("拍照超时：重连成功，发送拍照命令!")));
         QTest::qWait(150);

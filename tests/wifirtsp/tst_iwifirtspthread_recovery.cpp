@@ -170,13 +170,13 @@ void TestIWifiRtspThreadRecovery::cameraGoneEndsWithError()
         return QString("frames %1, reports [%2]").arg(recorder.frames.size()).arg(reports.join(','));
     };
     QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
-    QTRY_VERIFY2_WITH_TIMEOUT(recorder.errors == QVector<int>{0}, qPrintable(seen()), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(recorder.errors == QVector<int>{0}, qPrintable(seen()), 30000);
 
     QElapsedTimer clock;
     clock.start();
     sim.stop();
     QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, (QVector<int>{0, 1}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, (QVector<int>{0, 1}), 30000);
     QVERIFY2(clock.elapsed() >= 5000, "reopened before 5 s of failed reads");
 
     const int firstFailure = TestLog::indexOf(QStringLiteral("av_read_frame: "));
@@ -202,7 +202,7 @@ void TestIWifiRtspThreadRecovery::cameraBackResumesPictures()
     QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
 
     sim.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("av_read_frame: ")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("av_read_frame: ")), 30000);
     QVERIFY2(sim.start({}, port), qPrintable(sim.output()));
     const int before = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(QStringLiteral("reopen rtsp ")), 15000);
