@@ -163,7 +163,7 @@ PY
 }
 
 run_suite() {   # run_suite dir cpus parallel
-    local dir=$1 cpus=$2 par=$3 pin=() binds="" d start rc ctest_pid
+    local dir=$1 cpus=$2 par=$3 pin=() binds="" d start rc ctest_pid took
     for d in "${shared[@]}"; do
         mkdir -p "$dir/bind/$d"
         case $d in tests/*) cp -a "$build/$d/." "$dir/bind/$d/" ;; esac   # the engine's files, not old results
@@ -177,8 +177,9 @@ run_suite() {   # run_suite dir cpus parallel
     watch_hangs "$ctest_pid" "$dir" > "$dir/watch.log" 2>&1 &
     wait "$ctest_pid"
     rc=$?
-    wait
-    echo "$(basename "$dir"): cpus $cpus, parallel $par, exit $rc, $(( $(date +%s) - start )) s," \
+    took=$(( $(date +%s) - start ))
+    wait   # the watcher ends within its poll
+    echo "$(basename "$dir"): cpus $cpus, parallel $par, exit $rc, $took s," \
         "$(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$dir/ctest.log" || echo 'no result')" \
         > "$dir/summary.txt"
     return $rc
