@@ -337,8 +337,10 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
 
     // FFmpeg gives up on a silent camera after 30 s here, so a stop that returns within seconds
     // broke the wait off, however busy the machine.
+    const int usualTimeoutMs = WifiStreamDecoder::networkTimeoutMs();
     WifiStreamDecoder::setNetworkTimeoutMs(30000);
-    const auto restoreTimeout = qScopeGuard([] { WifiStreamDecoder::setNetworkTimeoutMs(2000); });
+    const auto restoreTimeout =
+        qScopeGuard([usualTimeoutMs] { WifiStreamDecoder::setNetworkTimeoutMs(usualTimeoutMs); });
 
     // A camera that takes the connection and never answers, or one that froze mid-stream.
     QTcpServer silent;
