@@ -1,22 +1,32 @@
-# lumadesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
-#                   [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB] [RUN_SERIAL]
-#                   [EXECUTABLE <test target>])
+# lumadesk_add_test(<name> SOURCES <files...> [LAYER <layer>] [LIBS <targets...>]
+#                   [ENVIRONMENT <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB]
+#                   [RUN_SERIAL] [EXECUTABLE <test target>])
 #
-# Builds one Qt Test executable linked with the program's libraries and registers it with CTest;
-# with EXECUTABLE, registers that test's executable again under the new name (another run of
-# it, e.g. with another ENVIRONMENT) and builds nothing.
+# Builds one Qt Test executable and registers it with CTest; with EXECUTABLE, registers that
+# test's executable again under the new name (another run of it, e.g. with another ENVIRONMENT)
+# and builds nothing. The executable links the library of LAYER (base, widgets, board, camera,
+# ocr or app; the default is app) and so the layers below it; LAYER none links Qt alone, for
+# tests that only drive the built program.
 # Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
 # Unit tests run on the offscreen platform; XVFB tests run under a virtual X server (1920x1080,
 # or the screen that LUMADESK_XVFB_SCREEN in ENVIRONMENT names) on xcb. The platform is set here
 # and in the run scripts, whatever the caller's environment holds.
 function(lumadesk_add_test name)
-  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE;LAYER" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   if(T_EXECUTABLE)
     set(exe ${T_EXECUTABLE})
   else()
     set(exe ${name})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE lumadesk_app Qt5::Test ${T_LIBS})
+    if(NOT T_LAYER)
+      set(T_LAYER app)
+    endif()
+    if(T_LAYER STREQUAL "none")
+      set(layer_libs Qt5::Widgets Qt5::Network)
+    else()
+      set(layer_libs lumadesk_${T_LAYER})
+    endif()
+    target_link_libraries(${name} PRIVATE ${layer_libs} Qt5::Test ${T_LIBS})
     lumadesk_warnings(${name})
     if(TARGET lumadesk_test_pch)
       target_precompile_headers(${name} REUSE_FROM lumadesk_test_pch)
@@ -69,6 +79,9 @@ function(lumadesk_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${cmd})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  if(DEFINED LUMADESK_TEST_COST_${name})
+    set_tests_properties(${name} PROPERTIES COST ${LUMADESK_TEST_COST_${name}})
+  endif()
   if(T_RUN_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
+  # a fast linker (CMake takes mold or lld when present)
+  lld
   # Qt 5
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev libqt5svg5-dev libqt5opengl5-dev
   libqt5multimedia5-plugins qt5-image-formats-plugins libqt5svg5 libqt5sql5-sqlite

@@ -1,6 +1,9 @@
 // The gallery panel: its layout, the marking buttons, the import of picture files and a picture
 // of it for the eye.
 #include <QLabel>
+#include <QPainter>
+#include <QPen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 

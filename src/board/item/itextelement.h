@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QSizeF>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTransform>
 
 #include "board/item/iabstractgraphicselement.h"

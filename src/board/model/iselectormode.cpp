@@ -2,6 +2,7 @@
 
 #include "board/model/iselectormode.h"
 
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsTextItem>
 #include <QRubberBand>
