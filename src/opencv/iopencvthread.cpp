@@ -37,21 +37,22 @@ constexpr int kFramePoolSize = 3;
 constexpr int kLiveFullWidth = 1920;
 constexpr int kLiveFullHeight = 1080;
 
-// A picture of the size and format that only the pool holds (so no receiver sees its pixels
-// change), or a new one kept in the pool.
-QImage pooledImage(QList<QImage>& pool, int width, int height, QImage::Format format)
+// The pool's picture of the size and format that only the pool holds (so no receiver sees its
+// pixels change), or a new one kept in the pool; null when it cannot be made. Fill it through
+// this pointer before handing out a copy: written while shared, it would detach into a new copy.
+QImage* pooledImage(QList<QImage>& pool, int width, int height, QImage::Format format)
 {
     for (QImage& image : pool) {
         if (image.isDetached() && image.width() == width && image.height() == height && image.format() == format)
-            return image;
+            return &image;
     }
     QImage image(width, height, format);
     if (image.isNull())
-        return image;
+        return nullptr;
     if (pool.size() >= kFramePoolSize)
         pool.removeFirst();
-    pool.append(image);
-    return image;
+    pool.append(std::move(image));
+    return &pool.last();
 }
 
 } // namespace
@@ -438,15 +439,15 @@ QImage IOpencvThread::liveImage(const cv::Mat& frame)
         cv::resize(frame, *m_pReduced, cv::Size(frame.cols / factor, frame.rows / factor), 0, 0, cv::INTER_AREA);
         source = m_pReduced.get();
     }
-    QImage image = pooledImage(m_livePool, source->cols, source->rows, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    QImage* image = pooledImage(m_livePool, source->cols, source->rows, QImage::Format_RGB32);
+    if (!image)
+        return QImage();
     // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
-    cv::Mat target(image.height(), image.width(), CV_8UC4, image.bits(), size_t(image.bytesPerLine()));
+    cv::Mat target(image->height(), image->width(), CV_8UC4, image->bits(), size_t(image->bytesPerLine()));
     cv::cvtColor(*source, target, cv::COLOR_BGR2BGRA);
     // The picture stands for the whole frame: its logical size is the frame's.
-    image.setDevicePixelRatio(1.0 / factor);
-    return image;
+    image->setDevicePixelRatio(1.0 / factor);
+    return *image;
 }
 
 QImage IOpencvThread::frameImage(cv::Mat& frame)

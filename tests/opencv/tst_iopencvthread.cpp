@@ -281,6 +281,26 @@ private slots:
         second->release();
     }
 
+    // Live pictures are filled in the pool's own pictures, not in fresh copies of them: a
+    // receiver that lets each go sees no more pictures than the pool holds.
+    void livePicturesComeFromThePool()
+    {
+        IOpencvThread thread;
+        thread.setFullFrames(false);
+        thread.setLiveFrames(true);
+        QSet<qint64> pictures;
+        int lives = 0;
+        QObject receiver;
+        connect(&thread, &IOpencvThread::sgLiveFrame, &receiver, [&](const QImage& image) {
+            pictures.insert(image.cacheKey() >> 32);  // the picture's data, whatever was written in it
+            ++lives;
+        });
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(lives >= 30, 30000);
+        thread.stopCamera();
+        QVERIFY2(pictures.size() <= 3, qPrintable(QString::number(pictures.size())));
+    }
+
     // Pictures are refilled for later frames only once no receiver holds them.
     void heldFramesStayIntact()
     {
