@@ -1,5 +1,6 @@
 // The item selector and the object eraser on a real board through viewport events: picking
-// strokes, paths and text into the frames, drags, Ctrl presses, locked text; the eraser's taps,
+// strokes, paths and text into the frames, drags, Ctrl presses, locked text, selecting the element
+// under a point and the group above an item; the eraser's taps,
 // closed trails, locked and 65548 items, the trail's width, and elements that leave the page
 // while a frame or a drag still holds them.
 
@@ -8,12 +9,14 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 #include "board/item/icommonelementframe.h"
 #include "board/item/icommontextelementframe.h"
 #include "board/item/iinkelement.h"
 #include "board/item/ipolygoninkelement.h"
 #include "board/item/itextelement.h"
+#include "board/model/ideviceinput.h"
 #include "board/model/imodemanager.h"
 #include "board/model/iobjecterasemode.h"
 #include "board/model/iselectormode.h"
@@ -27,6 +30,21 @@ using namespace KT_IBOARD_ENUM;
 namespace {
 
 using Test65548 = TestElement<Drawn<IAbstractGraphicsShapeElement>, ElementItemType::TextKind65548>;
+using TestGroup = TestElement<IAbstractGraphicsElementGroup, ElementItemType::GroupAncestor>;
+
+// An item that reports any type code.
+class CodeItem : public QGraphicsRectItem
+{
+public:
+    explicit CodeItem(int code)
+        : m_code(code)
+    {
+    }
+    int type() const override { return m_code; }
+
+private:
+    int m_code;
+};
 
 const qreal kTrailZ = 11111111;
 
@@ -329,6 +347,92 @@ private slots:
         QVERIFY(!f.ef->isVisible());
         QVERIFY(f.ef->items().isEmpty());
         QVERIFY(!f.tf()->isFrameItemVisible());
+    }
+
+    void selectAtPicksTheElementUnderThePoint_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QString>("expected");
+        // The page: a path about (440, 250), a stroke of two segments along y = 150 from x = 100
+        // to 300, and a group at (500, 100) with a 10 x 10 member.
+        QTest::newRow("path") << QPointF(440, 250) << QStringLiteral("path");
+        QTest::newRow("segment of a stroke") << QPointF(260, 150) << QStringLiteral("stroke");
+        QTest::newRow("member of a group") << QPointF(505, 105) << QStringLiteral("group");
+        QTest::newRow("bare picture") << QPointF(560, 300) << QString();
+        QTest::newRow("off the picture") << QPointF(320, -30) << QString();
+    }
+
+    void selectAtPicksTheElementUnderThePoint()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(QString, expected);
+        SelectorBoard f;
+        IPencilPathElement* path = f.addPath({{400, 240}, {480, 240}, {440, 270}});
+        IInkElement* stroke = f.addStroke(QStringLiteral(
+            "100,150,200,150,0,0,20,#ffff0000;200,150,300,150,0,0,20,#ffff0000;"));
+        auto* group = new TestGroup;
+        group->setFlag(QGraphicsItem::ItemIsSelectable);
+        auto* member = new TestFigure;
+        member->setFlag(QGraphicsItem::ItemIsSelectable);
+        member->setParentItem(group);
+        f.page->addElement(group);
+        group->setPos(500, 100);
+        const QMap<QString, QGraphicsItem*> named{{QStringLiteral("path"), path},
+                                                  {QStringLiteral("stroke"), stroke},
+                                                  {QStringLiteral("group"), group}};
+        auto selectAt = [&f](const QPointF& scenePoint) {
+            QMouseEvent event(QEvent::MouseButtonPress, QPointF(f.view(scenePoint)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            IDeviceInput input(f.view(scenePoint), &event, 0);
+            return f.selector()->selectAt(&input);
+        };
+        // An earlier pick elsewhere must not stand in for the point's own.
+        QVERIFY(!selectAt(QPointF(440, 250)));
+        path->setSelected(false);
+
+        const bool nothing = selectAt(point);
+        QGraphicsItem* want = named.value(expected);
+        QCOMPARE(nothing, want == nullptr);
+        QCOMPARE(f.selector()->currentItem(), want);
+        for (QGraphicsItem* item : f.page->items()) {
+            QVERIFY2(item->isSelected() == (item == want),
+                     qPrintable(QStringLiteral("type %1").arg(item->type())));
+        }
+        // Selecting is all it does: no frame takes the element.
+        QVERIFY(f.ef->items().isEmpty());
+        QVERIFY(!f.ef->isVisible());
+    }
+
+    void findAncestorElementAnswersATopGroup_data()
+    {
+        QTest::addColumn<QVector<int>>("chain"); // type codes from the topmost item down
+        QTest::addColumn<int>("answer");         // index into the chain; -1 for no item
+        using namespace ElementItemType;
+        QTest::newRow("no item") << QVector<int>{} << -1;
+        QTest::newRow("lone element") << QVector<int>{Path} << 0;
+        QTest::newRow("the group itself") << QVector<int>{GroupAncestor} << 0;
+        QTest::newRow("member of a group") << QVector<int>{GroupAncestor, Figure} << 0;
+        QTest::newRow("segment of a grouped stroke")
+            << QVector<int>{GroupAncestor, InkStroke, PolygonInk} << 0;
+        QTest::newRow("segment of a stroke") << QVector<int>{InkStroke, PolygonInk} << 1;
+        QTest::newRow("group under a path") << QVector<int>{Path, GroupAncestor, Figure} << 2;
+    }
+
+    void findAncestorElementAnswersATopGroup()
+    {
+        QFETCH(QVector<int>, chain);
+        QFETCH(int, answer);
+        QList<QGraphicsItem*> items;
+        for (int code : chain) {
+            auto* item = new CodeItem(code);
+            if (!items.isEmpty())
+                item->setParentItem(items.last());
+            items << item;
+        }
+        // The topmost item takes the others along.
+        const std::unique_ptr<QGraphicsItem> root(items.isEmpty() ? nullptr : items.first());
+        QGraphicsItem* leaf = items.isEmpty() ? nullptr : items.last();
+        QCOMPARE(ISelectorMode::findAncestorElement(leaf), answer < 0 ? nullptr : items.at(answer));
     }
 
     void elementRemovedDuringDragStopsIt()

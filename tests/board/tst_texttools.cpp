@@ -1,9 +1,12 @@
 // The board's text tools on a real board through viewport events: the text tool's new element,
 // the selector's choice of text elements, the format bar and the Copy / Delete menu of the
-// board's text frame, at several board turns and UI scales.
+// board's text frame, at several board turns and UI scales; the frame's pop-up menu and its
+// relay of changed elements.
 
 #include <QComboBox>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include "board/item/icommontextelementframe.h"
@@ -16,6 +19,8 @@
 #include "customui/icolorpalette.h"
 #include "customui/itoolbutton.h"
 #include "customui/uiscale.h"
+
+Q_DECLARE_METATYPE(IElement*)
 
 using namespace KT_IBOARD_ENUM;
 
@@ -109,6 +114,7 @@ private slots:
     {
         lumadeskInitResources();
         qRegisterMetaType<QSet<QGraphicsItem*>>("QSet<QGraphicsItem*>");
+        qRegisterMetaType<IElement*>();
     }
     void init() { g_scale = g_scaleX = g_scaleY = 1.0; }
 
@@ -124,6 +130,8 @@ private slots:
     void colourPaletteOpensUnderItsButton();
     void menuCopiesAndDeletes();
     void deleteLeavesALockedElement();
+    void popUpMenuOpensBesideItsButton();
+    void propertyChangeAnnouncesBothElements();
     void widgetsStayUnderTheFrameOnScreen_data();
     void widgetsStayUnderTheFrameOnScreen();
     void handlesFollowTheUiScale_data();
@@ -443,6 +451,53 @@ void TstTextTools::deleteLeavesALockedElement()
     f.frame()->onDelete();
     QVERIFY(f.texts().contains(e));
     QVERIFY(!f.frame()->isVisible());
+}
+
+void TstTextTools::popUpMenuOpensBesideItsButton()
+{
+    QPointer<QMenu> menu;
+    {
+        TextBoard f;
+        ICommonTextElementFrame* frame = f.frame();
+        QSignalSpy pages(frame, &ICommonTextElementFrame::sgGotoPage);
+        // A call with no widget behind it has nowhere to open.
+        frame->onMenu();
+        QVERIFY(!frame->popupMenu());
+
+        auto* button = new QToolButton(f.board);
+        button->setGeometry(40, 30, 50, 20);
+        button->show();
+        QObject::connect(button, &QToolButton::clicked, frame, &ICommonTextElementFrame::onMenu);
+        QTest::mouseClick(button, Qt::LeftButton);
+        menu = frame->popupMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(50 + 6, 20)));
+        QVERIFY(!menu->parent());
+
+        // Made once: the next click opens the same menu.
+        menu->hide();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(frame->popupMenu(), menu.data());
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(pages.count(), 0);
+    }
+    // The menu goes with the frame, which goes with its page.
+    QVERIFY(menu.isNull());
+}
+
+void TstTextTools::propertyChangeAnnouncesBothElements()
+{
+    TextBoard f;
+    ITextElement first(QStringLiteral("first"));
+    ITextElement second(QStringLiteral("second"));
+    QSignalSpy changed(f.frame(), &ICommonTextElementFrame::sgItemPropertyChanged);
+    // Reached as a slot, the way a signal would reach it.
+    QVERIFY(QMetaObject::invokeMethod(f.frame(), "onItemPropertyChanged",
+                                      Q_ARG(IElement*, &first), Q_ARG(IElement*, &second)));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).value<IElement*>(), static_cast<IElement*>(&first));
+    QCOMPARE(changed.at(1).at(0).value<IElement*>(), static_cast<IElement*>(&second));
 }
 
 void TstTextTools::widgetsStayUnderTheFrameOnScreen_data()

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPixmap>
 
 #include "board/iboard.h"
@@ -345,6 +346,16 @@ void ICommonTextElementFrame::onClone()
     m_board->attachItemToFrame(copyItem, true);
 }
 
+void ICommonTextElementFrame::onMenu()
+{
+    auto* anchor = qobject_cast<QWidget*>(sender());
+    if (!anchor)
+        return;
+    if (!m_popupMenu)
+        m_popupMenu = std::make_unique<QMenu>();
+    m_popupMenu->popup(anchor->mapToGlobal(QPoint(anchor->width() + 6, anchor->height())));
+}
+
 void ICommonTextElementFrame::onEnterTextEditor()
 {
     m_formatBarShown = true;
@@ -384,6 +395,12 @@ void ICommonTextElementFrame::onSelectionChanged(bool bSelected)
         m_toolMenu->show();
         m_toolMenu->raise();
     }
+}
+
+void ICommonTextElementFrame::onItemPropertyChanged(IElement* elem01, IElement* elem02)
+{
+    emit sgItemPropertyChanged(elem01);
+    emit sgItemPropertyChanged(elem02);
 }
 
 void ICommonTextElementFrame::onEndTextEditState()

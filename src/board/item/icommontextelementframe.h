@@ -6,12 +6,15 @@
 // element is selected but not edited, and the format bar under it while it is edited.
 //
 // Ownership: the menu and the format bar are children of the board view (made on the first
-// setFrameVisible) and are never deleted by the frame; the frame goes with its page's scene.
+// setFrameVisible) and are never deleted by the frame; the pop-up menu (made on the first
+// onMenu) is the frame's own; the frame goes with its page's scene.
 // The board view is followed through a guard. GUI thread only.
 
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
+
+#include <memory>
 
 #include "board/iboard.h"
 #include "board/item/itextelementframe.h"
@@ -21,6 +24,7 @@
 
 class IElement;
 class IToolButton;
+class QMenu;
 
 class ICommonTextElementFrame : public ITextElementFrame
 {
@@ -44,10 +48,14 @@ public:
     IToolButton* copyButton() const { return m_copyButton; }
     IToolButton* deleteButton() const { return m_deleteButton; }
     bool isFormatBarShown() const { return m_formatBarShown; }
+    // Null until the first onMenu.
+    QMenu* popupMenu() const { return m_popupMenu.get(); }
 
 signals:
     void sgItemPropertyChanged(IElement* elem);
     void sgModeChanged(KT_IBOARD_ENUM::ModeType curMode);
+    // For a receiver that turns pages; the frame itself never emits it.
+    void sgGotoPage(int);
 
 public slots:
     void onTransformBeforeChanged();
@@ -58,9 +66,14 @@ public slots:
     void onLock();
     // Adds a copy 15 right and 15 down of the element and selects it in this frame.
     void onClone();
+    // Pops the (empty) pop-up menu up 6 pixels right of the lower right corner of the widget
+    // that sent the signal; nothing without a sending widget.
+    void onMenu();
     void onEnterTextEditor();
     void onLeaveTextEditor();
     void onSelectionChanged(bool bSelected);
+    // Announces both elements, the first one first.
+    void onItemPropertyChanged(IElement* elem01, IElement* elem02);
     // Ends the edit, returns the board to the selector and hides the frame.
     void onEndTextEditState();
     void setCustomMenuVisible(bool bVisible);
@@ -87,6 +100,7 @@ private:
     IToolButton* m_lockButton = nullptr;
     IToolButton* m_copyButton = nullptr;
     bool m_menuEnabled = true;
+    std::unique_ptr<QMenu> m_popupMenu;
 };
 
 #endif // ICOMMONTEXTELEMENTFRAME_H

@@ -2,6 +2,7 @@
 
 #include "board/model/iselectormode.h"
 
+#include <QDebug>
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsTextItem>
@@ -83,6 +84,31 @@ bool ISelectorMode::isSingleTextItem(const QList<QGraphicsItem*>& items)
     const bool single = items.size() == 1 && items.first() && isTextType(items.first()->type());
     m_pickedText = single ? 1 : 0;
     return single;
+}
+
+QGraphicsItem* ISelectorMode::findAncestorElement(QGraphicsItem* item)
+{
+    QGraphicsItem* top = item;
+    for (QGraphicsItem* up = item; up; up = up->parentItem()) {
+        qDebug().nospace() << "ancestor walk: type " << up->type() << ", parent " << up->parentItem();
+        top = up;
+    }
+    return top && top->type() == ElementItemType::GroupAncestor ? top : item;
+}
+
+bool ISelectorMode::selectAt(IDeviceInput* input)
+{
+    IBoard* b = board();
+    QGraphicsItem* item = b && input ? topElementAncestor(b->itemAtViewPos(input->pos())) : nullptr;
+    m_current = IElementGuard(item);
+    if (!item)
+        return true;
+    if (b->isItemExcluded(item))
+        return false;
+    if (!IBoard::isElementItem(item))
+        return true;
+    item->setSelected(true);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -44,6 +44,15 @@ public:
     bool isMovableElement(QGraphicsItem* item) const;
     // Whether the list is exactly one text item; also remembers the answer (pickedText).
     bool isSingleTextItem(const QList<QGraphicsItem*>& items);
+    // The item's topmost ancestor when that is a group (65550), else the item itself; the walk
+    // goes to the debug log.
+    static QGraphicsItem* findAncestorElement(QGraphicsItem* item);
+
+    // Selects the element under the input's point (the stroke of a segment, the group of a
+    // member), which becomes the current item. True when no element is there to select (empty
+    // board, the picture, a frame's own item), false when one was selected or the board leaves
+    // the item out.
+    bool selectAt(IDeviceInput* input);
 
     // The element picked by the last press; null when none, or once it is destroyed.
     QGraphicsItem* currentItem() const { return m_current.item(); }
