@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/picturefile.h"
 #include "platform/wholefile.h"
 
 namespace GalleryFiles {
@@ -27,16 +27,6 @@ QString suffixedPath(const QString& path, int attempt)
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int cut = dot > slash ? dot : path.size();
     return QStringLiteral("%1_%2%3").arg(path.left(cut)).arg(attempt).arg(path.mid(cut));
-}
-
-QImage readPicture(const QString& path, QString* error)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture;
-    if (!reader.read(&picture))
-        *error = QStringLiteral("%1: %2").arg(reader.errorString(), path);
-    return picture;
 }
 
 // Writes a new file through the whole-file writer: shown under its name only whole, never
@@ -106,9 +96,12 @@ QString writeNewPdf(const QStringList& pictures, const QString& path, int resolu
     // Every picture is read before the file is made, so a bad one leaves nothing behind.
     QList<QImage> images;
     for (const QString& picture : pictures) {
-        images.append(readPicture(picture, error));
-        if (images.last().isNull())
+        const PictureFile read = readPictureFile(picture);
+        if (!read.ok()) {
+            *error = read.error;
             return QString();
+        }
+        images.append(read.image);
     }
 
     return writeWhole(path, error, [&](QIODevice* device, QString* reason) {

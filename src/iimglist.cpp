@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -20,6 +19,7 @@
 #include "customui/uiscale.h"
 #include "galleryfiles.h"
 #include "iimglistitem.h"
+#include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 
 namespace {
@@ -273,13 +273,11 @@ void IImgList::saveSelectedAs()
     if (!format.isEmpty()) {
         for (int i = 0; i < files.size() && failure.isEmpty(); ++i) {
             const QString target = files.size() == 1 ? chosen : GalleryFiles::numberedPath(chosen, i + 1);
-            QImageReader reader(files.at(i));
-            reader.setDecideFormatFromContent(true);
-            const QImage picture = reader.read();
+            const PictureFile picture = readPictureFile(files.at(i));
             QString error;
-            if (picture.isNull())
-                failure = QStringLiteral("%1: %2").arg(reader.errorString(), files.at(i));
-            else if (GalleryFiles::writeNewPicture(picture, target, format.toLatin1(),
+            if (!picture.ok())
+                failure = picture.error;
+            else if (GalleryFiles::writeNewPicture(picture.image, target, format.toLatin1(),
                                                    format == QLatin1String("jpeg") ? 100 : -1, &error)
                          .isEmpty())
                 failure = error;

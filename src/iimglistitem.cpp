@@ -3,13 +3,13 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
+#include "platform/picturefile.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ int scaled(int design)
 
 QPixmap readWhole(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(readPictureFile(path).image);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include <QDebug>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iimglist.h"
+#include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 
 namespace {
@@ -98,24 +98,17 @@ void IImgListWidget::importFiles()
     const QSize thumb(int(139 * g_scale), int(94 * g_scale));
     QStringList refused;
     for (const QString& path : chosen.mid(0, kMaxImportFiles)) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        if (!reader.canRead()) {
-            qDebug().noquote() << "image read failed!";
-            continue;
-        }
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > kMaxImportPixels) {
+        const PictureFile picture = readPictureFile(path, kMaxImportPixels);
+        if (picture.tooLarge) {
             qDebug().noquote() << QStringLiteral("image too large, not imported: %1").arg(path);
             refused << path;
             continue;
         }
-        QImage picture;
-        if (!reader.read(&picture)) {
-            qDebug().noquote() << "read Image failed";
+        if (!picture.ok()) {
+            qWarning().noquote() << QStringLiteral("Import failed, %1").arg(picture.error);
             continue;
         }
-        addImage(picture.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), path);
+        addImage(picture.image.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), path);
     }
 
     const QString last = chosen.last();

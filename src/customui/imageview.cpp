@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QCursor>
 #include <QGraphicsScene>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPinchGesture>
@@ -15,6 +14,7 @@
 
 #include "customui/imsgbox.h"
 #include "customui/uiscale.h"
+#include "platform/picturefile.h"
 
 ImageItem::ImageItem(const QSize& target, QGraphicsItem* parent)
     : QGraphicsPixmapItem(parent)
@@ -24,9 +24,7 @@ ImageItem::ImageItem(const QSize& target, QGraphicsItem* parent)
 
 void ImageItem::loadImage(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    setImage(reader.read());
+    setImage(readPictureFile(path).image);
 }
 
 void ImageItem::setImage(const QImage& image)

@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +58,45 @@ int moveNoReplace(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
+// The temporary file as the fill sees it: unbuffered writes that keep the system's reason for a
+// failure (QFile forgets it after a short write and says "Unknown error"), and seeks for the
+// writers that go back to fill in a header (TIFF).
+class DescriptorWriter : public QIODevice
+{
+public:
+    explicit DescriptorWriter(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int failure() const { return m_errno; }
+    bool seek(qint64 pos) override { return ::lseek(m_fd, pos, SEEK_SET) == pos && QIODevice::seek(pos); }
+    qint64 size() const override
+    {
+        struct stat info {};
+        return ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                m_errno = n < 0 ? errno : ENOSPC;
+                setErrorString(qt_error_string(m_errno));
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    const int m_fd;
+    int m_errno = 0;
+};
+
 QString candidateName(const QString& stem, const QString& suffix, int n)
 {
     return n == 0 ? stem + suffix : stem + QLatin1Char('_') + QString::number(n) + suffix;
@@ -90,20 +131,22 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
 
     QString error;
     {
-        QFile file;
-        bool ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-        if (ok) {
-            ok = fill(&file, &error) && file.flush();
-            if (ok && ::fsync(fd) != 0) {
-                error = qt_error_string(errno);
-                ok = false;
-            }
-            if (!ok && error.isEmpty())
-                error = file.errorString();
-            file.close();
-        } else {
-            ::close(fd);
-            error = file.errorString();
+        DescriptorWriter file(fd);
+        bool ok = fill(&file, &error);
+        // A failed write fails the file, even when the fill overlooked it, and the system's reason
+        // beats the fill's own (a picture writer's "Unknown error").
+        if (file.failure() != 0) {
+            error = qt_error_string(file.failure());
+            ok = false;
+        }
+        int err = 0;
+        if (ok && ::fsync(fd) != 0)
+            err = errno;
+        if (::close(fd) != 0 && err == 0)
+            err = errno;
+        if (ok && err != 0) {
+            error = qt_error_string(err);
+            ok = false;
         }
         if (!ok) {
             ::unlink(tempPath.constData());

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "badpictures.h"
 #include "galleryfixture.h"
 #include "iapplication.h"
 #include "iimglist.h"
@@ -198,6 +199,26 @@ private slots:
         QCOMPARE(g_fileDialogPath, folders.elsewhere);
         QSettings ini(settingsFilePath(), QSettings::IniFormat);
         QCOMPARE(ini.value("other/filedialog").toString(), folders.elsewhere);
+    }
+
+    // A file that does not read whole is not listed; the log names it and the reason.
+    void importBadPictures_data() { badpictures::addRows(); }
+    void importBadPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        GalleryFolders folders;
+        const QString bad = badpictures::write(folders.elsewhere, name, bytes);
+        const QString good = writePicture(folders.elsewhere + "good.png", QSize(40, 30));
+        IImgListWidget panel(qApp);
+        DialogScript dialogs;
+        dialogs.answer({bad, good});
+        BoxAnswerer boxes;
+        if (name != "huge.png")
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^Import failed, .+: " + QRegularExpression::escape(bad) + "$"));
+        panel.importFiles();
+        QCOMPARE(panel.selectedFiles(false), QStringList{good});
     }
 
     // Sixty chosen files: the first fifty are listed after those already there; the folder is

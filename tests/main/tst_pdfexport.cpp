@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <QtTest>
 
+#include "badpictures.h"
 #include "customui/itimemsgbox.h"
 #include "galleryfixture.h"
 #include "iimglist.h"
@@ -258,6 +259,51 @@ private slots:
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts.first().startsWith("Save failed: "), qPrintable(boxes.texts.first()));
         QVERIFY(!QFile::exists(target));
+    }
+
+    // A marked picture that does not read whole fails the PDF and Save As alike: "Save failed"
+    // naming it, and nothing in the chosen folder.
+    void badPictures_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char* target : {"out.pdf", "out.png"}) {
+            QTest::addRow("%s, good", target) << QString(target) << "good.png" << badpictures::encoded("PNG");
+            for (const char* kind : {"empty", "cut jpeg", "cut png", "random bytes", "text named png", "huge"})
+                QTest::addRow("%s, %s", target, kind)
+                    << QString(target) << "bad.png" << badpictures::bytesOf(kind);
+        }
+    }
+    void badPictures()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const bool good = name == "good.png";
+        GalleryFolders folders;
+        IImgList list;
+        const QString picture = badpictures::write(folders.photo, name, bytes);
+        list.addImage(QImage(), picture);
+        list.setAllSelected(true);
+        DialogScript dialogs;
+        dialogs.answer({folders.elsewhere + target});
+        BoxAnswerer boxes;
+        QElapsedTimer clock;
+        clock.start();
+        list.saveSelectedAs();
+        QVERIFY2(clock.elapsed() < 30000, "a bad picture is refused quickly");
+        QCOMPARE(boxes.texts.size(), 1);
+        const QStringList written =
+            QDir(folders.elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (good) {
+            QCOMPARE(boxes.texts.first(), QString("Save Successful."));
+            QCOMPARE(written, QStringList{target});
+        } else {
+            QVERIFY2(boxes.texts.first().startsWith("Save failed: ") && boxes.texts.first().endsWith(picture),
+                     qPrintable(boxes.texts.first()));
+            QCOMPARE(written, QStringList());
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 // and the errors for unknown languages, missing models and unreadable pictures.
 #include <QtTest>
 
+#include "badpictures.h"
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
 #include "officereader.h"
@@ -241,8 +242,52 @@ private slots:
         const QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
         QVERIFY(run({path}, m_dir.path() + "/jpn.txt", OcrExportText, "English,Japanese"));
         QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(m_progress, QList<int>{10});  // checked before recognition starts
+        QVERIFY2(m_errors.first().contains("Japanese"), qPrintable(m_errors.first()));
         QVERIFY2(m_errors.first().contains("install the Debian package tesseract-ocr-jpn"), qPrintable(m_errors.first()));
         QVERIFY(!m_errors.first().contains("tesseract-ocr-eng"));
+    }
+
+    // A picture that does not read whole is an error naming it, for every output; nothing is written.
+    void badPictures_data()
+    {
+        QTest::addColumn<int>("exportType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (int type : {int(OcrExportText), int(OcrExportExcel)}) {
+            for (const char* kind : {"empty", "cut jpeg", "cut png", "random bytes", "text named png", "huge"})
+                QTest::addRow("%d, %s", type, kind)
+                    << type << (QString(kind) == "cut jpeg" ? "bad.jpg" : "bad.png") << badpictures::bytesOf(kind);
+        }
+    }
+    void badPictures()
+    {
+        QFETCH(int, exportType);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir out;
+        const QString path = badpictures::write(m_dir.path(), name, bytes);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(run({path}, out.path() + "/bad.out", exportType, "English"));
+        QVERIFY2(clock.elapsed() < 60000, "a bad picture is refused quickly");
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(path), qPrintable(m_errors.first()));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The engine finds its libraries of the build relative to itself, so a moved folder keeps OCR.
+    void engineRunPathIsRelative()
+    {
+        QProcess readelf;
+        readelf.start("readelf", {"-d", ocrEngineLibraryPath(QCoreApplication::applicationDirPath())});
+        if (!readelf.waitForFinished(60000) || readelf.exitCode() != 0)
+            QSKIP("readelf is not available");
+        const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+        const QRegularExpressionMatch runPath = QRegularExpression("R(UN)?PATH\\).*\\[(.*)\\]").match(dynamic);
+        QVERIFY2(runPath.hasMatch(), qPrintable(dynamic));
+        for (const QString& entry : runPath.captured(2).split(':'))
+            QVERIFY2(entry.startsWith("$ORIGIN"), qPrintable(runPath.captured(2)));
     }
 };
 

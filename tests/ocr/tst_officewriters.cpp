@@ -1,10 +1,13 @@
 // The engine library's DOCX and XLS writers on made-up recognised text, read back by Python's
 // zipfile, XML parser and xlrd: paragraphs, line and page breaks, escaping and dropped
 // characters; sheets, rows, cells cut at wide gaps, long shared strings across records and
-// the format's row, cell and text limits.
+// the format's row, cell and text limits; the written file's mode.
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "docxwriter.h"
+#include "outputfile.h"
 #include "officereader.h"
 #include "xlswriter.h"
 
@@ -200,6 +203,28 @@ private slots:
         QVERIFY(!book.isEmpty());
         QCOMPARE(book["sheets"].toArray().size(), 1);
         QCOMPARE(book["sheets"].toArray()[0].toObject()["rows"].toArray().size(), 0);
+    }
+
+    // A written document follows the umask, as a plainly written file does.
+    void modeFollowsUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("022") << 022;
+        QTest::newRow("027") << 027;
+        QTest::newRow("002") << 002;
+    }
+    void modeFollowsUmask()
+    {
+        QFETCH(int, mask);
+        const mode_t saved = ::umask(mode_t(mask));
+        const std::string target = (m_dir.path() + QString("/mode%1.docx").arg(mask, 3, 8, QChar('0'))).toStdString();
+        std::string error;
+        const bool written = frengine::writeOutputFile(target, "document", error);
+        ::umask(saved);
+        QVERIFY2(written, error.c_str());
+        struct stat info {};
+        QCOMPARE(::stat(target.c_str(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0666 & ~mask);
     }
 
     void unwritableFolder()

@@ -5,7 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -48,6 +55,8 @@ private slots:
     void failedFillLeavesNothing();
     void failedMoveLeavesNothing();
     void folderThatCannotBeMade();
+    void fullDiskNamesTheReason_data();
+    void fullDiskNamesTheReason();
     void finalNameAppearsOnlyWhole();
     void concurrentWritersNeverShareAName();
 };
@@ -155,6 +164,67 @@ void tst_WholeFile::folderThatCannotBeMade()
     QCOMPARE(entriesIn(dir.path()), QStringList{"blocker"});
 }
 
+// A write that the disk refuses names the system's reason, whether the fill writes bytes or
+// encodes a picture, and leaves nothing behind. A full tmpfs where one can be mounted; everywhere
+// a file size limit (EFBIG at the same place in the write).
+void tst_WholeFile::fullDiskNamesTheReason_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("full tmpfs, bytes") << true << false;
+    QTest::newRow("full tmpfs, picture") << true << true;
+    QTest::newRow("size limit, bytes") << false << false;
+    QTest::newRow("size limit, picture") << false << true;
+}
+
+void tst_WholeFile::fullDiskNamesTheReason()
+{
+    QFETCH(bool, tmpfs);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("full");
+    QVERIFY(QDir().mkpath(folder));
+    if (tmpfs) {
+        if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) != 0)
+            QSKIP("no tmpfs can be mounted here");
+    }
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    if (!tmpfs) {
+        struct rlimit limit = saved;
+        limit.rlim_cur = 64 * 1024;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+
+    QImage noise(512, 512, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) & 255, (x * y) & 255, (x ^ y) & 255));
+    WholeFileResult result;
+    if (picture) {
+        result = writeWholeFile(folder, "pic", ".bmp", [&](QIODevice* device, QString* error) {
+            QImageWriter writer(device, "bmp");  // Qt's PNG writer leaks on a failed write
+            if (writer.write(noise))
+                return true;
+            *error = writer.errorString();
+            return false;
+        });
+    } else {
+        result = writeWholeFile(folder, "doc", ".pdf", QByteArray(1024 * 1024, 'x'));
+    }
+    const QStringList left = entriesIn(folder);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    if (tmpfs)
+        QProcess::execute("umount", {folder});
+
+    QCOMPARE(result.status, WholeFileResult::WriteError);
+    QCOMPARE(result.error, qt_error_string(tmpfs ? ENOSPC : EFBIG));
+    QCOMPARE(left, QStringList());
+}
+
 void tst_WholeFile::finalNameAppearsOnlyWhole()
 {
     // Halfway through the writing, nothing is under the final name; only a hidden temporary
@@ -166,7 +236,6 @@ void tst_WholeFile::finalNameAppearsOnlyWhole()
     const WholeFileResult result =
         writeWholeFile(dir.path(), "pic", ".png", [&](QIODevice* device, QString*) {
             device->write(QByteArray(100000, 'a'));
-            static_cast<QFileDevice*>(device)->flush();
             seenMidway = entriesIn(dir.path());
             visibleMidway = QDir(dir.path()).entryList(QDir::Files);
             return device->write(QByteArray(100000, 'b')) == 100000;

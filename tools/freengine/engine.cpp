@@ -63,6 +63,8 @@ public:
             std::string error;
             if (!parseLanguages(toUtf8(names), parsed, error))
                 return fail(error, E_INVALIDARG);
+            if (!checkModels(parsed, error))
+                return fail(error);
             languages = parsed;
             return S_OK;
         });

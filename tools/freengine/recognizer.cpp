@@ -75,6 +75,27 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Pixels a picture's header may claim, the program's own limit: a few hundred megapixels.
+constexpr long long kMaxPicturePixels = 300LL * 1000 * 1000;
+
+// Reads a picture whole: a JPEG that does not decode to its end is refused, not grey-filled.
+Pix* readWhole(const std::string& path, std::string& error)
+{
+    l_int32 format = IFF_UNKNOWN;
+    Pix* pix = nullptr;
+    if (findFileFormat(path.c_str(), &format) == 0 && format == IFF_JFIF_JPEG) {
+        l_int32 warnings = 0;
+        pix = pixReadJpeg(path.c_str(), 0, 1, &warnings, 0);
+        if (pix && warnings > 0)
+            pixDestroy(&pix);
+    } else {
+        pix = pixRead(path.c_str());
+    }
+    if (!pix)
+        error = "Cannot read the picture " + path;
+    return pix;
+}
+
 } // namespace
 
 Recognizer::Recognizer()
@@ -95,16 +116,8 @@ tesseract::TessBaseAPI* Recognizer::api(const std::vector<const LanguageModel*>&
     if (auto found = m_apis.find(key); found != m_apis.end())
         return found->second.get();
 
-    std::string missing;
-    for (const LanguageModel* row : languages) {
-        if (!fileExists(tessdataDir() + "/" + row->model + ".traineddata"))
-            missing += (missing.empty() ? "" : ", ") + std::string(row->package);
-    }
-    if (!missing.empty()) {
-        error = "The recognition model for the chosen language is not installed; install the Debian package "
-                + missing;
+    if (!checkModels(languages, error))
         return nullptr;
-    }
 
     CLocale c;
     auto made = std::make_unique<tesseract::TessBaseAPI>();
@@ -159,9 +172,8 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
             ok = false;
         }
         for (std::size_t i = 0; ok && i < pictures.size(); ++i) {
-            Pix* pix = pixRead(pictures[i].c_str());
+            Pix* pix = readWhole(pictures[i], error);
             if (!pix) {
-                error = "Cannot read the picture " + pictures[i];
                 ok = false;
                 break;
             }
@@ -196,9 +208,8 @@ bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const 
     CLocale c;
     pages.clear();
     for (const std::string& picture : pictures) {
-        Pix* pix = pixRead(picture.c_str());
+        Pix* pix = readWhole(picture, error);
         if (!pix) {
-            error = "Cannot read the picture " + picture;
             tess->Clear();
             return false;
         }
@@ -259,11 +270,31 @@ bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const 
     return true;
 }
 
+bool checkModels(const std::vector<const LanguageModel*>& languages, std::string& error)
+{
+    std::string missing;
+    for (const LanguageModel* row : languages) {
+        if (!fileExists(tessdataDir() + "/" + row->model + ".traineddata"))
+            missing += std::string(missing.empty() ? "" : " ") + "The recognition model for " + row->name
+                + " is not installed; install the Debian package " + row->package + ".";
+    }
+    error = missing;
+    return missing.empty();
+}
+
 bool checkPicture(const std::string& path, std::string& error)
 {
     l_int32 format = IFF_UNKNOWN;
-    if (!fileExists(path) || findFileFormat(path.c_str(), &format) != 0 || format == IFF_UNKNOWN) {
+    l_int32 width = 0;
+    l_int32 height = 0;
+    if (!fileExists(path) || findFileFormat(path.c_str(), &format) != 0 || format == IFF_UNKNOWN
+        || pixReadHeader(path.c_str(), nullptr, &width, &height, nullptr, nullptr, nullptr) != 0) {
         error = "Cannot read the picture " + path;
+        return false;
+    }
+    if (static_cast<long long>(width) * height > kMaxPicturePixels) {
+        error = "The picture is too large (" + std::to_string(width) + " x " + std::to_string(height)
+            + " pixels): " + path;
         return false;
     }
     return true;

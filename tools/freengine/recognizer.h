@@ -42,8 +42,13 @@ private:
     std::map<std::string, std::unique_ptr<tesseract::TessBaseAPI>> m_apis;
 };
 
-// Whether a picture file can be read (its format is known); false with `error`.
+// Whether a picture file can be read (its format is known, its header's size within the limit);
+// false with `error`.
 bool checkPicture(const std::string& path, std::string& error);
+
+// Whether the models of the set are installed; false with `error` naming each missing language and
+// the Debian package that holds it.
+bool checkModels(const std::vector<const LanguageModel*>& languages, std::string& error);
 
 } // namespace frengine
 
