@@ -4,11 +4,14 @@
 #include "customui/imsgbox.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+#include "platform/processalive.h"
 #include "service/settingsvalues.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 extern "C" {
@@ -52,6 +55,8 @@ IFFmpegApi::~IFFmpegApi()
 bool IFFmpegApi::initRecorder()
 {
     m_closing = false;
+    if (!g_videoPath.isEmpty())
+        removeDeadTempFiles(g_videoPath);
     if (!m_externalRecorder)
         return initInProcess();
     if (m_server)
@@ -59,6 +64,22 @@ bool IFFmpegApi::initRecorder()
     m_server = new ITcpServer();
     connect(m_server, &ITcpServer::recordMessage, this, &IFFmpegApi::relayRecorderMessage, Qt::DirectConnection);
     return true;
+}
+
+int IFFmpegApi::removeDeadTempFiles(const QString& folder)
+{
+    QDir dir(folder);
+    int removed = 0;
+    const QStringList names = dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const qint64 pid = KinoscribeTempFile::pidOfTempName(name);
+        if (pid <= 0 || platform::processExists(pid))
+            continue;
+        qDebug().noquote() << "unfinished file of an ended recorder removed:" << dir.filePath(name);
+        if (dir.remove(name))
+            ++removed;
+    }
+    return removed;
 }
 
 void IFFmpegApi::closeRecorder()

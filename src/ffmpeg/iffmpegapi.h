@@ -49,6 +49,9 @@ public:
     // The name of a new recording or series: folder, "yyyyMMddhhmmss." and the extension, with
     // "_1", "_2", ... after the date when that name exists or was already given out.
     QString newFileName(const QString& folder, const QString& extension, const QDateTime& when);
+    // Removes the hidden temporary files that recorders and writers no longer running left in
+    // the folder (".<name>.<pid>.part"); returns how many. initRecorder does it for the video folder.
+    static int removeDeadTempFiles(const QString& folder);
 
     QString fileName() const { return m_fileName; }
     ITcpServer* controlServer() const { return m_server; }

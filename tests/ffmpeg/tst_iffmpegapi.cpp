@@ -1,14 +1,18 @@
 // The recording facade: file names, relaying the recorder's messages, the orderly close with a
-// fake recorder, and time-lapse series written through it.
+// fake recorder, the unfinished files of ended recorders removed at start, and time-lapse
+// series written through it.
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 #include "service/settingsvalues.h"
 
 #include "../wifirtsp/fakerecorder.h"
 #include "mediaprobe.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +42,7 @@ private slots:
     void startRecordGoesToRecorder();
     void closeWithRecorder();
     void closeWithoutRecorder();
+    void deadTempFilesRemovedAtStart();
     void timelapseThroughFacade();
     void timelapseWithoutWriter();
 };
@@ -181,6 +186,37 @@ void TestIFFmpegApi::closeWithoutRecorder()
     api.closeRecorder();
     QVERIFY(!api.controlServer()->isRecorderRunning());
     QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains("terminated"), kWaitMs);
+}
+
+void TestIFFmpegApi::deadTempFilesRemovedAtStart()
+{
+    // The video folder holds what recorders that are gone left behind, a temporary file of a
+    // process that still runs, and files that only look alike.
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    QProcess dead;
+    dead.start("true", QStringList());
+    QVERIFY(dead.waitForStarted(kWaitMs));
+    const qint64 deadPid = dead.processId();
+    QVERIFY(dead.waitForFinished(kWaitMs));
+    const QString left = KinoscribeTempFile::tempPath(folder + "20260304050607.mp4", deadPid);
+    const QString leftAvi = KinoscribeTempFile::tempPath(folder + "20260304050608_1.avi", deadPid);
+    const QString running = KinoscribeTempFile::tempPath(folder + "20260304050609.mp4", QCoreApplication::applicationPid());
+    const QStringList kept {running, folder + "20260304050610.mp4", folder + ".notes.part", folder + "a.1.part"};
+    for (const QString& path : QStringList {left, leftAvi} + kept)
+        QVERIFY2(QFile(path).open(QIODevice::WriteOnly), qPrintable(path));
+
+    const QString videoPath = g_videoPath;
+    auto restore = qScopeGuard([videoPath] { g_videoPath = videoPath; });
+    g_videoPath = folder;
+    IFFmpegApi api;
+    api.initRecorder();
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(leftAvi));
+    for (const QString& path : kept)
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+    // Never listed: nothing of it shows among the folder's files.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList {"20260304050610.mp4", "a.1.part"}));
 }
 
 void TestIFFmpegApi::timelapseThroughFacade()

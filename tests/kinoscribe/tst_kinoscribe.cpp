@@ -1,9 +1,12 @@
 // The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
 // and commands, the written file (H.264 of the region, its pixels, its length without the pause),
-// the region fitted to the screen, the endings that still leave a playable file, and the
-// failures that leave none.
+// the region fitted to the screen, the endings that still leave a playable file, the failures
+// that leave none, the kills that leave no broken file under the final name, and the capture
+// that fails in the middle.
 #include "recorderrun.h"
 #include "refusedport.h"
+
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,6 +72,9 @@ private slots:
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void noControlLink();
+    void killedLeavesNoBrokenFile_data();
+    void killedLeavesNoBrokenFile();
+    void captureFailsWhileRecording();
 
 private:
     QTemporaryDir m_dir;
@@ -253,15 +259,18 @@ void TestKinoscribe::endingsLeavePlayableFile()
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
     QTest::qWait(1000);
+    const qint64 pid = ending == "parent" ? recorderPid : run.process().processId();
+    // Unfinished, it is only under its hidden temporary name.
+    const QString temp = KinoscribeTempFile::tempPath(path, pid);
+    QVERIFY(!QFile::exists(path));
     {
-        QFile unfinished(path);
-        QVERIFY(unfinished.open(QIODevice::ReadOnly));
+        QFile unfinished(temp);
+        QVERIFY2(unfinished.open(QIODevice::ReadOnly), qPrintable(temp));
         QVERIFY(!unfinished.readAll().contains("moov"));
     }
 
     QElapsedTimer sinceEnd;
     sinceEnd.start();
-    const qint64 pid = ending == "parent" ? recorderPid : run.process().processId();
     if (ending == "SIGTERM")
         ::kill(pid_t(pid), SIGTERM);
     else if (ending == "SIGINT")
@@ -275,6 +284,7 @@ void TestKinoscribe::endingsLeavePlayableFile()
 
     // The file is playable once its index ("moov", written last) is in it.
     QVERIFY(waitForFinishedMp4(path, 20000));
+    QVERIFY(!QFile::exists(temp));
     QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(sinceEnd.elapsed())));
     if (ending == "parent") {
         QVERIFY(run.waitForDisconnect(20000));
@@ -327,7 +337,7 @@ void TestKinoscribe::failuresLeaveNoFile()
     QVERIFY(!QFile::exists(arguments.first()));
     QVERIFY(run.process().readAllStandardOutput().isEmpty());
     QVERIFY(run.process().readAllStandardError().isEmpty());
-    QCOMPARE(QDir(m_dir.path()).entryList({"failed*"}, QDir::Files), QStringList());
+    QCOMPARE(QDir(m_dir.path()).entryList({"failed*", ".failed*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.
@@ -345,6 +355,78 @@ void TestKinoscribe::noControlLink()
     QCOMPARE(run.process().exitCode(), 3);
     QVERIFY(!run.hasClient());
     QVERIFY(!QFile::exists(path));
+}
+
+void TestKinoscribe::killedLeavesNoBrokenFile_data()
+{
+    QTest::addColumn<int>("payloads");
+    QTest::addColumn<int>("recordMs");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("at once") << 0 << 0 << false;
+    QTest::newRow("linked") << 1 << 0 << false;
+    QTest::newRow("started") << 2 << 0 << false;
+    QTest::newRow("recording 3 s") << 2 << 3000 << false;
+    QTest::newRow("finishing") << 2 << 1000 << true;
+}
+
+// SIGKILL at any moment: under the final name there is either nothing or a playable file.
+void TestKinoscribe::killedLeavesNoBrokenFile()
+{
+    QFETCH(int, payloads);
+    QFETCH(int, recordMs);
+    QFETCH(bool, stopFirst);
+    const QString path = m_dir.filePath(QString("killed-%1.mp4").arg(QTest::currentDataTag()).replace(' ', '-'));
+    RecorderRun run;
+    run.start(regionArguments(path, m_region));
+    QVERIFY(run.process().waitForStarted(20000));
+    QVERIFY(run.waitForPayloads(payloads, 20000));
+    if (recordMs > 0)
+        QTest::qWait(recordMs);
+    if (stopFirst)
+        run.sendRaw(commandBytes('1'));
+    const qint64 pid = run.process().processId();
+    ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitStatus(), QProcess::CrashExit);
+    if (QFile::exists(path)) {
+        QVERIFY2(stopFirst, "a file under the final name of a recording that was never stopped");
+        QVERIFY2(probeVideo(path).readable, qPrintable(path));
+    }
+}
+
+// An X server that goes away in the middle: what was recorded is still a playable file,
+// announced, and the recorder exits 1.
+void TestKinoscribe::captureFailsWhileRecording()
+{
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    if (!xvfb.waitForStarted(20000))
+        QSKIP("Xvfb is not installed");
+    QByteArray number;
+    QElapsedTimer waited;
+    waited.start();
+    while (!number.contains('\n') && waited.elapsed() < 30000) {
+        xvfb.waitForReadyRead(1000);
+        number += xvfb.readAllStandardOutput();
+    }
+    QVERIFY2(number.contains('\n'), "Xvfb told no display number");
+    const QString display = ":" + QString::fromLatin1(number.trimmed());
+
+    const QString path = m_dir.filePath("capture-lost.mp4");
+    RecorderRun run;
+    run.start(regionArguments(path, m_region), {{"DISPLAY", display}});
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    QTest::qWait(1000);
+    xvfb.kill();
+    QVERIFY(xvfb.waitForFinished(20000));
+
+    QVERIFY(run.waitForExit(20000));
+    QVERIFY(run.waitForPayloads(3, 5000));
+    QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 1);
+    QVERIFY(probeVideo(path).readable);
 }
 
 QTEST_MAIN(TestKinoscribe)

@@ -450,6 +450,7 @@ private slots:
         QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true;
         QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false;
         QTest::newRow("answers 4 while waiting") << QStringList{"connect", "send 0", "exit"} << false;
+    QTest::newRow("ends before it answers") << QStringList{"exit"} << false;
     }
 
     void startFailures()

@@ -4,11 +4,13 @@
 # it receives to "received.bin", what happens to "events.txt", and plays the steps of the file
 # "scenario" beside it, one a line:
 #   connect | send TEXT | sendsplit TEXT | raw HEX | await N | second | readall | sleep MS
-#   exit | hang | stubborn
+#   part | exit | crash | hang | stubborn
 # TEXT may hold {file} (the first argument). "sendsplit" writes the frame in three pieces with
 # pauses between them; "await N" reads until N bytes have come in all; "second" opens another
 # connection and notes whether the program closes it; "hang" waits until terminated (noted);
-# "stubborn" ignores terminate requests, so the recorder must be killed.
+# "stubborn" ignores terminate requests, so the recorder must be killed; "part" writes the
+# unfinished recording under the recorder's hidden temporary name beside the first argument;
+# "crash" ends the recorder with SIGKILL.
 import os
 import signal
 import socket
@@ -91,10 +93,18 @@ for step in steps:
         except socket.timeout:
             event('second open')
         other.close()
+    elif word == 'part':
+        folder, name = os.path.split(sys.argv[1])
+        with open(os.path.join(folder, '.%s.%d.part' % (name, os.getpid())), 'wb') as f:
+            f.write(b'\0\0\0\x20ftypisom')
+        event('part')
     elif word == 'sleep':
         time.sleep(int(rest) / 1000.0)
     elif word == 'exit':
         break
+    elif word == 'crash':
+        event('crash')
+        os.kill(os.getpid(), signal.SIGKILL)
     elif word == 'hang':
         while True:
             time.sleep(1)

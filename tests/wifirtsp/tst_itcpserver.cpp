@@ -1,16 +1,22 @@
 // The recorder control server: its frames byte for byte, and the link to a fake recorder
-// program started through it on loopback (arguments, commands, messages, refusals, ending it).
+// program started through it on loopback (arguments, commands, messages, refusals, ending it,
+// its failure reported when it ends before the start, its unfinished file removed).
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
 #include "fakerecorder.h"
 #include "logcapture.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <algorithm>
 
 using KinoscribeFraming::FrameReader;
 
@@ -54,6 +60,10 @@ private slots:
     void refusesSecondConnection();
     void newRecorderReplacesOld();
     void recorderNeverConnects();
+    void endsBeforeStart_data();
+    void endsBeforeStart();
+    void unfinishedFileRemoved_data();
+    void unfinishedFileRemoved();
     void endsOnlyOwnRecorder_data();
     void endsOnlyOwnRecorder();
 
@@ -231,7 +241,8 @@ void TestITcpServer::messageCodes_data()
     QTest::newRow("failed start") << QStringList{"0", "3"} << QList<int>{0, 3} << QStringList{"", ""};
     QTest::newRow("unknown code ignored") << QStringList{"0", "7", "5;x", "2"} << QList<int>{0, 2} << QStringList{"", ""};
     QTest::newRow("not a number is 0") << QStringList{"abc", "2"} << QList<int>{0, 2} << QStringList{"", ""};
-    QTest::newRow("done without path") << QStringList{"0", "1"} << QList<int>{0} << QStringList{""};
+    // Neither started nor written: the recorder's end is its failure.
+    QTest::newRow("done without path") << QStringList{"0", "1"} << QList<int>{0, 3} << QStringList{"", ""};
     QTest::newRow("done with own file") << QStringList{"0", "1;{file};extra"} << QList<int>{0, 1}
                                         << QStringList{"", "{file}"};
 }
@@ -253,10 +264,10 @@ void TestITcpServer::messageCodes()
     const QString file = fake.folder() + "/r.mp4";
     server->startRecordVideo(file, QRect(0, 0, 8, 8));
     QTRY_VERIFY_WITH_TIMEOUT(server->isConnected(), kWaitMs);
-    // The stop command is the recorder's cue to leave; its leaving (4) ends the messages.
+    // The stop command is the recorder's cue to leave; its leaving (4) ends the link.
     server->stopRecordVideo();
-    QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty() && messages.last().at(0).toInt() == 4, kWaitMs);
-    messages.removeLast();
+    QTRY_VERIFY_WITH_TIMEOUT(codesOf(messages).contains(4) && !server->isRecorderRunning(), kWaitMs);
+    messages.removeAt(codesOf(messages).indexOf(4));
     QCOMPARE(codesOf(messages), codes);
     QStringList seen;
     for (const QList<QVariant>& call : qAsConst(messages))
@@ -322,7 +333,8 @@ void TestITcpServer::newRecorderReplacesOld()
 
 void TestITcpServer::recorderNeverConnects()
 {
-    // A recorder that exits at once: nothing reaches the bar, and the way in is closed again.
+    // A recorder that exits at once: its failure reaches the bar as soon as it has ended, and
+    // the way in is closed again.
     FakeRecorder fake;
     QVERIFY(fake.isValid());
     fake.setScenario({"exit"});
@@ -330,17 +342,84 @@ void TestITcpServer::recorderNeverConnects()
     QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
     server->startRecordVideo(fake.folder() + "/n.mp4", QRect(0, 0, 8, 8));
     QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
+    QCOMPARE(codesOf(messages), QList<int>{RecordingFailed});
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, server->serverPort());
     QVERIFY(late.waitForConnected(kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(late.state(), QAbstractSocket::UnconnectedState, kWaitMs);
-    QVERIFY(messages.isEmpty());
+    QCOMPARE(codesOf(messages), QList<int>{RecordingFailed});
 
-    // A program that is not there at all.
+    // A program that is not there at all: the failure comes with the start.
     LogCapture log;
+    messages.clear();
     server->setProgramPath(fake.folder() + "/missing");
     QVERIFY(server->startRecordVideo(fake.folder() + "/m.mp4", QRect(0, 0, 8, 8)));
     QVERIFY(log.countStartingWith("false") == 1);
+    QCOMPARE(codesOf(messages), QList<int>{RecordingFailed});
+}
+
+void TestITcpServer::endsBeforeStart_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("connects, leaves") << QStringList{"connect", "exit"} << QList<int>{3, 4};
+    QTest::newRow("linked, leaves") << QStringList{"connect", "send 0", "exit"} << QList<int>{0, 3, 4};
+    QTest::newRow("answers 3, leaves") << QStringList{"connect", "send 0", "send 3", "exit"} << QList<int>{0, 3, 4};
+    QTest::newRow("started, leaves") << QStringList{"connect", "send 0", "send 2", "exit"} << QList<int>{0, 2, 4};
+    QTest::newRow("crashes") << QStringList{"connect", "send 0", "crash"} << QList<int>{0, 3, 4};
+}
+
+// A recorder that ends before it reports the start has failed (3), once, as soon as it has
+// ended; one that reported the start or its failure gets no second word.
+void TestITcpServer::endsBeforeStart()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, codes);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario(steps);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/b.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
+    // The link's end may come in after the process's.
+    QTRY_VERIFY_WITH_TIMEOUT(codesOf(messages).contains(RecorderDisconnected), kWaitMs);
+    QList<int> seen = codesOf(messages);
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen, codes);
+}
+
+void TestITcpServer::unfinishedFileRemoved_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("dies while recording") << QStringList{"connect", "send 0", "send 2", "part", "crash"} << false;
+    QTest::newRow("dies before the start") << QStringList{"connect", "send 0", "part", "exit"} << false;
+    QTest::newRow("ended by the server") << QStringList{"connect", "send 0", "part", "stubborn"} << true;
+}
+
+// What a recorder left under its hidden temporary name is gone once it has ended; a temporary
+// file of another process stays.
+void TestITcpServer::unfinishedFileRemoved()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, released);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario(steps);
+    const QString file = fake.folder() + "/u.mp4";
+    const QString other = KinoscribeTempFile::tempPath(file, QCoreApplication::applicationPid());
+    QVERIFY(QFile(other).open(QIODevice::WriteOnly));
+    auto server = makeServer(fake);
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    // Noted once the file is written.
+    QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains("part"), kWaitMs);
+    if (released)
+        server->releaseRecordProcess();
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(fake.folder()).entryList({".u.mp4.*.part"}, QDir::Files | QDir::Hidden),
+                              QStringList{QFileInfo(other).fileName()}, kWaitMs);
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestITcpServer::endsOnlyOwnRecorder_data()

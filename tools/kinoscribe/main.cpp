@@ -1,7 +1,10 @@
 // Kinoscribe, the screen recorder: records a region of the X screen into an H.264 file while a
 // control server on 127.0.0.1 steers it. Arguments: output path, x, y, width, height, first-start
 // flag. Environment: DISPLAY (required), KINOSCRIBE_PORT (default 308), KINOSCRIBE_LOG (optional
-// log beside the output). Exit codes: 0 recording written, 1 recording failed, 3 no control link.
+// log beside the output). Exit codes: 0 recording written, 1 recording failed (also when the
+// capture failed after the start; what was recorded is still written), 3 no control link. The
+// file is written under a hidden temporary name beside the output and takes its name when it is
+// complete.
 #include "controllink.h"
 #include "endsignals.h"
 #include "kinoscribeoptions.h"
@@ -44,7 +47,9 @@ int failBeforeStart(ControlLink& link, ScreenRecorder& recorder, const std::stri
 }
 
 // Ends a recording that has begun: a playable file, announced when the link is still there.
-int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, const std::string& why)
+// A recording ended by a failure exits with ExitFailed all the same.
+int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, const std::string& why,
+                    ExitCode written = ExitWritten)
 {
     RecorderLog::line("stopping: " + why + ", " + std::to_string(recorder.framesWritten()) + " frames in "
                       + std::to_string(recorder.slots()) + " slots");
@@ -58,7 +63,7 @@ int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& 
     link.send(kWritten + ';' + QByteArray::fromStdString(options.outputPath));
     link.close();
     RecorderLog::close();
-    return ExitWritten;
+    return written;
 }
 
 // The payload up to its first NUL byte.
@@ -137,7 +142,7 @@ int main(int argc, char** argv)
         if (step == ScreenRecorder::Step::Failed) {
             if (!hadFrames)
                 return failBeforeStart(link, recorder, recorder.error());
-            return finishRecording(link, recorder, options, recorder.error());
+            return finishRecording(link, recorder, options, recorder.error(), ExitFailed);
         }
         if (!hadFrames && recorder.hasFrames()) {
             RecorderLog::line("recording started");

@@ -3,9 +3,14 @@
 
 #include "recorderlog.h"
 
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -77,6 +82,7 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
                           const std::string& container)
 {
     m_path = path;
+    m_tempPath = KinoscribeTempFile::tempPath(QByteArray::fromStdString(path), qint64(::getpid())).toStdString();
     m_captured = av_packet_alloc();
     m_encoded = av_packet_alloc();
     if (!m_captured || !m_encoded || !openInput(display, region)) {
@@ -84,7 +90,7 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         return false;
     }
     RecorderLog::line("capture open");
-    if (!openOutput(path, container, region)) {
+    if (!openOutput(m_tempPath, container, region)) {
         discard();
         return false;
     }
@@ -358,7 +364,35 @@ bool ScreenRecorder::finish()
     if (closed < 0)
         ok = fail("cannot close the file", closed);
     release();
+    ok = ok && publish();
+    if (!ok)
+        ::unlink(m_tempPath.c_str());
+    m_fileCreated = false;
     return ok;
+}
+
+// The complete temporary file on the disk, then under its final name.
+bool ScreenRecorder::publish()
+{
+    const int fd = ::open(m_tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return fail("cannot sync the file: " + std::string(std::strerror(syncError)));
+    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    int moveError = errno;
+    // A file system without the flag: a second link fails as well when the name is taken.
+    if (moveError == EINVAL || moveError == ENOSYS || moveError == EOPNOTSUPP) {
+        if (::link(m_tempPath.c_str(), m_path.c_str()) == 0) {
+            ::unlink(m_tempPath.c_str());
+            return true;
+        }
+        moveError = errno;
+    }
+    return fail("cannot name the file " + m_path + ": " + std::strerror(moveError));
 }
 
 void ScreenRecorder::discard()
@@ -367,7 +401,7 @@ void ScreenRecorder::discard()
         avio_closep(&m_output->pb);
     release();
     if (m_fileCreated)
-        ::unlink(m_path.c_str());
+        ::unlink(m_tempPath.c_str());
     m_fileCreated = false;
 }
 

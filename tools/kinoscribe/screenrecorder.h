@@ -61,8 +61,9 @@ public:
     ScreenRecorder(const ScreenRecorder&) = delete;
     ScreenRecorder& operator=(const ScreenRecorder&) = delete;
 
-    // Opens the capture of the (fitted) region and the output file; on failure nothing is left
-    // open and no file remains. error() says why.
+    // Opens the capture of the (fitted) region and the output file, written under a hidden
+    // temporary name beside the path until finish; on failure nothing is left open and no file
+    // remains. error() says why.
     bool open(const std::string& display, const Region& region, const std::string& path,
               const std::string& container);
 
@@ -78,9 +79,11 @@ public:
     long long framesWritten() const { return m_framesWritten; }
     long long slots();
 
-    // Flushes the encoder and writes the trailer: a playable file. False when that failed.
+    // Flushes the encoder, writes the trailer and moves the complete file to the path given to
+    // open (never over a file that exists): a playable file. False when that failed; the
+    // temporary file is then removed.
     bool finish();
-    // Closes everything and removes the file.
+    // Closes everything and removes the temporary file.
     void discard();
 
     const std::string& error() const { return m_error; }
@@ -93,10 +96,13 @@ private:
     void captureLoop();
     void stopCapture();
     void release();
+    bool publish();
 
     RecordClock m_clock;
     int m_frameRate;
+    // The final path and the temporary one written until finish.
     std::string m_path;
+    std::string m_tempPath;
     std::string m_error;
     bool m_fileCreated = false;
     long long m_framesWritten = 0;

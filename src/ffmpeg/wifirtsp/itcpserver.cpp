@@ -1,10 +1,13 @@
 // The recorder control server: listening, starting and ending the recorder, the framed link.
 #include "ffmpeg/wifirtsp/itcpserver.h"
 
+#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,6 +40,7 @@ ITcpServer::~ITcpServer()
     if (m_process) {
         m_process->disconnect(this);
         endRecordProcess(0);
+        removeRecorderTempFile();
         delete m_process;
     }
 }
@@ -93,22 +97,55 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
                 qDebug().noquote() << "Kinoscribe:" << QString::fromLocal8Bit(line.trimmed());
         }
     });
-    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, [this, process] {
-        // A recorder that is gone can no longer connect; one that connected before it left
-        // is already waiting in the listen queue.
-        if (process == m_process && m_acceptOpen) {
-            waitForNewConnection(0);
-            m_acceptOpen = false;
-        }
-    });
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, process] { onRecorderEnded(process); });
     m_expectedFile = file;
     m_acceptOpen = true;
+    m_startAnswered = false;
+    m_recorderPid = 0;
     m_process->start(m_programPath, arguments, QIODevice::ReadWrite);
     const bool started = m_process->waitForStarted(30000);
-    if (!started)
-        m_acceptOpen = false;
     qDebug().noquote() << (started ? "true" : "false") << arguments;
+    if (started) {
+        m_recorderPid = m_process->processId();
+    } else {
+        m_acceptOpen = false;
+        qDebug().noquote() << "Kinoscribe did not start:" << m_process->errorString();
+        m_startAnswered = true;
+        emit recordMessage(RecordingFailed, QString());
+    }
     return true;
+}
+
+void ITcpServer::onRecorderEnded(QProcess* process)
+{
+    if (process != m_process)
+        return;
+    // A recorder that is gone can no longer connect; one that connected before it left is
+    // already waiting in the listen queue, and all it sent is in the socket: read first.
+    if (m_acceptOpen) {
+        waitForNewConnection(0);
+        m_acceptOpen = false;
+    }
+    if (m_client)
+        m_client->waitForReadyRead(0);
+    removeRecorderTempFile();
+    if (!m_startAnswered) {
+        m_startAnswered = true;
+        qDebug().noquote() << "Kinoscribe ended before the start, exit code" << process->exitCode();
+        emit recordMessage(RecordingFailed, QString());
+    }
+}
+
+void ITcpServer::removeRecorderTempFile()
+{
+    if (m_recorderPid <= 0 || isRecorderRunning())
+        return;
+    const QString temp = KinoscribeTempFile::tempPath(m_expectedFile, m_recorderPid);
+    if (QFile::exists(temp)) {
+        qDebug().noquote() << "Kinoscribe left an unfinished file, removed:" << temp;
+        QFile::remove(temp);
+    }
 }
 
 bool ITcpServer::stopRecordVideo()
@@ -135,6 +172,7 @@ bool ITcpServer::releaseRecordProcess()
     if (m_process) {
         m_process->disconnect(this);
         endRecordProcess(0);
+        removeRecorderTempFile();
         delete m_process;
         m_process = nullptr;
     }
@@ -262,14 +300,17 @@ void ITcpServer::handlePayload(const QByteArray& payload)
             qDebug().noquote() << "Kinoscribe announced a file it was not asked for:" << info;
             break;
         }
+        m_startAnswered = true;
         qDebug().noquote() << "录屏成功：" + info;
         emit recordMessage(RecordingWritten, info);
         break;
     case RecordingStarted:
+        m_startAnswered = true;
         qDebug().noquote() << "开始录屏";
         emit recordMessage(RecordingStarted, QString());
         break;
     case RecordingFailed:
+        m_startAnswered = true;
         qDebug().noquote() << "开始录屏失败";
         emit recordMessage(RecordingFailed, QString());
         break;

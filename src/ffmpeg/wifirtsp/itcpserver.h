@@ -4,8 +4,10 @@
 // Control server of the screen recorder Kinoscribe. It listens on the loopback address, starts
 // the recorder once per recording (output file, region and first-start flag on its command
 // line, the port in KINOSCRIBE_PORT), accepts that recorder's one connection, reads its framed
-// status messages and sends it framed commands. It owns the recorder process of the last start
-// and the current client socket. Everything lives in the GUI thread.
+// status messages and sends it framed commands. A recorder that fails to start or ends before it
+// reports the start is reported as failed (code 3) at once; the temporary file of a recorder that
+// has ended is removed. It owns the recorder process of the last start and the current client
+// socket. Everything lives in the GUI thread.
 
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
@@ -84,6 +86,9 @@ protected:
 private:
     void handlePayload(const QByteArray& payload);
     void dropClient(QTcpSocket* socket);
+    void onRecorderEnded(QProcess* process);
+    // Removes what the recorder of the last start left under its temporary name, once it has ended.
+    void removeRecorderTempFile();
 
     QString m_address = QStringLiteral("127.0.0.1");
     int m_port = 65844;
@@ -98,6 +103,10 @@ private:
     bool m_acceptOpen = false;
     // The file the current recorder was asked to write; the only one it may announce.
     QString m_expectedFile;
+    // The current recorder's process id, and whether it has answered the start (code 2 or 3, or
+    // its own file written).
+    qint64 m_recorderPid = 0;
+    bool m_startAnswered = false;
 };
 
 #endif // ITCPSERVER_H
