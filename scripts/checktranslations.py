@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # The translation files against the program's texts: runs lupdate over src/ and tools/ into a
 # temporary copy of translations/*.ts and reports, by language, file and text, every text that
-# is missing from a file or left unfinished there, and every translation whose %1-style
-# placeholders differ from its source. Exit code 1 when anything is reported.
+# is missing from a file or left unfinished there, every translation whose %1-style
+# placeholders differ from its source, and every translation that holds Chinese characters in a
+# language other than Chinese. Exit code 1 when anything is reported.
 # With --update, brings the real .ts files up to date instead (new texts come in unfinished).
 import argparse
 import glob
@@ -15,6 +16,10 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 LUPDATE_OPTIONS = ["-silent", "-no-obsolete", "-locations", "none"]
+# The languages written in Chinese characters: simplified and traditional Chinese.
+CHINESE_LANGUAGES = {"2052", "1028"}
+# CJK unified ideographs, extension A and the compatibility ideographs.
+CHINESE = re.compile("[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]")
 
 
 def run_lupdate(lupdate, root, ts_files, extra):
@@ -79,6 +84,8 @@ def main():
                     kind = "unfinished"
                 elif placeholders(text) != placeholders(source):
                     kind = "placeholders differ"
+                elif language not in CHINESE_LANGUAGES and CHINESE.search(text):
+                    kind = "Chinese text"
                 if kind:
                     problems += 1
                     print("%s: %s: %s %s: %r" % (language, kind, where, context, source))

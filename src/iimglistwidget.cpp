@@ -105,7 +105,7 @@ void IImgListWidget::importFiles()
             continue;
         }
         if (!picture.ok()) {
-            qWarning().noquote() << QStringLiteral("Import failed, %1").arg(picture.error);
+            qCritical().noquote() << QStringLiteral("Import failed, %1").arg(picture.error);
             continue;
         }
         addImage(picture.image.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), path);

@@ -170,7 +170,7 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         *reported = true;
         if (writer && !file.isEmpty()) {
             if (!writer->wait(kWriterCloseWaitMs))
-                qWarning().noquote() << "time-lapse writer did not finish in time";
+                qCritical().noquote() << "time-lapse writer did not finish in time";
             else if (!writer->writtenFile().isEmpty())
                 qDebug().noquote() << "time-lapse video written: " + writer->writtenFile();
         }

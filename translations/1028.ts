@@ -134,7 +134,7 @@
     <name>ICaptureModeFrame</name>
     <message>
         <source>拍照提示音</source>
-        <translation>拍照提示音</translation>
+        <translation>快門提示音</translation>
     </message>
     <message>
         <source>Default</source>
@@ -230,19 +230,19 @@
     <name>IDebugFrame</name>
     <message>
         <source>Corvan 专属调试框 --- XMPP</source>
-        <translation>Corvan 专属调试框 --- XMPP</translation>
+        <translation>Corvan 專屬偵錯視窗 --- XMPP</translation>
     </message>
     <message>
         <source>清空</source>
-        <translation>清空</translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation>导出</translation>
+        <translation>匯出</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>关闭</translation>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
@@ -877,7 +877,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>自动判断</translation>
+        <translation>自動判斷</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -970,7 +970,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>请先选择左边列表文件</translation>
+        <translation>請先選擇左邊列表中的檔案</translation>
     </message>
     <message>
         <source>Save</source>

@@ -134,7 +134,7 @@
     <name>ICaptureModeFrame</name>
     <message>
         <source>拍照提示音</source>
-        <translation>拍照提示音</translation>
+        <translation>Sluitergeluid</translation>
     </message>
     <message>
         <source>Default</source>
@@ -230,19 +230,19 @@
     <name>IDebugFrame</name>
     <message>
         <source>Corvan 专属调试框 --- XMPP</source>
-        <translation>Corvan 专属调试框 --- XMPP</translation>
+        <translation>Corvan-foutopsporingsvenster --- XMPP</translation>
     </message>
     <message>
         <source>清空</source>
-        <translation>清空</translation>
+        <translation>Leegmaken</translation>
     </message>
     <message>
         <source>导出</source>
-        <translation>导出</translation>
+        <translation>Exporteren</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>关闭</translation>
+        <translation>Sluiten</translation>
     </message>
 </context>
 <context>
@@ -877,7 +877,7 @@
     </message>
     <message>
         <source>自动判断</source>
-        <translation>自动判断</translation>
+        <translation>Automatisch bepalen</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -970,7 +970,7 @@
     </message>
     <message>
         <source>请先选择左边列表文件</source>
-        <translation>请先选择左边列表文件</translation>
+        <translation>Selecteer eerst bestanden in de lijst links</translation>
     </message>
     <message>
         <source>Save</source>

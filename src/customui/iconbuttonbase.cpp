@@ -1,6 +1,15 @@
 #include "customui/iconbuttonbase.h"
 
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QIcon>
+
+namespace {
+
+// Opacity of a disabled button over its bar.
+constexpr qreal kDisabledOpacity = 0.35;
+
+} // namespace
 
 QString cornerRadiusRules(int corners, const QString& radius)
 {
@@ -32,6 +41,20 @@ IconButtonBase::IconButtonBase(const QVariant& id, const QSize& size, const QStr
     , m_id(id)
     , m_corners(corners)
 {
+}
+
+void IconButtonBase::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled()) {
+            setGraphicsEffect(nullptr);
+        } else if (!graphicsEffect()) {
+            auto* faded = new QGraphicsOpacityEffect(this);
+            faded->setOpacity(kDisabledOpacity);
+            setGraphicsEffect(faded);
+        }
+    }
+    QToolButton::changeEvent(event);
 }
 
 QString IconButtonBase::buttonText() const

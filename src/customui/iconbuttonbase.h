@@ -14,6 +14,7 @@ QString cornerRadiusRules(int corners, const QString& radius);
 // What the bar and panel tool buttons hold alike: id, size, text, normal and checked icon
 // paths, the check flag, text under icon and the corner code, with their accessors. It has no
 // signals of its own (hence no Q_OBJECT): each button class declares its own click report.
+// A disabled button is drawn faded (style sheets draw their images alike in every state).
 class IconButtonBase : public QToolButton
 {
 public:
@@ -40,6 +41,8 @@ public:
 protected:
     IconButtonBase(const QVariant& id, const QSize& size, const QString& text, const QString& normalIcon,
                    const QString& checkedIcon, int corners, QWidget* parent);
+
+    void changeEvent(QEvent* event) override;
 
     // The stored size as the fixed size; a width of 0 fixes the height only and lets the button
     // stretch sideways, a height of 0 fixes the width and lets it stretch upwards.

@@ -181,8 +181,13 @@ void IMainTitleWidget::toggleCameraList()
             marked = true;
         }
     }
-    if (ICamera::instance()->hasValidRtspUrl())
+    if (ICamera::instance()->hasValidRtspUrl()) {
         m_pCameraBox->addItem("Pellarin WIFI", QString(""));
+        if (g_isWifiCamera) {
+            m_pCameraBox->setCurrentIndex(m_pCameraBox->count() - 1);
+            marked = true;
+        }
+    }
     // A box filled from empty marks its first item by itself.
     if (!marked)
         m_pCameraBox->setCurrentIndex(-1);

@@ -280,7 +280,7 @@ void TstElementFrameDrag::groupHoldsElements()
     const qreal za = a->zValue();
     QVERIFY(za < 0);
 
-    QTest::ignoreMessage(QtWarningMsg,
+    QTest::ignoreMessage(QtCriticalMsg,
                          "GroupElement::addToGroup: only board elements join the frame's group");
     rig.hold({a, b, plain});
     FrameInternalItemGroup* group = rig.frame->internalGroup();
@@ -297,7 +297,7 @@ void TstElementFrameDrag::groupHoldsElements()
     QCOMPARE(a->sceneBoundingRect(), QRectF(100, 100, 60, 40));
 
     // Giving other items hands the first ones back; the group stays the same.
-    QTest::ignoreMessage(QtWarningMsg,
+    QTest::ignoreMessage(QtCriticalMsg,
                          "GroupElement::addToGroup: only board elements join the frame's group");
     rig.hold({b, plain});
     QVERIFY(!a->parentItem());

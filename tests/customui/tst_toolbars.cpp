@@ -1,5 +1,6 @@
 // The main window's three tool bars on their own: ids, shown buttons, tool tips, icons, sizes
-// under the UI scale, checking and enabling, button positions and the click reports.
+// under the UI scale, checking and enabling (a disabled button looks faded), button positions
+// and the click reports.
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -70,6 +71,17 @@ bool drawsSomething(const QString& path)
             if (qAlpha(image.pixel(x, y)) > 200)
                 return true;
     return false;
+}
+
+// The brightest pixel of the part of the picture, laid over black.
+int brightest(const QImage& picture, const QRect& part)
+{
+    const QImage image = picture.copy(part).convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            most = qMax(most, qGray(image.pixel(x, y)) * qAlpha(image.pixel(x, y)) / 255);
+    return most;
 }
 
 } // namespace
@@ -321,6 +333,57 @@ private slots:
         QCOMPARE(rightSpy.count(), 0);
         QCOMPARE(boardSpy.count(), 0);
         QCOMPARE(cameraSpy.count(), 0);
+    }
+
+    // A disabled button is drawn faded, alone (Resolution during a time-lapse) or with its whole
+    // bar (the bars during partial capture); enabled again it looks as before.
+    void disabledButtonsLookDisabled_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("id");
+        QTest::newRow("camera bar's Resolution") << "camera" << 2;
+        QTest::newRow("right bar's Rotate") << "right" << 4;
+        QTest::newRow("whole camera bar") << "camera" << -1;
+        QTest::newRow("whole board bar") << "board" << -1;
+        QTest::newRow("whole right bar") << "right" << -1;
+    }
+    void disabledButtonsLookDisabled()
+    {
+        QFETCH(QString, bar);
+        QFETCH(int, id);
+        std::unique_ptr<IToolBarBase> b = makeBar(bar);
+        b->resize(bar == "camera" ? 1900 : b->sizeHint().width(), b->height());
+        b->show();
+        QVERIFY(QTest::qWaitForWindowExposed(b.get()));
+        const QList<int> faded = id >= 0 ? QList<int>{id} : shownIds(*b);
+        const QImage enabled = b->grab().toImage();
+
+        if (id >= 0)
+            b->button(id)->setEnabled(false);
+        else
+            b->setEnabled(false);
+        const QImage disabled = b->grab().toImage();
+        const QString shots = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+        if (!shots.isEmpty())
+            disabled.save(shots + "/disabled-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+        for (int fadedId : faded) {
+            const QRect place = b->button(fadedId)->geometry();
+            const int before = brightest(enabled, place);
+            const int after = brightest(disabled, place);
+            QVERIFY2(after * 10 < before * 6, qPrintable(QString("button %1: %2 of %3").arg(fadedId).arg(after).arg(before)));
+        }
+        for (int other : shownIds(*b)) {
+            if (!faded.contains(other)) {
+                const QRect place = b->button(other)->geometry();
+                QCOMPARE(disabled.copy(place), enabled.copy(place));
+            }
+        }
+
+        if (id >= 0)
+            b->button(id)->setEnabled(true);
+        else
+            b->setEnabled(true);
+        QCOMPARE(b->grab().toImage(), enabled);
     }
 
     // Button positions on the screen; a hidden button keeps its first place at the bar's

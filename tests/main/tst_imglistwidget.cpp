@@ -215,7 +215,7 @@ private slots:
         dialogs.answer({bad, good});
         BoxAnswerer boxes;
         if (name != "huge.png")
-            QTest::ignoreMessage(QtWarningMsg,
+            QTest::ignoreMessage(QtCriticalMsg,
                                  QRegularExpression("^Import failed, .+: " + QRegularExpression::escape(bad) + "$"));
         panel.importFiles();
         QCOMPARE(panel.selectedFiles(false), QStringList{good});

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTcpServer>
@@ -284,6 +285,41 @@ private slots:
         QCOMPARE(g_currentCamera.devicePath, pathOf("Red"));
         QVERIFY(syntheticPeakOpenings(pathOf("Red")) <= 1);
         QVERIFY(syntheticPeakOpenings(pathOf("Green")) <= 1);
+    }
+
+    // While the network camera is the current camera, the list marks its entry (the box would
+    // otherwise show nothing until opened).
+    void cameraListMarksTheNetworkCamera()
+    {
+        CameraFile file(camera("Red", kRed));
+        QTcpServer controlPort;
+        QVERIFY(controlPort.listen(QHostAddress::LocalHost));
+        WifiProtocol::setControlPort(controlPort.serverPort());
+        Window w;
+        QVERIFY(w.ready());
+        g_rtspUrl = "rtsp://127.0.0.1:8554/stream/main";
+        const ICameraInfo usb = g_currentCamera;
+        ICameraInfo wifi;
+        wifi.index = kWifiCameraIndex;
+        wifi.name = "Pellarin WIFI";
+        g_currentCamera = wifi;
+        g_isWifiCamera = true;
+        const auto restore = qScopeGuard([usb] {
+            g_currentCamera = usb;
+            g_isWifiCamera = false;
+        });
+
+        w.clickTitle(0);
+        QComboBox* box = w.title()->cameraBox();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(w.listTexts(box), (QStringList{"Red #1", "Pellarin WIFI"}));
+        QCOMPARE(box->currentIndex(), 1);
+        QCOMPARE(box->currentText(), QString("Pellarin WIFI"));
+        // Marking it while filling switches nothing.
+        QVERIFY(w.frame->isEnabled());
+        QVERIFY(g_isWifiCamera);
+        w.clickTitle(0);
+        QVERIFY(!box->isVisible());
     }
 
     // Choosing the other camera switches the main camera: the window waits, disabled, the

@@ -1,7 +1,8 @@
 // The compiled translations beside the program: one Lang/<id>.qm for every language of the
 // settings dialog; each loads, carries every translation of its .ts file, translates the bars'
-// texts (not copies of the English), leaves the texts that stay untranslated alone, and uses only
-// characters that the program's UI font draws.
+// texts (not copies of the English), leaves the texts that stay untranslated alone, writes no
+// Chinese outside the two Chinese languages, and uses only characters that the program's UI font
+// draws.
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,13 @@ private slots:
         QTest::newRow("it right bar") << "1040" << "IRightToolBar" << "Zoom-in" << "Ingrandisci";
         QTest::newRow("nl camera bar") << "1043" << "ICameraToolBar" << "Freeze" << "Bevriezen";
         QTest::newRow("tr board bar") << "1055" << "IBoardToolBar" << "Shape" << QString::fromUtf8("Şekil");
+        QTest::newRow("en shutter sound") << "1033" << "ICaptureModeFrame" << QString::fromUtf8("拍照提示音") << "Shutter sound";
+        QTest::newRow("de camera preset") << "1031" << "IVideoRecordFrame" << QString::fromUtf8("自动判断")
+                                          << "Automatisch erkennen";
+        QTest::newRow("zh_TW debug title") << "1028" << "IDebugFrame" << QString::fromUtf8("Corvan 专属调试框 --- XMPP")
+                                           << QString::fromUtf8("Corvan 專屬偵錯視窗 --- XMPP");
+        QTest::newRow("zh_CN export stays") << "2052" << "IDebugFrame" << QString::fromUtf8("导出")
+                                            << QString::fromUtf8("导出");
         QTest::newRow("title stays in German") << "1031" << "QObject" << "Norvalt Lumadesk" << "Norvalt Lumadesk";
     }
 
@@ -200,6 +208,34 @@ private slots:
             QVERIFY(translator.translate(context, "PDF").isEmpty());
             QVERIFY(translator.translate(context, "Pellarin WIFI").isEmpty());
         }
+    }
+
+    // Languages other than Chinese answer every text, Chinese sources included, without a Chinese
+    // character.
+    void noChineseOutsideChinese_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const auto& language : kLanguages) {
+            if (!language.second.startsWith("zh_"))
+                QTest::newRow(qPrintable(language.first)) << language.first;
+        }
+    }
+    void noChineseOutsideChinese()
+    {
+        QFETCH(QString, id);
+        QTranslator translator;
+        QVERIFY(translator.load(qmPath(id)));
+        QStringList chinese;
+        for (const TsMessage& m : readTs(tsPath(id)).messages) {
+            const QString answer = translator.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
+            for (const uint c : answer.toUcs4()) {
+                if (QChar::script(c) == QChar::Script_Han) {
+                    chinese << QString("%1 \"%2\": \"%3\"").arg(m.context, m.source, answer);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join("; ")));
     }
 
     // The dialogs' fixed-width text buttons hold their translated texts whole. (The permission

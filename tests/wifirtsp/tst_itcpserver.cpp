@@ -186,6 +186,8 @@ void TestITcpServer::busyPortFallsBack()
     QVERIFY(log.countStartingWith("server listen error!") >= 1);
     QVERIFY(server.isListening());
     QVERIFY(server.serverPort() != holder.serverPort());
+    // The port taken instead is logged.
+    QCOMPARE(log.count(QString("server fallback port: %1").arg(server.serverPort())), 1);
 }
 
 void TestITcpServer::commandLine()

@@ -315,7 +315,7 @@ void ICommonTextElementFrame::onDelete()
     if (IElement* element = IElement::fromItem(item)) {
         page->removeElement(element, false);
     } else {
-        qWarning() << "remove non-ielement item from scene...";
+        qCritical() << "remove non-ielement item from scene...";
         page->removeItem(item);
     }
     setFrameVisible(false);

@@ -77,21 +77,21 @@ QTransform FrameInternalItemGroup::relativeTransform(QGraphicsItem* item, QTrans
 void FrameInternalItemGroup::addToGroup(QGraphicsItem* item)
 {
     if (!item) {
-        qWarning("GroupElement::addToGroup: cannot add null item");
+        qCritical("GroupElement::addToGroup: cannot add null item");
         return;
     }
     if (item == this) {
-        qWarning("GroupElement::addToGroup: cannot add a group to itself");
+        qCritical("GroupElement::addToGroup: cannot add a group to itself");
         return;
     }
     if (!IElement::fromItem(item)) {
-        qWarning("GroupElement::addToGroup: only board elements join the frame's group");
+        qCritical("GroupElement::addToGroup: only board elements join the frame's group");
         return;
     }
     bool ok = false;
     const QTransform t = item->itemTransform(this, &ok);
     if (!ok) {
-        qWarning("GroupElement::addToGroup: no valid transformation from the item to the group");
+        qCritical("GroupElement::addToGroup: no valid transformation from the item to the group");
         return;
     }
     if (item->parentItem() != this) {
@@ -113,7 +113,7 @@ void FrameInternalItemGroup::removeFromGroup(QGraphicsItem* item)
         return;
     }
     if (!IElement::fromItem(item)) {
-        qWarning("GroupElement::removeFromGroup: only board elements leave the frame's group");
+        qCritical("GroupElement::removeFromGroup: only board elements leave the frame's group");
         return;
     }
     if (item->parentItem() != this)
@@ -122,7 +122,7 @@ void FrameInternalItemGroup::removeFromGroup(QGraphicsItem* item)
     bool ok = true;
     const QTransform t = newParent ? item->itemTransform(newParent, &ok) : item->sceneTransform();
     if (!ok) {
-        qWarning("GroupElement::removeFromGroup: no valid transformation from the item to the scene");
+        qCritical("GroupElement::removeFromGroup: no valid transformation from the item to the scene");
         return;
     }
     const QPointF p = item->mapToItem(newParent, 0, 0);

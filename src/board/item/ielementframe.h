@@ -230,7 +230,7 @@ private:
     friend class FrameInternalItemGroup;
 
     // Drag steps (ielementframeinput.cpp).
-    // False (after the warning "not scale...") for a handle that does not scale.
+    // False (after the logged line "not scale...") for a handle that does not scale.
     bool scaleStep(FrameInternalItemGroup* group, const QPoint& pos);
     void rotateStep(FrameInternalItemGroup* group, const QPointF& pos);
     void translateStep(FrameInternalItemGroup* group, const QPoint& pos);
@@ -258,7 +258,7 @@ private:
     // its stacking value back.
     void releaseFromGroup(QGraphicsItem* item);
     // Adds the held elements to the group (each Qt item group keeps its members). Items that are
-    // no elements are refused with a warning, or skipped without one when quietly.
+    // no elements are refused with a logged line, or skipped without one when quietly.
     void addHeldToGroup(FrameInternalItemGroup* group, bool quietly = true);
     // Places the frame around the group's and the other held items' scene rectangle.
     void fitToItems(FrameInternalItemGroup* group);

@@ -204,7 +204,7 @@ bool IElementFrame::scaleStep(FrameInternalItemGroup* group, const QPoint& pos)
         anchor = topRightHandleRect().center();
         break;
     default:
-        qWarning("not scale...");
+        qCritical("not scale...");
         return false;
     }
     newWidth = qMax(newWidth, kLeastSide);

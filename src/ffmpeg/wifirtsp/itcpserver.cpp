@@ -63,6 +63,8 @@ void ITcpServer::listenServer()
     // The fixed port needs privileges; any free loopback port does, the recorder learns it.
     if (!listen(address, 0))
         qDebug().noquote() << "server listen error!" << errorString();
+    else
+        qDebug().noquote() << "server fallback port:" << serverPort();
 }
 
 bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
