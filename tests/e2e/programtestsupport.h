@@ -78,6 +78,13 @@ public:
             process.waitForFinished(5000);
         }
     }
+    // SIGTERM; true when the program then ends in order (exit code 0) within the limit.
+    bool endsInOrder()
+    {
+        process.terminate();
+        return process.waitForFinished(kProgramWaitMs) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    }
     QProcess process;
 };
 

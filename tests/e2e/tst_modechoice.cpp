@@ -60,17 +60,16 @@ private slots:
         QVERIFY(m_program->process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        // The main window covers the screen and, mapped last, has the keyboard.
         const qint64 pid = m_program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(programWindows(pid).contains(m_window = focusedWindow()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window, 30000);
     }
 
     void cleanupTestCase()
     {
-        if (!m_program)
-            return;
-        m_program->process.terminate();
-        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
-        QCOMPARE(m_program->process.exitCode(), 0);
+        if (m_program)
+            QVERIFY(m_program->endsInOrder());
     }
 
     void cleanup()
