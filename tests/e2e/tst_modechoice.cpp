@@ -9,16 +9,6 @@
 
 namespace {
 
-const char* const kCamera = R"(
-[camera]
-name = Desk Visualizer
-sizes = 1920x1080
-size = 1920x1080
-fps = 15
-scene = plain
-colour = #406080
-)";
-
 const int kGrayMode = 7;
 
 } // namespace
@@ -52,7 +42,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(m_openbox.start(), "openbox runs on the display");
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
+        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
                                        {{"path/photo", m_dir.filePath("photos/")},
                                         {"cameraresolution/width", 1920},
                                         {"cameraresolution/height", 1080},
