@@ -14,6 +14,9 @@ ICaptureModeFrame::ICaptureModeFrame(QObject* app, QWidget* parent)
     , m_pApp(app)
 {
     CreateUI();
+    // Space is the main window's Snap key: the chooser never takes the keyboard from it.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     setGradientBackground(true);
     m_captureMode = CaptureDefault;
 }

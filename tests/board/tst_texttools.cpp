@@ -134,6 +134,8 @@ private slots:
     void propertyChangeAnnouncesBothElements();
     void widgetsStayUnderTheFrameOnScreen_data();
     void widgetsStayUnderTheFrameOnScreen();
+    void formatBarStaysOnTheBoard_data();
+    void formatBarStaysOnTheBoard();
     void handlesFollowTheUiScale_data();
     void handlesFollowTheUiScale();
 };
@@ -513,7 +515,8 @@ void TstTextTools::widgetsStayUnderTheFrameOnScreen()
 {
     QFETCH(int, angle);
     TextBoard f(angle);
-    ITextElement* e = f.write(f.view(QPointF(200, 100)), QStringLiteral("under"));
+    // Written high on the board as it shows, so that the bar has room below.
+    ITextElement* e = f.write(QPoint(200, 100), QStringLiteral("under"));
     QVERIFY(e);
     // The format bar hangs from the frame's lower left corner as the user sees it.
     const QRect outline = f.frameOnScreen();
@@ -532,6 +535,35 @@ void TstTextTools::widgetsStayUnderTheFrameOnScreen()
              qPrintable(QStringLiteral("menu centre %1, frame centre %2").arg(menu.center().x()).arg(selected.center().x())));
     QVERIFY(menu.top() >= selected.bottom());
     QVERIFY(menu.top() <= selected.bottom() + 40);
+}
+
+void TstTextTools::formatBarStaysOnTheBoard_data()
+{
+    QTest::addColumn<int>("angle");
+    // Where the text is written, as a share of the board's width and height.
+    QTest::addColumn<QPointF>("place");
+    QTest::newRow("near the bottom") << 0 << QPointF(0.2, 0.85);
+    QTest::newRow("near the bottom right") << 0 << QPointF(0.85, 0.85);
+    QTest::newRow("near the right") << 0 << QPointF(0.85, 0.3);
+    QTest::newRow("turned 90, near the bottom") << 90 << QPointF(0.3, 0.85);
+    QTest::newRow("turned 180, near the bottom") << 180 << QPointF(0.5, 0.85);
+}
+
+void TstTextTools::formatBarStaysOnTheBoard()
+{
+    QFETCH(int, angle);
+    QFETCH(QPointF, place);
+    TextBoard f(angle);
+    const QRect board = f.board->rect();
+    const QPoint at(int(board.width() * place.x()), int(board.height() * place.y()));
+    QVERIFY(f.write(at, QStringLiteral("edge")));
+    QVERIFY(f.bar()->isVisible());
+    // Every control of the bar can be reached, and the bar leaves the text in sight.
+    const QRect bar = f.inBoard(f.bar());
+    QVERIFY2(board.contains(bar), qPrintable(QStringLiteral("bar (%1, %2) %3 x %4 on a board of %5 x %6")
+                                                 .arg(bar.x()).arg(bar.y()).arg(bar.width()).arg(bar.height())
+                                                 .arg(board.width()).arg(board.height())));
+    QVERIFY(!bar.intersects(f.frameOnScreen()));
 }
 
 void TstTextTools::handlesFollowTheUiScale_data()

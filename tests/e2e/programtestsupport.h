@@ -20,6 +20,17 @@
 // on a loaded machine, either can take a minute.
 constexpr int kProgramWaitMs = 120000;
 
+// One synthetic 1920 x 1080 camera with a flat picture that has no pure red.
+const char* const kPlainCamera1080 = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1920x1080
+size = 1920x1080
+fps = 15
+scene = plain
+colour = #406080
+)";
+
 inline QString dataFolder()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));
@@ -77,6 +88,13 @@ public:
             process.kill();
             process.waitForFinished(5000);
         }
+    }
+    // SIGTERM; true when the program then ends in order (exit code 0) within the limit.
+    bool endsInOrder()
+    {
+        process.terminate();
+        return process.waitForFinished(kProgramWaitMs) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
     }
     QProcess process;
 };

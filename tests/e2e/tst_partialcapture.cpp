@@ -21,16 +21,6 @@ namespace {
 
 const QSize kCameraSize(1920, 1080);
 
-const char* const kCamera = R"(
-[camera]
-name = Desk Visualizer
-sizes = 1920x1080
-size = 1920x1080
-fps = 15
-scene = plain
-colour = #406080
-)";
-
 // The camera bar's Photo-mode button and the chooser's mode buttons above it (window maximised
 // at UI scale 1 on the 1920 x 1080 screen).
 // The frame the camera drew with this number: the same picture as in the program's camera.
@@ -114,7 +104,7 @@ class TestPartialCapture : public QObject
                                          {"wificamera/rtspurl", QString("")}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             settings.insert(it.key(), it.value());
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera), settings));
+        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080), settings));
         QVERIFY(m_program->process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         m_window.clear();

@@ -1,5 +1,5 @@
 // The board's text frame: scaled handles, the Copy / Delete menu and the format bar, placed under
-// the frame as the user sees it at every board rotation.
+// the frame as the user sees it at every board rotation (the bar above it where the board ends).
 
 #include "board/item/icommontextelementframe.h"
 
@@ -196,8 +196,24 @@ void ICommonTextElementFrame::placeFormatBar()
         m_formatBar->move(m_formatBarPos);
         return;
     }
-    m_formatBarPos = viewPoint(corner) + QPoint(0, kFormatBarDrop);
+    m_formatBarPos = keptOnBoard(viewPoint(corner) + QPoint(0, kFormatBarDrop));
     m_formatBar->move(m_formatBarPos);
+}
+
+QPoint ICommonTextElementFrame::keptOnBoard(const QPoint& below) const
+{
+    const QSize bar = m_formatBar->size();
+    const QRect board = m_board->rect();
+    QPoint at = below;
+    if (at.y() + bar.height() > board.bottom() + 1) {
+        const QRectF handles = topLeftHandleRect() | topRightHandleRect() | bottomLeftHandleRect()
+                             | bottomRightHandleRect();
+        const int top = m_board->mapFromScene(mapToScene(handles)).boundingRect().top();
+        at.setY(top - kFormatBarDrop - bar.height());
+    }
+    at.setX(qBound(board.left(), at.x(), board.right() + 1 - bar.width()));
+    at.setY(qBound(board.top(), at.y(), board.bottom() + 1 - bar.height()));
+    return at;
 }
 
 bool ICommonTextElementFrame::isAttachedLocked() const

@@ -1,0 +1,101 @@
+// The capture-mode chooser under a desktop window manager (openbox, which gives the keyboard to
+// the window clicked): after a mode is chosen with the mouse, Space in the main window still
+// saves a picture, with the chooser open and after it has closed.
+#include <QtTest>
+
+#include "openboxrun.h"
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+
+namespace {
+
+const int kGrayMode = 7;
+
+} // namespace
+
+class TestModeChoice : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    OpenboxRun m_openbox;
+    std::unique_ptr<ProgramRun> m_program;
+    QString m_window;
+
+    QString focusedWindow() { return xdotool({"getwindowfocus", "-f"}); }
+
+    bool chooserOpen()
+    {
+        return otherProgramWindowAt(m_program->process.processId(), m_window, chooserMode(kGrayMode));
+    }
+
+    // Space as the user presses it, to whichever window has the keyboard; true when a file came.
+    bool spaceSaves()
+    {
+        const int before = savedCaptures().size();
+        xdotool({"key", "space"});
+        return QTest::qWaitFor([&] { return savedCaptures().size() > before; }, 30000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(m_openbox.start(), "openbox runs on the display");
+        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
+                                       {{"path/photo", m_dir.filePath("photos/")},
+                                        {"cameraresolution/width", 1920},
+                                        {"cameraresolution/height", 1080},
+                                        {"wificamera/rtspurl", QString("")}}));
+        QVERIFY(m_program->process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        // The main window covers the screen and, mapped last, has the keyboard.
+        const qint64 pid = m_program->process.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window, 30000);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_program)
+            QVERIFY(m_program->endsInOrder());
+    }
+
+    void cleanup()
+    {
+        if (!chooserOpen())
+            return;
+        clickAt(kPhotoModeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+    }
+
+    void spaceSnapsAfterTheChoice_data()
+    {
+        QTest::addColumn<bool>("closeChooser");
+        QTest::newRow("chooser open") << false;
+        QTest::newRow("chooser closed by Photo-mode") << true;
+    }
+
+    void spaceSnapsAfterTheChoice()
+    {
+        QFETCH(bool, closeChooser);
+        const QString line = QString("capture mode: %1").arg(kGrayMode);
+        const int modeLines = logText().count(line);
+        clickAt(kPhotoModeButton);
+        QTRY_VERIFY_WITH_TIMEOUT(chooserOpen(), 10000);
+        clickAt(chooserMode(kGrayMode));
+        QTRY_COMPARE_WITH_TIMEOUT(logText().count(line), modeLines + 1, 10000);
+        if (closeChooser) {
+            clickAt(kPhotoModeButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+        }
+        QCOMPARE(focusedWindow(), m_window);
+        QVERIFY2(spaceSaves(), "Space saves a picture");
+        // Snap closes the chooser.
+        QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+    }
+};
+
+QTEST_MAIN(TestModeChoice)
+#include "tst_modechoice.moc"
