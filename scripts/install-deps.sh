@@ -28,8 +28,8 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
   # rendering written PDF pages in the tests
   poppler-utils
-  # the whole-program tests' window manager
-  libxcb1-dev
+  # the whole-program tests' window managers: our own (xcb) and openbox
+  libxcb1-dev openbox
   # JPEG encoding of captures (libjpeg-turbo)
   libjpeg62-turbo-dev
   # the OCR engine's DOCX writer (zip) and the XLS reader of its tests
