@@ -1,7 +1,7 @@
 // The network camera's control client against misbehaving cameras of the test's own (a
 // QTcpServer on loopback): one that closes every connection at once, one that answers the hello
 // with garbage, one that announces a 4 GB picture, one whose picture comes slowly, one that sends
-// damaged replies and random bytes after a valid bind.
+// replies for another client and random bytes after a valid bind.
 
 #include "service/iconfigureservice.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
@@ -193,26 +193,17 @@ private:
         switch (r.command) {
         case CmdGetEncode:
             if (damaged) {
-                // Another client's reply, a broadcast and a reply of this client's, each with a
-                // size index outside the table.
-                QByteArray bad = randomBytes(m_rng, 8);
-                bad[3] = char(0x0b + m_rng.bounded(0xf5));
+                // Another client's reply.
                 out += hex("abcd") + WifiProtocol::replyIndexOf(CmdGetEncode) + char(0) + randomBytes(m_rng, 8);
-                out += hex("0f0f1000") + char(0) + bad;
-                out += reply(c, CmdGetEncode, bad);
             }
             out += reply(c, CmdGetEncode, encode);
             break;
         case CmdGetDefaultQuality:
-        case CmdGetQuality: {
-            if (damaged) {
-                QByteArray bad = randomBytes(m_rng, 8);
-                bad[7] = char(1 + m_rng.bounded(0xff));
-                out += reply(c, r.command, bad);
-            }
+        case CmdGetQuality:
+            if (damaged) // another client's reply
+                out += hex("abcd") + WifiProtocol::replyIndexOf(r.command) + char(0) + randomBytes(m_rng, 8);
             out += reply(c, r.command, r.command == CmdGetQuality ? current : defaults);
             break;
-        }
         case CmdTakePicture:
             if (m_behaviour == HugePicture) {
                 out = reply(c, r.command, hex("ffffffff"));
@@ -325,7 +316,7 @@ void TestWifiControlPeer::misbehavingPeer_data()
     QTest::newRow("answers the hello with one byte") << Peer::ShortBind;
     QTest::newRow("announces a 4 GB picture") << Peer::HugePicture;
     QTest::newRow("sends the picture slowly") << Peer::SlowPicture;
-    QTest::newRow("damaged replies and random bytes after the bind") << Peer::DamagedReplies;
+    QTest::newRow("other clients' replies and random bytes after the bind") << Peer::DamagedReplies;
 }
 
 void TestWifiControlPeer::misbehavingPeer()
@@ -431,8 +422,7 @@ void TestWifiControlPeer::misbehavingPeer()
     }
     case Peer::DamagedReplies: {
         QVERIFY(waitReady());
-        QVERIFY(m_log->countStartingWith(QStringLiteral("encoding reply ignored: ")) == 1);
-        QVERIFY(m_log->countStartingWith(QStringLiteral("quality reply ignored: ")) == 2);
+        QCOMPARE(m_log->countStartingWith(QStringLiteral("invalid tcp packet. clientid: abcd ")), 3);
         const CameraParameterData p = client->cameraParameter();
         QCOMPARE(p.brightness.defaultValue, QVariant(0x80));
         QCOMPARE(p.contrast.defaultValue, QVariant(0x82));

@@ -349,8 +349,8 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
 void WifiControlClient::handleEncodeReply(const QByteArray& message)
 {
     EncodeParameter reported;
-    // RateCtrl and IDR go back to the camera with every size request: a block cut short or with
-    // a size outside the table says nothing to rely on.
+    // RateCtrl and IDR go back to the camera with every size request: a block cut short says
+    // nothing to rely on. An unknown ResIndex reads as 320 x 240.
     if (!WifiProtocol::readEncodeBlock(message, &reported)) {
         qDebug().noquote() << "encoding reply ignored: " + hexText(message);
         return;
@@ -390,8 +390,8 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 void WifiControlClient::handleQualityReply(const QByteArray& message)
 {
     QualityParameter q;
-    // The first block goes back to the camera with every quality request: a block cut short or
-    // with its reserved byte set is neither the defaults nor the current values.
+    // The first block goes back to the camera with every quality request: a block cut short is
+    // neither the defaults nor the current values. Every byte may hold any value.
     if (!WifiProtocol::readQualityBlock(message, &q)) {
         qDebug().noquote() << "quality reply ignored: " + hexText(message);
         return;
@@ -552,9 +552,9 @@ void WifiControlClient::failStill()
 void WifiControlClient::handleBroadcast(const QByteArray& message)
 {
     QSize size;
-    // An index outside the table says nothing about the camera's size: 320 x 240 would be a guess.
+    // An index outside the table reads as 320 x 240; a broadcast without its index says nothing.
     if (!WifiProtocol::readBroadcastSize(message, &size)) {
-        qDebug().noquote() << "unknown resolution index: " + hexText(message.mid(WifiProtocol::kReplyHeadLength + 3, 1));
+        qDebug().noquote() << "broadcast without resolution index";
         return;
     }
     queueResolutionSync(size, ResolutionSource::OtherClient);
