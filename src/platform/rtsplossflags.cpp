@@ -18,6 +18,7 @@ extern "C" {
 }
 
 #include "service/logwriter.h"
+#include "service/lograte.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ void ffmpegLogCallback(void* avcl, int level, const char* format, va_list args)
     const QString text = QString::fromUtf8(line).trimmed();
     if (text.isEmpty())
         return;
-    qDebug().noquote() << "ffmpeg: " + scrubRtspLogText(text);
+    LogRate::log(event == RtspLogEvent::PacketLoss ? "ffmpeg packet loss" : "ffmpeg error",
+                 "ffmpeg: " + scrubRtspLogText(text));
 }
 
 } // namespace

@@ -46,7 +46,6 @@ inline void checkBlocks(const QByteArray& m)
         FUZZ_CHECK(m.size() >= WifiProtocol::kReplyHeadLength + 8);
         FUZZ_CHECK(encode.toByteArray() == m.mid(WifiProtocol::kReplyHeadLength, 8));
         FUZZ_CHECK(WifiProtocol::encodeBlockValid(encode));
-        FUZZ_CHECK(quint8(encode.ResIndex.at(0)) < WifiProtocol::resolutionTable().size());
     } else {
         FUZZ_CHECK(encode.RateCtrl == "unset");
     }
@@ -56,7 +55,6 @@ inline void checkBlocks(const QByteArray& m)
     if (WifiProtocol::readQualityBlock(m, &quality)) {
         FUZZ_CHECK(m.size() >= WifiProtocol::kReplyHeadLength + 8);
         FUZZ_CHECK(quality.toByteArray() == m.mid(WifiProtocol::kReplyHeadLength, 8));
-        FUZZ_CHECK(quality.reserve == QByteArray(1, '\0'));
     } else {
         FUZZ_CHECK(quality.brightness == "unset");
     }

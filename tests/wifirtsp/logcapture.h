@@ -1,6 +1,8 @@
 #ifndef LOGCAPTURE_H
 #define LOGCAPTURE_H
 
+#include "service/lograte.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -13,6 +15,7 @@ public:
     LogCapture()
     {
         instance() = this;
+        LogRate::reset(); // every capture starts with a fresh budget of lines
         m_previous = qInstallMessageHandler(&LogCapture::handler);
     }
     ~LogCapture()

@@ -218,6 +218,8 @@ void TestCameraSim::programBadOptions_data()
     QTest::newRow("picture size") << QStringList{"--picture-size", "640"};
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};
     QTest::newRow("stray argument") << QStringList{"extra"};
+    QTest::newRow("ResIndex of three digits") << QStringList{"--res-index", "100"};
+    QTest::newRow("reserve byte not hex") << QStringList{"--quality-reserve", "zz"};
 }
 
 void TestCameraSim::programBadOptions()
@@ -287,6 +289,11 @@ void TestCameraSim::programMisbehaves_data()
                                    << id + hex("1234060000023c1e0800200000") << 4 << 8 << false;
     QTest::newRow("first client id 0f0f") << QStringList{"--first-client-id", "0f0f"} << QList<int>{1}
                                           << hex("0f0f") + hex("0f0f010000") << 2 << 2 << false;
+    QTest::newRow("reserve byte 47") << QStringList{"--quality-reserve", "47"} << QList<int>{8, 9}
+                                     << id + hex("12340800009088784001646447") + hex("12340800008080804001505047")
+                                     << 3 << 3 << false;
+    QTest::newRow("ResIndex ff") << QStringList{"--res-index", "ff"} << QList<int>{6}
+                                 << id + hex("1234060000023c1eff00200000") << 2 << 2 << false;
     QTest::newRow("picture size announced wrongly")
         << QStringList{"--picture-announce", "1000", "--picture-bytes", "0"} << QList<int>{10}
         << id + hex("1234090000e8030000") << 2 << 2 << false;

@@ -7,11 +7,14 @@
 
 #include "fakerecorder.h"
 #include "logcapture.h"
+#include "service/lograte.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
@@ -57,6 +60,7 @@ private slots:
     void messageCodes_data();
     void messageCodes();
     void refusesUninvitedConnections();
+    void refusedConnectionsFlood();
     void refusesSecondConnection();
     void newRecorderReplacesOld();
     void recorderNeverConnects();
@@ -288,6 +292,32 @@ void TestITcpServer::refusesUninvitedConnections()
     stranger.write(frameOf("0") + frameOf("1;/tmp/x.mp4"));
     QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QAbstractSocket::UnconnectedState, kWaitMs);
     QVERIFY(messages.isEmpty());
+    QVERIFY(!server.isConnected());
+}
+
+// Strangers that keep connecting: a few refusal lines a window and the count of the others.
+void TestITcpServer::refusedConnectionsFlood()
+{
+    LogCapture log;
+    LogRate::reset(500); // a short window, so that the flood spans several
+    ITcpServer server;
+    const QRegularExpression countLine(QStringLiteral("^tcpsocket connection refused: \\d+ similar lines left out$"));
+    const auto counted = [&] { return !log.lines().filter(countLine).isEmpty(); };
+    QElapsedTimer clock;
+    clock.start();
+    int connections = 0;
+    while ((clock.elapsed() < 1500 || !counted()) && clock.elapsed() < 20000 && connections < 5000) {
+        QTcpSocket stranger;
+        stranger.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(stranger.waitForConnected(kWaitMs));
+        ++connections;
+        QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QAbstractSocket::UnconnectedState, kWaitMs);
+    }
+    QVERIFY2(counted(), qPrintable(log.lines().join('\n')));
+    const int refusals = log.countStartingWith(QStringLiteral("tcpsocket connection refused: 127.0.0.1"));
+    const qint64 windows = clock.elapsed() / 500 + 2;
+    QVERIFY2(refusals >= 1 && refusals <= windows * LogRate::kLinesPerWindow,
+             qPrintable(QStringLiteral("%1 lines for %2 connections").arg(refusals).arg(connections)));
     QVERIFY(!server.isConnected());
 }
 

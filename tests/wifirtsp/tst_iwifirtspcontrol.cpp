@@ -67,6 +67,8 @@ private slots:
     void startUpFollowsCameraSize();
     void resolutionChange_data();
     void resolutionChange();
+    void everyByteValueAccepted_data();
+    void everyByteValueAccepted();
     void lampCycle();
     void stillWithReply_data();
     void stillWithReply();
@@ -353,6 +355,44 @@ void TestIWifiRtspControl::resolutionChange()
     QVERIFY(m_signals->sizes.isEmpty());
 }
 
+// Any reserve byte and any ResIndex a camera reports: the blocks are taken, an unknown index
+// reads as 320 x 240, and the changes reach the camera with the camera's own bytes in them.
+void TestIWifiRtspControl::everyByteValueAccepted_data()
+{
+    QTest::addColumn<QByteArray>("reserve");
+    QTest::addColumn<QByteArray>("resIndex");
+    QTest::addColumn<QSize>("startSize");
+    const QList<QByteArray> reserves{hex("00"), hex("47"), hex("ff")};
+    const QList<QPair<QByteArray, QSize>> indexes{
+        {hex("08"), QSize(1920, 1080)}, {hex("0b"), QSize(320, 240)}, {hex("ff"), QSize(320, 240)}};
+    for (const QByteArray& reserve : reserves) {
+        for (const auto& index : indexes) {
+            QTest::addRow("reserve %s, ResIndex %s", reserve.toHex().constData(), index.first.toHex().constData())
+                << reserve << index.first << index.second;
+        }
+    }
+}
+
+void TestIWifiRtspControl::everyByteValueAccepted()
+{
+    QFETCH(QByteArray, reserve);
+    QFETCH(QByteArray, resIndex);
+    QFETCH(QSize, startSize);
+    m_sim->setEncode(hex("07221e") + resIndex + hex("00200000"));
+    m_sim->setDefaultQuality(hex("80808040015050") + reserve);
+    m_sim->setQuality(hex("10203040056061") + reserve);
+    startChannel();
+    QCOMPARE(m_thread->getCameraParameter().contrast.currentValue, QVariant(0x30));
+    QTRY_COMPARE(g_cameraResolution, startSize);
+
+    m_thread->setContrast(200);
+    m_thread->setResolution(QSizeF(640, 480));
+    QVERIFY(waitRequests(5));
+    QCOMPARE(requestBytes().mid(3), (QList<QByteArray>{id() + kSetQuality + hex("8080c840015050") + reserve,
+                                                       id() + kSetEncode + hex("07221e02ffffffff")}));
+    QCOMPARE(m_sim->resolution(), QSize(640, 480));
+}
+
 void TestIWifiRtspControl::lampCycle()
 {
     startChannel();
@@ -486,7 +526,8 @@ void TestIWifiRtspControl::broadcast_data()
     QTest::addColumn<QSize>("expected"); // invalid: ignored
     QTest::newRow("800 x 600") << hex("053c1e0300200000") << QSize(800, 600);
     QTest::newRow("the size already set") << hex("053c1e0800200000") << QSize();
-    QTest::newRow("index outside the table") << hex("053c1e0b00200000") << QSize();
+    QTest::newRow("index outside the table") << hex("053c1e0b00200000") << QSize(320, 240);
+    QTest::newRow("index ff") << hex("053c1eff00200000") << QSize(320, 240);
 }
 
 void TestIWifiRtspControl::broadcast()
@@ -502,7 +543,9 @@ void TestIWifiRtspControl::broadcast()
     if (expected.isValid()) {
         QTRY_COMPARE(m_signals->sizes, QList<QSize>{expected});
         QCOMPARE(m_signals->resolutionAtSignal, QList<QSize>{expected});
-        QVERIFY(m_log->contains(QStringLiteral("other app chaneg resolution:  QSize(1920, 1080) QSize(800, 600)")));
+        QVERIFY(m_log->contains(QStringLiteral("other app chaneg resolution:  QSize(1920, 1080) QSize(%1, %2)")
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
     } else {
         QTest::qWait(300);
         QVERIFY(m_signals->sizes.isEmpty());

@@ -79,6 +79,8 @@ private slots:
     void settersAfterTheBlocks_data();
     void settersAfterTheBlocks();
     void resolutionAndFocusRequests();
+    void everyByteValueAccepted_data();
+    void everyByteValueAccepted();
     void indexTables_data();
     void indexTables();
     void buildPacket_data();
@@ -336,6 +338,31 @@ void TestIWifiSocketThread::resolutionAndFocusRequests()
     QCOMPARE(m_thread->resolution(), QVariant(QSize(1920, 1080)));
     QTRY_VERIFY_WITH_TIMEOUT(logHas(QStringLiteral("autofocus state: 00")), 10000);
     QVERIFY(logHas(QStringLiteral("image encod state: 00")));
+}
+
+// Any reserve byte and any ResIndex a camera reports: the blocks are taken and go back to the
+// camera with the camera's own bytes in them.
+void TestIWifiSocketThread::everyByteValueAccepted_data()
+{
+    QTest::addColumn<QByteArray>("reserve");
+    QTest::addColumn<QByteArray>("resIndex");
+    QTest::newRow("reserve 47, ResIndex 0b") << hex("47") << hex("0b");
+    QTest::newRow("reserve ff, ResIndex ff") << hex("ff") << hex("ff");
+}
+
+void TestIWifiSocketThread::everyByteValueAccepted()
+{
+    QFETCH(QByteArray, reserve);
+    QFETCH(QByteArray, resIndex);
+    m_sim->setEncode(hex("07221e") + resIndex + hex("00200000"));
+    m_sim->setDefaultQuality(hex("81828340015152") + reserve);
+    makeThread();
+    waitReady();
+    m_thread->setContrast(42);
+    m_thread->setResolution(QSize(1920, 1080));
+    QVERIFY(waitRequests(5));
+    QCOMPARE(requestBytes().mid(3), (QList<QByteArray>{m_id + kSetQuality + hex("81822a40015152") + reserve,
+                                                      m_id + kSetEncode + hex("07221e083d060000")}));
 }
 
 // This thread's size table: 0A is 3264 x 2440 both ways.

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "platform/rtsplossflags.h"
+#include "service/lograte.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void TestRtspLossFlags::init()
 {
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
+    LogRate::reset();
     QMutexLocker locker(&g_logMutex);
     g_log.clear();
 }

@@ -1,7 +1,7 @@
 // The network camera's control client against misbehaving cameras of the test's own (a
 // QTcpServer on loopback): one that closes every connection at once, one that answers the hello
 // with garbage, one that announces a 4 GB picture, one whose picture comes slowly, one that sends
-// damaged replies and random bytes after a valid bind.
+// replies for another client and random bytes after a valid bind, one that floods the channel.
 
 #include "service/iconfigureservice.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
@@ -9,10 +9,12 @@
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 #include "logcapture.h"
+#include "service/lograte.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -46,7 +48,7 @@ QByteArray smallJpeg()
 class Peer : public QObject
 {
 public:
-    enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies };
+    enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies, Flood };
 
     struct Request
     {
@@ -93,6 +95,20 @@ public:
     {
         if (!m_connections.isEmpty())
             m_connections.last()->socket->write(randomBytes(m_rng, n));
+    }
+
+    // One round of a flood to the last connection: well-formed replies that carry another
+    // client's id and, every tenth round, 64 KB of random bytes.
+    void sendFloodRound()
+    {
+        if (m_connections.isEmpty())
+            return;
+        QByteArray out;
+        for (int i = 0; i < 200; ++i)
+            out += hex("abcd060000") + randomBytes(m_rng, 8);
+        if (++m_floodRounds % 10 == 0)
+            out += randomBytes(m_rng, 64 * 1024);
+        m_connections.last()->socket->write(out);
     }
 
 private:
@@ -193,26 +209,17 @@ private:
         switch (r.command) {
         case CmdGetEncode:
             if (damaged) {
-                // Another client's reply, a broadcast and a reply of this client's, each with a
-                // size index outside the table.
-                QByteArray bad = randomBytes(m_rng, 8);
-                bad[3] = char(0x0b + m_rng.bounded(0xf5));
+                // Another client's reply.
                 out += hex("abcd") + WifiProtocol::replyIndexOf(CmdGetEncode) + char(0) + randomBytes(m_rng, 8);
-                out += hex("0f0f1000") + char(0) + bad;
-                out += reply(c, CmdGetEncode, bad);
             }
             out += reply(c, CmdGetEncode, encode);
             break;
         case CmdGetDefaultQuality:
-        case CmdGetQuality: {
-            if (damaged) {
-                QByteArray bad = randomBytes(m_rng, 8);
-                bad[7] = char(1 + m_rng.bounded(0xff));
-                out += reply(c, r.command, bad);
-            }
+        case CmdGetQuality:
+            if (damaged) // another client's reply
+                out += hex("abcd") + WifiProtocol::replyIndexOf(r.command) + char(0) + randomBytes(m_rng, 8);
             out += reply(c, r.command, r.command == CmdGetQuality ? current : defaults);
             break;
-        }
         case CmdTakePicture:
             if (m_behaviour == HugePicture) {
                 out = reply(c, r.command, hex("ffffffff"));
@@ -242,6 +249,7 @@ private:
     QByteArray m_invalid;
     QElapsedTimer m_clock;
     QRandomGenerator m_rng{20261215};
+    int m_floodRounds = 0;
 };
 
 int logBytes(const LogCapture& log)
@@ -325,7 +333,8 @@ void TestWifiControlPeer::misbehavingPeer_data()
     QTest::newRow("answers the hello with one byte") << Peer::ShortBind;
     QTest::newRow("announces a 4 GB picture") << Peer::HugePicture;
     QTest::newRow("sends the picture slowly") << Peer::SlowPicture;
-    QTest::newRow("damaged replies and random bytes after the bind") << Peer::DamagedReplies;
+    QTest::newRow("other clients' replies and random bytes after the bind") << Peer::DamagedReplies;
+    QTest::newRow("floods the channel") << Peer::Flood;
 }
 
 void TestWifiControlPeer::misbehavingPeer()
@@ -431,8 +440,7 @@ void TestWifiControlPeer::misbehavingPeer()
     }
     case Peer::DamagedReplies: {
         QVERIFY(waitReady());
-        QVERIFY(m_log->countStartingWith(QStringLiteral("encoding reply ignored: ")) == 1);
-        QVERIFY(m_log->countStartingWith(QStringLiteral("quality reply ignored: ")) == 2);
+        QCOMPARE(m_log->countStartingWith(QStringLiteral("invalid tcp packet. clientid: abcd ")), 3);
         const CameraParameterData p = client->cameraParameter();
         QCOMPARE(p.brightness.defaultValue, QVariant(0x80));
         QCOMPARE(p.contrast.defaultValue, QVariant(0x82));
@@ -455,6 +463,38 @@ void TestWifiControlPeer::misbehavingPeer()
         QCOMPARE(m_peer->requestsOf(CmdSetEncode).first().payload, hex("113c1e02ffffffff"));
         for (const Peer::Request& r : m_peer->requests())
             QVERIFY(r.withId);
+        break;
+    }
+    case Peer::Flood: {
+        QVERIFY(waitReady());
+        // A short window, so that the flood spans several.
+        LogRate::reset(500);
+        const int before = logBytes(*m_log);
+        const QString countLine = QStringLiteral("invalid tcp packet. clientid: \\d+ similar lines left out");
+        const auto counted = [this, &countLine] {
+            return !m_log->lines().filter(QRegularExpression(countLine)).isEmpty();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        int rounds = 0;
+        while ((clock.elapsed() < 2000 || !counted()) && clock.elapsed() < 20000) {
+            m_peer->sendFloodRound();
+            ++rounds;
+            QTest::qWait(5);
+        }
+        QVERIFY2(counted(), qPrintable(m_log->lines().join('\n')));
+        // About 2.6 KB of replies each round, 2 MB/s on a fast machine; a few lines a window.
+        const qint64 windows = clock.elapsed() / 500 + 2;
+        QVERIFY2(logBytes(*m_log) - before < windows * 3000,
+                 qPrintable(QStringLiteral("%1 bytes of log in %2 rounds").arg(logBytes(*m_log) - before).arg(rounds)));
+        for (const QString& line : m_log->lines())
+            QVERIFY2(line.size() <= 400, qPrintable(line.left(120)));
+
+        // The channel still serves the user.
+        QTest::qWait(ITcpSocket::kIncompleteMessageMs + 200);
+        QVERIFY(client->setContrast(200));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer->requestsOf(CmdSetQuality).size(), 1, 30000);
+        QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
         break;
     }
     }

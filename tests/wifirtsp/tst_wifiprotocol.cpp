@@ -285,8 +285,9 @@ void TestWifiProtocol::blockChecks_data()
     QTest::newRow("camera's blocks") << hex("023c1e0800200000") << true << true;
     QTest::newRow("last size index, every quality byte but the reserved one") << hex("ffffff0affffff00") << true
                                                                               << true;
-    QTest::newRow("size index 0b, reserved byte 01") << hex("023c1e0b03002001") << false << false;
-    QTest::newRow("size index ff, antiflash ff") << hex("ffffffffffffffff") << false << false;
+    QTest::newRow("size index 0b, reserved byte 01") << hex("023c1e0b03002001") << true << true;
+    QTest::newRow("size index ff, reserved byte 47") << hex("023c1eff03002047") << true << true;
+    QTest::newRow("every byte ff") << hex("ffffffffffffffff") << true << true;
     QTest::newRow("one byte short") << hex("023c1e08000020") << false << false;
     QTest::newRow("empty") << QByteArray() << false << false;
 }
@@ -509,17 +510,23 @@ void TestWifiProtocol::blockReaders_data()
     QTest::addColumn<bool>("quality");
     QTest::addColumn<QSize>("broadcastSize"); // invalid: not taken
 
-    QTest::newRow("encode reply") << hex("123406000002031e08ffffffff") << true << false << QSize();
+    // Both readers take the eight bytes after the head whatever their values; the caller
+    // chooses the reader by the index.
+    QTest::newRow("encode reply") << hex("123406000002031e08ffffffff") << true << true << QSize();
     QTest::newRow("encode cut short") << hex("123406000002031e08ffff") << false << false << QSize();
-    QTest::newRow("encode, index outside the table") << hex("123406000002031e0bffffffff") << false << false
+    QTest::newRow("encode, index outside the table") << hex("123406000002031e0bffffffff") << true << true
                                                      << QSize();
-    QTest::newRow("quality reply") << hex("12340800008080804001505000") << false << true << QSize();
-    QTest::newRow("quality, reserved byte set") << hex("12340800008080804001505001") << false << false << QSize();
+    QTest::newRow("encode, index ff") << hex("123406000002031effffffffff") << true << true << QSize();
+    QTest::newRow("quality reply") << hex("12340800008080804001505000") << true << true << QSize();
+    QTest::newRow("quality, reserved byte 01") << hex("12340800008080804001505001") << true << true << QSize();
+    QTest::newRow("quality, reserved byte ff") << hex("123408000080808040015050ff") << true << true << QSize();
     QTest::newRow("quality cut short") << hex("123408000080808040015050") << false << false << QSize();
     QTest::newRow("broadcast") << hex("0f0f10000002031e0a00100000") << true << true << QSize(3264, 2448);
     QTest::newRow("broadcast up to its index") << hex("0f0f10000002031e05") << false << false << QSize(1280, 720);
     QTest::newRow("broadcast without its index") << hex("0f0f10000002031e") << false << false << QSize();
-    QTest::newRow("broadcast, unknown index") << hex("0f0f10000002031e0b00100000") << false << true << QSize();
+    QTest::newRow("broadcast, unknown index") << hex("0f0f10000002031e0b00100000") << true << true
+                                              << QSize(320, 240);
+    QTest::newRow("broadcast, index ff") << hex("0f0f10000002031eff00100000") << true << true << QSize(320, 240);
     QTest::newRow("other index from the broadcast id") << hex("0f0f06000002031e0a00100000") << true << true
                                                        << QSize();
     QTest::newRow("empty") << QByteArray() << false << false << QSize();

@@ -26,6 +26,7 @@
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "service/logwriter.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "service/lograte.h"
 
 // Every log message of the process, kept in memory; optionally also written to the log file.
 class TestLog
@@ -63,6 +64,7 @@ public:
     {
         QMutexLocker locker(&mutex());
         store().clear();
+        LogRate::reset();
     }
 
 private:

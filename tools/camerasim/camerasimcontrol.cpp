@@ -101,6 +101,12 @@ void CameraSimControl::setDefaultQuality(const QByteArray& block)
     if (block.size() == kBlockSize)
         m_defaultQuality = block;
 }
+void CameraSimControl::setResIndex(quint8 index) { m_encode[kResIndexAt] = char(index); }
+void CameraSimControl::setQualityReserve(quint8 reserve)
+{
+    m_quality[kBlockSize - 1] = char(reserve);
+    m_defaultQuality[kBlockSize - 1] = char(reserve);
+}
 int CameraSimControl::topLamp() const { return m_topLamp; }
 int CameraSimControl::wallLamp() const { return m_wallLamp; }
 int CameraSimControl::clientCount() const { return m_clients.size(); }
@@ -124,7 +130,9 @@ QSize CameraSimControl::sizeOfIndex(int resIndex)
 
 QSize CameraSimControl::resolution() const
 {
-    return sizeOfIndex(quint8(m_encode.at(kResIndexAt)));
+    // An index outside the table is 320 x 240, as the clients read it.
+    const QSize size = sizeOfIndex(quint8(m_encode.at(kResIndexAt)));
+    return size.isEmpty() ? sizeOfIndex(0) : size;
 }
 
 QByteArray CameraSimControl::pictureBytes()

@@ -65,9 +65,13 @@ public:
     void setQuality(const QByteArray& block);
     QByteArray defaultQuality() const;
     void setDefaultQuality(const QByteArray& block);
+    // The encoding block's ResIndex, any byte (one outside the table is reported as it is).
+    void setResIndex(quint8 index);
+    // The last (reserve) byte of both quality blocks.
+    void setQualityReserve(quint8 reserve);
     int topLamp() const;
     int wallLamp() const;
-    // The picture size of the current ResIndex.
+    // The picture size of the current ResIndex; 320 x 240 for one outside the table.
     QSize resolution() const;
     // The JPEG the next still sends.
     QByteArray pictureBytes();

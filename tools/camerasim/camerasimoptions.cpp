@@ -37,6 +37,17 @@ bool parseSilentList(const QString& text, QSet<int>* out)
     return true;
 }
 
+// One byte as two hex digits.
+bool parseHexByte(const QString& text, int* value)
+{
+    bool ok = false;
+    const uint v = text.toUInt(&ok, 16);
+    if (!ok || text.size() != 2 || v > 0xFF)
+        return false;
+    *value = int(v);
+    return true;
+}
+
 } // namespace
 
 bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* options, QString* error,
@@ -103,6 +114,13 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
     const QCommandLineOption streamLoss(QStringLiteral("stream-loss"),
         QStringLiteral("Percent of RTP packets dropped on purpose (default 0)."), QStringLiteral("percent"));
     parser.addOptions({streamSize, streamFps, streamKeyInterval, streamLoss});
+    const QCommandLineOption resIndex(QStringLiteral("res-index"),
+        QStringLiteral("Starting ResIndex, two hex digits; one outside the table is reported as it is."),
+        QStringLiteral("hex"));
+    const QCommandLineOption qualityReserve(QStringLiteral("quality-reserve"),
+        QStringLiteral("Last (reserve) byte of the quality blocks, two hex digits (default 00)."),
+        QStringLiteral("hex"));
+    parser.addOptions({resIndex, qualityReserve});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -155,6 +173,10 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
             return bad(QStringLiteral("picture-size"), parser.value(pictureSize));
         o.pictureSize = QSize(int(w), int(h));
     }
+    if (parser.isSet(resIndex) && !parseHexByte(parser.value(resIndex), &o.resIndex))
+        return bad(QStringLiteral("res-index"), parser.value(resIndex));
+    if (parser.isSet(qualityReserve) && !parseHexByte(parser.value(qualityReserve), &o.qualityReserve))
+        return bad(QStringLiteral("quality-reserve"), parser.value(qualityReserve));
 
     CameraSimMisbehaviour& m = o.misbehaviour;
     if (parser.isSet(noAnswer) && !parseSilentList(parser.value(noAnswer), &m.silentCommands))

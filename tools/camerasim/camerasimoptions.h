@@ -43,6 +43,8 @@ struct CameraSimOptions
     bool quiet = false;           // no line per received request on stdout
     QByteArray firstClientId = QByteArray::fromHex("1234");
     QSize pictureSize;            // stills at this size; empty: the size of the current ResIndex
+    int resIndex = -1;            // starting ResIndex 0-255 (one outside the table too); -1: 08
+    int qualityReserve = -1;      // last byte of both quality blocks, 0-255; -1: 00
     CameraSimMisbehaviour misbehaviour;
     // Stream side: starting picture size (empty: the control side's current size), frame rate,
     // frames between key frames, RTP packets dropped on purpose (percent).

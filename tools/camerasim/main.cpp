@@ -71,6 +71,10 @@ int main(int argc, char* argv[])
     control.setFirstClientId(options.firstClientId);
     control.setPictureSize(options.pictureSize);
     control.setEcho(!options.quiet);
+    if (options.resIndex >= 0)
+        control.setResIndex(quint8(options.resIndex));
+    if (options.qualityReserve >= 0)
+        control.setQualityReserve(quint8(options.qualityReserve));
     if (!control.listen(QHostAddress(options.address), options.controlPort)) {
         QTextStream(stderr) << "lumadesk-camerasim: cannot listen on " << options.address << ":"
                             << options.controlPort << ": " << control.errorString() << Qt::endl;

@@ -2,6 +2,7 @@
 #include "ffmpeg/wifirtsp/itcpserver.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+#include "service/lograte.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -249,7 +250,8 @@ void ITcpServer::incomingConnection(qintptr handle)
     }
     // Only the recorder we have just started, once, from this machine.
     if (!m_acceptOpen || !socket->peerAddress().isLoopback()) {
-        qDebug().noquote() << "tcpsocket connection refused:" << socket->peerAddress().toString();
+        LogRate::log("tcpsocket connection refused",
+                     "tcpsocket connection refused: " + socket->peerAddress().toString());
         socket->abort();
         socket->deleteLater();
         return;
@@ -299,7 +301,8 @@ void ITcpServer::handlePayload(const QByteArray& payload)
         break;
     case RecordingWritten:
         if (sameFile(info) != sameFile(m_expectedFile)) {
-            qDebug().noquote() << "Kinoscribe announced a file it was not asked for:" << info;
+            LogRate::log("Kinoscribe announced a file",
+                         "Kinoscribe announced a file it was not asked for: " + info.left(LogRate::kShownBytes));
             break;
         }
         m_startAnswered = true;

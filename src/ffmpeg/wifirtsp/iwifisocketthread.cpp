@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "service/settingsvalues.h"
+#include "service/lograte.h"
 #include "opencv/iopencvapi.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
@@ -237,7 +238,7 @@ void IWifiSocketThread::slTcpError(QString text)
 {
     // A connection that never comes up is reported once its attempt has ended; errors of a
     // connection that was up are left to the reconnection.
-    qDebug().noquote() << "wifi tcp socket error: " + text;
+    LogRate::log("wifi tcp socket error", "wifi tcp socket error: " + text);
 }
 
 void IWifiSocketThread::slTcpDisconnect()
@@ -443,7 +444,8 @@ QByteArray IWifiSocketThread::Unpacket(QByteArray bytes)
 
     const QByteArray id = bytes.left(2);
     if (id != clientId || clientId.isEmpty()) {
-        qDebug().noquote() << "invalid tcp packet. clientid: " + hexText(id) << hexText(bytes);
+        LogRate::log("invalid tcp packet. clientid",
+                     "invalid tcp packet. clientid: " + hexText(id) + " " + LogRate::excerpt(bytes));
         return bytes;
     }
     {
@@ -483,7 +485,8 @@ QByteArray IWifiSocketThread::Unpacket(QByteArray bytes)
         handlePictureReply(socket, bytes);
         break;
     default:
-        qDebug().noquote() << "invalid tcp packet. cmdindex: " + hexText(index) << hexText(bytes);
+        LogRate::log("invalid tcp packet. cmdindex",
+                     "invalid tcp packet. cmdindex: " + hexText(index) + " " + LogRate::excerpt(bytes));
         break;
     }
     return bytes;
@@ -493,7 +496,7 @@ void IWifiSocketThread::handleBind(ITcpSocket* socket, const QByteArray& bytes)
 {
     if (!WifiProtocol::isBindReply(bytes)) {
         // Nothing goes out on this connection: it has no client id.
-        qDebug().noquote() << "bind port error.";
+        LogRate::log("bind port error", QStringLiteral("bind port error."));
         return;
     }
     {

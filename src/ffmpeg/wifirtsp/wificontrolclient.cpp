@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "service/iconfigureservice.h"
+#include "service/lograte.h"
 #include "opencv/iopencvapi.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
 
@@ -237,7 +238,7 @@ void WifiControlClient::sendRequest(ITcpSocket* socket, int command, const QByte
 
 void WifiControlClient::reportSocketError(const QString& text)
 {
-    qDebug().noquote() << "wifi tcp socket error: " + text;
+    LogRate::log("wifi tcp socket error", "wifi tcp socket error: " + text);
 }
 
 void WifiControlClient::receive(const QByteArray& bytes)
@@ -265,7 +266,8 @@ void WifiControlClient::receive(const QByteArray& bytes)
         return;
     }
     if (reply.kind == WifiProtocol::Reply::Invalid) {
-        qDebug().noquote() << "invalid tcp packet. clientid: " + hexText(reply.clientId) << hexText(bytes);
+        LogRate::log("invalid tcp packet. clientid",
+                     "invalid tcp packet. clientid: " + hexText(reply.clientId) + " " + LogRate::excerpt(bytes));
         return;
     }
 
@@ -300,7 +302,8 @@ void WifiControlClient::receive(const QByteArray& bytes)
         handlePictureReply(from, bytes);
         break;
     default:
-        qDebug().noquote() << "invalid tcp packet. cmdindex: " + hexText(reply.index) << hexText(bytes);
+        LogRate::log("invalid tcp packet. cmdindex",
+                     "invalid tcp packet. cmdindex: " + hexText(reply.index) + " " + LogRate::excerpt(bytes));
         break;
     }
 }
@@ -315,7 +318,7 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
             quiet = m_bQuietAttempt;
         }
         if (!quiet)
-            qDebug().noquote() << "bind port error.";
+            LogRate::log("bind port error", QStringLiteral("bind port error."));
         return;
     }
     bool pending = false;
@@ -349,10 +352,10 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
 void WifiControlClient::handleEncodeReply(const QByteArray& message)
 {
     EncodeParameter reported;
-    // RateCtrl and IDR go back to the camera with every size request: a block cut short or with
-    // a size outside the table says nothing to rely on.
+    // RateCtrl and IDR go back to the camera with every size request: a block cut short says
+    // nothing to rely on. An unknown ResIndex reads as 320 x 240.
     if (!WifiProtocol::readEncodeBlock(message, &reported)) {
-        qDebug().noquote() << "encoding reply ignored: " + hexText(message);
+        LogRate::log("encoding reply ignored", "encoding reply ignored: " + LogRate::excerpt(message));
         return;
     }
     qDebug().noquote() << "image encod state: " + hexText(message.mid(4, 1));
@@ -390,10 +393,10 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 void WifiControlClient::handleQualityReply(const QByteArray& message)
 {
     QualityParameter q;
-    // The first block goes back to the camera with every quality request: a block cut short or
-    // with its reserved byte set is neither the defaults nor the current values.
+    // The first block goes back to the camera with every quality request: a block cut short is
+    // neither the defaults nor the current values. Every byte may hold any value.
     if (!WifiProtocol::readQualityBlock(message, &q)) {
-        qDebug().noquote() << "quality reply ignored: " + hexText(message);
+        LogRate::log("quality reply ignored", "quality reply ignored: " + LogRate::excerpt(message));
         return;
     }
     qDebug().noquote() << "image quality state: " + hexText(message.mid(4, 1));
@@ -552,9 +555,9 @@ void WifiControlClient::failStill()
 void WifiControlClient::handleBroadcast(const QByteArray& message)
 {
     QSize size;
-    // An index outside the table says nothing about the camera's size: 320 x 240 would be a guess.
+    // An index outside the table reads as 320 x 240; a broadcast without its index says nothing.
     if (!WifiProtocol::readBroadcastSize(message, &size)) {
-        qDebug().noquote() << "unknown resolution index: " + hexText(message.mid(WifiProtocol::kReplyHeadLength + 3, 1));
+        LogRate::log("broadcast without index", QStringLiteral("broadcast without resolution index"));
         return;
     }
     queueResolutionSync(size, ResolutionSource::OtherClient);

@@ -226,7 +226,7 @@ bool readBroadcastSize(const QByteArray& message, QSize* size)
     if (!message.startsWith(broadcastId()) || message.mid(2, 2) != broadcastIndex())
         return false;
     const QByteArray index = field(message, kReplyHeadLength + 3, 1);
-    if (index.size() != 1 || quint8(index.at(0)) >= resolutionTable().size())
+    if (index.size() != 1)
         return false;
     *size = indexToResolution(index).toSize();
     return true;
@@ -235,8 +235,7 @@ bool readBroadcastSize(const QByteArray& message, QSize* size)
 bool encodeBlockValid(const EncodeParameter& block)
 {
     return block.RateCtrl.size() == 1 && block.IDR.size() == 1 && block.FrameRate.size() == 1
-           && block.ResIndex.size() == 1 && block.BitRate.size() == 4
-           && quint8(block.ResIndex.at(0)) < resolutionTable().size();
+           && block.ResIndex.size() == 1 && block.BitRate.size() == 4;
 }
 
 bool qualityBlockValid(const QualityParameter& block)
@@ -247,7 +246,7 @@ bool qualityBlockValid(const QualityParameter& block)
         if (field->size() != 1)
             return false;
     }
-    return block.reserve.at(0) == 0;
+    return true;
 }
 
 QList<QSizeF> resolutionTable(ResTable table)

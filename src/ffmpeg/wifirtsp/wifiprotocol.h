@@ -125,15 +125,15 @@ bool readEncodeBlock(const QByteArray& message, EncodeParameter* block);
 // The camera's quality block from a reply 08 00: true only when all thirteen bytes are there and
 // the block may go back to the camera (qualityBlockValid).
 bool readQualityBlock(const QByteArray& message, QualityParameter* block);
-// The size another client set, from the broadcast: true only when its ResIndex byte is there and
-// in the size table (an unknown index says nothing about the size; the bit rate is not used).
+// The size another client set, from the broadcast: true when its ResIndex byte is there (an
+// unknown index is 320 x 240, as indexToResolution reads it; the bit rate is not used).
 bool readBroadcastSize(const QByteArray& message, QSize* size);
 
 // Whether the camera's encoding block, as a reply read it, may go back to the camera: all eight
-// bytes there and a ResIndex of the size table.
+// bytes there, whatever their values (an unknown ResIndex reads as 320 x 240).
 bool encodeBlockValid(const EncodeParameter& block);
 // Whether the camera's quality block, as a reply read it, may go back to the camera: all eight
-// bytes there and the reserved last one zero.
+// bytes there, each of any value 0-255 (the reserved last one included).
 bool qualityBlockValid(const QualityParameter& block);
 
 // Which size table: the camera's own, or the control-only thread's (0A = 3264 x 2440).

@@ -23,6 +23,7 @@ extern "C" {
 #include "service/iconfigureservice.h"
 #include "opencv/iopencvapi.h"
 #include "platform/rtsplossflags.h"
+#include "service/lograte.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
         if (!m_readErrorClock.isValid())
             m_readErrorClock.start();
         const qint64 elapsed = m_readErrorClock.elapsed();
-        qDebug().noquote() << "av_read_frame: " << result << elapsed;
+        LogRate::log("av_read_frame", QStringLiteral("av_read_frame:  %1 %2").arg(result).arg(elapsed));
         if (elapsed > kReopenAfterMs) {
             if (!reopen()) {
                 emit sgError(CameraErrorOpen);
@@ -357,7 +358,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
 
     m_readErrorClock.invalidate();
     if (m_pPacket->stream_index != m_nVideoStream) {
-        qDebug().noquote() << "packet->stream_index not video stream";
+        LogRate::log("not video stream", QStringLiteral("packet->stream_index not video stream"));
         av_packet_unref(m_pPacket);
         return true;
     }
@@ -403,7 +404,7 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
                 if (picture != decoded)
                     av_frame_free(&picture);
                 if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
-                    qDebug().noquote() << "decode error.\n";
+                    LogRate::log("decode error", QStringLiteral("decode error.\n"));
                     av_set_rtsp_udp_decode_state(1);
                     result = received;
                 }
@@ -414,7 +415,7 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
             pictures.append(picture);
         }
     } else {
-        qDebug().noquote() << "decode error.\n";
+        LogRate::log("decode error", QStringLiteral("decode error.\n"));
         av_set_rtsp_udp_decode_state(1);
     }
 
@@ -466,7 +467,8 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     // (3264 x 2448 is the largest) the picture would only cost gigabytes of copies.
     if (decoded->width <= 0 || decoded->height <= 0 || decoded->width > kMaxPictureSide
         || decoded->height > kMaxPictureSide) {
-        qDebug().noquote() << "rtsp picture size refused: " << decoded->width << decoded->height;
+        LogRate::log("rtsp picture size refused",
+                     QStringLiteral("rtsp picture size refused:  %1 %2").arg(decoded->width).arg(decoded->height));
         return false;
     }
     if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
