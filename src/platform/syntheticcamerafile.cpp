@@ -168,6 +168,12 @@ bool applyKey(SyntheticCameraSpec& def, const QString& key, const QString& value
     }
     if (key == QLatin1String("lost_after"))
         return parseCount(value, &def.lostAfter);
+    if (key == QLatin1String("lost_when")) {
+        if (value.isEmpty())
+            return false;
+        def.lostWhen = QDir::isRelativePath(value) && !baseDir.isEmpty() ? QDir(baseDir).filePath(value) : value;
+        return true;
+    }
     if (key == QLatin1String("stall_after"))
         return parseCount(value, &def.stallAfter);
     if (key == QLatin1String("unreadable"))

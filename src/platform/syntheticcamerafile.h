@@ -31,6 +31,7 @@
 //   open = fail                   the device does not open
 //   open = slow 300               the device opens after 300 ms ("open = ok": the default)
 //   lost_after = 120              reads fail after 120 frames of one opening (unplugged)
+//   lost_when = /tmp/unplug       reads fail once that file exists (unplugged on demand)
 //   stall_after = 50              after 50 frames reads deliver nothing: each waits for the
 //                                 read time-out (2 s) and fails
 //   unreadable = yes              keeps its place in the listing, nothing can be queried
@@ -73,6 +74,7 @@ struct SyntheticCameraSpec
     bool failOpen = false;
     int openDelayMs = 0;
     int lostAfter = -1;
+    QString lostWhen;
     int stallAfter = -1;
     QString source;
     QString scene = QStringLiteral("page");

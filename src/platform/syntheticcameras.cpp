@@ -2,6 +2,7 @@
 #include "platform/syntheticcameras.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QThread>
 
@@ -304,6 +305,8 @@ private:
             return false;
         const SyntheticCameraSpec& def = m_device->def;
         if (def.lostAfter >= 0 && m_frames >= def.lostAfter)
+            return false;
+        if (!def.lostWhen.isEmpty() && QFileInfo::exists(def.lostWhen))
             return false;
         const auto now = std::chrono::steady_clock::now();
         if (def.stallAfter >= 0 && m_frames >= def.stallAfter) {

@@ -92,6 +92,7 @@ focus = 0 1023 68 4
 refuse = 1920x1080
 open = slow 150
 lost_after = 12
+lost_when = unplugged
 stall_after = 7
 colour = #102030
 scene = plain
@@ -111,6 +112,7 @@ source = clip.avi
         QCOMPARE(c.refused, QList<QSize>{QSize(1920, 1080)});
         QCOMPARE(c.openDelayMs, 150);
         QCOMPARE(c.lostAfter, 12);
+        QCOMPARE(c.lostWhen, QStringLiteral("/data/unplugged"));
         QCOMPARE(c.stallAfter, 7);
         QCOMPARE(c.colour, QColor(0x10, 0x20, 0x30));
         QCOMPARE(c.scene, QStringLiteral("plain"));
@@ -129,6 +131,7 @@ source = clip.avi
         QTest::newRow("zero step") << "focus = 0 10 5 0";
         QTest::newRow("bad open") << "open = sometimes";
         QTest::newRow("negative count") << "lost_after = -1";
+        QTest::newRow("no lost file") << "lost_when = ";
         QTest::newRow("bad vid") << "vid = 12345";
         QTest::newRow("bad colour") << "colour = #zzzzzz";
         QTest::newRow("unknown key") << "zoom = 3";

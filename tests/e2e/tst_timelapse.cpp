@@ -31,7 +31,7 @@ name = Desk Visualizer
 sizes = 1280x720
 size = 1280x720
 fps = 10
-lost_after = 300
+lost_when = unplugged
 )";
 
 // Where the buttons stand on the 1920 x 1080 screen, the window maximised at UI scale 1: the
@@ -284,7 +284,10 @@ private slots:
     {
         startProgram(kLostCamera);
         showBar(0);
+        const int frames = logCount("time-lapse frame ");
         start();
+        waitForFrames(frames + 1);
+        QVERIFY(writeFile(m_dir, "unplugged", "").size() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 3"), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("time-lapse message: "), 30000);
         const QString log = logText();
