@@ -1,10 +1,11 @@
 # lumadesk_add_test(<name> SOURCES <files...> [LAYER <layer>] [LIBS <targets...>]
 #                   [ENVIRONMENT <VAR=value...>] [TIMEOUT <seconds>] [LABELS <labels...>] [XVFB]
-#                   [RUN_SERIAL] [EXECUTABLE <test target>])
+#                   [RUN_SERIAL] [EXECUTABLE <test target>] [ARGS <arguments...>])
 #
 # Builds one Qt Test executable and registers it with CTest; with EXECUTABLE, registers that
 # test's executable again under the new name (another run of it, e.g. with another ENVIRONMENT)
-# and builds nothing. The executable links the library of LAYER (base, widgets, board, camera,
+# and builds nothing. ARGS go to the executable (e.g. Qt Test's function:tag to run some rows).
+# The executable links the library of LAYER (base, widgets, board, camera,
 # ocr or app; the default is app) and so the layers below it; LAYER none links Qt alone, for
 # tests that only drive the built program.
 # Every test gets its own data folder (XDG_DATA_HOME) under the build tree, wiped before each run.
@@ -12,7 +13,7 @@
 # or the screen that LUMADESK_XVFB_SCREEN in ENVIRONMENT names) on xcb. The platform is set here
 # and in the run scripts, whatever the caller's environment holds.
 function(lumadesk_add_test name)
-  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE;LAYER" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;RUN_SERIAL" "TIMEOUT;EXECUTABLE;LAYER" "SOURCES;LIBS;ENVIRONMENT;LABELS;ARGS" ${ARGN})
   if(T_EXECUTABLE)
     set(exe ${T_EXECUTABLE})
   else()
@@ -81,7 +82,7 @@ function(lumadesk_add_test name)
     set(cmd ${PROJECT_SOURCE_DIR}/tests/run-unit.sh ${home} $<TARGET_FILE:${exe}>)
     list(APPEND T_LABELS unit)
   endif()
-  add_test(NAME ${name} COMMAND ${cmd})
+  add_test(NAME ${name} COMMAND ${cmd} ${T_ARGS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
   if(DEFINED LUMADESK_TEST_COST_${name})
     set_tests_properties(${name} PROPERTIES COST ${LUMADESK_TEST_COST_${name}})
