@@ -57,6 +57,9 @@ function(lumadesk_add_test name)
     endif()
   endif()
   math(EXPR function_ms "${T_TIMEOUT} * 1000")
+  # Allocation stacks by frame pointers (the sanitizer's default): the slow unwinder on every
+  # malloc took half of the whole-program tests' CPU. Tests whose suppressions need whole stacks
+  # through libraries built without frame pointers ask for them in their ENVIRONMENT.
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   set(env
     "XDG_DATA_HOME=${home}/data"
@@ -66,7 +69,7 @@ function(lumadesk_add_test name)
     "LUMADESK_TEST_HOME=${home}"
     "LUMADESK_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "LUMADESK_BIN_DIR=${LUMADESK_RUNTIME_DIR}"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:fast_unwind_on_malloc=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan.supp"
     "QT_LOGGING_RULES=qt.qpa.*=false"

@@ -123,16 +123,11 @@ void answerModal(std::function<void(Dialog*)> answer)
     timer->start();
 }
 
-// The whole virtual screen, through ImageMagick's import (the other program's windows included).
+// The whole virtual screen (the other program's windows included), read from the X server.
 QImage grabRoot()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("screen.png");
-    QProcess import;
-    import.start("import", {"-window", "root", path});
-    if (!import.waitForFinished(30000) || import.exitCode() != 0)
-        return QImage();
-    return QImage(path);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 QString xdotool(const QStringList& args)

@@ -4,18 +4,29 @@
 // The whole-program tests' view of the X screen: grabbing it, driving the pointer with xdotool,
 // and finding the camera picture on it.
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// The whole virtual screen, through ImageMagick's import (other programs' windows included).
+// The whole virtual screen (other programs' windows included): the root window read straight
+// from the X server the test runs on, else through ImageMagick's import.
 inline QImage grabScreen()
 {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QImage image = screen->grabWindow(0).toImage();
+            if (!image.isNull())
+                return image.convertToFormat(QImage::Format_RGB32);
+        }
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath("screen.png");
     QProcess import;
