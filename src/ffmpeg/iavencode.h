@@ -1,6 +1,7 @@
 #ifndef IAVENCODE_H
 #define IAVENCODE_H
 
+// Not used by the program; kept as the stand-alone H.264 encoder with sound. Exercised by tst_iavencode.
 // Stand-alone H.264 encoder with an optional microphone track. The controlling thread opens a
 // file (OpenOutputFile), producers push pictures (Add_video_frame) and pull microphone packets
 // (Add_audio_frame), a thread of the caller's runs StartAvEncode until StopAvEncode, which

@@ -17,6 +17,7 @@ struct AVInputFormat;
 
 class IStreamThread;
 
+// Idle in the program (Kinoscribe records); the in-process recorder's input. Tested by tst_icavinputstream.
 // ICAVInputStream opens a screen region (x11grab on $DISPLAY) and, when an audio device name is
 // set, the sound server's default input (FFmpeg's pulse device), decodes what they deliver and
 // emits every decoded frame with a microsecond timestamp relative to the capture start (a

@@ -25,6 +25,7 @@ struct SwsContext;
 // the frame into it (bicubic). Returns the buffer (av_free), or nullptr on failure.
 uint8_t* convertFrame(const AVFrame* frame, AVFrame* picture, int pixelFormat);
 
+// Idle in the program (Kinoscribe records); the in-process recorder's output. Tested by tst_icavoutputstream.
 // ICAVOutputStream opens an output file through the muxer its name suggests, an H.264 encoder
 // (the NVIDIA hardware encoder when it opens, else the software one) and, when configured, an
 // AAC encoder fed through a resampler and a sample FIFO. Video frames are queued with their

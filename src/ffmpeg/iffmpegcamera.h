@@ -57,6 +57,7 @@ struct INPUT_DEVICE_INFO
 // *converter). False when the picture cannot be converted.
 bool packNv12Frame(const AVFrame* frame, std::vector<uint8_t>& out, SwsContext** converter);
 
+// Not used by the program; the raw-frame pipeline's capture thread. Exercised by tst_iffmpegcamera.
 // Capture thread. startCapture opens the input on the thread; every decoded picture goes out
 // as yuvData (software decoding: packed planar YUV 4:2:0, chroma rows (width + 1) / 2 wide) or
 // nv12Data (hardware decoding: packed NV12, see packNv12Frame). The plane pointers are valid
