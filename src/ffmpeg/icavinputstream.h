@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "platform/ffmpegowners.h"
+
 struct AVCodecContext;
 struct AVFilterContext;
 struct AVFilterGraph;
@@ -89,10 +91,10 @@ private:
     int m_nVideoIndex = -1;
     int m_nAudioIndex = -1;
     const int m_nFrameRate = 20;
-    AVFormatContext* m_pVideoInput = nullptr;
-    AVFormatContext* m_pAudioInput = nullptr;
-    AVCodecContext* m_pVideoDecoder = nullptr; // video reader thread while capturing
-    AVCodecContext* m_pAudioDecoder = nullptr; // audio reader thread while capturing
+    AvInputContextPtr m_pVideoInput;
+    AvInputContextPtr m_pAudioInput;
+    AvCodecContextPtr m_pVideoDecoder; // video reader thread while capturing
+    AvCodecContextPtr m_pAudioDecoder; // audio reader thread while capturing
     const AVInputFormat* m_pInputFormat = nullptr;
     IStreamThread* m_pCapVideoThread = nullptr;
     IStreamThread* m_pCapAudioThread = nullptr;
@@ -103,7 +105,7 @@ private:
     std::atomic<qint64> m_nCaptureStart{0};
     AVFilterContext* m_pBufferSinkCtx = nullptr;
     AVFilterContext* m_pBufferSrcCtx = nullptr;
-    AVFilterGraph* m_pFilterGraph = nullptr;
+    AvFilterGraphPtr m_pFilterGraph;
     int m_nRegionX = 0;
     int m_nRegionY = 0;
     int m_nRegionWidth = -1;
