@@ -1,6 +1,7 @@
 #ifndef DSHOWCAMERABACKEND_H
 #define DSHOWCAMERABACKEND_H
 
+// Idle in the program (its switch stays off); kept as the graph camera back-end. Tested by tst_icameradshow.
 // The USB cameras behind the camera manager when its graph switch is on: an IDShowThread that
 // opens the current camera by its device path and holds its frames, stills, properties and
 // sizes. The worker is replaced by a new, unstarted one when another camera becomes current,

@@ -8,6 +8,7 @@
 
 class QRadioButton;
 
+// Never shown by the program (its button is hidden); the camera chooser. Exercised by tst_camerapopups.
 // One radio button per USB camera listed at start (property "flag": the camera's index), the
 // current one marked. A choice hides the pop-up, logs it and makes the focus, resolution and
 // colour-adjustment pop-ups read the current camera again; it does not switch the camera.

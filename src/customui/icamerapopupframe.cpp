@@ -1,12 +1,11 @@
 // The frame the camera tool bar's pop-ups share.
 #include "customui/icamerapopupframe.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
 
 #include "customui/icameratoolbar.h"
+#include "customui/pointerscreen.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
@@ -42,10 +41,7 @@ QPoint ICameraPopupFrame::framePosition()
     int x = int(pos.x() + 42 * g_scale - width() / 2);
     const int y = int(pos.y() - height() - 10 * g_scale);
     if (m_keepLeftOnScreen) {
-        const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen)
+        if (const QScreen* screen = pointerScreen())
             x = qMax(x, screen->availableGeometry().left());
     }
     return QPoint(x, y);

@@ -7,6 +7,7 @@
 
 class QTextEdit;
 
+// Not used by the program; kept as the developer's debug log window. Exercised by tst_spareviews.
 // One process-wide window, made hidden on the first instance() call without a parent and handed
 // to the quit reaper, so it is deleted before the application object. Stays on top, moved by its
 // title band, fixed at 800 x 600. Each appendText line starts with the time of day

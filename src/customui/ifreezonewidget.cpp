@@ -1,15 +1,13 @@
 #include "customui/ifreezonewidget.h"
 
-#include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScreen>
 #include <cmath>
 
+#include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 #include "customui/quitreaper.h"
 
@@ -131,10 +129,7 @@ void IFreeZoneWidget::initWidget()
         setFrameGeometry(QRect(0, 0, parent->width(), parent->height()));
     } else {
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const QRect area = pointerScreenArea(kNoScreenFullArea);
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setFrameGeometry(area);
     }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 
+// Not used by the program; kept as the full-screen camera view. Exercised by tst_spareviews.
 // Keeps the last picture given (sharing its pixels) but shows nothing of it by itself: an owner
 // that wants it on the screen sets the label's content and shows the window full screen. Nothing
 // in the program makes one. GUI thread only.

@@ -1,6 +1,7 @@
 #ifndef IMACOSPERMISSIONBOX_H
 #define IMACOSPERMISSIONBOX_H
 
+// Never shown by the program (made hidden); kept as the permission box. Exercised by tst_videorecord.
 // Modal box telling the user that recording needs an access right of the operating system
 // (microphone or screen recording), with a button named after the matching preferences entry.
 // The recording bar makes one, hidden, and keeps it; nothing here asks for such rights, so

@@ -1,7 +1,6 @@
 // The screen magnifier window: placement, the mouse-move connection and the grab.
 #include "customui/imagnifierframe.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "customui/pointerscreen.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 
@@ -54,10 +54,7 @@ void IMagnifierFrame::showFrame(const bool& show)
         hide();
         return;
     }
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QRect area = pointerScreenArea();
     const int mainWidth = parentWidget() ? parentWidget()->window()->width() : area.width();
     move(area.x() + mainWidth - width(), area.y() + int(100 * g_scale));
     if (m_pApp) {

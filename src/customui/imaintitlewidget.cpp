@@ -3,9 +3,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +17,7 @@
 #include "customui/iitoolbutton.h"
 #include "customui/isettingframe.h"
 #include "customui/ismallcameraframe.h"
+#include "customui/pointerscreen.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
@@ -253,10 +252,7 @@ void IMainTitleWidget::mouseMoveEvent(QMouseEvent* event)
 void IMainTitleWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (MainFrame* m = mainFrame()) {
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen)
+        if (const QScreen* screen = pointerScreen())
             m->setGeometry(screen->availableGeometry());
     }
     QWidget::mouseDoubleClickEvent(event);

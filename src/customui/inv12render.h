@@ -10,6 +10,7 @@
 
 #include <vector>
 
+// Not used by the program; a view of the raw-frame pipeline. Exercised by tst_framerenderers.
 // Draws NV12 frames (a luma plane and an interleaved chroma plane of (width + 1) / 2 pairs
 // by (height + 1) / 2 rows) through a shader on a quad that fills the widget, given as one
 // buffer (setNv12Frame) or as two planes (setNv12Planes). The setters copy the frame, so the

@@ -12,6 +12,7 @@
 
 class QToolButton;
 
+// Not used by the program; kept as the picture-pane form of split screen. Exercised by tst_picturepane.
 // A frameless grey tool window over the left half of the board area. Keeps the picture fitted
 // to the pane once at showFrame and a zoom factor within 0.1 to 7 from it; the zoomed picture is
 // only ever painted (scaled from the fitted one at paint time, centred), never built, so a zoom

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+// Not used by the program; a view of the raw-frame pipeline. Exercised by tst_framerenderers.
 // Draws packed RGB frames (3 bytes per pixel, rows of 3 x width bytes) as one texture on a
 // quad that fills the widget. setRgbFrame copies the frame, so the caller may reuse its
 // buffer at once. GUI thread only, like any widget.

@@ -2,7 +2,6 @@
 #include "customui/isettingframe.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -14,7 +13,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -23,6 +21,7 @@
 #include "customui/filedialogs.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
+#include "customui/pointerscreen.h"
 #include "customui/scaledfont.h"
 #include "customui/styledcombobox.h"
 #include "customui/uiscale.h"
@@ -303,10 +302,7 @@ void ISettingFrame::showFrame(const bool& show)
         return;
     }
     showPage(0);
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QRect area = pointerScreenArea();
     const QWidget* owner = parentWidget();
     const int W = owner ? owner->width() : area.width();
     const int H = owner ? owner->height() : area.height();

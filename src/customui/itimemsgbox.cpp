@@ -1,14 +1,12 @@
 #include "customui/itimemsgbox.h"
 
 #include <QBoxLayout>
-#include <QCursor>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QScreen>
 #include <QTimer>
 
+#include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 #include "customui/quitreaper.h"
 #include "customui/scaledfont.h"
@@ -100,10 +98,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
     fitToText(text);
 
     if (pos == kCentred) {
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const QRect area = pointerScreenArea(kNoScreenFullArea);
         pos = QPoint(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
 

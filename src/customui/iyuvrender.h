@@ -12,6 +12,7 @@
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 
+// Not used by the program; a view of the raw-frame pipeline. Tested by tst_framerenderers, tst_iffmpegcamera.
 // Draws planar YUV 4:2:0 frames (three planes, chroma (width + 1) / 2 x (height + 1) / 2)
 // through a shader on a quad that fills the widget. setYuvFrame copies the planes, so the
 // caller may reuse its buffers at once; nothing is drawn unless rendering is started.

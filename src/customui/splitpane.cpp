@@ -1,22 +1,22 @@
 // Size, place and close button of the split-screen view and the picture pane.
 #include "customui/splitpane.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QToolButton>
 
+#include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 
 namespace {
 
 QRect availableArea(bool defaultScreen)
 {
-    const QScreen* screen = defaultScreen ? nullptr : QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    if (!defaultScreen)
+        return pointerScreenArea();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : kNoScreenAvailableArea;
 }
 
 } // namespace

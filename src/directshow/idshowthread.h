@@ -1,6 +1,7 @@
 #ifndef IDSHOWTHREAD_H
 #define IDSHOWTHREAD_H
 
+// Not used by the program; kept as the graph camera back-end. Tested by tst_idshowthread, tst_icameradshow.
 // The graph camera thread: a USB camera driven through a capture graph (ICaptureGraph; V4L2
 // unless a test hands in another) instead of OpenCV's capture. It finds the device by its path,
 // opens it at the wanted size in MJPG, reads the property ranges and frame sizes, and decodes
@@ -63,6 +64,7 @@ enum tagCameraControlFlags { CameraControl_Flags_Auto = 1, CameraControl_Flags_M
 // A refused format (here: a refused frame size).
 constexpr HRESULT VFW_E_INVALIDMEDIATYPE = static_cast<HRESULT>(0x80040200u);
 
+// Not used by the program; the graph camera back-end's still road. Exercised by tst_idshowthread.
 // The still pin's callback: logs and decodes each still; the picture is not kept.
 class IStillCaptureImageGrabber : public QObject, public ISampleGrabberCB
 {

@@ -10,6 +10,7 @@ class QAudioInput;
 class QIODevice;
 class QThread;
 
+// Not used by the program; the in-process recorder's microphone input. Exercised by tst_istreamthread.
 // IAudioInputFromQt is a process-wide singleton (instance(), destroyed at exit). The owner's
 // thread initialises it and starts the capture; from the first start on, the object and its
 // QAudioInput live in a worker thread that the object owns, where the device is opened and read

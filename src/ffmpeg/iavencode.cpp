@@ -115,7 +115,10 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
         + QString(".%1.part").arg(QCoreApplication::applicationPid());
     const QByteArray tempName = QFile::encodeName(m_tempFile);
 
-    if (avformat_alloc_output_context2(&m_output, nullptr, nullptr, fileName) < 0 || !m_output) {
+    AVFormatContext* output = nullptr;
+    const int allocated = avformat_alloc_output_context2(&output, nullptr, nullptr, fileName);
+    m_output.reset(output);
+    if (allocated < 0 || !m_output) {
         log("avformat_alloc_output_context2()退出");
         releaseAll(false);
         return 1;
@@ -123,7 +126,7 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
     const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
 
     m_videoStreamIndex = 0;
-    m_videoStream = avformat_new_stream(m_output, nullptr);
+    m_videoStream = avformat_new_stream(m_output.get(), nullptr);
     if (!m_videoStream) {
         log("Could not alloc stream");
         releaseAll(false);
@@ -135,13 +138,13 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
         releaseAll(false);
         return 1;
     }
-    m_videoEncoder = avcodec_alloc_context3(videoCodec);
+    m_videoEncoder.reset(avcodec_alloc_context3(videoCodec));
     if (!m_videoEncoder) {
         log("codec not found");
         releaseAll(false);
         return 1;
     }
-    AVCodecContext* c = m_videoEncoder;
+    AVCodecContext* c = m_videoEncoder.get();
     c->keyint_min = 25;
     c->gop_size = 250;
     c->max_b_frames = 0;
@@ -184,7 +187,7 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
 
     m_pictureSize = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, width, height, 1);
     m_recordSize = m_pictureSize + m_timestampSize;
-    m_picture = av_frame_alloc();
+    m_picture.reset(av_frame_alloc());
     if (!m_picture) {
         log("av_frame_alloc()退出");
         releaseAll(false);
@@ -193,14 +196,15 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
     m_picture->format = AV_PIX_FMT_YUV420P;
     m_picture->width = width;
     m_picture->height = height;
-    m_recordBuffer = static_cast<uint8_t*>(av_malloc(m_recordSize));
-    m_packet = av_packet_alloc();
+    m_recordBuffer.reset(static_cast<uint8_t*>(av_malloc(m_recordSize)));
+    m_packet.reset(av_packet_alloc());
     {
         QMutexLocker locker(&m_videoMutex);
-        m_convertBuffer = static_cast<uint8_t*>(av_malloc(m_recordSize));
-        m_videoFifo = av_fifo_alloc2(m_fifoCapacity, m_recordSize, 0);
+        m_convertBuffer.reset(static_cast<uint8_t*>(av_malloc(m_recordSize)));
+        m_videoFifo.reset(av_fifo_alloc2(m_fifoCapacity, m_recordSize, 0));
     }
-    if (av_frame_get_buffer(m_picture, 0) < 0 || !m_recordBuffer || !m_convertBuffer || !m_packet || !m_videoFifo) {
+    if (av_frame_get_buffer(m_picture.get(), 0) < 0 || !m_recordBuffer || !m_convertBuffer || !m_packet
+        || !m_videoFifo) {
         log("av_malloc()退出");
         releaseAll(false);
         return 1;
@@ -225,8 +229,8 @@ int IAVEncode::OpenOutputFile(char* fileName, int frameRate, int width, int heig
         }
     }
     m_stop = false;
-    av_dump_format(m_output, 0, fileName, 1);
-    const int header = avformat_write_header(m_output, nullptr);
+    av_dump_format(m_output.get(), 0, fileName, 1);
+    const int header = avformat_write_header(m_output.get(), nullptr);
     if (header < 0) {
         log("avformat_write_header()退出 " + avErrorText(header));
         releaseAll(false);
@@ -249,13 +253,13 @@ bool IAVEncode::openMicrophone(int sampleRate, int channels)
     AVDictionary* options = nullptr;
     av_dict_set(&options, "channels", QByteArray::number(channels).constData(), 0);
     av_dict_set(&options, "sample_rate", QByteArray::number(sampleRate).constData(), 0);
-    const int opened = format ? avformat_open_input(&m_microphone, device.constData(), format, &options) : -1;
+    const int opened = format ? openInputContext(m_microphone, device.constData(), format, &options) : -1;
     av_dict_free(&options);
     if (opened < 0) {
         log("avformat_open_input()退出");
         return false;
     }
-    if (avformat_find_stream_info(m_microphone, nullptr) < 0) {
+    if (avformat_find_stream_info(m_microphone.get(), nullptr) < 0) {
         log("avformat_find_stream_info()退出");
         return false;
     }
@@ -269,14 +273,15 @@ bool IAVEncode::openMicrophone(int sampleRate, int channels)
     const AVCodec* decoder = m_microphoneStream >= 0
         ? avcodec_find_decoder(m_microphone->streams[m_microphoneStream]->codecpar->codec_id)
         : nullptr;
-    m_microphoneDecoder = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    m_microphoneDecoder.reset(decoder ? avcodec_alloc_context3(decoder) : nullptr);
     if (!m_microphoneDecoder
-        || avcodec_parameters_to_context(m_microphoneDecoder, m_microphone->streams[m_microphoneStream]->codecpar) < 0
-        || avcodec_open2(m_microphoneDecoder, decoder, nullptr) < 0) {
+        || avcodec_parameters_to_context(m_microphoneDecoder.get(), m_microphone->streams[m_microphoneStream]->codecpar)
+            < 0
+        || avcodec_open2(m_microphoneDecoder.get(), decoder, nullptr) < 0) {
         log("avcodec_open2(pFmtCtx->streams[i]->codec)退出");
         return false;
     }
-    av_dump_format(m_microphone, 0, device.constData(), 0);
+    av_dump_format(m_microphone.get(), 0, device.constData(), 0);
     return true;
 }
 
@@ -285,13 +290,13 @@ bool IAVEncode::openAudioEncoder(int sampleRate, int channels)
     const bool avi = strcmp(m_output->oformat->name, "avi") == 0;
     const AVCodec* codec = avcodec_find_encoder(avi ? AV_CODEC_ID_MP2 : AV_CODEC_ID_AAC);
     m_audioStreamIndex = 1;
-    m_audioStream = avformat_new_stream(m_output, nullptr);
-    m_audioEncoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    m_audioStream = avformat_new_stream(m_output.get(), nullptr);
+    m_audioEncoder.reset(codec ? avcodec_alloc_context3(codec) : nullptr);
     if (!m_audioStream || !m_audioEncoder) {
         log("avcodec_open2(pOutputCodecCtx)退出");
         return false;
     }
-    AVCodecContext* c = m_audioEncoder;
+    AVCodecContext* c = m_audioEncoder.get();
     c->bit_rate = 64000;
     // The encoder's own format: the microphone's sound is resampled into it.
     c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
@@ -327,18 +332,20 @@ bool IAVEncode::openAudioEncoder(int sampleRate, int channels)
         av_channel_layout_default(&inputLayout, m_microphoneDecoder->ch_layout.nb_channels);
     else
         av_channel_layout_copy(&inputLayout, &m_microphoneDecoder->ch_layout);
-    const int made = swr_alloc_set_opts2(&m_resampler, &c->ch_layout, c->sample_fmt, c->sample_rate, &inputLayout,
+    SwrContext* resampler = m_resampler.release();
+    const int made = swr_alloc_set_opts2(&resampler, &c->ch_layout, c->sample_fmt, c->sample_rate, &inputLayout,
                                          m_microphoneDecoder->sample_fmt, m_microphoneDecoder->sample_rate, 0,
                                          nullptr);
+    m_resampler.reset(resampler);
     av_channel_layout_uninit(&inputLayout);
-    m_decoded = av_frame_alloc();
-    m_resampled = av_frame_alloc();
-    if (made < 0 || !m_resampler || swr_init(m_resampler) < 0 || !m_decoded || !m_resampled) {
+    m_decoded.reset(av_frame_alloc());
+    m_resampled.reset(av_frame_alloc());
+    if (made < 0 || !m_resampler || swr_init(m_resampler.get()) < 0 || !m_decoded || !m_resampled) {
         log("swr_init()退出");
         return false;
     }
     QMutexLocker audio(&m_audioMutex);
-    m_audioFifo = av_audio_fifo_alloc(c->sample_fmt, c->ch_layout.nb_channels, 1);
+    m_audioFifo.reset(av_audio_fifo_alloc(c->sample_fmt, c->ch_layout.nb_channels, 1));
     if (!m_audioFifo) {
         log("av_audio_fifo_alloc()退出");
         return false;
@@ -377,42 +384,38 @@ void IAVEncode::releaseAll(bool writeTrailer)
     const bool released = m_output || m_picture || m_microphone;
     bool complete = false;
     if (wasOpen && writeTrailer && m_output) {
-        const int ret = av_write_trailer(m_output);
+        const int ret = av_write_trailer(m_output.get());
         complete = ret == 0 && m_packetsWritten > 0;
         if (ret < 0)
             log("av_write_trailer error " + avErrorText(ret));
     }
     {
         QMutexLocker video(&m_videoMutex);
-        av_fifo_freep2(&m_videoFifo);
-        sws_freeContext(m_scaler);
-        m_scaler = nullptr;
-        av_freep(&m_convertBuffer);
+        m_videoFifo.reset();
+        m_scaler.reset();
+        m_convertBuffer.reset();
     }
     {
         QMutexLocker audio(&m_audioMutex);
-        if (m_audioFifo)
-            av_audio_fifo_free(m_audioFifo);
-        m_audioFifo = nullptr;
+        m_audioFifo.reset();
     }
     {
         QMutexLocker microphone(&m_microphoneMutex);
-        avcodec_free_context(&m_microphoneDecoder);
-        avformat_close_input(&m_microphone);
-        swr_free(&m_resampler);
-        av_frame_free(&m_decoded);
-        av_frame_free(&m_resampled);
+        m_microphoneDecoder.reset();
+        m_microphone.reset();
+        m_resampler.reset();
+        m_decoded.reset();
+        m_resampled.reset();
         m_microphoneStream = -1;
     }
-    av_frame_free(&m_picture);
-    av_freep(&m_recordBuffer);
-    av_packet_free(&m_packet);
+    m_picture.reset();
+    m_recordBuffer.reset();
+    m_packet.reset();
     if (m_output && !(m_output->oformat->flags & AVFMT_NOFILE))
         avio_closep(&m_output->pb);
-    avcodec_free_context(&m_videoEncoder);
-    avcodec_free_context(&m_audioEncoder);
-    avformat_free_context(m_output);
-    m_output = nullptr;
+    m_videoEncoder.reset();
+    m_audioEncoder.reset();
+    m_output.reset();
     m_videoStream = nullptr;
     m_audioStream = nullptr;
     m_videoStreamIndex = -1;
@@ -448,28 +451,28 @@ int IAVEncode::Add_video_frame(AVFrame* frame, qint64 timestamp)
             return 1;
         // Pictures queued before the first one of this file are not kept.
         if (!m_firstVideoFrame.exchange(true))
-            av_fifo_reset2(m_videoFifo);
+            av_fifo_reset2(m_videoFifo.get());
         if (!frame || frame->width <= 0 || frame->height <= 0 || frame->format < 0) {
             log("video frame is empty");
             return 1;
         }
-        if (av_fifo_can_write(m_videoFifo) < 1) {
+        if (av_fifo_can_write(m_videoFifo.get()) < 1) {
             log("Shortage of video buffer space");
             return 1;
         }
         // Any size and format becomes planar YUV 4:2:0 of the encoder's size.
-        m_scaler = sws_getCachedContext(m_scaler, frame->width, frame->height, AVPixelFormat(frame->format), m_width,
-                                        m_height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        cacheScaler(m_scaler, frame->width, frame->height, frame->format, m_width, m_height, AV_PIX_FMT_YUV420P,
+                    SWS_BICUBIC);
         if (!m_scaler) {
             log("video frame cannot be converted");
             return 1;
         }
         uint8_t* planes[4] = {};
         int strides[4] = {};
-        av_image_fill_arrays(planes, strides, m_convertBuffer, AV_PIX_FMT_YUV420P, m_width, m_height, 1);
-        sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-        memcpy(m_convertBuffer + m_pictureSize, &timestamp, sizeof(timestamp));
-        av_fifo_write(m_videoFifo, m_convertBuffer, 1);
+        av_image_fill_arrays(planes, strides, m_convertBuffer.get(), AV_PIX_FMT_YUV420P, m_width, m_height, 1);
+        sws_scale(m_scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+        memcpy(m_convertBuffer.get() + m_pictureSize, &timestamp, sizeof(timestamp));
+        av_fifo_write(m_videoFifo.get(), m_convertBuffer.get(), 1);
     }
     log(QString("TAG: ---add video time: %1").arg(timestamp));
     wakeLoop();
@@ -489,49 +492,47 @@ int IAVEncode::Add_audio_frame(AVFrame* frame, qint64 timestamp)
     QMutexLocker locker(&m_microphoneMutex);
     if (!m_fileOpen || !m_microphone || !m_microphoneDecoder || !m_resampler)
         return 1;
-    AVPacket* packet = av_packet_alloc();
+    const AvPacketPtr owner(av_packet_alloc());
+    AVPacket* packet = owner.get();
     if (!packet)
         return 1;
-    if (av_read_frame(m_microphone, packet) < 0) {
+    if (av_read_frame(m_microphone.get(), packet) < 0) {
         log("TAG: -----av_read_frame error ----");
-        av_packet_free(&packet);
         return 0;
     }
-    if (packet->stream_index != m_microphoneStream) {
-        av_packet_free(&packet);
+    if (packet->stream_index != m_microphoneStream)
         return 0;
-    }
-    const int sent = avcodec_send_packet(m_microphoneDecoder, packet);
-    av_packet_free(&packet);
+    const int sent = avcodec_send_packet(m_microphoneDecoder.get(), packet);
+    av_packet_unref(packet);
     if (sent < 0) {
         printf("can not decoder a frame\n");
         return 1;
     }
-    while (avcodec_receive_frame(m_microphoneDecoder, m_decoded) == 0) {
+    while (avcodec_receive_frame(m_microphoneDecoder.get(), m_decoded.get()) == 0) {
         // Room for everything this frame and the resampler's delay give.
-        const int room = swr_get_out_samples(m_resampler, m_decoded->nb_samples);
+        const int room = swr_get_out_samples(m_resampler.get(), m_decoded->nb_samples);
         if (room > m_resampled->nb_samples || !m_resampled->buf[0]) {
-            av_frame_unref(m_resampled);
+            av_frame_unref(m_resampled.get());
             m_resampled->format = m_audioEncoder->sample_fmt;
             av_channel_layout_copy(&m_resampled->ch_layout, &m_audioEncoder->ch_layout);
             m_resampled->sample_rate = m_audioEncoder->sample_rate;
             m_resampled->nb_samples = qMax(room, 1024);
-            if (av_frame_get_buffer(m_resampled, 0) < 0) {
-                av_frame_unref(m_decoded);
+            if (av_frame_get_buffer(m_resampled.get(), 0) < 0) {
+                av_frame_unref(m_decoded.get());
                 log("av_frame_get_buffer");
                 return 1;
             }
         }
-        const int converted = swr_convert(m_resampler, m_resampled->extended_data, m_resampled->nb_samples,
+        const int converted = swr_convert(m_resampler.get(), m_resampled->extended_data, m_resampled->nb_samples,
                                           const_cast<const uint8_t**>(m_decoded->extended_data),
                                           m_decoded->nb_samples);
-        av_frame_unref(m_decoded);
+        av_frame_unref(m_decoded.get());
         if (converted <= 0)
             continue;
         {
             QMutexLocker audio(&m_audioMutex);
             if (m_audioFifo)
-                av_audio_fifo_write(m_audioFifo, reinterpret_cast<void**>(m_resampled->extended_data), converted);
+                av_audio_fifo_write(m_audioFifo.get(), reinterpret_cast<void**>(m_resampled->extended_data), converted);
         }
         log(QString("TAG: -----add audio frame size:%1 %2").arg(converted).arg(m_audioEncoder->frame_size));
     }
@@ -556,26 +557,26 @@ void IAVEncode::wakeLoop()
 int IAVEncode::queuedRecords()
 {
     QMutexLocker locker(&m_videoMutex);
-    return m_videoFifo ? int(av_fifo_can_read(m_videoFifo)) : 0;
+    return m_videoFifo ? int(av_fifo_can_read(m_videoFifo.get())) : 0;
 }
 
 int IAVEncode::queuedSamples()
 {
     QMutexLocker locker(&m_audioMutex);
-    return m_audioFifo ? av_audio_fifo_size(m_audioFifo) : 0;
+    return m_audioFifo ? av_audio_fifo_size(m_audioFifo.get()) : 0;
 }
 
 bool IAVEncode::takeVideoRecord()
 {
     QMutexLocker locker(&m_videoMutex);
-    return m_videoFifo && av_fifo_read(m_videoFifo, m_recordBuffer, 1) >= 0;
+    return m_videoFifo && av_fifo_read(m_videoFifo.get(), m_recordBuffer.get(), 1) >= 0;
 }
 
 void IAVEncode::writePackets(AVCodecContext* encoder, AVStream* stream, bool video)
 {
     int written = 0;
     for (;;) {
-        const int received = avcodec_receive_packet(encoder, m_packet);
+        const int received = avcodec_receive_packet(encoder, m_packet.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;
         if (received < 0) {
@@ -583,9 +584,9 @@ void IAVEncode::writePackets(AVCodecContext* encoder, AVStream* stream, bool vid
             break;
         }
         m_packet->stream_index = stream->index;
-        av_packet_rescale_ts(m_packet, encoder->time_base, stream->time_base);
+        av_packet_rescale_ts(m_packet.get(), encoder->time_base, stream->time_base);
         log(QString(video ? "TAG: -----write video time: %1" : "TAG: -----write audio time: %1").arg(m_packet->pts));
-        const int ret = av_interleaved_write_frame(m_output, m_packet);
+        const int ret = av_interleaved_write_frame(m_output.get(), m_packet.get());
         if (ret < 0)
             log("av_interleaved_write_frame error " + avErrorText(ret));
         else
@@ -598,22 +599,22 @@ void IAVEncode::writePackets(AVCodecContext* encoder, AVStream* stream, bool vid
 
 void IAVEncode::encodeVideo(AVFrame* picture)
 {
-    const int sent = avcodec_send_frame(m_videoEncoder, picture);
+    const int sent = avcodec_send_frame(m_videoEncoder.get(), picture);
     if (sent < 0 && sent != AVERROR_EOF) {
         log("video encode error " + avErrorText(sent));
         return;
     }
-    writePackets(m_videoEncoder, m_videoStream, true);
+    writePackets(m_videoEncoder.get(), m_videoStream, true);
 }
 
 void IAVEncode::encodeAudio(AVFrame* samples)
 {
-    const int sent = avcodec_send_frame(m_audioEncoder, samples);
+    const int sent = avcodec_send_frame(m_audioEncoder.get(), samples);
     if (sent < 0 && sent != AVERROR_EOF) {
         log("can not decoder a frame");
         return;
     }
-    writePackets(m_audioEncoder, m_audioStream, false);
+    writePackets(m_audioEncoder.get(), m_audioStream, false);
 }
 
 int IAVEncode::StartAvEncode(const bool& unused)
@@ -655,20 +656,21 @@ int IAVEncode::StartAvEncode(const bool& unused)
         }
 
         if (videoTurn) {
-            if (!takeVideoRecord() || av_frame_make_writable(m_picture) < 0)
+            if (!takeVideoRecord() || av_frame_make_writable(m_picture.get()) < 0)
                 continue;
             const uint8_t* planes[4] = {};
             int strides[4] = {};
-            av_image_fill_arrays(const_cast<uint8_t**>(planes), strides, m_recordBuffer, AV_PIX_FMT_YUV420P, m_width,
-                                 m_height, 1);
+            av_image_fill_arrays(const_cast<uint8_t**>(planes), strides, m_recordBuffer.get(), AV_PIX_FMT_YUV420P,
+                                 m_width, m_height, 1);
             av_image_copy(m_picture->data, m_picture->linesize, planes, strides, AV_PIX_FMT_YUV420P, m_width,
                           m_height);
             // Pictures are stamped by counting them, one frame duration apart.
             m_picture->pts = m_videoFrameCount;
-            encodeVideo(m_picture);
+            encodeVideo(m_picture.get());
             ++m_videoFrameCount;
         } else {
-            AVFrame* samples = av_frame_alloc();
+            const AvFramePtr owner(av_frame_alloc());
+            AVFrame* samples = owner.get();
             if (!samples)
                 continue;
             samples->nb_samples = frameSize;
@@ -677,17 +679,15 @@ int IAVEncode::StartAvEncode(const bool& unused)
             samples->sample_rate = m_audioEncoder->sample_rate;
             if (av_frame_get_buffer(samples, 0) < 0) {
                 log("av_frame_get_buffer");
-                av_frame_free(&samples);
                 continue;
             }
             samples->pts = m_audioSamplesSent;
             m_audioSamplesSent += frameSize;
             {
                 QMutexLocker locker(&m_audioMutex);
-                av_audio_fifo_read(m_audioFifo, reinterpret_cast<void**>(samples->extended_data), frameSize);
+                av_audio_fifo_read(m_audioFifo.get(), reinterpret_cast<void**>(samples->extended_data), frameSize);
             }
             encodeAudio(samples);
-            av_frame_free(&samples);
             ++m_audioFrameCount;
         }
     }
@@ -695,7 +695,8 @@ int IAVEncode::StartAvEncode(const bool& unused)
     // The last samples, padded with silence to a whole frame.
     const int rest = withAudio ? queuedSamples() : 0;
     if (rest > 0) {
-        AVFrame* samples = av_frame_alloc();
+        const AvFramePtr owner(av_frame_alloc());
+        AVFrame* samples = owner.get();
         if (samples) {
             samples->nb_samples = frameSize;
             samples->format = m_audioEncoder->sample_fmt;
@@ -705,7 +706,8 @@ int IAVEncode::StartAvEncode(const bool& unused)
                 int read = 0;
                 {
                     QMutexLocker locker(&m_audioMutex);
-                    read = av_audio_fifo_read(m_audioFifo, reinterpret_cast<void**>(samples->extended_data), rest);
+                    read = av_audio_fifo_read(m_audioFifo.get(), reinterpret_cast<void**>(samples->extended_data),
+                                              rest);
                 }
                 av_samples_set_silence(samples->extended_data, qMax(read, 0), frameSize - qMax(read, 0),
                                        samples->ch_layout.nb_channels, AVSampleFormat(samples->format));
@@ -713,7 +715,6 @@ int IAVEncode::StartAvEncode(const bool& unused)
                 m_audioSamplesSent += frameSize;
                 encodeAudio(samples);
             }
-            av_frame_free(&samples);
         }
     }
     // What the encoders still hold goes out before the trailer.

@@ -1,6 +1,7 @@
 #ifndef IAVENCODE_H
 #define IAVENCODE_H
 
+// Not used by the program; kept as the stand-alone H.264 encoder with sound. Exercised by tst_iavencode.
 // Stand-alone H.264 encoder with an optional microphone track. The controlling thread opens a
 // file (OpenOutputFile), producers push pictures (Add_video_frame) and pull microphone packets
 // (Add_audio_frame), a thread of the caller's runs StartAvEncode until StopAvEncode, which
@@ -25,6 +26,8 @@
 
 #include <atomic>
 #include <cstdint>
+
+#include "platform/ffmpegowners.h"
 
 struct AVAudioFifo;
 struct AVCodecContext;
@@ -97,25 +100,25 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_frameRate = 25;
-    AVFrame* m_picture = nullptr;             // loop
-    uint8_t* m_recordBuffer = nullptr;        // loop: one record read out of the FIFO
-    uint8_t* m_convertBuffer = nullptr;       // m_videoMutex: one record being written
-    SwsContext* m_scaler = nullptr;           // m_videoMutex
-    AVFormatContext* m_microphone = nullptr;  // m_microphoneMutex
-    AVCodecContext* m_microphoneDecoder = nullptr;  // m_microphoneMutex
+    AvFramePtr m_picture;                     // loop
+    AvMemPtr<uint8_t> m_recordBuffer;         // loop: one record read out of the FIFO
+    AvMemPtr<uint8_t> m_convertBuffer;        // m_videoMutex: one record being written
+    SwsContextPtr m_scaler;                   // m_videoMutex
+    AvInputContextPtr m_microphone;           // m_microphoneMutex
+    AvCodecContextPtr m_microphoneDecoder;    // m_microphoneMutex
     int m_microphoneStream = -1;
-    SwrContext* m_resampler = nullptr;        // m_microphoneMutex
-    AVFrame* m_decoded = nullptr;             // m_microphoneMutex
-    AVFrame* m_resampled = nullptr;           // m_microphoneMutex
-    AVFormatContext* m_output = nullptr;
+    SwrContextPtr m_resampler;                // m_microphoneMutex
+    AvFramePtr m_decoded;                     // m_microphoneMutex
+    AvFramePtr m_resampled;                   // m_microphoneMutex
+    AvOutputContextPtr m_output;
     AVStream* m_videoStream = nullptr;
     AVStream* m_audioStream = nullptr;
-    AVCodecContext* m_videoEncoder = nullptr;
-    AVCodecContext* m_audioEncoder = nullptr;
-    AVPacket* m_packet = nullptr;             // loop
+    AvCodecContextPtr m_videoEncoder;
+    AvCodecContextPtr m_audioEncoder;
+    AvPacketPtr m_packet;                     // loop
     const int m_fifoCapacity = 200;
-    AVFifo* m_videoFifo = nullptr;            // m_videoMutex
-    AVAudioFifo* m_audioFifo = nullptr;       // m_audioMutex
+    AvFifoPtr m_videoFifo;                    // m_videoMutex
+    AvAudioFifoPtr m_audioFifo;               // m_audioMutex
     int m_videoStreamIndex = -1;
     int m_audioStreamIndex = -1;
     int64_t m_videoFrameCount = 0;            // loop

@@ -48,19 +48,17 @@ QByteArray displayName()
     return display.isEmpty() ? QByteArrayLiteral(":0.0") : display;
 }
 
-// Opens a decoder for one input stream from its codec parameters; nullptr on failure.
-AVCodecContext* openDecoder(const AVStream* stream)
+// Opens a decoder for one input stream from its codec parameters; empty on failure.
+AvCodecContextPtr openDecoder(const AVStream* stream)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return nullptr;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AvCodecContextPtr ctx(avcodec_alloc_context3(codec));
     if (!ctx)
         return nullptr;
-    if (avcodec_parameters_to_context(ctx, stream->codecpar) < 0 || avcodec_open2(ctx, codec, nullptr) < 0) {
-        avcodec_free_context(&ctx);
+    if (avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0 || avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return nullptr;
-    }
     return ctx;
 }
 
@@ -185,24 +183,24 @@ bool ICAVInputStream::OpenInputStreamForUnix()
             name += QStringLiteral("+%1,%2").arg(m_nRegionX).arg(m_nRegionY).toUtf8();
         }
         const int opened = m_pInputFormat
-            ? avformat_open_input(&m_pVideoInput, name.constData(), m_pInputFormat, &options)
+            ? openInputContext(m_pVideoInput, name.constData(), m_pInputFormat, &options)
             : AVERROR_DEMUXER_NOT_FOUND;
         av_dict_free(&options);
         if (opened < 0) {
             qDebug() << "Couldn't open input video stream.（无法打开输入流）\n" << name << avErrorText(opened);
             return false;
         }
-        if (avformat_find_stream_info(m_pVideoInput, nullptr) < 0) {
+        if (avformat_find_stream_info(m_pVideoInput.get(), nullptr) < 0) {
             qDebug() << "Couldn't find video stream information.（无法获取流信息）\n";
             return false;
         }
-        const int index = firstStream(m_pVideoInput, AVMEDIA_TYPE_VIDEO);
+        const int index = firstStream(m_pVideoInput.get(), AVMEDIA_TYPE_VIDEO);
         if (index < 0) {
             qDebug() << "Couldn't find a video stream.（没有找到视频流）\n";
             return false;
         }
         // The pictures read while probing are older than the recording: drop them.
-        avformat_flush(m_pVideoInput);
+        avformat_flush(m_pVideoInput.get());
         m_pVideoDecoder = openDecoder(m_pVideoInput->streams[index]);
         if (!m_pVideoDecoder) {
             qDebug() << "Could not open video codec.（无法打开解码器）\n";
@@ -231,13 +229,13 @@ bool ICAVInputStream::openAudioForUnix()
     AVDictionary* options = nullptr;
     av_dict_set(&options, "channels", "1", 0);
     av_dict_set(&options, "sample_rate", "16000", 0);
-    int opened = avformat_open_input(&m_pAudioInput, name, m_pInputFormat, &options);
+    int opened = openInputContext(m_pAudioInput, name, m_pInputFormat, &options);
     av_dict_free(&options);
     if (opened < 0) {
         qDebug() << "Couldn't open input audio stream. channel=1（无法打开输入流）\n";
         av_dict_set(&options, "channels", "2", 0);
         av_dict_set(&options, "sample_rate", "16000", 0);
-        opened = avformat_open_input(&m_pAudioInput, name, m_pInputFormat, &options);
+        opened = openInputContext(m_pAudioInput, name, m_pInputFormat, &options);
         av_dict_free(&options);
         if (opened < 0) {
             qDebug() << "Couldn't open input audio stream. channel=2（无法打开输入流）\n";
@@ -245,18 +243,18 @@ bool ICAVInputStream::openAudioForUnix()
             return false;
         }
     }
-    if (avformat_find_stream_info(m_pAudioInput, nullptr) < 0) {
+    if (avformat_find_stream_info(m_pAudioInput.get(), nullptr) < 0) {
         qDebug() << "Couldn't find audio stream information.（无法获取流信息）\n";
         failAudio();
         return false;
     }
-    const int index = firstStream(m_pAudioInput, AVMEDIA_TYPE_AUDIO);
+    const int index = firstStream(m_pAudioInput.get(), AVMEDIA_TYPE_AUDIO);
     if (index < 0) {
         qDebug() << "Couldn't find a audio stream.（没有找到音频流）\n";
         failAudio();
         return false;
     }
-    avformat_flush(m_pAudioInput);
+    avformat_flush(m_pAudioInput.get());
     m_pAudioDecoder = openDecoder(m_pAudioInput->streams[index]);
     if (!m_pAudioDecoder) {
         qDebug() << "Could not open audio codec.（无法打开解码器）\n";
@@ -272,8 +270,8 @@ void ICAVInputStream::failAudio()
     qDebug() << "Not recording audio";
     m_strAudioDevice.clear();
     m_nAudioIndex = -1;
-    avcodec_free_context(&m_pAudioDecoder);
-    avformat_close_input(&m_pAudioInput);
+    m_pAudioDecoder.reset();
+    m_pAudioInput.reset();
 }
 
 int ICAVInputStream::initFilters(const QString& description)
@@ -282,8 +280,7 @@ int ICAVInputStream::initFilters(const QString& description)
     const AVFilter* bufferSink = avfilter_get_by_name("buffersink");
     AVFilterInOut* outputs = avfilter_inout_alloc();
     AVFilterInOut* inputs = avfilter_inout_alloc();
-    avfilter_graph_free(&m_pFilterGraph);
-    m_pFilterGraph = avfilter_graph_alloc();
+    m_pFilterGraph.reset(avfilter_graph_alloc());
     int ret = 0;
     if (!outputs || !inputs || !m_pFilterGraph || !bufferSrc || !bufferSink) {
         ret = AVERROR(ENOMEM);
@@ -294,11 +291,12 @@ int ICAVInputStream::initFilters(const QString& description)
                  m_pVideoDecoder->width, m_pVideoDecoder->height, m_pVideoDecoder->pix_fmt, stream->time_base.num,
                  stream->time_base.den, m_pVideoDecoder->sample_aspect_ratio.num,
                  qMax(1, m_pVideoDecoder->sample_aspect_ratio.den));
-        ret = avfilter_graph_create_filter(&m_pBufferSrcCtx, bufferSrc, "in", args, nullptr, m_pFilterGraph);
+        ret = avfilter_graph_create_filter(&m_pBufferSrcCtx, bufferSrc, "in", args, nullptr, m_pFilterGraph.get());
         if (ret < 0) {
             av_log(nullptr, AV_LOG_ERROR, "Cannot create buffer source\n");
         } else {
-            ret = avfilter_graph_create_filter(&m_pBufferSinkCtx, bufferSink, "out", nullptr, nullptr, m_pFilterGraph);
+            ret = avfilter_graph_create_filter(&m_pBufferSinkCtx, bufferSink, "out", nullptr, nullptr,
+                                               m_pFilterGraph.get());
             if (ret < 0) {
                 av_log(nullptr, AV_LOG_ERROR, "Cannot create buffer sink\n");
             } else {
@@ -318,10 +316,10 @@ int ICAVInputStream::initFilters(const QString& description)
             inputs->filter_ctx = m_pBufferSinkCtx;
             inputs->pad_idx = 0;
             inputs->next = nullptr;
-            ret = avfilter_graph_parse_ptr(m_pFilterGraph, description.toUtf8().constData(), &inputs, &outputs,
+            ret = avfilter_graph_parse_ptr(m_pFilterGraph.get(), description.toUtf8().constData(), &inputs, &outputs,
                                            nullptr);
             if (ret >= 0)
-                ret = avfilter_graph_config(m_pFilterGraph, nullptr);
+                ret = avfilter_graph_config(m_pFilterGraph.get(), nullptr);
         }
     }
     avfilter_inout_free(&inputs);
@@ -446,13 +444,13 @@ void ICAVInputStream::CloseInputStream()
     if (m_pEncodeThread)
         m_pEncodeThread->stopThread();
 
-    avfilter_graph_free(&m_pFilterGraph);
+    m_pFilterGraph.reset();
     m_pBufferSrcCtx = nullptr;
     m_pBufferSinkCtx = nullptr;
-    avcodec_free_context(&m_pVideoDecoder);
-    avcodec_free_context(&m_pAudioDecoder);
-    avformat_close_input(&m_pVideoInput);
-    avformat_close_input(&m_pAudioInput);
+    m_pVideoDecoder.reset();
+    m_pAudioDecoder.reset();
+    m_pVideoInput.reset();
+    m_pAudioInput.reset();
     m_pInputFormat = nullptr;
     m_nVideoIndex = -1;
     m_nAudioIndex = -1;
@@ -488,7 +486,8 @@ int ICAVInputStream::emitVideoFrame(AVFrame* frame)
         qDebug() << "Error while feeding the filtergraph";
         return ret;
     }
-    AVFrame* filtered = av_frame_alloc();
+    const AvFramePtr owner(av_frame_alloc());
+    AVFrame* filtered = owner.get();
     if (!filtered)
         return AVERROR(ENOMEM);
     for (;;) {
@@ -503,19 +502,20 @@ int ICAVInputStream::emitVideoFrame(AVFrame* frame)
             emit sgWriteVideoFrame(filtered, timestamp());
         av_frame_unref(filtered);
     }
-    av_frame_free(&filtered);
     return ret;
 }
 
 int ICAVInputStream::ReadVideoPackets()
 {
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    const AvPacketPtr packetOwner(av_packet_alloc());
+    const AvFramePtr frameOwner(av_frame_alloc());
+    AVPacket* packet = packetOwner.get();
+    AVFrame* frame = frameOwner.get();
     int ret = 0;
     if (!packet || !frame)
         ret = AVERROR(ENOMEM);
     while (ret >= 0 && !m_bStopped) {
-        ret = av_read_frame(m_pVideoInput, packet);
+        ret = av_read_frame(m_pVideoInput.get(), packet);
         if (ret == AVERROR_EOF) {
             ret = 0;
             break;
@@ -533,14 +533,14 @@ int ICAVInputStream::ReadVideoPackets()
             av_packet_unref(packet);
             continue;
         }
-        ret = avcodec_send_packet(m_pVideoDecoder, packet);
+        ret = avcodec_send_packet(m_pVideoDecoder.get(), packet);
         av_packet_unref(packet);
         if (ret < 0) {
             av_log(nullptr, AV_LOG_ERROR, "Decoding failed\n");
             break;
         }
         for (;;) {
-            ret = avcodec_receive_frame(m_pVideoDecoder, frame);
+            ret = avcodec_receive_frame(m_pVideoDecoder.get(), frame);
             if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) {
                 ret = 0;
                 break;
@@ -555,20 +555,20 @@ int ICAVInputStream::ReadVideoPackets()
                 break;
         }
     }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
     return ret;
 }
 
 int ICAVInputStream::ReadAudioPackets()
 {
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    const AvPacketPtr packetOwner(av_packet_alloc());
+    const AvFramePtr frameOwner(av_frame_alloc());
+    AVPacket* packet = packetOwner.get();
+    AVFrame* frame = frameOwner.get();
     int ret = 0;
     if (!packet || !frame)
         ret = AVERROR(ENOMEM);
     while (ret >= 0 && !m_bStopped) {
-        ret = av_read_frame(m_pAudioInput, packet);
+        ret = av_read_frame(m_pAudioInput.get(), packet);
         if (ret == AVERROR_EOF) {
             ret = 0;
             break;
@@ -581,14 +581,14 @@ int ICAVInputStream::ReadAudioPackets()
             av_packet_unref(packet);
             continue;
         }
-        ret = avcodec_send_packet(m_pAudioDecoder, packet);
+        ret = avcodec_send_packet(m_pAudioDecoder.get(), packet);
         av_packet_unref(packet);
         if (ret < 0) {
             qDebug() << "Could not decode audio frame\n";
             break;
         }
         for (;;) {
-            ret = avcodec_receive_frame(m_pAudioDecoder, frame);
+            ret = avcodec_receive_frame(m_pAudioDecoder.get(), frame);
             if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) {
                 ret = 0;
                 break;
@@ -602,15 +602,14 @@ int ICAVInputStream::ReadAudioPackets()
             av_frame_unref(frame);
         }
     }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
     return ret;
 }
 
 void ICAVInputStream::slReadAudioData(const QByteArray& data, int size, int channels, int sampleFormat,
                                       int sampleRate)
 {
-    AVFrame* frame = av_frame_alloc();
+    const AvFramePtr owner(av_frame_alloc());
+    AVFrame* frame = owner.get();
     if (!frame)
         return;
     const auto format = static_cast<AVSampleFormat>(sampleFormat);
@@ -625,5 +624,4 @@ void ICAVInputStream::slReadAudioData(const QByteArray& data, int size, int chan
         qDebug() << "Create Audio AVFrame error code: " << ret;
     else if (!m_bStopped)
         emit sgWriteAudioFrame(frame, timestamp());
-    av_frame_free(&frame);
 }

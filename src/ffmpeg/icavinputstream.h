@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "platform/ffmpegowners.h"
+
 struct AVCodecContext;
 struct AVFilterContext;
 struct AVFilterGraph;
@@ -17,6 +19,7 @@ struct AVInputFormat;
 
 class IStreamThread;
 
+// Idle in the program (Kinoscribe records); the in-process recorder's input. Tested by tst_icavinputstream.
 // ICAVInputStream opens a screen region (x11grab on $DISPLAY) and, when an audio device name is
 // set, the sound server's default input (FFmpeg's pulse device), decodes what they deliver and
 // emits every decoded frame with a microsecond timestamp relative to the capture start (a
@@ -88,10 +91,10 @@ private:
     int m_nVideoIndex = -1;
     int m_nAudioIndex = -1;
     const int m_nFrameRate = 20;
-    AVFormatContext* m_pVideoInput = nullptr;
-    AVFormatContext* m_pAudioInput = nullptr;
-    AVCodecContext* m_pVideoDecoder = nullptr; // video reader thread while capturing
-    AVCodecContext* m_pAudioDecoder = nullptr; // audio reader thread while capturing
+    AvInputContextPtr m_pVideoInput;
+    AvInputContextPtr m_pAudioInput;
+    AvCodecContextPtr m_pVideoDecoder; // video reader thread while capturing
+    AvCodecContextPtr m_pAudioDecoder; // audio reader thread while capturing
     const AVInputFormat* m_pInputFormat = nullptr;
     IStreamThread* m_pCapVideoThread = nullptr;
     IStreamThread* m_pCapAudioThread = nullptr;
@@ -102,7 +105,7 @@ private:
     std::atomic<qint64> m_nCaptureStart{0};
     AVFilterContext* m_pBufferSinkCtx = nullptr;
     AVFilterContext* m_pBufferSrcCtx = nullptr;
-    AVFilterGraph* m_pFilterGraph = nullptr;
+    AvFilterGraphPtr m_pFilterGraph;
     int m_nRegionX = 0;
     int m_nRegionY = 0;
     int m_nRegionWidth = -1;

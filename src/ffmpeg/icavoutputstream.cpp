@@ -35,19 +35,19 @@ uint8_t* convertFrame(const AVFrame* frame, AVFrame* picture, int pixelFormat)
     const int size = av_image_get_buffer_size(format, frame->width, frame->height, 1);
     if (size <= 0)
         return nullptr;
-    SwsContext* ctx = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                     frame->width, frame->height, format, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    const SwsContextPtr ctx(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                           frame->width, frame->height, format, SWS_BICUBIC, nullptr, nullptr,
+                                           nullptr));
     if (!ctx)
         return nullptr;
     auto* buffer = static_cast<uint8_t*>(av_malloc(static_cast<size_t>(size)));
     if (buffer) {
         av_image_fill_arrays(picture->data, picture->linesize, buffer, format, frame->width, frame->height, 1);
-        sws_scale(ctx, frame->data, frame->linesize, 0, frame->height, picture->data, picture->linesize);
+        sws_scale(ctx.get(), frame->data, frame->linesize, 0, frame->height, picture->data, picture->linesize);
         picture->width = frame->width;
         picture->height = frame->height;
         picture->format = pixelFormat;
     }
-    sws_freeContext(ctx);
     return buffer;
 }
 
@@ -89,7 +89,8 @@ bool ICAVOutputStream::try_hw_encode()
         qDebug() << "h264_nvenc avcodec_find_encoder failed";
         return false;
     }
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AvCodecContextPtr owner(avcodec_alloc_context3(codec));
+    AVCodecContext* ctx = owner.get();
     if (!ctx) {
         qDebug() << "hw encode failed to open output video encoder!";
         return false;
@@ -110,12 +111,11 @@ bool ICAVOutputStream::try_hw_encode()
     av_opt_set(ctx->priv_data, "max_dec_frame_buffering", "1", 0);
     av_opt_set(ctx->priv_data, "look_ahead", "0", 0);
     if (avcodec_open2(ctx, codec, nullptr) < 0) {
-        avcodec_free_context(&ctx);
         qDebug() << "hw encode failed to open output video encoder!";
         return false;
     }
     qDebug() << "used hw encode";
-    m_pVideoEncoder = ctx;
+    m_pVideoEncoder = std::move(owner);
     m_pVideoCodec = codec;
     return true;
 }
@@ -142,11 +142,12 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
     };
 
     const AVOutputFormat* format = av_guess_format(nullptr, name.constData(), nullptr);
-    if (!format || avformat_alloc_output_context2(&m_pOutput, format, nullptr, tempName.constData()) < 0
-        || !m_pOutput) {
+    AVFormatContext* output = nullptr;
+    if (!format || avformat_alloc_output_context2(&output, format, nullptr, tempName.constData()) < 0 || !output) {
         qDebug() << "no muxer for the output file" << fileName;
         return fail();
     }
+    m_pOutput.reset(output);
     const bool globalHeader = (m_pOutput->oformat->flags & AVFMT_GLOBALHEADER) != 0;
 
     if (m_nVideoCodecId != 0) {
@@ -156,12 +157,12 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
                 qDebug() << "Can not find output video encoder! (没有找到合适的编码器！)\n";
                 return fail();
             }
-            m_pVideoEncoder = avcodec_alloc_context3(m_pVideoCodec);
+            m_pVideoEncoder.reset(avcodec_alloc_context3(m_pVideoCodec));
             if (!m_pVideoEncoder) {
                 qDebug() << "Failed to open output video encoder! (编码器打开失败！)\n";
                 return fail();
             }
-            AVCodecContext* ctx = m_pVideoEncoder;
+            AVCodecContext* ctx = m_pVideoEncoder.get();
             ctx->pix_fmt = static_cast<AVPixelFormat>(m_nPixelFormat);
             ctx->width = m_nWidth;
             ctx->height = m_nHeight;
@@ -195,23 +196,23 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
             }
         }
         m_strVideoEncoder = QString::fromLatin1(m_pVideoCodec->name);
-        m_pVideoStream = avformat_new_stream(m_pOutput, nullptr);
+        m_pVideoStream = avformat_new_stream(m_pOutput.get(), nullptr);
         if (!m_pVideoStream)
             return fail();
         m_pVideoStream->time_base = m_pVideoEncoder->time_base;
         m_pVideoStream->avg_frame_rate = AVRational{m_nFrameRate, 1};
-        if (avcodec_parameters_from_context(m_pVideoStream->codecpar, m_pVideoEncoder) < 0)
+        if (avcodec_parameters_from_context(m_pVideoStream->codecpar, m_pVideoEncoder.get()) < 0)
             return fail();
         m_nVideoIndex = m_pVideoStream->index;
 
         m_nPictureSize = av_image_get_buffer_size(m_pVideoEncoder->pix_fmt, m_pVideoEncoder->width,
                                                   m_pVideoEncoder->height, 1);
-        m_pPicture = av_frame_alloc();
-        m_pPictureBuffer = m_nPictureSize > 0 ? static_cast<uint8_t*>(av_malloc(static_cast<size_t>(m_nPictureSize)))
-                                              : nullptr;
+        m_pPicture.reset(av_frame_alloc());
+        m_pPictureBuffer.reset(
+            m_nPictureSize > 0 ? static_cast<uint8_t*>(av_malloc(static_cast<size_t>(m_nPictureSize))) : nullptr);
         if (!m_pPicture || !m_pPictureBuffer)
             return fail();
-        av_image_fill_arrays(m_pPicture->data, m_pPicture->linesize, m_pPictureBuffer, m_pVideoEncoder->pix_fmt,
+        av_image_fill_arrays(m_pPicture->data, m_pPicture->linesize, m_pPictureBuffer.get(), m_pVideoEncoder->pix_fmt,
                              m_pVideoEncoder->width, m_pVideoEncoder->height, 1);
         m_pPicture->width = m_pVideoEncoder->width;
         m_pPicture->height = m_pVideoEncoder->height;
@@ -224,12 +225,12 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
             qDebug() << "Can not find output audio encoder! (没有找到合适的编码器！)\n";
             return fail();
         }
-        m_pAudioEncoder = avcodec_alloc_context3(m_pAudioCodec);
+        m_pAudioEncoder.reset(avcodec_alloc_context3(m_pAudioCodec));
         if (!m_pAudioEncoder) {
             qDebug() << "Failed to open ouput audio encoder! (编码器打开失败！)\n";
             return fail();
         }
-        AVCodecContext* ctx = m_pAudioEncoder;
+        AVCodecContext* ctx = m_pAudioEncoder.get();
         av_channel_layout_default(&ctx->ch_layout, m_nChannels);
         ctx->sample_rate = m_nSampleRate;
         ctx->sample_fmt = m_pAudioCodec->sample_fmts ? m_pAudioCodec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
@@ -244,7 +245,7 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
             qDebug() << "Failed to open ouput audio encoder! (编码器打开失败！)\n";
             return fail();
         }
-        m_pAudioStream = avformat_new_stream(m_pOutput, nullptr);
+        m_pAudioStream = avformat_new_stream(m_pOutput.get(), nullptr);
         if (!m_pAudioStream)
             return fail();
         m_pAudioStream->time_base = ctx->time_base;
@@ -253,13 +254,13 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
         m_nAudioFrameSize = ctx->frame_size > 0 ? ctx->frame_size : 1024;
         {
             QMutexLocker locker(&m_audioMutex);
-            m_pAudioFifo = av_audio_fifo_alloc(ctx->sample_fmt, ctx->ch_layout.nb_channels, 1);
+            m_pAudioFifo.reset(av_audio_fifo_alloc(ctx->sample_fmt, ctx->ch_layout.nb_channels, 1));
         }
         if (!m_pAudioFifo)
             return fail();
         m_nAudioIndex = m_pAudioStream->index;
-        m_pConvertedSamples = static_cast<uint8_t**>(
-            av_calloc(static_cast<size_t>(qMax(1, ctx->ch_layout.nb_channels)), sizeof(uint8_t*)));
+        m_pConvertedSamples.reset(static_cast<uint8_t**>(
+            av_calloc(static_cast<size_t>(qMax(1, ctx->ch_layout.nb_channels)), sizeof(uint8_t*))));
         if (!m_pConvertedSamples) {
             qDebug() << "Could not allocate converted input sample pointers\n";
             return fail();
@@ -271,8 +272,8 @@ bool ICAVOutputStream::openOutputStream(const QString& fileName)
         qDebug() << "Failed to open output file! (输出文件打开失败！)\n";
         return fail();
     }
-    av_dump_format(m_pOutput, 0, tempName.constData(), 1);
-    const int header = avformat_write_header(m_pOutput, nullptr);
+    av_dump_format(m_pOutput.get(), 0, tempName.constData(), 1);
+    const int header = avformat_write_header(m_pOutput.get(), nullptr);
     if (header < 0) {
         qDebug() << "could not write the header of" << fileName << header;
         return fail();
@@ -310,12 +311,11 @@ int ICAVOutputStream::write_video_frame(AVFrame* frame, qint64 timestamp)
         QMutexLocker locker(&m_videoMutex);
         m_bWaitFirstVideo = false;
         // The encoder is behind (or waits for sound): keep the newest two seconds.
-        while (m_videoQueue.size() >= maxQueuedFrames()) {
-            av_frame_free(&m_videoQueue.first().frame);
-            m_videoQueue.removeFirst();
+        while (int(m_videoQueue.size()) >= maxQueuedFrames()) {
+            m_videoQueue.pop_front();
             ++dropped;
         }
-        m_videoQueue.append({clone, timestamp});
+        m_videoQueue.push_back({AvFramePtr(clone), timestamp});
     }
     if (dropped)
         qDebug() << "video queue full: dropped the oldest frame";
@@ -326,32 +326,34 @@ int ICAVOutputStream::write_audio_frame(AVFrame* frame, qint64)
 {
     if (!frame || !m_bAudioEnabled || m_bWaitFirstVideo || !m_pAudioEncoder)
         return 0;
-    const AVCodecContext* encoder = m_pAudioEncoder;
+    const AVCodecContext* encoder = m_pAudioEncoder.get();
     if (!m_pResampler) {
         AVChannelLayout out;
         AVChannelLayout in;
         av_channel_layout_default(&out, encoder->ch_layout.nb_channels);
         av_channel_layout_default(&in, frame->ch_layout.nb_channels);
-        int ret = swr_alloc_set_opts2(&m_pResampler, &out, encoder->sample_fmt, encoder->sample_rate, &in,
+        SwrContext* resampler = nullptr;
+        int ret = swr_alloc_set_opts2(&resampler, &out, encoder->sample_fmt, encoder->sample_rate, &in,
                                       static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        m_pResampler.reset(resampler);
         if (ret >= 0)
-            ret = swr_init(m_pResampler);
+            ret = swr_init(m_pResampler.get());
         av_channel_layout_uninit(&out);
         av_channel_layout_uninit(&in);
         if (ret < 0) {
             qDebug() << "Could not initialize the resampler" << ret;
-            swr_free(&m_pResampler);
+            m_pResampler.reset();
             return ret;
         }
     }
-    const int capacity = swr_get_out_samples(m_pResampler, frame->nb_samples);
-    int ret = av_samples_alloc(m_pConvertedSamples, nullptr, encoder->ch_layout.nb_channels, qMax(1, capacity),
+    const int capacity = swr_get_out_samples(m_pResampler.get(), frame->nb_samples);
+    int ret = av_samples_alloc(m_pConvertedSamples.get(), nullptr, encoder->ch_layout.nb_channels, qMax(1, capacity),
                                encoder->sample_fmt, 0);
     if (ret < 0) {
         qDebug() << "Could not allocate converted input samples\n";
         return ret;
     }
-    ret = swr_convert(m_pResampler, m_pConvertedSamples, qMax(1, capacity),
+    ret = swr_convert(m_pResampler.get(), m_pConvertedSamples.get(), qMax(1, capacity),
                       const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (ret < 0) {
         qDebug() << "Could not convert input samples\n";
@@ -361,8 +363,8 @@ int ICAVOutputStream::write_audio_frame(AVFrame* frame, qint64)
     {
         QMutexLocker locker(&m_audioMutex);
         if (m_pAudioFifo && ret > 0
-            && av_audio_fifo_realloc(m_pAudioFifo, av_audio_fifo_size(m_pAudioFifo) + ret) >= 0)
-            av_audio_fifo_write(m_pAudioFifo, reinterpret_cast<void**>(m_pConvertedSamples), ret);
+            && av_audio_fifo_realloc(m_pAudioFifo.get(), av_audio_fifo_size(m_pAudioFifo.get()) + ret) >= 0)
+            av_audio_fifo_write(m_pAudioFifo.get(), reinterpret_cast<void**>(m_pConvertedSamples.get()), ret);
     }
     av_freep(&m_pConvertedSamples[0]);
     return 1;
@@ -439,35 +441,36 @@ ICAVOutputStream::StepResult ICAVOutputStream::videoStep()
     QueuedFrame entry;
     {
         QMutexLocker locker(&m_videoMutex);
-        if (m_videoQueue.isEmpty())
+        if (m_videoQueue.empty())
             return StepIdle;
-        entry = m_videoQueue.takeFirst();
+        entry = std::move(m_videoQueue.front());
+        m_videoQueue.pop_front();
     }
     if (!entry.frame) {
         qDebug() << "cache video frame is null?";
         return StepError;
     }
-    AVFrame* frame = entry.frame;
+    AVFrame* frame = entry.frame.get();
     // Any frame is scaled to the configured size (the picture holds exactly one of that size).
     if (!m_pVideoConvertCtx || frame->width != m_nConvertSource[0] || frame->height != m_nConvertSource[1]
         || frame->format != m_nConvertSource[2]) {
-        sws_freeContext(m_pVideoConvertCtx);
-        m_pVideoConvertCtx = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                            m_pVideoEncoder->width, m_pVideoEncoder->height, m_pVideoEncoder->pix_fmt,
-                                            SWS_BICUBIC, nullptr, nullptr, nullptr);
+        m_pVideoConvertCtx.reset();
+        m_pVideoConvertCtx.reset(sws_getContext(frame->width, frame->height,
+                                                static_cast<AVPixelFormat>(frame->format), m_pVideoEncoder->width,
+                                                m_pVideoEncoder->height, m_pVideoEncoder->pix_fmt, SWS_BICUBIC,
+                                                nullptr, nullptr, nullptr));
         m_nConvertSource[0] = frame->width;
         m_nConvertSource[1] = frame->height;
         m_nConvertSource[2] = frame->format;
         qDebug() << "init video_convert_ctx";
         if (!m_pVideoConvertCtx) {
             qDebug() << "video_convert_ctx refused" << frame->width << frame->height << frame->format;
-            av_frame_free(&frame);
             return StepError;
         }
     }
-    sws_scale(m_pVideoConvertCtx, frame->data, frame->linesize, 0, frame->height, m_pPicture->data,
+    sws_scale(m_pVideoConvertCtx.get(), frame->data, frame->linesize, 0, frame->height, m_pPicture->data,
               m_pPicture->linesize);
-    av_frame_free(&frame);
+    entry.frame.reset();
     m_pPicture->width = m_pVideoEncoder->width;
     m_pPicture->height = m_pVideoEncoder->height;
     m_pPicture->format = m_pVideoEncoder->pix_fmt;
@@ -478,12 +481,12 @@ ICAVOutputStream::StepResult ICAVOutputStream::videoStep()
     m_nPicturePts = pts;
     m_pPicture->pts = pts;
     m_sentStamps.append(entry.timestamp);
-    return sendVideo(m_pPicture) ? StepDone : StepError;
+    return sendVideo(m_pPicture.get()) ? StepDone : StepError;
 }
 
 bool ICAVOutputStream::sendVideo(AVFrame* picture)
 {
-    const int ret = avcodec_send_frame(m_pVideoEncoder, picture);
+    const int ret = avcodec_send_frame(m_pVideoEncoder.get(), picture);
     if (ret < 0) {
         qDebug() << "h264 avcodec_encode_video2 error " << ret;
         if (picture && !m_sentStamps.isEmpty())
@@ -499,10 +502,11 @@ bool ICAVOutputStream::sendVideo(AVFrame* picture)
 
 void ICAVOutputStream::writeVideoPackets()
 {
-    AVPacket* packet = av_packet_alloc();
+    const AvPacketPtr owner(av_packet_alloc());
+    AVPacket* packet = owner.get();
     if (!packet)
         return;
-    while (avcodec_receive_packet(m_pVideoEncoder, packet) >= 0) {
+    while (avcodec_receive_packet(m_pVideoEncoder.get(), packet) >= 0) {
         // No B-frames: packets leave in the order the pictures went in.
         const qint64 stamp = m_sentStamps.isEmpty() ? av_rescale_q(packet->pts, m_pVideoEncoder->time_base, kMicroseconds)
                                                     : m_sentStamps.takeFirst();
@@ -517,17 +521,17 @@ void ICAVOutputStream::writeVideoPackets()
         m_nLastVideoPos = pts;
         m_bVideoWritten = true;
         ++m_nVideoPackets;
-        const int written = av_interleaved_write_frame(m_pOutput, packet);
+        const int written = av_interleaved_write_frame(m_pOutput.get(), packet);
         if (written < 0)
             qDebug() << "writing a video packet failed" << written;
         av_packet_unref(packet);
     }
-    av_packet_free(&packet);
 }
 
 ICAVOutputStream::StepResult ICAVOutputStream::audioStep(int samples)
 {
-    AVFrame* frame = av_frame_alloc();
+    const AvFramePtr owner(av_frame_alloc());
+    AVFrame* frame = owner.get();
     if (frame) {
         frame->nb_samples = samples;
         av_channel_layout_copy(&frame->ch_layout, &m_pAudioEncoder->ch_layout);
@@ -535,24 +539,22 @@ ICAVOutputStream::StepResult ICAVOutputStream::audioStep(int samples)
         frame->sample_rate = m_pAudioEncoder->sample_rate;
     }
     if (!frame || av_frame_get_buffer(frame, 0) < 0) {
-        av_frame_free(&frame);
         qDebug() << "av_frame_get_buffer error";
         return StepError;
     }
     {
         QMutexLocker locker(&m_audioMutex);
-        av_audio_fifo_read(m_pAudioFifo, reinterpret_cast<void**>(frame->extended_data), samples);
+        av_audio_fifo_read(m_pAudioFifo.get(), reinterpret_cast<void**>(frame->extended_data), samples);
     }
     frame->pts = m_nAudioFrames * m_nAudioFrameSize;
     ++m_nAudioFrames;
     sendAudio(frame);
-    av_frame_free(&frame);
     return StepDone;
 }
 
 bool ICAVOutputStream::sendAudio(AVFrame* frame)
 {
-    if (avcodec_send_frame(m_pAudioEncoder, frame) < 0) {
+    if (avcodec_send_frame(m_pAudioEncoder.get(), frame) < 0) {
         qDebug() << "can not decoder a frame";
         return false;
     }
@@ -565,24 +567,24 @@ bool ICAVOutputStream::sendAudio(AVFrame* frame)
 
 void ICAVOutputStream::writeAudioPackets()
 {
-    AVPacket* packet = av_packet_alloc();
+    const AvPacketPtr owner(av_packet_alloc());
+    AVPacket* packet = owner.get();
     if (!packet)
         return;
     // Sound is stamped by counting: one encoder frame per packet.
     const qint64 frameMicroseconds = static_cast<qint64>(m_nAudioFrameSize) * 1000000 / qMax(1, m_nSampleRate);
-    while (avcodec_receive_packet(m_pAudioEncoder, packet) >= 0) {
+    while (avcodec_receive_packet(m_pAudioEncoder.get(), packet) >= 0) {
         const qint64 pts = av_rescale_q(m_nAudioPackets * frameMicroseconds, kMicroseconds, m_pAudioStream->time_base);
         packet->pts = pts;
         packet->dts = pts;
         packet->stream_index = m_nAudioIndex;
         m_nLastAudioPos = pts;
         ++m_nAudioPackets;
-        const int written = av_interleaved_write_frame(m_pOutput, packet);
+        const int written = av_interleaved_write_frame(m_pOutput.get(), packet);
         if (written < 0)
             qDebug() << "writing an audio packet failed" << written;
         av_packet_unref(packet);
     }
-    av_packet_free(&packet);
 }
 
 void ICAVOutputStream::drain()
@@ -615,14 +617,14 @@ void ICAVOutputStream::drain()
                 audioStep(qMin(rest, m_nAudioFrameSize));
             } else {
                 QMutexLocker locker(&m_audioMutex);
-                av_audio_fifo_drain(m_pAudioFifo, rest);
+                av_audio_fifo_drain(m_pAudioFifo.get(), rest);
             }
         }
     }
     // Flush what the encoders still hold.
-    if (m_pVideoEncoder && avcodec_send_frame(m_pVideoEncoder, nullptr) >= 0)
+    if (m_pVideoEncoder && avcodec_send_frame(m_pVideoEncoder.get(), nullptr) >= 0)
         writeVideoPackets();
-    if (m_bAudioEnabled && avcodec_send_frame(m_pAudioEncoder, nullptr) >= 0)
+    if (m_bAudioEnabled && avcodec_send_frame(m_pAudioEncoder.get(), nullptr) >= 0)
         writeAudioPackets();
 }
 
@@ -630,7 +632,7 @@ bool ICAVOutputStream::closeOutputStream()
 {
     if (!m_pOutput)
         return false;
-    const bool trailer = av_write_trailer(m_pOutput) >= 0;
+    const bool trailer = av_write_trailer(m_pOutput.get()) >= 0;
     bool closed = true;
     if (!(m_pOutput->oformat->flags & AVFMT_NOFILE))
         closed = avio_closep(&m_pOutput->pb) >= 0;
@@ -665,40 +667,31 @@ bool ICAVOutputStream::closeOutputStream()
 
 void ICAVOutputStream::release()
 {
-    avcodec_free_context(&m_pVideoEncoder);
-    avcodec_free_context(&m_pAudioEncoder);
+    m_pVideoEncoder.reset();
+    m_pAudioEncoder.reset();
     m_pVideoCodec = nullptr;
     m_pAudioCodec = nullptr;
     m_pVideoStream = nullptr;
     m_pAudioStream = nullptr;
-    av_frame_free(&m_pPicture);
-    av_freep(&m_pPictureBuffer);
-    sws_freeContext(m_pVideoConvertCtx);
-    m_pVideoConvertCtx = nullptr;
+    m_pPicture.reset();
+    m_pPictureBuffer.reset();
+    m_pVideoConvertCtx.reset();
     m_bAudioEnabled = false;
     {
         QMutexLocker locker(&m_audioMutex);
-        if (m_pAudioFifo)
-            av_audio_fifo_free(m_pAudioFifo);
-        m_pAudioFifo = nullptr;
+        m_pAudioFifo.reset();
     }
-    swr_free(&m_pResampler);
+    m_pResampler.reset();
     if (m_pConvertedSamples) {
         av_freep(&m_pConvertedSamples[0]);
-        av_freep(&m_pConvertedSamples);
+        m_pConvertedSamples.reset();
     }
     {
         QMutexLocker locker(&m_videoMutex);
-        for (QueuedFrame& entry : m_videoQueue)
-            av_frame_free(&entry.frame);
         m_videoQueue.clear();
     }
-    if (m_pOutput) {
-        if (!(m_pOutput->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&m_pOutput->pb);
-        avformat_free_context(m_pOutput);
-        m_pOutput = nullptr;
-    }
+    // Closes the file when it is still open.
+    m_pOutput.reset();
     m_sentStamps.clear();
     m_nVideoIndex = -1;
     m_nAudioIndex = -1;
@@ -707,13 +700,13 @@ void ICAVOutputStream::release()
 int ICAVOutputStream::queuedVideoFrames() const
 {
     QMutexLocker locker(&m_videoMutex);
-    return m_videoQueue.size();
+    return int(m_videoQueue.size());
 }
 
 int ICAVOutputStream::bufferedAudioSamples() const
 {
     QMutexLocker locker(&m_audioMutex);
-    return m_pAudioFifo ? av_audio_fifo_size(m_pAudioFifo) : 0;
+    return m_pAudioFifo ? av_audio_fifo_size(m_pAudioFifo.get()) : 0;
 }
 
 bool ICAVOutputStream::isOpen() const

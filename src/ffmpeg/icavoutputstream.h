@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+
+#include "platform/ffmpegowners.h"
 
 struct AVAudioFifo;
 struct AVCodec;
@@ -25,6 +28,7 @@ struct SwsContext;
 // the frame into it (bicubic). Returns the buffer (av_free), or nullptr on failure.
 uint8_t* convertFrame(const AVFrame* frame, AVFrame* picture, int pixelFormat);
 
+// Idle in the program (Kinoscribe records); the in-process recorder's output. Tested by tst_icavoutputstream.
 // ICAVOutputStream opens an output file through the muxer its name suggests, an H.264 encoder
 // (the NVIDIA hardware encoder when it opens, else the software one) and, when configured, an
 // AAC encoder fed through a resampler and a sample FIFO. Video frames are queued with their
@@ -80,7 +84,7 @@ signals:
 private:
     struct QueuedFrame
     {
-        AVFrame* frame = nullptr;
+        AvFramePtr frame;
         qint64 timestamp = 0; // microseconds
     };
     enum StepResult { StepDone, StepIdle, StepError };
@@ -110,18 +114,18 @@ private:
     int m_nAudioIndex = -1;
     int m_nVideoCodecId = 0;
     int m_nAudioCodecId = 0;
-    AVAudioFifo* m_pAudioFifo = nullptr;
-    AVFrame* m_pPicture = nullptr;
-    uint8_t* m_pPictureBuffer = nullptr;
-    SwsContext* m_pVideoConvertCtx = nullptr; // encoder thread
-    int m_nConvertSource[3] = {0, 0, -1};     // width, height, format the conversion was made for
-    SwrContext* m_pResampler = nullptr;       // audio capture thread
-    uint8_t** m_pConvertedSamples = nullptr;  // audio capture thread
+    AvAudioFifoPtr m_pAudioFifo;
+    AvFramePtr m_pPicture;
+    AvMemPtr<uint8_t> m_pPictureBuffer;
+    SwsContextPtr m_pVideoConvertCtx;            // encoder thread
+    int m_nConvertSource[3] = {0, 0, -1};        // width, height, format the conversion was made for
+    SwrContextPtr m_pResampler;                  // audio capture thread
+    AvMemPtr<uint8_t*[]> m_pConvertedSamples;    // audio capture thread
     QString m_strFileName;
     QString m_strTempFile;
-    AVFormatContext* m_pOutput = nullptr;
-    AVCodecContext* m_pVideoEncoder = nullptr;
-    AVCodecContext* m_pAudioEncoder = nullptr;
+    AvOutputContextPtr m_pOutput;
+    AvCodecContextPtr m_pVideoEncoder;
+    AvCodecContextPtr m_pAudioEncoder;
     const AVCodec* m_pVideoCodec = nullptr;
     const AVCodec* m_pAudioCodec = nullptr;
     AVStream* m_pVideoStream = nullptr;
@@ -133,7 +137,7 @@ private:
     int m_nPictureSize = 0;
     int m_nAudioFrameSize = 0;
     std::atomic<bool> m_bAudioEnabled{false};
-    QVector<QueuedFrame> m_videoQueue; // video mutex
+    std::deque<QueuedFrame> m_videoQueue; // video mutex
 
     // Encoder thread while a file is open.
     QVector<qint64> m_sentStamps; // microsecond stamps of the pictures inside the video encoder

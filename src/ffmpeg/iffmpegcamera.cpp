@@ -52,11 +52,6 @@ QString deviceNode(const QString& name)
     return QString();
 }
 
-void freeFrame(AVFrame*& frame)
-{
-    av_frame_free(&frame);
-}
-
 } // namespace
 
 bool packNv12Frame(const AVFrame* frame, std::vector<uint8_t>& out, SwsContext** converter)
@@ -160,7 +155,7 @@ int IFFmpegCamera::interruptCallback(void* opaque)
 
 int IFFmpegCamera::openInput(INPUT_DEVICE_INFO* info)
 {
-    info->fmt_ctx = avformat_alloc_context();
+    info->fmt_ctx.reset(avformat_alloc_context());
     if (!info->fmt_ctx)
         return AVERROR(ENOMEM);
     info->fmt_ctx->interrupt_callback.callback = &IFFmpegCamera::interruptCallback;
@@ -203,12 +198,11 @@ int IFFmpegCamera::openInput(INPUT_DEVICE_INFO* info)
         result = -1;
         break;
     }
+    // A failed open has freed the context.
     if (result == 0)
-        result = avformat_open_input(&info->fmt_ctx, address.c_str(), format, &options);
+        result = openInputContext(info->fmt_ctx, address.c_str(), format, &options);
     else
-        avformat_free_context(info->fmt_ctx);
-    if (result < 0)
-        info->fmt_ctx = nullptr; // a failed open frees the context
+        info->fmt_ctx.reset();
     av_dict_free(&options);
     return result;
 }
@@ -229,9 +223,9 @@ void IFFmpegCamera::run()
         emit error(-1);
         return;
     }
-    if (avformat_find_stream_info(info->fmt_ctx, nullptr) < 0) {
+    if (avformat_find_stream_info(info->fmt_ctx.get(), nullptr) < 0) {
         qDebug() << "Cannot find input stream information.";
-        releaseRun(info, nullptr);
+        releaseRun(info);
         emit error(-2);
         return;
     }
@@ -249,7 +243,7 @@ void IFFmpegCamera::run()
         }
         if (info->video_stream == -1) {
             qDebug() << "Couldn't find a video stream.\n";
-            releaseRun(info, nullptr);
+            releaseRun(info);
             emit error(-3);
             return;
         }
@@ -257,22 +251,22 @@ void IFFmpegCamera::run()
         info->codec = avcodec_find_decoder(info->stream->codecpar->codec_id);
         if (!info->codec) {
             qDebug() << "Codec not found.\n";
-            releaseRun(info, nullptr);
+            releaseRun(info);
             emit error(-4);
             return;
         }
-        info->codec_ctx = avcodec_alloc_context3(info->codec);
-        if (!info->codec_ctx || avcodec_parameters_to_context(info->codec_ctx, info->stream->codecpar) < 0) {
+        info->codec_ctx.reset(avcodec_alloc_context3(info->codec));
+        if (!info->codec_ctx || avcodec_parameters_to_context(info->codec_ctx.get(), info->stream->codecpar) < 0) {
             qDebug() << "Codec not found.\n";
-            releaseRun(info, nullptr);
+            releaseRun(info);
             emit error(-4);
             return;
         }
     }
 
-    if (avcodec_open2(info->codec_ctx, info->codec, nullptr) < 0) {
+    if (avcodec_open2(info->codec_ctx.get(), info->codec, nullptr) < 0) {
         qDebug() << "Failed to open codec for stream " << info->video_stream;
-        releaseRun(info, nullptr);
+        releaseRun(info);
         emit error(-5);
         return;
     }
@@ -281,24 +275,27 @@ void IFFmpegCamera::run()
     info->height = info->codec_ctx->height;
 
     if (info->hw_decode) {
-        info->sw_frame = av_frame_alloc();
+        info->sw_frame.reset(av_frame_alloc());
     } else {
         info->out_pix_fmt = AV_PIX_FMT_YUV420P;
-        info->out_frame = av_frame_alloc();
+        info->out_frame.reset(av_frame_alloc());
         const int size = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, info->width, info->height, 1);
-        info->out_buffer = static_cast<uint8_t*>(av_malloc(size_t(qMax(size, 1))));
-        av_image_fill_arrays(info->out_frame->data, info->out_frame->linesize, info->out_buffer,
+        info->out_buffer.reset(static_cast<uint8_t*>(av_malloc(size_t(qMax(size, 1)))));
+        av_image_fill_arrays(info->out_frame->data, info->out_frame->linesize, info->out_buffer.get(),
                              AV_PIX_FMT_YUV420P, info->width, info->height, 1);
-        info->sws_ctx = sws_getContext(info->width, info->height, info->codec_ctx->pix_fmt, info->width,
-                                       info->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        info->sws_ctx.reset(sws_getContext(info->width, info->height, info->codec_ctx->pix_fmt, info->width,
+                                           info->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
+                                           nullptr));
     }
 
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    const AvFramePtr frameOwner(av_frame_alloc());
+    const AvPacketPtr packetOwner(av_packet_alloc());
+    AVFrame* frame = frameOwner.get();
+    AVPacket* packet = packetOwner.get();
     int last = 0;
     bool failed = false;
     while (!stopRequested()) {
-        if (av_read_frame(info->fmt_ctx, packet) < 0)
+        if (av_read_frame(info->fmt_ctx.get(), packet) < 0)
             break;
         if (packet->stream_index == info->video_stream) {
             if (info->hw_decode) {
@@ -315,10 +312,9 @@ void IFFmpegCamera::run()
         if (last < 0)
             break;
     }
-    av_packet_free(&packet);
 
     if (failed) {
-        releaseRun(info, frame);
+        releaseRun(info);
         emit error(-6);
         return;
     }
@@ -329,25 +325,22 @@ void IFFmpegCamera::run()
         else
             sw_decode_avpacket(info, nullptr, frame);
     }
-    releaseRun(info, frame);
+    releaseRun(info);
 }
 
-void IFFmpegCamera::releaseRun(INPUT_DEVICE_INFO* info, AVFrame* frame)
+void IFFmpegCamera::releaseRun(INPUT_DEVICE_INFO* info)
 {
-    freeFrame(frame);
     if (info->out_pix_fmt != -1) {
-        sws_freeContext(info->sws_ctx);
-        info->sws_ctx = nullptr;
-        av_freep(&info->out_buffer);
-        freeFrame(info->out_frame);
+        info->sws_ctx.reset();
+        info->out_buffer.reset();
+        info->out_frame.reset();
         info->out_pix_fmt = -1;
     }
-    avformat_close_input(&info->fmt_ctx);
-    avcodec_free_context(&info->codec_ctx);
-    freeFrame(info->sw_frame);
-    av_buffer_unref(&info->hw_device_ctx);
-    sws_freeContext(info->nv12_sws_ctx);
-    info->nv12_sws_ctx = nullptr;
+    info->fmt_ctx.reset();
+    info->codec_ctx.reset();
+    info->sw_frame.reset();
+    info->hw_device_ctx.reset();
+    info->nv12_sws_ctx.reset();
     std::vector<uint8_t>().swap(info->nv12_buffer);
     info->stream = nullptr;
 }
@@ -355,7 +348,7 @@ void IFFmpegCamera::releaseRun(INPUT_DEVICE_INFO* info, AVFrame* frame)
 bool IFFmpegCamera::try_hw_decode(INPUT_DEVICE_INFO* info)
 {
     const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(info->fmt_ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    const int index = av_find_best_stream(info->fmt_ctx.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (index < 0 || !decoder)
         return false;
     info->video_stream = index;
@@ -375,19 +368,19 @@ bool IFFmpegCamera::try_hw_decode(INPUT_DEVICE_INFO* info)
         }
     }
 
-    info->codec_ctx = avcodec_alloc_context3(decoder);
+    info->codec_ctx.reset(avcodec_alloc_context3(decoder));
     if (!info->codec_ctx)
         return false;
     info->stream = info->fmt_ctx->streams[index];
-    if (avcodec_parameters_to_context(info->codec_ctx, info->stream->codecpar) < 0) {
-        avcodec_free_context(&info->codec_ctx);
+    if (avcodec_parameters_to_context(info->codec_ctx.get(), info->stream->codecpar) < 0) {
+        info->codec_ctx.reset();
         return false;
     }
     info->codec_ctx->opaque = info;
     info->codec_ctx->get_format = &pick_hw_format;
     if (hw_decoder_init(info) < 0) {
         // The software path sets up a context of its own.
-        avcodec_free_context(&info->codec_ctx);
+        info->codec_ctx.reset();
         return false;
     }
     return true;
@@ -395,19 +388,23 @@ bool IFFmpegCamera::try_hw_decode(INPUT_DEVICE_INFO* info)
 
 int IFFmpegCamera::hw_decoder_init(INPUT_DEVICE_INFO* info)
 {
-    const int result = av_hwdevice_ctx_create(&info->hw_device_ctx, AVHWDeviceType(info->hw_device_type),
-                                              nullptr, nullptr, 0);
+    AVBufferRef* device = nullptr;
+    const int result = av_hwdevice_ctx_create(&device, AVHWDeviceType(info->hw_device_type), nullptr, nullptr, 0);
+    info->hw_device_ctx.reset(device);
     if (result < 0) {
         qDebug() << "Failed to create specified HW device.";
         return result;
     }
-    info->codec_ctx->hw_device_ctx = av_buffer_ref(info->hw_device_ctx);
+    info->codec_ctx->hw_device_ctx = av_buffer_ref(info->hw_device_ctx.get());
     return result;
 }
 
 void IFFmpegCamera::emitNv12(INPUT_DEVICE_INFO* info, const AVFrame* frame)
 {
-    if (!packNv12Frame(frame, info->nv12_buffer, &info->nv12_sws_ctx))
+    SwsContext* converter = info->nv12_sws_ctx.release();
+    const bool packed = packNv12Frame(frame, info->nv12_buffer, &converter);
+    info->nv12_sws_ctx.reset(converter);
+    if (!packed)
         return;
     uint8_t* y = info->nv12_buffer.data();
     emit nv12Data(y, y + size_t(frame->width) * size_t(frame->height), frame->width, frame->height);
@@ -415,13 +412,13 @@ void IFFmpegCamera::emitNv12(INPUT_DEVICE_INFO* info, const AVFrame* frame)
 
 int IFFmpegCamera::hw_decode_avpacket(INPUT_DEVICE_INFO* info, AVPacket* packet, AVFrame* frame)
 {
-    int result = avcodec_send_packet(info->codec_ctx, packet);
+    int result = avcodec_send_packet(info->codec_ctx.get(), packet);
     if (result < 0) {
         qDebug() << "Error during decoding";
         return result;
     }
     for (;;) {
-        result = avcodec_receive_frame(info->codec_ctx, frame);
+        result = avcodec_receive_frame(info->codec_ctx.get(), frame);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return 0;
         if (result < 0) {
@@ -431,14 +428,14 @@ int IFFmpegCamera::hw_decode_avpacket(INPUT_DEVICE_INFO* info, AVPacket* packet,
         if (frame->format != info->hw_pix_fmt) {
             emitNv12(info, frame);
         } else {
-            result = av_hwframe_transfer_data(info->sw_frame, frame, 0);
+            result = av_hwframe_transfer_data(info->sw_frame.get(), frame, 0);
             if (result < 0) {
                 qDebug() << "Error transferring the data to system memory";
                 av_frame_unref(frame);
                 return result;
             }
-            emitNv12(info, info->sw_frame);
-            av_frame_unref(info->sw_frame);
+            emitNv12(info, info->sw_frame.get());
+            av_frame_unref(info->sw_frame.get());
         }
         av_frame_unref(frame);
     }
@@ -446,21 +443,20 @@ int IFFmpegCamera::hw_decode_avpacket(INPUT_DEVICE_INFO* info, AVPacket* packet,
 
 int IFFmpegCamera::sw_decode_avpacket(INPUT_DEVICE_INFO* info, AVPacket* packet, AVFrame* frame)
 {
-    int result = avcodec_send_packet(info->codec_ctx, packet);
+    int result = avcodec_send_packet(info->codec_ctx.get(), packet);
     if (result < 0)
         return result;
     for (;;) {
-        result = avcodec_receive_frame(info->codec_ctx, frame);
+        result = avcodec_receive_frame(info->codec_ctx.get(), frame);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return 0;
         if (result < 0)
             return result;
         // A picture whose size or format changed since the set-up is scaled to the opened size.
-        info->sws_ctx = sws_getCachedContext(info->sws_ctx, frame->width, frame->height,
-                                             AVPixelFormat(frame->format), info->width, info->height,
-                                             AVPixelFormat(info->out_pix_fmt), SWS_BICUBIC, nullptr, nullptr, nullptr);
+        cacheScaler(info->sws_ctx, frame->width, frame->height, frame->format, info->width, info->height,
+                    info->out_pix_fmt, SWS_BICUBIC);
         if (info->sws_ctx) {
-            sws_scale(info->sws_ctx, frame->data, frame->linesize, 0, frame->height, info->out_frame->data,
+            sws_scale(info->sws_ctx.get(), frame->data, frame->linesize, 0, frame->height, info->out_frame->data,
                       info->out_frame->linesize);
             if (info->out_pix_fmt == AV_PIX_FMT_BGRA)
                 emit rgbData(info->out_frame->data[0], info->width, info->height);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ffmpegowners.h"
+
 extern "C" {
 struct AVBufferRef;
 struct AVCodec;
@@ -28,27 +30,27 @@ struct SwsContext;
 // while the thread runs.
 struct INPUT_DEVICE_INFO
 {
-    AVFormatContext* fmt_ctx = nullptr;
-    AVCodecContext* codec_ctx = nullptr; // allocated by whichever path set up the decoder
+    AvInputContextPtr fmt_ctx;
+    AvCodecContextPtr codec_ctx; // allocated by whichever path set up the decoder
     const AVCodec* codec = nullptr;
     AVStream* stream = nullptr;
     int video_stream = -1;
     std::string device_name;
     int width = 0;  // wanted before the open, the decoder's after it
     int height = 0;
-    uint8_t* out_buffer = nullptr;  // software path: the packed YUV 4:2:0 picture
-    AVFrame* out_frame = nullptr;   // software path: laid over out_buffer
+    AvMemPtr<uint8_t> out_buffer;   // software path: the packed YUV 4:2:0 picture
+    AvFramePtr out_frame;           // software path: laid over out_buffer
     int out_pix_fmt = -1;           // -1 while no conversion is set up
-    SwsContext* sws_ctx = nullptr;
-    AVFrame* sw_frame = nullptr;    // hardware path: the picture copied to system memory
+    SwsContextPtr sws_ctx;
+    AvFramePtr sw_frame;            // hardware path: the picture copied to system memory
     bool hw_decode = false;
     int hw_device_type = 0;
     int hw_pix_fmt = -1;
-    AVBufferRef* hw_device_ctx = nullptr;
+    AvBufferRefPtr hw_device_ctx;
     // Hardware path: the packed NV12 picture handed out, and the converter for pictures that
     // arrive in another format.
     std::vector<uint8_t> nv12_buffer;
-    SwsContext* nv12_sws_ctx = nullptr;
+    SwsContextPtr nv12_sws_ctx;
 };
 
 // Packs a decoded picture as NV12 without padding: luma rows of `width` bytes, then
@@ -57,6 +59,7 @@ struct INPUT_DEVICE_INFO
 // *converter). False when the picture cannot be converted.
 bool packNv12Frame(const AVFrame* frame, std::vector<uint8_t>& out, SwsContext** converter);
 
+// Not used by the program; the raw-frame pipeline's capture thread. Exercised by tst_iffmpegcamera.
 // Capture thread. startCapture opens the input on the thread; every decoded picture goes out
 // as yuvData (software decoding: packed planar YUV 4:2:0, chroma rows (width + 1) / 2 wide) or
 // nv12Data (hardware decoding: packed NV12, see packNv12Frame). The plane pointers are valid
@@ -100,7 +103,7 @@ private:
     int sw_decode_avpacket(INPUT_DEVICE_INFO* info, AVPacket* packet, AVFrame* frame);
     int openInput(INPUT_DEVICE_INFO* info);
     void emitNv12(INPUT_DEVICE_INFO* info, const AVFrame* frame);
-    void releaseRun(INPUT_DEVICE_INFO* info, AVFrame* frame);
+    void releaseRun(INPUT_DEVICE_INFO* info);
     bool stopRequested() const;
     static int interruptCallback(void* opaque);
 

@@ -114,19 +114,20 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
     const QByteArray tempName = QFile::encodeName(m_tempFile);
 
     const AVOutputFormat* format = av_guess_format(nullptr, name.constData(), nullptr);
-    if (!format || avformat_alloc_output_context2(&m_formatContext, format, nullptr, tempName.constData()) < 0
-        || !m_formatContext)
+    AVFormatContext* output = nullptr;
+    if (!format || avformat_alloc_output_context2(&output, format, nullptr, tempName.constData()) < 0 || !output)
         return false;
+    m_formatContext.reset(output);
 
     m_codec = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!m_codec) {
         qDebug().noquote() << "Can not find output video encoder! (没有找到合适的编码器！)\n";
         return false;
     }
-    m_codecContext = avcodec_alloc_context3(m_codec);
+    m_codecContext.reset(avcodec_alloc_context3(m_codec));
     if (!m_codecContext)
         return false;
-    AVCodecContext* c = m_codecContext;
+    AVCodecContext* c = m_codecContext.get();
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->width = m_width;
     c->height = m_height;
@@ -158,7 +159,7 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
         return false;
     }
 
-    m_stream = avformat_new_stream(m_formatContext, nullptr);
+    m_stream = avformat_new_stream(m_formatContext.get(), nullptr);
     if (!m_stream)
         return false;
     m_stream->time_base = c->time_base;
@@ -172,12 +173,12 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
         qDebug().noquote() << "Failed to open output file! (输出文件打开失败！)\n";
         return false;
     }
-    av_dump_format(m_formatContext, 0, tempName.constData(), 1);
+    av_dump_format(m_formatContext.get(), 0, tempName.constData(), 1);
 
     // The index goes to the front once the file is complete, so players start at once.
     AVDictionary* muxerOptions = nullptr;
     av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-    const int header = avformat_write_header(m_formatContext, &muxerOptions);
+    const int header = avformat_write_header(m_formatContext.get(), &muxerOptions);
     av_dict_free(&muxerOptions);
     if (header < 0) {
         qDebug().noquote() << "avformat_write_header error" << avErrorText(header);
@@ -190,16 +191,14 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
 bool IPictureVynthesisVideo::closeOutputStream()
 {
     bool ok = true;
-    if (m_formatContext && m_headerWritten && av_write_trailer(m_formatContext) < 0)
+    if (m_formatContext && m_headerWritten && av_write_trailer(m_formatContext.get()) < 0)
         ok = false;
     m_headerWritten = false;
-    sws_freeContext(m_converter);
-    m_converter = nullptr;
+    m_converter.reset();
     if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE) && m_formatContext->pb)
         avio_closep(&m_formatContext->pb);
-    avcodec_free_context(&m_codecContext);
-    avformat_free_context(m_formatContext);
-    m_formatContext = nullptr;
+    m_codecContext.reset();
+    m_formatContext.reset();
     m_stream = nullptr;
     qDebug().noquote() << "closeOutputStream";
     return ok;
@@ -207,11 +206,12 @@ bool IPictureVynthesisVideo::closeOutputStream()
 
 void IPictureVynthesisVideo::writePackets()
 {
-    AVPacket* packet = av_packet_alloc();
+    const AvPacketPtr owner(av_packet_alloc());
+    AVPacket* packet = owner.get();
     if (!packet)
         return;
     for (;;) {
-        const int received = avcodec_receive_packet(m_codecContext, packet);
+        const int received = avcodec_receive_packet(m_codecContext.get(), packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             break;
         if (received < 0) {
@@ -220,14 +220,13 @@ void IPictureVynthesisVideo::writePackets()
         }
         av_packet_rescale_ts(packet, m_codecContext->time_base, m_stream->time_base);
         packet->stream_index = m_streamIndex;
-        const int written = av_interleaved_write_frame(m_formatContext, packet);
+        const int written = av_interleaved_write_frame(m_formatContext.get(), packet);
         qDebug().noquote() << "encode video pts:" << written;
         if (written < 0)
             m_writeFailed = true;
         else
             ++m_packets;
     }
-    av_packet_free(&packet);
 }
 
 void IPictureVynthesisVideo::run()
@@ -246,13 +245,13 @@ void IPictureVynthesisVideo::run()
         return;
     }
 
-    AVFrame* target = av_frame_alloc();
+    AvFramePtr target(av_frame_alloc());
     if (target) {
         target->format = AV_PIX_FMT_YUV420P;
         target->width = m_width;
         target->height = m_height;
-        if (av_frame_get_buffer(target, 0) < 0)
-            av_frame_free(&target);
+        if (av_frame_get_buffer(target.get(), 0) < 0)
+            target.reset();
     }
     const qint64 frameStep = 1000000 / m_fps;  // microseconds
     qint64 n = 0;
@@ -273,24 +272,24 @@ void IPictureVynthesisVideo::run()
             && image.format() != QImage::Format_ARGB32_Premultiplied)
             image = image.convertToFormat(QImage::Format_RGB32);
         if (!m_converter || image.size() != m_converterSource) {
-            sws_freeContext(m_converter);
+            m_converter.reset();
             m_converterSource = image.size();
             // Every picture is scaled to the size the encoder was opened with.
-            m_converter = sws_getContext(image.width(), image.height(), AV_PIX_FMT_BGRA, m_width, m_height,
-                                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+            m_converter.reset(sws_getContext(image.width(), image.height(), AV_PIX_FMT_BGRA, m_width, m_height,
+                                             AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
             qDebug().noquote() << "init video_convert_ctx";
         }
-        if (!m_converter || av_frame_make_writable(target) < 0)
+        if (!m_converter || av_frame_make_writable(target.get()) < 0)
             continue;
         const uint8_t* const planes[1] = {image.constBits()};
         const int strides[1] = {int(image.bytesPerLine())};
-        sws_scale(m_converter, planes, strides, 0, image.height(), target->data, target->linesize);
+        sws_scale(m_converter.get(), planes, strides, 0, image.height(), target->data, target->linesize);
 
         // The n-th picture lies at n frame steps (microseconds), in the encoder's ticks.
         target->pts = av_rescale_q_rnd(n * frameStep, AVRational{1, 1000000}, m_codecContext->time_base,
                                        AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
         ++n;
-        const int sent = avcodec_send_frame(m_codecContext, target);
+        const int sent = avcodec_send_frame(m_codecContext.get(), target.get());
         if (sent < 0) {
             qDebug().noquote() << "h264 avcodec_send_frame error " << sent;
             continue;
@@ -298,10 +297,10 @@ void IPictureVynthesisVideo::run()
         writePackets();
     }
     // Drain what the encoder still holds.
-    if (avcodec_send_frame(m_codecContext, nullptr) >= 0)
+    if (avcodec_send_frame(m_codecContext.get(), nullptr) >= 0)
         writePackets();
     qDebug().noquote() << "exit IPictureVynthesisVideo." << "true";
-    av_frame_free(&target);
+    target.reset();
     const bool closed = closeOutputStream();
 
     if (closed && !m_writeFailed && m_packets > 0) {

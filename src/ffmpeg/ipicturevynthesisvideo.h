@@ -16,6 +16,8 @@
 #include <QVector>
 #include <QWaitCondition>
 
+#include "platform/ffmpegowners.h"
+
 struct AVCodec;
 struct AVCodecContext;
 struct AVFormatContext;
@@ -77,9 +79,9 @@ private:
     const AVCodec* m_codec = nullptr;
     AVStream* m_stream = nullptr;
     int m_codecId = 27;
-    AVFormatContext* m_formatContext = nullptr;
-    AVCodecContext* m_codecContext = nullptr;
-    SwsContext* m_converter = nullptr;
+    AvOutputContextPtr m_formatContext;
+    AvCodecContextPtr m_codecContext;
+    SwsContextPtr m_converter;
     QSize m_converterSource;
     bool m_headerWritten = false;
     bool m_writeFailed = false;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+// Not used by the program; the in-process recorder's ticker. Exercised by tst_istreamthread.
 // IStreamThread does nothing but emit sgReadStream() over and over, sleeping the interval after
 // each emission. Receivers connect directly, so they run in this thread; an emission usually
 // enters a reading or encoding loop that returns only when the pipeline stops or fails.

@@ -2,21 +2,19 @@
 #include "ocr/iocrframe.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "customui/filedialogs.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
+#include "customui/pointerscreen.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
@@ -240,10 +238,7 @@ void IOcrFrame::showFrame(const bool& show)
         accept();
         return;
     }
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QRect area = pointerScreenArea();
     const QWidget* owner = parentWidget();
     const int W = owner ? owner->width() : area.width();
     const int H = owner ? owner->height() : area.height();

@@ -1,6 +1,7 @@
 #ifndef IRECORDVIDEO_H
 #define IRECORDVIDEO_H
 
+// Not used by the program; kept as the segment screen recorder. Exercised by tst_irecordvideo.
 // Segment recorder: records a screen region with the system's ffmpeg program, one AVI segment
 // per start into the cache folder "videocache" under the configuration location; a pause ends
 // the running segment ("q" on ffmpeg's standard input), a later start records the next one, and

@@ -16,6 +16,7 @@
 #include "platform/cameraprovider.h"
 #include "platform/samplegrabbercb.h"
 
+// Not used by the program; the graph camera back-end's device. Exercised by tst_idshowthread.
 // The property reading of ICameraDevice (ranges, values, groups, frame sizes) answers for the
 // open device; without one every query fails.
 //

@@ -1,3 +1,4 @@
+// Not used by the program; the graph camera back-end's sample callback. Exercised by tst_idshowthread.
 // The callback face a capture graph hands its samples to (ISampleGrabberCB), with the few COM
 // names it uses: interface ids, result codes, the byte type. Objects with this face are not
 // reference counted here: their owner keeps them alive while a graph may call them.

@@ -1,3 +1,4 @@
+// Not used by the program; the graph camera back-end on V4L2. Exercised by tst_idshowthread.
 // The capture graph on V4L2: devices as the USB camera listing shows them (by their shown path),
 // MJPG set with VIDIOC_S_FMT (a size the driver changes counts as refused), memory-mapped
 // buffers read by a thread of the graph's own, and the properties as the USB camera reads them.

@@ -1,11 +1,10 @@
 #include "service/iboardservice.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QScreen>
 
+#include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 #include "board/iboard.h"
 #include "board/item/iabstractframe.h"
@@ -157,9 +156,7 @@ QRect IBoardService::boardScreenArea()
     const QWidget* window = b->window();
     if (b->isFullScreenFit() || (window && window->isFullScreen()))
         return QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = pointerScreen();
     if (!screen)
         return QRect();
     return boardArea(screen->availableGeometry(), g_scale);

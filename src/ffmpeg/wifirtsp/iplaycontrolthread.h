@@ -13,6 +13,7 @@
 
 class QTimer;
 
+// Not used by the program; kept as a stream's frame pacing queue. Exercised by tst_playcontrolthread.
 // Takes pictures from any thread (addImage) and hands them on as sgCameraFrame from its own
 // worker thread. Nothing goes out until the queue first holds ten pictures; after that one
 // picture per tick, the tick being 40, 33, 28 or 25 ms as 0-9, 10-19, 20-29 or 30 and more

@@ -1,6 +1,7 @@
 #ifndef IWIFISOCKETTHREAD_H
 #define IWIFISOCKETTHREAD_H
 
+// Not used by the program; kept as the control-only network camera. Exercised by tst_iwifisocketthread.
 // Back-end of the network document camera that works over the control channel alone: no video
 // stream. It keeps the camera's encoding and quality blocks, sends quality and size changes and
 // the one-shot autofocus, and takes full-size stills, which come over the control connection as

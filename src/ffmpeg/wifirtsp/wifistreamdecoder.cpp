@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -147,7 +148,7 @@ int WifiStreamDecoder::open()
     installRtspLossLogCallback();
 
     releaseStream();
-    m_pFormatCtx = avformat_alloc_context();
+    m_pFormatCtx.reset(avformat_alloc_context());
     if (!m_pFormatCtx)
         return -1;
     // Every blocking network call checks this, so a stop never waits for a silent camera.
@@ -170,7 +171,7 @@ int WifiStreamDecoder::open()
     setRtspLogSecrets(streamUrl);
 
     const QByteArray address = streamUrl.toLatin1();
-    const int opened = avformat_open_input(&m_pFormatCtx, address.constData(), nullptr, &options);
+    const int opened = openInputContext(m_pFormatCtx, address.constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened != 0) {
         qDebug().noquote() << "can't open the rtsp url.";
@@ -194,7 +195,7 @@ int WifiStreamDecoder::open()
         described = par->codec_id != AV_CODEC_ID_NONE && (par->extradata_size > 0 || par->width > 0);
     }
     if (!described) {
-        if (avformat_find_stream_info(m_pFormatCtx, nullptr) < 0) {
+        if (avformat_find_stream_info(m_pFormatCtx.get(), nullptr) < 0) {
             qDebug().noquote() << "Could't find stream infomation.";
             releaseStream();
             return -1;
@@ -214,8 +215,8 @@ int WifiStreamDecoder::open()
         releaseStream();
         return -1;
     }
-    m_pCodecCtx = avcodec_alloc_context3(codec);
-    if (!m_pCodecCtx || avcodec_parameters_to_context(m_pCodecCtx, par) < 0) {
+    m_pCodecCtx.reset(avcodec_alloc_context3(codec));
+    if (!m_pCodecCtx || avcodec_parameters_to_context(m_pCodecCtx.get(), par) < 0) {
         qDebug().noquote() << "Could not open codec.";
         releaseStream();
         return -1;
@@ -227,7 +228,7 @@ int WifiStreamDecoder::open()
     // frame threads hold back one picture per thread.
     m_pCodecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     m_pCodecCtx->thread_type = FF_THREAD_SLICE;
-    if (avcodec_open2(m_pCodecCtx, codec, nullptr) < 0) {
+    if (avcodec_open2(m_pCodecCtx.get(), codec, nullptr) < 0) {
         qDebug().noquote() << "Could not open codec.";
         releaseStream();
         return -1;
@@ -241,34 +242,33 @@ void WifiStreamDecoder::initBuffers(int width, int height)
     m_nHeight = height;
     releaseBuffers();
     if (!m_pPacket)
-        m_pPacket = av_packet_alloc();
+        m_pPacket.reset(av_packet_alloc());
     if (width <= 0 || height <= 0)
         return; // the size comes with the first picture
 
     if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE) {
-        m_pSwsCtx = sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
-                                   SWS_BICUBIC, nullptr, nullptr, nullptr);
+        m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
+                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
         m_nSwsFormat = m_pCodecCtx->pix_fmt;
     }
     const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 1);
     if (size <= 0)
         return;
-    m_pRgbBuffer = static_cast<uint8_t*>(av_malloc(size_t(size)));
-    m_pRgbFrame = av_frame_alloc();
+    m_pRgbBuffer.reset(static_cast<uint8_t*>(av_malloc(size_t(size))));
+    m_pRgbFrame.reset(av_frame_alloc());
     if (!m_pRgbBuffer || !m_pRgbFrame) {
         releaseBuffers();
         return;
     }
-    av_image_fill_arrays(m_pRgbFrame->data, m_pRgbFrame->linesize, m_pRgbBuffer, AV_PIX_FMT_BGRA, width, height,
-                         1);
+    av_image_fill_arrays(m_pRgbFrame->data, m_pRgbFrame->linesize, m_pRgbBuffer.get(), AV_PIX_FMT_BGRA, width,
+                         height, 1);
 }
 
 bool WifiStreamDecoder::reopen()
 {
     clearLossFlags();
-    avcodec_free_context(&m_pCodecCtx);
-    if (m_pFormatCtx)
-        avformat_close_input(&m_pFormatCtx);
+    m_pCodecCtx.reset();
+    m_pFormatCtx.reset();
     if (open() != 0) {
         qDebug().noquote() << "reopen rtsp error,exit application";
         return false;
@@ -286,10 +286,9 @@ void WifiStreamDecoder::prepare()
 
 void WifiStreamDecoder::decodeUntilStopped()
 {
-    AVFrame* decoded = av_frame_alloc();
-    while (loopStep(decoded)) {
+    const AvFramePtr decoded(av_frame_alloc());
+    while (loopStep(decoded.get())) {
     }
-    av_frame_free(&decoded);
 }
 
 void WifiStreamDecoder::readSettings(bool* preview, bool* autoEdge)
@@ -319,13 +318,13 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
 
     QElapsedTimer readClock;
     readClock.start();
-    const int result = m_pFormatCtx ? av_read_frame(m_pFormatCtx, m_pPacket) : AVERROR(EINVAL);
+    const int result = m_pFormatCtx ? av_read_frame(m_pFormatCtx.get(), m_pPacket.get()) : AVERROR(EINVAL);
 
     bool preview = true;
     bool autoEdge = false;
     readSettings(&preview, &autoEdge);
     if (!preview) {
-        av_packet_unref(m_pPacket);
+        av_packet_unref(m_pPacket.get());
         m_bPacketsSkipped = true;
         return true;
     }
@@ -337,7 +336,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
     }
 
     if (result < 0) {
-        av_packet_unref(m_pPacket);
+        av_packet_unref(m_pPacket.get());
         if (interrupted())
             return true; // a stop broke the read off
         if (!m_readErrorClock.isValid())
@@ -359,7 +358,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
     m_readErrorClock.invalidate();
     if (m_pPacket->stream_index != m_nVideoStream) {
         LogRate::log("not video stream", QStringLiteral("packet->stream_index not video stream"));
-        av_packet_unref(m_pPacket);
+        av_packet_unref(m_pPacket.get());
         return true;
     }
 
@@ -373,7 +372,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
 
     const bool keyPacket = (m_pPacket->flags & AV_PKT_FLAG_KEY) != 0;
     decodePacket(decoded, keyPacket);
-    av_packet_unref(m_pPacket);
+    av_packet_unref(m_pPacket.get());
 
     bool flushNow = false;
     if (keyPacket) {
@@ -394,15 +393,16 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
     if (keyPacket)
         av_set_rtsp_udp_decode_state(0);
 
-    int result = avcodec_send_packet(m_pCodecCtx, m_pPacket);
+    int result = avcodec_send_packet(m_pCodecCtx.get(), m_pPacket.get());
+    // The first picture goes into decoded, every further one into a frame of its own.
     QList<AVFrame*> pictures;
+    std::vector<AvFramePtr> ownFrames;
     if (result >= 0 || result == AVERROR(EAGAIN)) {
         for (;;) {
-            AVFrame* picture = pictures.isEmpty() ? decoded : av_frame_alloc();
-            const int received = avcodec_receive_frame(m_pCodecCtx, picture);
+            AvFramePtr own(pictures.isEmpty() ? nullptr : av_frame_alloc());
+            AVFrame* picture = pictures.isEmpty() ? decoded : own.get();
+            const int received = avcodec_receive_frame(m_pCodecCtx.get(), picture);
             if (received < 0) {
-                if (picture != decoded)
-                    av_frame_free(&picture);
                 if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
                     LogRate::log("decode error", QStringLiteral("decode error.\n"));
                     av_set_rtsp_udp_decode_state(1);
@@ -413,19 +413,18 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
             if ((picture->flags & AV_FRAME_FLAG_CORRUPT) || picture->decode_error_flags)
                 av_set_rtsp_udp_decode_state(1);
             pictures.append(picture);
+            if (own)
+                ownFrames.push_back(std::move(own));
         }
     } else {
         LogRate::log("decode error", QStringLiteral("decode error.\n"));
         av_set_rtsp_udp_decode_state(1);
     }
 
-    auto releasePictures = [&pictures, decoded] {
-        for (AVFrame* picture : pictures) {
-            if (picture == decoded)
-                av_frame_unref(picture);
-            else
-                av_frame_free(&picture);
-        }
+    auto releasePictures = [&pictures, &ownFrames, decoded] {
+        if (!pictures.isEmpty())
+            av_frame_unref(decoded);
+        ownFrames.clear();
         pictures.clear();
     };
 
@@ -483,13 +482,13 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     if (!m_pRgbBuffer)
         return false;
     if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
-        m_pSwsCtx = sws_getCachedContext(m_pSwsCtx, m_nWidth, m_nHeight, AVPixelFormat(decoded->format), m_nWidth,
-                                         m_nHeight, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        cacheScaler(m_pSwsCtx, m_nWidth, m_nHeight, decoded->format, m_nWidth, m_nHeight, AV_PIX_FMT_BGRA,
+                    SWS_BICUBIC);
         m_nSwsFormat = decoded->format;
         if (!m_pSwsCtx)
             return false;
     }
-    sws_scale(m_pSwsCtx, decoded->data, decoded->linesize, 0, m_nHeight, m_pRgbFrame->data,
+    sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, m_pRgbFrame->data,
               m_pRgbFrame->linesize);
 
     // A frame of its own: the decoder's buffer is reused for the next picture, while this one
@@ -523,30 +522,23 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
 void WifiStreamDecoder::flushInput()
 {
     if (m_pFormatCtx)
-        avformat_flush(m_pFormatCtx);
+        avformat_flush(m_pFormatCtx.get());
     qDebug().noquote() << "I frame avformat_flush cache." + timeText();
 }
 
 void WifiStreamDecoder::releaseBuffers()
 {
-    sws_freeContext(m_pSwsCtx);
-    m_pSwsCtx = nullptr;
+    m_pSwsCtx.reset();
     m_nSwsFormat = -1;
-    av_frame_free(&m_pRgbFrame);
-    av_freep(&m_pRgbBuffer);
+    m_pRgbFrame.reset();
+    m_pRgbBuffer.reset();
 }
 
 void WifiStreamDecoder::releaseStream()
 {
     releaseBuffers();
-    av_packet_free(&m_pPacket);
-    avcodec_free_context(&m_pCodecCtx);
-    if (m_pFormatCtx) {
-        // A context that never opened is freed, an open one is closed (which frees it too).
-        if (m_pFormatCtx->iformat)
-            avformat_close_input(&m_pFormatCtx);
-        else
-            avformat_free_context(m_pFormatCtx);
-        m_pFormatCtx = nullptr;
-    }
+    m_pPacket.reset();
+    m_pCodecCtx.reset();
+    // A context that never opened is freed, an open one is closed.
+    m_pFormatCtx.reset();
 }

@@ -21,6 +21,7 @@
 #include <opencv2/core.hpp>
 
 #include "icamerainfo.h"
+#include "platform/ffmpegowners.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -109,12 +110,12 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nVideoStream = -1;
-    AVCodecContext* m_pCodecCtx = nullptr;
-    AVFormatContext* m_pFormatCtx = nullptr;
-    SwsContext* m_pSwsCtx = nullptr;
-    uint8_t* m_pRgbBuffer = nullptr;
-    AVFrame* m_pRgbFrame = nullptr;
-    AVPacket* m_pPacket = nullptr;
+    AvCodecContextPtr m_pCodecCtx;
+    AvInputContextPtr m_pFormatCtx;
+    SwsContextPtr m_pSwsCtx;
+    AvMemPtr<uint8_t> m_pRgbBuffer;
+    AvFramePtr m_pRgbFrame;
+    AvPacketPtr m_pPacket;
     int m_nSwsFormat = -1;          // pixel format the scaler was made for
     bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off
 };

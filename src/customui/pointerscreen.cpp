@@ -1,0 +1,19 @@
+// The screen under the mouse pointer, with the primary screen behind it.
+#include "customui/pointerscreen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+QScreen* pointerScreen()
+{
+    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos()))
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QRect pointerScreenArea(const QRect& fallback)
+{
+    const QScreen* screen = pointerScreen();
+    return screen ? screen->availableGeometry() : fallback;
+}

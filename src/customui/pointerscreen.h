@@ -1,0 +1,22 @@
+// Which screen a window opened now belongs on: the one under the mouse pointer.
+#ifndef POINTERSCREEN_H
+#define POINTERSCREEN_H
+
+#include <QRect>
+
+class QScreen;
+
+// The design screen less the task bar, and the whole design screen: the areas used when the
+// window system reports no screen at all.
+constexpr QRect kNoScreenAvailableArea(0, 0, 1920, 1040);
+constexpr QRect kNoScreenFullArea(0, 0, 1920, 1080);
+
+// The screen under the mouse pointer, else the primary screen; nullptr when there is none.
+// GUI thread.
+QScreen* pointerScreen();
+
+// The available geometry (the screen less panels and task bars) of pointerScreen(), or
+// fallback when there is no screen. GUI thread.
+QRect pointerScreenArea(const QRect& fallback = kNoScreenAvailableArea);
+
+#endif // POINTERSCREEN_H
