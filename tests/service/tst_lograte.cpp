@@ -7,10 +7,19 @@
 namespace {
 
 QStringList g_lines;
+struct Place
+{
+    QString file;
+    int line = 0;
+    QString function;
+};
+QList<Place> g_places;
 
-void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
     g_lines << message;
+    g_places << Place{QString::fromUtf8(context.file ? context.file : ""), context.line,
+                      QString::fromUtf8(context.function ? context.function : "")};
 }
 
 } // namespace
@@ -25,11 +34,15 @@ private slots:
     void init()
     {
         g_lines.clear();
+        g_places.clear();
         LogRate::reset();
     }
 
     void budgetPerKind();
     void countLineAfterTheWindow();
+    void countLineWhenTheFloodStops_data();
+    void countLineWhenTheFloodStops();
+    void callerPlace();
     void excerpt_data();
     void excerpt();
 };
@@ -64,6 +77,57 @@ void TestLogRate::countLineAfterTheWindow()
     QVERIFY(LogRate::log("peer", QStringLiteral("again")));
     QCOMPARE(g_lines.last(), QStringLiteral("again"));
     QCOMPARE(g_lines.size(), LogRate::kLinesPerWindow + 3);
+}
+
+// A flood that stops leaves its count line once its window is over: written by the check at
+// the window's end, or first by a later line of any kind.
+void TestLogRate::countLineWhenTheFloodStops_data()
+{
+    QTest::addColumn<bool>("laterLine");
+    QTest::newRow("no later line") << false;
+    QTest::newRow("a later line of another kind") << true;
+}
+
+void TestLogRate::countLineWhenTheFloodStops()
+{
+    QFETCH(bool, laterLine);
+    LogRate::reset(300);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 40; ++i)
+        LogRate::log("flood", QStringLiteral("line %1").arg(i));
+    const QString count = QStringLiteral("flood: %1 similar lines left out").arg(40 - LogRate::kLinesPerWindow);
+    if (laterLine) {
+        // No events run meanwhile: the later line itself writes the count first.
+        while (clock.elapsed() < 350)
+            QThread::msleep(10);
+        QVERIFY(LogRate::log("other", QStringLiteral("other line")));
+        QCOMPARE(g_lines.mid(LogRate::kLinesPerWindow), (QStringList{count, QStringLiteral("other line")}));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(g_lines.contains(count), 10000);
+        QVERIFY(clock.elapsed() >= 300);
+    }
+    // Written once, whatever comes later.
+    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() > 900; }, 5000));
+    LogRate::log("other", QStringLiteral("other line"));
+    QCOMPARE(g_lines.count(count), 1);
+    QCOMPARE(g_lines.filter(QStringLiteral("similar lines left out")).size(), 1);
+}
+
+// The log line names the place of the call, not the rate limit's own, the count line too.
+void TestLogRate::callerPlace()
+{
+    LogRate::reset(200);
+    for (int i = 0; i <= LogRate::kLinesPerWindow; ++i)
+        LOG_RATE("place", QStringLiteral("placed"));
+    const int line = __LINE__ - 1;
+    QCOMPARE(g_lines.first(), QStringLiteral("placed"));
+    QVERIFY2(g_places.first().file.endsWith(QStringLiteral("tst_lograte.cpp")), qPrintable(g_places.first().file));
+    QCOMPARE(g_places.first().line, line);
+    QVERIFY2(g_places.first().function.contains(QStringLiteral("callerPlace")), qPrintable(g_places.first().function));
+
+    QTRY_VERIFY_WITH_TIMEOUT(g_lines.last() == QStringLiteral("place: 1 similar lines left out"), 10000);
+    QCOMPARE(g_places.last().line, line);
 }
 
 void TestLogRate::excerpt_data()
