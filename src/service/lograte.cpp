@@ -41,10 +41,12 @@ struct State
     State() { clock.start(); }
 };
 
+// Never destroyed: threads that still run while exit() runs the static destructors (a peer
+// flooding the control channel keeps its socket thread logging) must not find it gone.
 State& state()
 {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 QString countText(const QByteArray& kind, qint64 leftOut)

@@ -2,7 +2,13 @@
 // excerpt of long messages.
 #include "service/lograte.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -20,6 +26,34 @@ void capture(QtMsgType, const QMessageLogContext& context, const QString& messag
     g_lines << message;
     g_places << Place{QString::fromUtf8(context.file ? context.file : ""), context.line,
                       QString::fromUtf8(context.function ? context.function : "")};
+}
+
+void discard(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The child run of exitWhileLogging: a thread logs without a pause while exit() runs the static
+// destructors.
+int exitWhileLogging()
+{
+    qInstallMessageHandler(discard);
+    static std::atomic<int> lines{0};
+    // Runs after the static destructors of what the thread set up: the thread goes on logging
+    // meanwhile, as a socket thread does while exit() ends a program.
+    std::atexit([] {
+        const int at = lines.load();
+        while (lines.load() < at + 1000)
+            std::this_thread::yield();
+    });
+    // Left running on purpose, as a socket thread is when exit() ends a program.
+    static std::thread* logger = new std::thread([] {
+        for (;;) {
+            LogRate::log("flood", QStringLiteral("line"));
+            lines.fetch_add(1);
+        }
+    });
+    Q_UNUSED(logger);
+    while (lines.load() < 1000)
+        std::this_thread::yield();
+    std::exit(0);
 }
 
 } // namespace
@@ -43,6 +77,7 @@ private slots:
     void countLineWhenTheFloodStops_data();
     void countLineWhenTheFloodStops();
     void callerPlace();
+    void exitWhileLogging();
     void excerpt_data();
     void excerpt();
 };
@@ -130,6 +165,20 @@ void TestLogRate::callerPlace()
     QCOMPARE(g_places.last().line, line);
 }
 
+// A thread that still logs while exit() runs (a peer's flood keeps a socket thread logging)
+// finds the rate limit's state in place: the program ends with its own exit code.
+void TestLogRate::exitWhileLogging()
+{
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--exit-while-logging")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+}
+
 void TestLogRate::excerpt_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -149,5 +198,13 @@ void TestLogRate::excerpt()
     QCOMPARE(LogRate::excerpt(bytes), expected);
 }
 
-QTEST_GUILESS_MAIN(TestLogRate)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--exit-while-logging") == 0)
+        return exitWhileLogging();
+    QCoreApplication app(argc, argv);
+    TestLogRate test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lograte.moc"
