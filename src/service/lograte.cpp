@@ -109,7 +109,7 @@ void checkNow()
 void scheduleCheck(qint64 delayMs)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
+    if (!app || QCoreApplication::closingDown())
         return;
     QPointer<QCoreApplication> guard(app);
     QMetaObject::invokeMethod(
