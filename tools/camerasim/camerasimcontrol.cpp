@@ -296,8 +296,6 @@ void CameraSimControl::onReadyRead(Client* client)
             }
             send(client, bound.bytes);
             addEvent(bound);
-            if (m_misbehaviour.floodPerTick > 0 && !client->id.isEmpty())
-                client->floodTimer->start();
         }
     }
     handleRequests(client, false);
@@ -369,6 +367,9 @@ void CameraSimControl::handleRequests(Client* client, bool takeShort)
         if (!m_misbehaviour.silentCommands.contains(command))
             answer(client, command, e.payload, &e);
         addEvent(e);
+        // The flood starts once the client has shown, with its id, that it took the bind.
+        if (m_misbehaviour.floodPerTick > 0 && e.idMatches && !client->floodTimer->isActive())
+            client->floodTimer->start();
     }
 }
 

@@ -102,7 +102,7 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
     const QCommandLineOption pictureBytes(QStringLiteral("picture-bytes"),
         QStringLiteral("Send only this many bytes of the picture."), QStringLiteral("bytes"));
     const QCommandLineOption flood(QStringLiteral("flood"),
-        QStringLiteral("After the bind, send this many 13-byte replies with another client's id every 10 ms."),
+        QStringLiteral("From the first request on, send this many 13-byte replies with another client's id every 10 ms."),
         QStringLiteral("n"));
     parser.addOptions({address, controlPort, rtspPort, user, password, lifetime, quiet, clientId, pictureSize,
                        noAnswer, closeAfter, bindFail, coalesce, split, splitDelay, pictureDelay, pictureAnnounce,
