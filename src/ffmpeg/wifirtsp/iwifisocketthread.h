@@ -31,12 +31,16 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <memory>
+
 #include <opencv2/core.hpp>
 
 #include "icamerainfo.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
+#include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 
-#include <memory>
+class ITcpSocket;
+class QTimer;
 
 class IWifiSocketThread : public QThread
 {
