@@ -100,7 +100,8 @@ private slots:
                 ++connections;
                 stranger.write("KVPL8\0\0\0" "0END", 12);
                 stranger.waitForBytesWritten(1000);
-                stranger.waitForDisconnected(200);
+                if (stranger.state() == QAbstractSocket::ConnectedState)
+                    stranger.waitForDisconnected(200);
             }
             QCoreApplication::processEvents();
         }
@@ -116,11 +117,23 @@ private slots:
                                       + ": \\d+ similar lines left out")),
                                   qPrintable(logText().right(3000)), kCountLineWaitMs);
         QVERIFY2(logSize() < kLogLimitBytes, qPrintable(QString::number(logSize())));
-        // Five lines of the kind in that minute, then only the count.
+        // At most five lines of the kind before each count line (a program that lags behind the
+        // flood may still be working through it in a later minute).
         int lines = 0;
-        for (const QString& line : logText().split('\n'))
-            lines += line.contains(countLine) && !line.contains("similar lines left out") ? 1 : 0;
-        QCOMPARE(lines, 5);
+        int counts = 0;
+        for (const QString& line : logText().split('\n')) {
+            if (!line.contains(countLine.section(':', 0, 0)))
+                continue;
+            if (line.contains("similar lines left out")) {
+                QVERIFY2(lines <= 5, qPrintable(QString::number(lines)));
+                lines = 0;
+                ++counts;
+            } else {
+                ++lines;
+            }
+        }
+        QVERIFY(counts >= 1);
+        QVERIFY(lines <= 5);
 
         QVERIFY2(run.endsInOrder(), qPrintable(logText().right(3000)));
     }

@@ -159,8 +159,10 @@ void ITcpSocket::slReadMessageSlot()
     // A picture read in progress gathers the bytes itself.
     if (m_bReadingPicture || !m_pSocket)
         return;
+    // In pieces: each message taken leaves the rest of the framer's buffer to move up, so a
+    // flood read whole would cost time with the square of its size.
     do {
-        m_framer.append(m_pSocket->readAll());
+        m_framer.append(m_pSocket->read(kReadPieceBytes));
         deliverMessages();
     } while (m_pSocket && m_pSocket->bytesAvailable() > 0 && !isInterruptionRequested());
 }
