@@ -71,8 +71,8 @@ void ffmpegLogCallback(void* avcl, int level, const char* format, va_list args)
     const QString text = QString::fromUtf8(line).trimmed();
     if (text.isEmpty())
         return;
-    LogRate::log(event == RtspLogEvent::PacketLoss ? "ffmpeg packet loss" : "ffmpeg error",
-                 "ffmpeg: " + scrubRtspLogText(text));
+    LOG_RATE(event == RtspLogEvent::PacketLoss ? "ffmpeg packet loss" : "ffmpeg error",
+             "ffmpeg: " + scrubRtspLogText(text));
 }
 
 } // namespace

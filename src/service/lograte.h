@@ -7,8 +7,10 @@
 
 // Rate limit of the log lines that a peer or a stranger can cause (rejected messages, refused
 // connections, stream errors): each kind of line is written at most kLinesPerWindow times a
-// window; the first line of that kind in a later window is preceded by one line with the count
-// of those left out. One process-wide state under a mutex: safe from any thread.
+// window; once a window in which lines were left out has ended, one line with their count is
+// written: before the next line of that kind, at any later call of any kind, or by a timer on
+// the application's thread, whichever comes first. One process-wide state under a mutex: safe
+// from any thread.
 namespace LogRate {
 
 constexpr int kLinesPerWindow = 5;
@@ -16,16 +18,31 @@ constexpr qint64 kWindowMs = 60000;
 // Bytes of a message a log line shows at most.
 constexpr int kShownBytes = 64;
 
-// Writes the line (qDebug) when its kind is within the budget of the current window.
-// Returns whether it was written.
+// Where a line is logged from: it shows in the log line in place of this file's.
+struct Where
+{
+    const char* file = nullptr;
+    int line = 0;
+    const char* function = nullptr;
+};
+
+// Writes the line (as a debug message) when its kind is within the budget of the current
+// window. Returns whether it was written. Use LOG_RATE, which passes the caller's place.
+bool log(const Where& where, const char* kind, const QString& line);
 bool log(const char* kind, const QString& line);
 
 // The first kShownBytes bytes in hexadecimal; a longer message gets "... (N bytes)".
 QString excerpt(const QByteArray& bytes);
 
+// Writes the count lines of the windows that have ended. Returns how many it wrote.
+int flushEnded();
+
 // Forgets every count and sets the window length (tests shorten it).
 void reset(qint64 windowMs = kWindowMs);
 
 } // namespace LogRate
+
+// A rate-limited log line that shows the caller's file, line and function.
+#define LOG_RATE(kind, text) LogRate::log(LogRate::Where{__FILE__, __LINE__, Q_FUNC_INFO}, (kind), (text))
 
 #endif // LOGRATE_H

@@ -2,15 +2,58 @@
 // excerpt of long messages.
 #include "service/lograte.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace {
 
 QStringList g_lines;
+struct Place
+{
+    QString file;
+    int line = 0;
+    QString function;
+};
+QList<Place> g_places;
 
-void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
     g_lines << message;
+    g_places << Place{QString::fromUtf8(context.file ? context.file : ""), context.line,
+                      QString::fromUtf8(context.function ? context.function : "")};
+}
+
+void discard(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The child run of exitWhileLogging: a thread logs without a pause while exit() runs the static
+// destructors.
+int exitWhileLogging()
+{
+    qInstallMessageHandler(discard);
+    static std::atomic<int> lines{0};
+    // Runs after the static destructors of what the thread set up: the thread goes on logging
+    // meanwhile, as a socket thread does while exit() ends a program.
+    std::atexit([] {
+        const int at = lines.load();
+        while (lines.load() < at + 1000)
+            std::this_thread::yield();
+    });
+    // Left running on purpose, as a socket thread is when exit() ends a program.
+    static std::thread* logger = new std::thread([] {
+        for (;;) {
+            LogRate::log("flood", QStringLiteral("line"));
+            lines.fetch_add(1);
+        }
+    });
+    Q_UNUSED(logger);
+    while (lines.load() < 1000)
+        std::this_thread::yield();
+    std::exit(0);
 }
 
 } // namespace
@@ -25,11 +68,16 @@ private slots:
     void init()
     {
         g_lines.clear();
+        g_places.clear();
         LogRate::reset();
     }
 
     void budgetPerKind();
     void countLineAfterTheWindow();
+    void countLineWhenTheFloodStops_data();
+    void countLineWhenTheFloodStops();
+    void callerPlace();
+    void exitWhileLogging();
     void excerpt_data();
     void excerpt();
 };
@@ -66,6 +114,71 @@ void TestLogRate::countLineAfterTheWindow()
     QCOMPARE(g_lines.size(), LogRate::kLinesPerWindow + 3);
 }
 
+// A flood that stops leaves its count line once its window is over: written by the check at
+// the window's end, or first by a later line of any kind.
+void TestLogRate::countLineWhenTheFloodStops_data()
+{
+    QTest::addColumn<bool>("laterLine");
+    QTest::newRow("no later line") << false;
+    QTest::newRow("a later line of another kind") << true;
+}
+
+void TestLogRate::countLineWhenTheFloodStops()
+{
+    QFETCH(bool, laterLine);
+    LogRate::reset(300);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 40; ++i)
+        LogRate::log("flood", QStringLiteral("line %1").arg(i));
+    const QString count = QStringLiteral("flood: %1 similar lines left out").arg(40 - LogRate::kLinesPerWindow);
+    if (laterLine) {
+        // No events run meanwhile: the later line itself writes the count first.
+        while (clock.elapsed() < 350)
+            QThread::msleep(10);
+        QVERIFY(LogRate::log("other", QStringLiteral("other line")));
+        QCOMPARE(g_lines.mid(LogRate::kLinesPerWindow), (QStringList{count, QStringLiteral("other line")}));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(g_lines.contains(count), 10000);
+        QVERIFY(clock.elapsed() >= 300);
+    }
+    // Written once, whatever comes later.
+    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() > 900; }, 5000));
+    LogRate::log("other", QStringLiteral("other line"));
+    QCOMPARE(g_lines.count(count), 1);
+    QCOMPARE(g_lines.filter(QStringLiteral("similar lines left out")).size(), 1);
+}
+
+// The log line names the place of the call, not the rate limit's own, the count line too.
+void TestLogRate::callerPlace()
+{
+    LogRate::reset(200);
+    for (int i = 0; i <= LogRate::kLinesPerWindow; ++i)
+        LOG_RATE("place", QStringLiteral("placed"));
+    const int line = __LINE__ - 1;
+    QCOMPARE(g_lines.first(), QStringLiteral("placed"));
+    QVERIFY2(g_places.first().file.endsWith(QStringLiteral("tst_lograte.cpp")), qPrintable(g_places.first().file));
+    QCOMPARE(g_places.first().line, line);
+    QVERIFY2(g_places.first().function.contains(QStringLiteral("callerPlace")), qPrintable(g_places.first().function));
+
+    QTRY_VERIFY_WITH_TIMEOUT(g_lines.last() == QStringLiteral("place: 1 similar lines left out"), 10000);
+    QCOMPARE(g_places.last().line, line);
+}
+
+// A thread that still logs while exit() runs (a peer's flood keeps a socket thread logging)
+// finds the rate limit's state in place: the program ends with its own exit code.
+void TestLogRate::exitWhileLogging()
+{
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--exit-while-logging")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+}
+
 void TestLogRate::excerpt_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -85,5 +198,13 @@ void TestLogRate::excerpt()
     QCOMPARE(LogRate::excerpt(bytes), expected);
 }
 
-QTEST_GUILESS_MAIN(TestLogRate)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--exit-while-logging") == 0)
+        return exitWhileLogging();
+    QCoreApplication app(argc, argv);
+    TestLogRate test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lograte.moc"

@@ -7,6 +7,7 @@
 
 #include "service/iconfigureservice.h"
 #include "platform/rtsplossflags.h"
+#include "service/lograte.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -46,12 +47,16 @@ void TestIWifiRtspThreadRecovery::initTestCase()
 void TestIWifiRtspThreadRecovery::init()
 {
     TestLog::clear();
+    // The hold and resume lines are rate-limited: a short window lets every one of these few
+    // through, so that they can be counted.
+    LogRate::reset(100);
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
 
 void TestIWifiRtspThreadRecovery::cleanup()
 {
+    LogRate::reset();
     g_rtspUrl.clear();
 }
 

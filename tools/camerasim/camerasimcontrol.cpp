@@ -39,6 +39,7 @@ struct CameraSimControl::Client
     QTimer* coalesceTimer = nullptr;
     QByteArray splitQueue;
     QTimer* splitTimer = nullptr;
+    QTimer* floodTimer = nullptr;      // the flood of replies for another client, once bound
 };
 
 CameraSimControl::CameraSimControl(QObject* parent)
@@ -60,6 +61,7 @@ CameraSimControl::~CameraSimControl()
         c->shortTimer->disconnect(this);
         c->coalesceTimer->disconnect(this);
         c->splitTimer->disconnect(this);
+        c->floodTimer->disconnect(this);
         c->socket->abort();
         delete c->socket;
         delete c;
@@ -199,6 +201,8 @@ void CameraSimControl::onNewConnection()
         client->coalesceTimer->setSingleShot(true);
         client->splitTimer = new QTimer(socket);
         client->splitTimer->setSingleShot(true);
+        client->floodTimer = new QTimer(socket);
+        client->floodTimer->setInterval(10);
         m_clients << client;
 
         // Every handler finds its client through the socket, so that nothing runs on a client
@@ -221,6 +225,10 @@ void CameraSimControl::onNewConnection()
         connect(client->splitTimer, &QTimer::timeout, this, [this, socket] {
             if (Client* c = clientOf(socket))
                 flushSplit(c);
+        });
+        connect(client->floodTimer, &QTimer::timeout, this, [this, socket] {
+            if (Client* c = clientOf(socket))
+                sendFlood(c);
         });
         // Queued: the socket may report the end from inside a call that still uses the client.
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -359,6 +367,9 @@ void CameraSimControl::handleRequests(Client* client, bool takeShort)
         if (!m_misbehaviour.silentCommands.contains(command))
             answer(client, command, e.payload, &e);
         addEvent(e);
+        // The flood starts once the client has shown, with its id, that it took the bind.
+        if (m_misbehaviour.floodPerTick > 0 && e.idMatches && !client->floodTimer->isActive())
+            client->floodTimer->start();
     }
 }
 
@@ -559,8 +570,23 @@ void CameraSimControl::closeClient(Client* client)
     client->shortTimer->stop();
     client->coalesceTimer->stop();
     client->splitTimer->stop();
+    client->floodTimer->stop();
     // The disconnected() handler removes and frees the client.
     client->socket->disconnectFromHost();
+}
+
+void CameraSimControl::sendFlood(Client* client)
+{
+    // Well-formed encoding replies, but for another client: never this one's id, nor the
+    // broadcast's.
+    QByteArray other = client->id;
+    other[0] = char(quint8(other.at(0)) ^ 0x5a);
+    if (other == QByteArray::fromHex("0f0f"))
+        other[1] = char(quint8(other.at(1)) ^ 0x01);
+    const QByteArray reply = other + QByteArray::fromHex("060000") + m_encode;
+    if (client->closing || client->socket->bytesToWrite() > 1024 * 1024)
+        return;
+    client->socket->write(reply.repeated(m_misbehaviour.floodPerTick));
 }
 
 void CameraSimControl::broadcastEncode()

@@ -116,6 +116,7 @@ private:
     void send(Client* client, const QByteArray& bytes);
     void writeOut(Client* client, const QByteArray& bytes);
     void flushSplit(Client* client);
+    void sendFlood(Client* client);
     void closeClient(Client* client);
     Client* clientOf(const QTcpSocket* socket) const;
     void addEvent(const CameraSimEvent& event);

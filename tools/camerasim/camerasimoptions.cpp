@@ -101,9 +101,12 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         QStringLiteral("Announce this picture size instead of the real one."), QStringLiteral("bytes"));
     const QCommandLineOption pictureBytes(QStringLiteral("picture-bytes"),
         QStringLiteral("Send only this many bytes of the picture."), QStringLiteral("bytes"));
+    const QCommandLineOption flood(QStringLiteral("flood"),
+        QStringLiteral("From the first request on, send this many 13-byte replies with another client's id every 10 ms."),
+        QStringLiteral("n"));
     parser.addOptions({address, controlPort, rtspPort, user, password, lifetime, quiet, clientId, pictureSize,
                        noAnswer, closeAfter, bindFail, coalesce, split, splitDelay, pictureDelay, pictureAnnounce,
-                       pictureBytes});
+                       pictureBytes, flood});
     const QCommandLineOption streamSize(QStringLiteral("stream-size"),
         QStringLiteral("Starting size of the video stream, WxH (default: the current picture size)."),
         QStringLiteral("WxH"));
@@ -211,6 +214,11 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         if (!parseInt(parser.value(pictureAnnounce), 0, 0xFFFFFFFFLL, &v))
             return bad(QStringLiteral("picture-announce"), parser.value(pictureAnnounce));
         m.pictureAnnounce = v;
+    }
+    if (parser.isSet(flood)) {
+        if (!parseInt(parser.value(flood), 1, 100000, &v))
+            return bad(QStringLiteral("flood"), parser.value(flood));
+        m.floodPerTick = int(v);
     }
     if (parser.isSet(pictureBytes)) {
         if (!parseInt(parser.value(pictureBytes), 0, 0xFFFFFFFFLL, &v))

@@ -27,6 +27,9 @@ struct CameraSimMisbehaviour
     qint64 pictureAnnounce = -1;
     // Send only this many picture bytes (-1: all of them).
     qint64 pictureBytes = -1;
+    // Once the client's first request with its id came, flood the connection with this many well-formed 13-byte replies every
+    // 10 ms that carry another client's id (0: off). At most 1 MB waits in the socket.
+    int floodPerTick = 0;
 };
 
 // Command number that stands for the hello in CameraSimMisbehaviour::silentCommands.

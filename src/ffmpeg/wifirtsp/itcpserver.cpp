@@ -250,8 +250,8 @@ void ITcpServer::incomingConnection(qintptr handle)
     }
     // Only the recorder we have just started, once, from this machine.
     if (!m_acceptOpen || !socket->peerAddress().isLoopback()) {
-        LogRate::log("tcpsocket connection refused",
-                     "tcpsocket connection refused: " + socket->peerAddress().toString());
+        LOG_RATE("tcpsocket connection refused",
+                 "tcpsocket connection refused: " + socket->peerAddress().toString());
         socket->abort();
         socket->deleteLater();
         return;
@@ -301,8 +301,8 @@ void ITcpServer::handlePayload(const QByteArray& payload)
         break;
     case RecordingWritten:
         if (sameFile(info) != sameFile(m_expectedFile)) {
-            LogRate::log("Kinoscribe announced a file",
-                         "Kinoscribe announced a file it was not asked for: " + info.left(LogRate::kShownBytes));
+            LOG_RATE("Kinoscribe announced a file",
+                     "Kinoscribe announced a file it was not asked for: " + info.left(LogRate::kShownBytes));
             break;
         }
         m_startAnswered = true;

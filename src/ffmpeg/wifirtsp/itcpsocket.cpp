@@ -91,7 +91,7 @@ void ITcpSocket::run()
 
 void ITcpSocket::failConnection(const QString& text)
 {
-    LogRate::log("tcp connect server error", "tcp connect server error: " + text);
+    LOG_RATE("tcp connect server error", "tcp connect server error: " + text);
     if (m_pConnectTimer)
         m_pConnectTimer->stop();
     // The socket may be inside its own signal here: run() frees it once the loop has ended.
@@ -159,8 +159,10 @@ void ITcpSocket::slReadMessageSlot()
     // A picture read in progress gathers the bytes itself.
     if (m_bReadingPicture || !m_pSocket)
         return;
+    // In pieces: each message taken leaves the rest of the framer's buffer to move up, so a
+    // flood read whole would cost time with the square of its size.
     do {
-        m_framer.append(m_pSocket->readAll());
+        m_framer.append(m_pSocket->read(kReadPieceBytes));
         deliverMessages();
     } while (m_pSocket && m_pSocket->bytesAvailable() > 0 && !isInterruptionRequested());
 }
@@ -222,7 +224,7 @@ QImage ITcpSocket::readImageData(const int& size)
     WifiPictureReader reader;
     if (!reader.begin(m_framer, size)) {
         // Nothing behind such an announcement can be trusted: the reader dropped it.
-        LogRate::log("read image data refused", QStringLiteral("read image data: size %1 refused.").arg(size));
+        LOG_RATE("read image data refused", QStringLiteral("read image data: size %1 refused.").arg(size));
         return QImage();
     }
 
@@ -248,7 +250,7 @@ QImage ITcpSocket::readImageData(const int& size)
 
     if (!reader.complete()) {
         // A picture with bytes missing is a failed picture, not a picture with a grey end.
-        LogRate::log("read image data short", QStringLiteral("read image data: %1 of %2 bytes.").arg(reader.data().size()).arg(size));
+        LOG_RATE("read image data short", QStringLiteral("read image data: %1 of %2 bytes.").arg(reader.data().size()).arg(size));
         if (timedOut)
             emit sgError(QString::fromLatin1(kPictureTimeoutText));
         return QImage();
@@ -259,7 +261,7 @@ QImage ITcpSocket::readImageData(const int& size)
 QImage ITcpSocket::readAnnouncedPicture(quint32 announced)
 {
     if (announced > quint32(WifiProtocol::kMaxPictureBytes)) {
-        LogRate::log("read image data refused", QStringLiteral("read image data: size %1 refused.").arg(announced));
+        LOG_RATE("read image data refused", QStringLiteral("read image data: size %1 refused.").arg(announced));
         // Nothing behind such an announcement can be trusted.
         if (QThread::currentThread() == this)
             m_framer.discard();

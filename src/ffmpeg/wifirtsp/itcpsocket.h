@@ -54,6 +54,8 @@ public:
     static const char* const kPictureTimeoutText;
     // A message that stays incomplete this long is handed on as it stands.
     static constexpr int kIncompleteMessageMs = 500;
+    // Bytes taken from the connection at a time to cut into messages.
+    static constexpr int kReadPieceBytes = 16 * 1024;
 
 signals:
     void sgError(QString text);

@@ -7,8 +7,9 @@
 // the one-shot autofocus, and takes full-size stills, which come over the control connection as
 // JPEG bytes. Its worker thread only reports "opened" and waits for its end.
 //
-// Owns the control socket thread (ITcpSocket), made at construction for the control endpoint of
-// the stream address (wificontrolendpoint.h). Nothing goes out before the camera has bound this
+// The control channel is the shared control client (WifiControlClient, with
+// WifiControlOptions::controlOnly()), connected at construction to the control endpoint of the
+// stream address (wificontrolendpoint.h). Nothing goes out before the camera has bound this
 // client: a still asked for earlier is sent once it has. Stills are asked for one at a time, since
 // a picture's bytes follow its reply with nothing between. Quality and size changes made after
 // the bind but before the camera's blocks came are kept and sent with the full block once it is
@@ -16,11 +17,9 @@
 // back to the start once a bound connection was answered); sgError(1) only when no connection
 // could be made at all.
 //
-// Threads: the object lives in its creator's (GUI) thread, which alone makes and drops the
-// control socket and calls the setters, initSocket and the destructor. The socket's thread runs
-// Unpacket through a direct connection and emits sgCaptureImage from there. m_mutex guards
-// everything both touch; m_pSocket is written only on the owner's thread, under the lock. No
-// signal is emitted and nothing is sent while the lock is held.
+// Threads: the object lives in its creator's (GUI) thread, which alone calls the setters,
+// initSocket and the destructor. The control socket's thread handles the replies and emits
+// sgCaptureImage from there (see WifiControlClient). m_mutex guards the flags and the frame.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -33,10 +32,12 @@
 #include <QVariant>
 #include <QWaitCondition>
 
+#include <memory>
+
 #include <opencv2/core.hpp>
 
 #include "icamerainfo.h"
-#include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "ffmpeg/wifirtsp/wificontrolclient.h"
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 
 class ITcpSocket;
@@ -110,55 +111,15 @@ public slots:
     void slTcpReceivePacket(QByteArray bytes);
 
 private:
-    // Sets one quality byte and its current value and sends the block, or keeps the byte until
-    // the camera's block has come.
-    void setQualityValue(QByteArray QualityParameter::*field, CameraParameterItem CameraParameterData::*item,
-                         const QVariant& value);
-    // Whether requests may go out: a socket and a valid client id. Call under m_mutex.
-    bool boundLocked() const;
-    // Sends the request when the connection is bound; false (nothing sent) otherwise.
-    bool sendRequest(ITcpSocket* socket, int command, const QByteArray& payload = QByteArray());
-    // Sends the next waiting picture request when the connection is bound and no picture is
-    // on its way.
-    void sendNextPicture(ITcpSocket* socket);
-    ITcpSocket* currentSocket();
-    void dropSocket(ITcpSocket* socket);
-    // Owner's thread: the attempt of this generation ended without a connection.
-    void connectionFailed(int generation);
-    void handleBind(ITcpSocket* socket, const QByteArray& bytes);
-    void handleEncodeReply(ITcpSocket* socket, const QByteArray& bytes);
-    void handleQualityReply(ITcpSocket* socket, const QByteArray& bytes);
-    void handlePictureReply(ITcpSocket* socket, const QByteArray& bytes);
-
     QMutex m_mutex;
     QWaitCondition m_wake;                 // wakes the worker for its end
     bool m_bPreview = true;                // stored; nothing reads it
     bool m_bStop = false;
     bool m_bAutoEdge = false;              // stored; nothing reads it
     cv::Mat m_frame;                       // nothing fills it
-    ImageType m_captureType = ImageNormal; // the effect of the next picture reply
-    bool m_bWaitBind = false;              // from a new socket until its first message
-    QByteArray m_clientId;
-    ITcpSocket* m_pSocket = nullptr;
-    QVariant m_resolution;
     DocumentOutline m_documentOutline;
-    CameraParameterData m_cameraParameter;
-    const QList<QSizeF> m_supportResolutions;
-    EncodeParameter m_encode;
-    QualityParameter m_quality;
-    QualityParameter m_pendingQuality;     // bytes set before the camera's block came
-    bool m_bEncodePending = false;         // a size set before the camera's encoding came
-    int m_nPendingPictures = 0;            // still requests not sent yet
-    bool m_bPictureInFlight = false;       // a picture request sent and not answered yet
-    QElapsedTimer m_pictureClock;          // since that request went out
-    bool m_bAnswered = false;              // the bound connection has answered a request
-
-    // Owner's thread only.
-    QTimer* m_pReconnectTimer = nullptr;
-    WifiReconnectBackoff m_backoff{kMaxReconnectDelayMs};
-    int m_nGeneration = 0;                 // tells a dropped socket's late reports apart
-    bool m_bConnected = false;             // the socket of this generation connected
-    bool m_bNoConnectionReported = false;
+    // The control channel (owner's thread), with this thread's differences as its options.
+    std::unique_ptr<WifiControlClient> m_pControl;
 };
 
 #endif // IWIFISOCKETTHREAD_H

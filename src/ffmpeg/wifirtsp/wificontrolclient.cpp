@@ -38,14 +38,36 @@ QVariant sizeVariant(const QVariant& size)
 
 } // namespace
 
-WifiControlClient::WifiControlClient(QObject* parent)
-    : QObject(parent)
-    , m_supportResolutions(WifiProtocol::resolutionTable())
+WifiControlOptions WifiControlOptions::controlOnly()
 {
-    CameraParameterItem* items[] = {&m_cameraParameter.contrast, &m_cameraParameter.saturation,
-                                    &m_cameraParameter.brightness, &m_cameraParameter.exposure,
-                                    &m_cameraParameter.focus};
-    for (CameraParameterItem* item : items) {
+    WifiControlOptions o;
+    o.table = WifiProtocol::ResTable::ControlOnly;
+    o.bitRate = QByteArray::fromHex("3d060000");
+    o.twoByteIndex = false;
+    o.syncResolution = false;
+    o.exposureAndFocus = false;
+    o.bindEndsOnFirstMessage = true;
+    o.bindTimeLimitMs = 0;
+    o.sizeAsGiven = true;
+    o.stills = Stills::Queued;
+    o.settled = Settled::Answer;
+    o.maxReconnectDelayMs = 10000;
+    return o;
+}
+
+WifiControlClient::WifiControlClient(QObject* parent) : WifiControlClient(WifiControlOptions::live(), parent) {}
+
+WifiControlClient::WifiControlClient(const WifiControlOptions& options, QObject* parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_supportResolutions(WifiProtocol::resolutionTable(options.table))
+    , m_backoff(options.maxReconnectDelayMs)
+{
+    QList<CameraParameterItem*> ranged{&m_cameraParameter.contrast, &m_cameraParameter.saturation,
+                                       &m_cameraParameter.brightness};
+    if (m_options.exposureAndFocus)
+        ranged << &m_cameraParameter.exposure << &m_cameraParameter.focus;
+    for (CameraParameterItem* item : ranged) {
         item->minimum = QVariant(0);
         item->maximum = QVariant(100);
     }
@@ -61,6 +83,9 @@ WifiControlClient::~WifiControlClient()
     m_pCaptureTimer = nullptr;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Connection
+
 void WifiControlClient::openChannel(const QString& host)
 {
     m_pReconnectTimer->stop();
@@ -74,6 +99,7 @@ void WifiControlClient::openChannel(const QString& host)
         m_pSocket = nullptr;
         m_clientId.clear();
         m_bWaitBind = true;
+        m_bAnswered = false;
         m_bQuietAttempt = quiet;
     }
     dropSocket(old);
@@ -82,6 +108,7 @@ void WifiControlClient::openChannel(const QString& host)
     socket->setQuietLog(quiet);
     const int generation = ++m_nSocketGeneration;
     m_bStable = false;
+    m_bConnected = false;
     // Reports that were already queued when their socket was dropped are ignored.
     connect(socket, &ITcpSocket::sgError, this, [this, generation](const QString& text) {
         bool quietAttempt = false;
@@ -95,9 +122,12 @@ void WifiControlClient::openChannel(const QString& host)
     connect(socket, &ITcpSocket::sgConnected, this, [this, generation] {
         if (generation != m_nSocketGeneration)
             return;
-        QTimer::singleShot(kBindTimeLimitMs, this, [this, generation] { bindTimeLimitPassed(generation); });
+        m_bConnected = true;
+        if (m_options.bindTimeLimitMs > 0)
+            QTimer::singleShot(m_options.bindTimeLimitMs, this, [this, generation] { bindTimeLimitPassed(generation); });
     });
     connect(socket, &ITcpSocket::sgDisconnect, this, [this, generation] { connectionLost(generation); });
+    connect(socket, &QThread::finished, this, [this, generation] { attemptEnded(generation); });
     connect(socket, &ITcpSocket::sgReceivePacket, this, &WifiControlClient::receive, Qt::DirectConnection);
     {
         QMutexLocker locker(&m_mutex);
@@ -119,14 +149,31 @@ void WifiControlClient::closeChannel()
     dropSocket(socket);
 }
 
+void WifiControlClient::connectionClosed()
+{
+    connectionLost(m_nSocketGeneration);
+}
+
 void WifiControlClient::connectionLost(int generation)
 {
     if (generation != m_nSocketGeneration)
         return;
     bool bound = false;
+    bool answered = false;
     {
         QMutexLocker locker(&m_mutex);
-        bound = !m_bWaitBind;
+        bound = !m_bWaitBind && !m_clientId.isEmpty();
+        answered = m_bAnswered;
+    }
+    if (m_options.settled == WifiControlOptions::Settled::Answer) {
+        if (answered) {
+            m_backoff.succeeded();
+            m_bNoConnectionReported = false;
+        }
+        channelFailed(answered ? QStringLiteral("connection lost")
+                      : bound  ? QStringLiteral("closed before an answer")
+                               : QStringLiteral("closed before the bind"));
+        return;
     }
     if (!bound)
         channelFailed(QStringLiteral("closed before the bind"));
@@ -145,7 +192,17 @@ void WifiControlClient::bindTimeLimitPassed(int generation)
         if (!m_bWaitBind)
             return;
     }
-    channelFailed(QStringLiteral("no valid bind within %1 ms").arg(kBindTimeLimitMs));
+    channelFailed(QStringLiteral("no valid bind within %1 ms").arg(m_options.bindTimeLimitMs));
+}
+
+void WifiControlClient::attemptEnded(int generation)
+{
+    // The thread of a socket that connected ends only when the socket is dropped; one that never
+    // connected is not made again.
+    if (generation != m_nSocketGeneration || m_bConnected || m_bNoConnectionReported)
+        return;
+    m_bNoConnectionReported = true;
+    emit sgNoConnection();
 }
 
 void WifiControlClient::channelFailed(const QString& failure)
@@ -158,6 +215,12 @@ void WifiControlClient::channelFailed(const QString& failure)
         m_pSocket = nullptr;
         m_clientId.clear();
         m_bWaitBind = true;
+        m_bAnswered = false;
+        // A queued still whose picture did not come is asked for again on the next connection.
+        if (m_bPictureInFlight) {
+            m_bPictureInFlight = false;
+            ++m_nPendingPictures;
+        }
     }
     dropSocket(socket);
     // A pending still survives: it is asked for again after the next bind.
@@ -173,6 +236,7 @@ void WifiControlClient::watchBoundConnection(ITcpSocket* socket)
         if (generation != m_nSocketGeneration)
             return;
         m_bStable = true;
+        m_bNoConnectionReported = false;
         m_backoff.succeeded();
     });
 }
@@ -184,6 +248,20 @@ void WifiControlClient::dropSocket(ITcpSocket* socket)
         delete socket; // waits for its thread
     }
 }
+
+ITcpSocket* WifiControlClient::currentSocket()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_pSocket;
+}
+
+void WifiControlClient::reportSocketError(const QString& text)
+{
+    LOG_RATE("wifi tcp socket error", "wifi tcp socket error: " + text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Getters
 
 QVariant WifiControlClient::contrast()
 {
@@ -215,10 +293,22 @@ CameraParameterData WifiControlClient::cameraParameter()
     return m_cameraParameter;
 }
 
-ITcpSocket* WifiControlClient::currentSocket()
+QByteArray WifiControlClient::resolutionToIndex(const QVariant& size) const
 {
-    QMutexLocker locker(&m_mutex);
-    return m_pSocket;
+    return WifiProtocol::resolutionToIndex(size, m_options.table);
+}
+
+QSizeF WifiControlClient::indexToResolution(const QByteArray& index) const
+{
+    return WifiProtocol::indexToResolution(index, m_options.table);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+
+bool WifiControlClient::boundLocked() const
+{
+    return m_pSocket && !m_bWaitBind && !m_clientId.isEmpty();
 }
 
 void WifiControlClient::sendRequest(ITcpSocket* socket, int command, const QByteArray& payload)
@@ -228,18 +318,251 @@ void WifiControlClient::sendRequest(ITcpSocket* socket, int command, const QByte
     QByteArray packet;
     {
         QMutexLocker locker(&m_mutex);
-        // Before a valid bind nothing but the hello goes out.
-        if (m_bWaitBind || m_clientId.isEmpty())
+        // Before a valid bind nothing but the hello goes out; nothing goes to a dropped socket.
+        if (socket != m_pSocket || !boundLocked())
             return;
         packet = WifiProtocol::buildPacket(m_clientId, command, payload);
     }
     socket->sendMessage(packet);
 }
 
-void WifiControlClient::reportSocketError(const QString& text)
+QByteArray WifiControlClient::buildPacket(int command, const QVariant& payload)
 {
-    LogRate::log("wifi tcp socket error", "wifi tcp socket error: " + text);
+    QByteArray clientId;
+    {
+        QMutexLocker locker(&m_mutex);
+        clientId = m_clientId;
+    }
+    return WifiProtocol::buildPacket(clientId, command, payload.toByteArray());
 }
+
+bool WifiControlClient::setQualityValue(QByteArray QualityParameter::*field,
+                                        CameraParameterItem CameraParameterData::*item, QualityItem bit,
+                                        const QVariant& value)
+{
+    ITcpSocket* socket = m_pSocket; // the GUI thread is its only writer
+    // One byte on the wire: a value outside 0..255 would make the block longer than eight bytes.
+    const int v = qBound(0, value.toInt(), 255);
+    const QByteArray byte = WifiProtocol::valueToBytes(v);
+    QByteArray payload;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!boundLocked())
+            return false;
+        (m_cameraParameter.*item).currentValue = v;
+        m_nQualityTouched |= bit;
+        if (m_quality.antiflash.isEmpty()) {
+            // No block yet: the value goes out with the camera's block once it has come.
+            m_pendingQuality.*field = byte;
+            return true;
+        }
+        m_quality.*field = byte;
+        payload = m_quality.toByteArray();
+    }
+    sendRequest(socket, CmdSetQuality, payload);
+    return true;
+}
+
+bool WifiControlClient::setContrast(const QVariant& value)
+{
+    return setQualityValue(&QualityParameter::contrast, &CameraParameterData::contrast, QualityContrast, value);
+}
+
+bool WifiControlClient::setSaturation(const QVariant& value)
+{
+    return setQualityValue(&QualityParameter::saturation, &CameraParameterData::saturation, QualitySaturation,
+                           value);
+}
+
+bool WifiControlClient::setBrightness(const QVariant& value)
+{
+    return setQualityValue(&QualityParameter::brightness, &CameraParameterData::brightness, QualityBrightness,
+                           value);
+}
+
+bool WifiControlClient::autoFocus()
+{
+    ITcpSocket* socket = m_pSocket;
+    bool ready = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        ready = boundLocked();
+    }
+    if (ready)
+        sendRequest(socket, CmdAutoFocus);
+    return ready;
+}
+
+bool WifiControlClient::setFocus(const QVariant& value)
+{
+    if (value.toInt() == kCameraAutoValue)
+        return autoFocus();
+    if (!setQualityValue(&QualityParameter::focus, &CameraParameterData::focus, QualityFocus, value))
+        return false;
+    qDebug().noquote() << "focus-->" << value.toInt();
+    return true;
+}
+
+bool WifiControlClient::setExposure(const QVariant& value)
+{
+    if (value.toInt() == kCameraAutoValue)
+        return false; // the network camera has no automatic exposure
+    if (!setQualityValue(&QualityParameter::exposure, &CameraParameterData::exposure, QualityExposure, value))
+        return false;
+    qDebug().noquote() << "exposure-->" << value.toInt();
+    return true;
+}
+
+bool WifiControlClient::setResolution(const QVariant& size)
+{
+    const QVariant asked = m_options.sizeAsGiven ? size : sizeVariant(size);
+    ITcpSocket* socket = m_pSocket;
+    bool send = false;
+    bool taken = false;
+    QByteArray payload;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_resolution.isNull())
+            m_resolution = asked;
+        if (boundLocked()) {
+            taken = true;
+            m_resolution = asked;
+            if (m_encode.BitRate.isEmpty()) {
+                // No template yet: it takes this size when the camera's encoding comes, and
+                // goes out then.
+                m_bEncodePending = true;
+            } else {
+                m_encode.ResIndex = resolutionToIndex(asked);
+                payload = m_encode.toByteArray();
+                send = true;
+            }
+        }
+    }
+    if (send)
+        sendRequest(socket, CmdSetEncode, payload);
+    return taken;
+}
+
+int WifiControlClient::switchLamp()
+{
+    ITcpSocket* socket = m_pSocket;
+    if (!socket)
+        return -1;
+    int from = 0;
+    int to = 0;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!boundLocked())
+            return -1; // nothing but the hello before the bind
+        from = m_nLampStep;
+        to = (from >= 0 && from < 4) ? from + 1 : 0;
+        m_nLampStep = to;
+    }
+    switch (from) {
+    case 0:
+        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("01"));
+        break;
+    case 1:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("01"));
+        break;
+    case 2:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("02"));
+        break;
+    case 3:
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("03"));
+        break;
+    default:
+        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("00"));
+        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("00"));
+        break;
+    }
+    return to;
+}
+
+bool WifiControlClient::requestStill(ImageType type)
+{
+    ITcpSocket* socket = m_pSocket;
+    if (m_options.stills == WifiControlOptions::Stills::Queued) {
+        bool bound = false;
+        {
+            QMutexLocker locker(&m_mutex);
+            m_captureType = type;
+            ++m_nPendingPictures;
+            bound = boundLocked();
+        }
+        if (!bound)
+            qDebug().noquote() << "picture request kept until the camera binds.";
+        sendNextPicture(socket);
+        return true;
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_bCapturePending) {
+            locker.unlock();
+            qDebug().noquote() << "上次拍照还未结束，不处理。。。";
+            return false;
+        }
+        m_captureType = type;
+        if (!boundLocked())
+            return false;
+        m_bCapturePending = true;
+        m_nStillRetries = 0;
+    }
+    qDebug().noquote() << "tcp socket take image request.";
+    sendRequest(socket, CmdTakePicture);
+
+    createCaptureTimer();
+    m_pCaptureTimer->stop();
+    m_pCaptureTimer->start(m_nCaptureTimeLimitMs);
+    return true;
+}
+
+void WifiControlClient::sendNextPicture(ITcpSocket* socket)
+{
+    QByteArray packet;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!socket || socket != m_pSocket || !boundLocked() || m_nPendingPictures <= 0)
+            return;
+        // One picture at a time: its bytes follow its reply, and nothing may come between.
+        if (m_bPictureInFlight && !m_pictureClock.hasExpired(kPictureWaitMs))
+            return;
+        --m_nPendingPictures;
+        m_bPictureInFlight = true;
+        m_pictureClock.start();
+        packet = WifiProtocol::buildPacket(m_clientId, CmdTakePicture);
+    }
+    socket->sendMessage(packet);
+}
+
+void WifiControlClient::createCaptureTimer()
+{
+    if (m_pCaptureTimer)
+        return;
+    m_pCaptureTimer = new QTimer;
+    m_pCaptureTimer->setSingleShot(true);
+    m_pCaptureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end 5 % early
+    m_pCaptureTimer->setInterval(m_nCaptureTimeLimitMs);
+    connect(m_pCaptureTimer, &QTimer::timeout, this, &WifiControlClient::slCaptureTimeOut);
+}
+
+void WifiControlClient::slCaptureTimeOut()
+{
+    bool pending = false;
+    {
+        QMutexLocker locker(&m_mutex);
+        pending = m_bCapturePending;
+        m_bCapturePending = false;
+    }
+    qDebug().noquote() << "10秒定时器---------------->" << (pending ? "true" : "false");
+    if (!pending)
+        return;
+    qDebug().noquote() << "一次拍照失败，提示!" << "false";
+    emit sgCaptureImage(QImage());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replies
 
 void WifiControlClient::receive(const QByteArray& bytes)
 {
@@ -253,6 +576,8 @@ void WifiControlClient::receive(const QByteArray& bytes)
     {
         QMutexLocker locker(&m_mutex);
         bind = m_bWaitBind;
+        if (bind && m_options.bindEndsOnFirstMessage)
+            m_bWaitBind = false;
         clientId = m_clientId;
     }
     if (bind) {
@@ -260,40 +585,64 @@ void WifiControlClient::receive(const QByteArray& bytes)
         return;
     }
 
-    const WifiProtocol::Reply reply = WifiProtocol::parseReply(bytes, clientId);
-    if (reply.kind == WifiProtocol::Reply::Broadcast) {
-        handleBroadcast(bytes);
-        return;
-    }
-    if (reply.kind == WifiProtocol::Reply::Invalid) {
-        LogRate::log("invalid tcp packet. clientid",
+    QByteArray index;
+    QByteArray state;
+    int code = 0;
+    if (m_options.twoByteIndex) {
+        const WifiProtocol::Reply reply = WifiProtocol::parseReply(bytes, clientId);
+        if (reply.kind == WifiProtocol::Reply::Broadcast) {
+            handleBroadcast(bytes);
+            return;
+        }
+        if (reply.kind == WifiProtocol::Reply::Invalid) {
+            LOG_RATE("invalid tcp packet. clientid",
                      "invalid tcp packet. clientid: " + hexText(reply.clientId) + " " + LogRate::excerpt(bytes));
-        return;
+            return;
+        }
+        index = reply.index;
+        state = reply.state;
+        code = reply.knownIndex ? quint8(reply.index.at(0)) : 0;
+    } else {
+        // Byte 2 alone tells the reply; the broadcast is a message for another client.
+        const QByteArray id = bytes.left(2);
+        if (clientId.isEmpty() || id != clientId) {
+            LOG_RATE("invalid tcp packet. clientid",
+                     "invalid tcp packet. clientid: " + hexText(id) + " " + LogRate::excerpt(bytes));
+            return;
+        }
+        index = bytes.mid(2, 1);
+        state = bytes.mid(4, 1);
+        code = byteValue(index);
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_pSocket && (!from || from == m_pSocket))
+            m_bAnswered = true;
     }
 
-    const QString state = hexText(reply.state);
-    switch (reply.knownIndex ? quint8(reply.index.at(0)) : 0) {
+    const QString stateText = hexText(state);
+    switch (code) {
     case 0x01:
-        qDebug().noquote() << "autofocus state: " + state;
+        qDebug().noquote() << "autofocus state: " + stateText;
         break;
     case 0x02:
-        qDebug().noquote() << "top lamp state: " + state;
+        qDebug().noquote() << "top lamp state: " + stateText;
         break;
     case 0x03:
-        qDebug().noquote() << "wall lamp state: " + state;
+        qDebug().noquote() << "wall lamp state: " + stateText;
         break;
     case 0x04:
-        qDebug().noquote() << "lamp state: " + state;
+        qDebug().noquote() << "lamp state: " + stateText;
         qDebug().noquote() << "top lamp: " + hexText(bytes.mid(5, 1));
         break;
     case 0x05:
-        qDebug().noquote() << "image encod state: " + state;
+        qDebug().noquote() << "image encod state: " + stateText;
         break;
     case 0x06:
         handleEncodeReply(bytes);
         break;
     case 0x07:
-        qDebug().noquote() << "image quality state: " + state;
+        qDebug().noquote() << "image quality state: " + stateText;
         break;
     case 0x08:
         handleQualityReply(bytes);
@@ -302,8 +651,8 @@ void WifiControlClient::receive(const QByteArray& bytes)
         handlePictureReply(from, bytes);
         break;
     default:
-        LogRate::log("invalid tcp packet. cmdindex",
-                     "invalid tcp packet. cmdindex: " + hexText(reply.index) + " " + LogRate::excerpt(bytes));
+        LOG_RATE("invalid tcp packet. cmdindex",
+                 "invalid tcp packet. cmdindex: " + hexText(index) + " " + LogRate::excerpt(bytes));
         break;
     }
 }
@@ -311,14 +660,15 @@ void WifiControlClient::receive(const QByteArray& bytes)
 void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
 {
     if (!WifiProtocol::isBindReply(message)) {
-        // Still waiting: nothing goes out without an id, and the time limit ends the wait.
+        // Nothing goes out without an id: either the wait goes on until its time limit, or this
+        // connection stays without one.
         bool quiet = false;
         {
             QMutexLocker locker(&m_mutex);
             quiet = m_bQuietAttempt;
         }
         if (!quiet)
-            LogRate::log("bind port error", QStringLiteral("bind port error."));
+            LOG_RATE("bind port error", QStringLiteral("bind port error."));
         return;
     }
     bool pending = false;
@@ -330,12 +680,13 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
         m_clientId = message;
         m_bWaitBind = false;
         m_bQuietAttempt = false;
-        pending = m_bCapturePending;
+        pending = m_options.stills == WifiControlOptions::Stills::Single && m_bCapturePending;
     }
     if (from) {
         from->setQuietLog(false);
-        QMetaObject::invokeMethod(
-            this, [this, from] { watchBoundConnection(from); }, Qt::QueuedConnection);
+        if (m_options.settled == WifiControlOptions::Settled::StableConnection)
+            QMetaObject::invokeMethod(
+                this, [this, from] { watchBoundConnection(from); }, Qt::QueuedConnection);
     }
     qDebug().noquote() << "bind port success: " + hexText(message);
 
@@ -343,10 +694,13 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
     if (pending) {
         qDebug().noquote() << "拍照超时：重连成功，发送拍照命令!";
         sendRequest(socket, CmdTakePicture);
-    } else {
-        sendRequest(socket, CmdGetEncode);
-        sendRequest(socket, CmdGetDefaultQuality);
+        return;
     }
+    sendRequest(socket, CmdGetEncode);
+    sendRequest(socket, CmdGetDefaultQuality);
+    // A queued still asked for before the bind goes out now.
+    if (m_options.stills == WifiControlOptions::Stills::Queued)
+        sendNextPicture(socket);
 }
 
 void WifiControlClient::handleEncodeReply(const QByteArray& message)
@@ -355,7 +709,7 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
     // RateCtrl and IDR go back to the camera with every size request: a block cut short says
     // nothing to rely on. An unknown ResIndex reads as 320 x 240.
     if (!WifiProtocol::readEncodeBlock(message, &reported)) {
-        LogRate::log("encoding reply ignored", "encoding reply ignored: " + LogRate::excerpt(message));
+        LOG_RATE("encoding reply ignored", "encoding reply ignored: " + LogRate::excerpt(message));
         return;
     }
     qDebug().noquote() << "image encod state: " + hexText(message.mid(4, 1));
@@ -365,7 +719,7 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
 
     bool sendEncode = false;
     QByteArray payload;
-    QSize size = WifiProtocol::indexToResolution(reported.ResIndex).toSize();
+    QSize size = indexToResolution(reported.ResIndex).toSize();
     {
         QMutexLocker locker(&m_mutex);
         // The template is filled once, from the first valid reply.
@@ -373,19 +727,20 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
             m_encode.RateCtrl = reported.RateCtrl;
             m_encode.IDR = reported.IDR;
             m_encode.FrameRate = QByteArray::fromHex("1e");
-            m_encode.ResIndex = WifiProtocol::resolutionToIndex(m_resolution);
-            m_encode.BitRate = QByteArray::fromHex("ffffffff");
+            m_encode.ResIndex = resolutionToIndex(m_resolution);
+            m_encode.BitRate = m_options.bitRate;
             if (m_bEncodePending) {
                 // A size asked for while the template was empty goes out now, and is the size
                 // the camera will have.
                 m_bEncodePending = false;
                 sendEncode = true;
                 payload = m_encode.toByteArray();
-                size = WifiProtocol::indexToResolution(m_encode.ResIndex).toSize();
+                size = indexToResolution(m_encode.ResIndex).toSize();
             }
         }
     }
-    queueResolutionSync(size, ResolutionSource::StartUp);
+    if (m_options.syncResolution)
+        queueResolutionSync(size, ResolutionSource::StartUp);
     if (sendEncode)
         sendRequest(currentSocket(), CmdSetEncode, payload);
 }
@@ -396,20 +751,29 @@ void WifiControlClient::handleQualityReply(const QByteArray& message)
     // The first block goes back to the camera with every quality request: a block cut short is
     // neither the defaults nor the current values. Every byte may hold any value.
     if (!WifiProtocol::readQualityBlock(message, &q)) {
-        LogRate::log("quality reply ignored", "quality reply ignored: " + LogRate::excerpt(message));
+        LOG_RATE("quality reply ignored", "quality reply ignored: " + LogRate::excerpt(message));
         return;
     }
+    const bool five = m_options.exposureAndFocus;
     qDebug().noquote() << "image quality state: " + hexText(message.mid(4, 1));
     qDebug().noquote() << "brightness: " + hexText(q.brightness) << "saturation: " + hexText(q.saturation)
                        << "contrast: " + hexText(q.contrast) << "definition: " + hexText(q.definition)
-                       << "antiflash: " + hexText(q.antiflash) << "exposure: " + hexText(q.exposure)
-                       << "focus: " + hexText(q.focus) << "reserve: " + hexText(q.reserve);
+                       << "antiflash: " + hexText(q.antiflash)
+                       << (five ? "exposure: " : "reserve1: ") + hexText(q.exposure)
+                       << (five ? "focus: " : "reserve2: ") + hexText(q.focus)
+                       << (five ? "reserve: " : "reserve3: ") + hexText(q.reserve);
 
-    const int brightness = byteValue(q.brightness);
-    const int saturation = byteValue(q.saturation);
-    const int contrast = byteValue(q.contrast);
-    const int exposure = byteValue(q.exposure);
-    const int focus = byteValue(q.focus);
+    const struct
+    {
+        CameraParameterItem CameraParameterData::*item;
+        int bit;
+        int value;
+    } items[] = {{&CameraParameterData::brightness, QualityBrightness, byteValue(q.brightness)},
+                 {&CameraParameterData::saturation, QualitySaturation, byteValue(q.saturation)},
+                 {&CameraParameterData::contrast, QualityContrast, byteValue(q.contrast)},
+                 {&CameraParameterData::exposure, QualityExposure, byteValue(q.exposure)},
+                 {&CameraParameterData::focus, QualityFocus, byteValue(q.focus)}};
+    const int itemCount = five ? 5 : 3;
 
     enum { Nothing, Defaults, Current } taken = Nothing;
     bool sendPending = false;
@@ -431,57 +795,78 @@ void WifiControlClient::handleQualityReply(const QByteArray& message)
             }
             m_pendingQuality = QualityParameter();
             payload = m_quality.toByteArray();
-            m_cameraParameter.brightness.defaultValue = brightness;
-            m_cameraParameter.saturation.defaultValue = saturation;
-            m_cameraParameter.contrast.defaultValue = contrast;
-            m_cameraParameter.exposure.defaultValue = exposure;
-            m_cameraParameter.focus.defaultValue = focus;
+            for (int i = 0; i < itemCount; ++i)
+                (m_cameraParameter.*items[i].item).defaultValue = items[i].value;
             m_bAwaitCurrentQuality = true;
             m_nQualityTouched = 0;
             taken = Defaults;
         } else if (m_bAwaitCurrentQuality) {
             // The next one holds the current values; a value the user set meanwhile stays.
             m_bAwaitCurrentQuality = false;
-            const struct {
-                CameraParameterItem* item;
-                int bit;
-                int value;
-            } items[] = {{&m_cameraParameter.brightness, QualityBrightness, brightness},
-                         {&m_cameraParameter.saturation, QualitySaturation, saturation},
-                         {&m_cameraParameter.contrast, QualityContrast, contrast},
-                         {&m_cameraParameter.exposure, QualityExposure, exposure},
-                         {&m_cameraParameter.focus, QualityFocus, focus}};
-            for (const auto& entry : items) {
-                if (!(m_nQualityTouched & entry.bit))
-                    entry.item->currentValue = entry.value;
+            for (int i = 0; i < itemCount; ++i) {
+                if (!(m_nQualityTouched & items[i].bit))
+                    (m_cameraParameter.*items[i].item).currentValue = items[i].value;
             }
             taken = Current;
         }
     }
+    if (taken == Nothing)
+        return;
 
+    {
+        QDebug line = qDebug().noquote();
+        line << (taken == Defaults ? "获取摄像头默认参数: " : "获取摄像头当前参数: ") + hexText(message);
+        for (int i = 0; i < itemCount; ++i)
+            line << items[i].value;
+    }
     if (taken == Defaults) {
-        qDebug().noquote() << "获取摄像头默认参数: " + hexText(message) << brightness << saturation << contrast
-                           << exposure << focus;
         ITcpSocket* socket = currentSocket();
         // Values set while the block was still empty go out first, so that the current values
         // that come back already hold them.
         if (sendPending)
             sendRequest(socket, CmdSetQuality, payload);
         sendRequest(socket, CmdGetQuality);
-    } else if (taken == Current) {
-        qDebug().noquote() << "获取摄像头当前参数: " + hexText(message) << brightness << saturation << contrast
-                           << exposure << focus;
     }
+}
+
+QImage WifiControlClient::stillOf(const QImage& picture, ImageType type) const
+{
+    if (picture.isNull())
+        return QImage();
+    // The effects work on four channels, whatever the JPEG held (a grey JPEG decodes to one).
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    cv::Mat frame = IOpencvApi::image2CvMat(rgb);
+    if (m_options.filter)
+        return m_options.filter(type, frame);
+    return IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::NullPicture);
 }
 
 void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& message)
 {
     const quint32 announced = WifiProtocol::pictureSize(message);
+    qDebug().noquote() << "picture state: " + hexText(message.mid(4, 1))
+                       << "data size: " + QString::number(announced);
     ITcpSocket* socket = from ? from : currentSocket();
     QImage picture;
     // The socket refuses a size beyond any picture's and drops what follows it.
     if (socket)
         picture = socket->readAnnouncedPicture(announced);
+
+    if (m_options.stills == WifiControlOptions::Stills::Queued) {
+        ImageType type = ImageNormal;
+        {
+            QMutexLocker locker(&m_mutex);
+            type = m_captureType;
+        }
+        // Every reply is handed on, a failed picture as a null one.
+        emit sgCaptureImage(stillOf(picture, type));
+        {
+            QMutexLocker locker(&m_mutex);
+            m_bPictureInFlight = false;
+        }
+        sendNextPicture(socket);
+        return;
+    }
 
     if (!picture.isNull()) {
         ImageType type = ImageNone;
@@ -490,12 +875,7 @@ void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& m
             m_bCapturePending = false;
             type = m_captureType;
         }
-        qDebug().noquote() << "picture state: " + hexText(message.mid(4, 1)) << "data size: " << announced;
-        // The effects work on four channels, whatever the JPEG held (a grey JPEG decodes to one).
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-        cv::Mat frame = IOpencvApi::image2CvMat(rgb);
-        const QImage still = IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::NullPicture);
-        emit sgCaptureImage(still);
+        emit sgCaptureImage(stillOf(picture, type));
         return;
     }
 
@@ -557,10 +937,11 @@ void WifiControlClient::handleBroadcast(const QByteArray& message)
     QSize size;
     // An index outside the table reads as 320 x 240; a broadcast without its index says nothing.
     if (!WifiProtocol::readBroadcastSize(message, &size)) {
-        LogRate::log("broadcast without index", QStringLiteral("broadcast without resolution index"));
+        LOG_RATE("broadcast without index", QStringLiteral("broadcast without resolution index"));
         return;
     }
-    queueResolutionSync(size, ResolutionSource::OtherClient);
+    if (m_options.syncResolution)
+        queueResolutionSync(size, ResolutionSource::OtherClient);
 }
 
 void WifiControlClient::queueResolutionSync(const QSize& size, ResolutionSource source)
@@ -582,204 +963,4 @@ void WifiControlClient::syncResolution(const QSize& size, ResolutionSource sourc
         g_cameraResolution = size;
         emit sgChangeResolutionFromOtherApp(size);
     }
-}
-
-QByteArray WifiControlClient::buildPacket(int command, const QVariant& payload)
-{
-    QByteArray clientId;
-    {
-        QMutexLocker locker(&m_mutex);
-        clientId = m_clientId;
-    }
-    return WifiProtocol::buildPacket(clientId, command, payload.toByteArray());
-}
-
-bool WifiControlClient::setQualityValue(QByteArray QualityParameter::*field,
-                                        CameraParameterItem CameraParameterData::*item, QualityItem bit,
-                                        const QVariant& value)
-{
-    ITcpSocket* socket = m_pSocket; // the GUI thread is its only writer
-    // One byte on the wire: a value outside 0..255 would make the block longer than eight bytes.
-    const int v = qBound(0, value.toInt(), 255);
-    const QByteArray byte = WifiProtocol::valueToBytes(v);
-    QByteArray payload;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (!socket || m_bWaitBind)
-            return false;
-        (m_cameraParameter.*item).currentValue = v;
-        m_nQualityTouched |= bit;
-        if (m_quality.antiflash.isEmpty()) {
-            // No block yet: the value goes out with the camera's block once it has come.
-            m_pendingQuality.*field = byte;
-            return true;
-        }
-        m_quality.*field = byte;
-        payload = m_quality.toByteArray();
-    }
-    sendRequest(socket, CmdSetQuality, payload);
-    return true;
-}
-
-bool WifiControlClient::setContrast(const QVariant& value)
-{
-    return setQualityValue(&QualityParameter::contrast, &CameraParameterData::contrast, QualityContrast, value);
-}
-
-bool WifiControlClient::setSaturation(const QVariant& value)
-{
-    return setQualityValue(&QualityParameter::saturation, &CameraParameterData::saturation, QualitySaturation,
-                           value);
-}
-
-bool WifiControlClient::setBrightness(const QVariant& value)
-{
-    return setQualityValue(&QualityParameter::brightness, &CameraParameterData::brightness, QualityBrightness,
-                           value);
-}
-
-bool WifiControlClient::setFocus(const QVariant& value)
-{
-    if (value.toInt() == kCameraAutoValue) {
-        ITcpSocket* socket = m_pSocket;
-        bool ready = false;
-        {
-            QMutexLocker locker(&m_mutex);
-            ready = socket && !m_bWaitBind;
-        }
-        if (ready)
-            sendRequest(socket, CmdAutoFocus);
-        return ready;
-    }
-    if (!setQualityValue(&QualityParameter::focus, &CameraParameterData::focus, QualityFocus, value))
-        return false;
-    qDebug().noquote() << "focus-->" << value.toInt();
-    return true;
-}
-
-bool WifiControlClient::setExposure(const QVariant& value)
-{
-    if (value.toInt() == kCameraAutoValue)
-        return false; // the network camera has no automatic exposure
-    if (!setQualityValue(&QualityParameter::exposure, &CameraParameterData::exposure, QualityExposure, value))
-        return false;
-    qDebug().noquote() << "exposure-->" << value.toInt();
-    return true;
-}
-
-bool WifiControlClient::setResolution(const QVariant& size)
-{
-    const QVariant asked = sizeVariant(size);
-    ITcpSocket* socket = m_pSocket;
-    bool send = false;
-    bool taken = false;
-    QByteArray payload;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (m_resolution.isNull())
-            m_resolution = asked;
-        if (socket && !m_bWaitBind) {
-            taken = true;
-            m_resolution = asked;
-            if (m_encode.BitRate.isEmpty()) {
-                // No template yet: it takes this size when the camera's encoding comes, and
-                // goes out then.
-                m_bEncodePending = true;
-            } else {
-                m_encode.ResIndex = WifiProtocol::resolutionToIndex(asked);
-                payload = m_encode.toByteArray();
-                send = true;
-            }
-        }
-    }
-    if (send)
-        sendRequest(socket, CmdSetEncode, payload);
-    return taken;
-}
-
-int WifiControlClient::switchLamp()
-{
-    ITcpSocket* socket = m_pSocket;
-    if (!socket)
-        return -1;
-    int from = 0;
-    int to = 0;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (m_bWaitBind)
-            return -1; // nothing but the hello before the bind
-        from = m_nLampStep;
-        to = (from >= 0 && from < 4) ? from + 1 : 0;
-        m_nLampStep = to;
-    }
-    switch (from) {
-    case 0:
-        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("01"));
-        break;
-    case 1:
-        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("01"));
-        break;
-    case 2:
-        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("02"));
-        break;
-    case 3:
-        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("03"));
-        break;
-    default:
-        sendRequest(socket, CmdTopLamp, QByteArray::fromHex("00"));
-        sendRequest(socket, CmdWallLamp, QByteArray::fromHex("00"));
-        break;
-    }
-    return to;
-}
-
-bool WifiControlClient::requestStill(ImageType type)
-{
-    ITcpSocket* socket = m_pSocket;
-    {
-        QMutexLocker locker(&m_mutex);
-        if (m_bCapturePending) {
-            locker.unlock();
-            qDebug().noquote() << "上次拍照还未结束，不处理。。。";
-            return false;
-        }
-        m_captureType = type;
-        if (!socket || m_bWaitBind)
-            return false;
-        m_bCapturePending = true;
-        m_nStillRetries = 0;
-    }
-    qDebug().noquote() << "tcp socket take image request.";
-    sendRequest(socket, CmdTakePicture);
-
-    createCaptureTimer();
-    m_pCaptureTimer->stop();
-    m_pCaptureTimer->start(m_nCaptureTimeLimitMs);
-    return true;
-}
-
-void WifiControlClient::createCaptureTimer()
-{
-    if (m_pCaptureTimer)
-        return;
-    m_pCaptureTimer = new QTimer;
-    m_pCaptureTimer->setSingleShot(true);
-    m_pCaptureTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may end 5 % early
-    m_pCaptureTimer->setInterval(m_nCaptureTimeLimitMs);
-    connect(m_pCaptureTimer, &QTimer::timeout, this, &WifiControlClient::slCaptureTimeOut);
-}
-
-void WifiControlClient::slCaptureTimeOut()
-{
-    bool pending = false;
-    {
-        QMutexLocker locker(&m_mutex);
-        pending = m_bCapturePending;
-        m_bCapturePending = false;
-    }
-    qDebug().noquote() << "10秒定时器---------------->" << (pending ? "true" : "false");
-    if (!pending)
-        return;
-    qDebug().noquote() << "一次拍照失败，提示!" << "false";
-    emit sgCaptureImage(QImage());
 }

@@ -342,7 +342,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
         if (!m_readErrorClock.isValid())
             m_readErrorClock.start();
         const qint64 elapsed = m_readErrorClock.elapsed();
-        LogRate::log("av_read_frame", QStringLiteral("av_read_frame:  %1 %2").arg(result).arg(elapsed));
+        LOG_RATE("av_read_frame", QStringLiteral("av_read_frame:  %1 %2").arg(result).arg(elapsed));
         if (elapsed > kReopenAfterMs) {
             if (!reopen()) {
                 emit sgError(CameraErrorOpen);
@@ -357,7 +357,7 @@ bool WifiStreamDecoder::loopStep(AVFrame* decoded)
 
     m_readErrorClock.invalidate();
     if (m_pPacket->stream_index != m_nVideoStream) {
-        LogRate::log("not video stream", QStringLiteral("packet->stream_index not video stream"));
+        LOG_RATE("not video stream", QStringLiteral("packet->stream_index not video stream"));
         av_packet_unref(m_pPacket.get());
         return true;
     }
@@ -404,7 +404,7 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
             const int received = avcodec_receive_frame(m_pCodecCtx.get(), picture);
             if (received < 0) {
                 if (received != AVERROR(EAGAIN) && received != AVERROR_EOF) {
-                    LogRate::log("decode error", QStringLiteral("decode error.\n"));
+                    LOG_RATE("decode error", QStringLiteral("decode error.\n"));
                     av_set_rtsp_udp_decode_state(1);
                     result = received;
                 }
@@ -417,7 +417,7 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
                 ownFrames.push_back(std::move(own));
         }
     } else {
-        LogRate::log("decode error", QStringLiteral("decode error.\n"));
+        LOG_RATE("decode error", QStringLiteral("decode error.\n"));
         av_set_rtsp_udp_decode_state(1);
     }
 
@@ -433,12 +433,15 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
     if (damaged || av_get_rtsp_udp_packetloss_state() == 1 || (keyPacket && held)) {
         if (!keyPacket || damaged) {
             releasePictures();
-            qDebug().noquote() << "ffmpeg源码 <====> 丢包或者编码失败 不显示图片";
+            // One line per packet while lost packets hold the picture: a peer decides how many.
+            LOG_RATE("lost packets, picture held", QStringLiteral("ffmpeg源码 <====> 丢包或者编码失败 不显示图片"));
             return;
         }
         clearLossFlags();
-        qDebug().noquote() << "ffmpeg源码 <====> 丢包或者编码失败 到达下一个I帧 开始显示图片"
-                           << av_get_rtsp_udp_decode_state() << av_get_rtsp_udp_packetloss_state();
+        LOG_RATE("lost packets, picture shown again",
+                 QStringLiteral("ffmpeg源码 <====> 丢包或者编码失败 到达下一个I帧 开始显示图片 %1 %2")
+                     .arg(av_get_rtsp_udp_decode_state())
+                     .arg(av_get_rtsp_udp_packetloss_state()));
         flushInput();
     }
 
@@ -447,7 +450,7 @@ void WifiStreamDecoder::decodePacket(AVFrame* decoded, bool keyPacket)
         return;
     }
     if (pictures.isEmpty()) {
-        qDebug().noquote() << "got_picture < 0 " << 0;
+        LOG_RATE("no picture from packet", QStringLiteral("got_picture < 0  0"));
         return;
     }
     for (AVFrame* picture : qAsConst(pictures))
@@ -466,8 +469,8 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     // (3264 x 2448 is the largest) the picture would only cost gigabytes of copies.
     if (decoded->width <= 0 || decoded->height <= 0 || decoded->width > kMaxPictureSide
         || decoded->height > kMaxPictureSide) {
-        LogRate::log("rtsp picture size refused",
-                     QStringLiteral("rtsp picture size refused:  %1 %2").arg(decoded->width).arg(decoded->height));
+        LOG_RATE("rtsp picture size refused",
+                 QStringLiteral("rtsp picture size refused:  %1 %2").arg(decoded->width).arg(decoded->height));
         return false;
     }
     if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
