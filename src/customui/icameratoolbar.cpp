@@ -106,10 +106,10 @@ void ICameraToolBar::CreateUI()
     };
     const QList<int> hiddenIds = {1, 3, 4, 5, 8, 15};
 
-    // The row as designed is about 1400 pixels wide at the UI scale of a 1366-pixel screen (the
-    // scale follows the height there): on a narrower screen the spacing shrinks to a small gap,
-    // then the buttons narrow (their height and icons stay), so that every button shows whole,
-    // apart from its neighbours and clear of the screen's edge.
+    // The row as designed needs about 1400 pixels at the UI scale of a 1366-pixel screen (0.962):
+    // on a screen narrower than the row the spacing shrinks to a small gap, then the buttons
+    // narrow (their height and icons stay), so that every button shows whole, apart from its
+    // neighbours and clear of the screen's edge.
     int styleSpacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
     if (styleSpacing < 0)
         styleSpacing = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
