@@ -5,12 +5,57 @@
 # settings file in a temporary data folder, so the live picture shows at once and the user's own
 # settings stay as they are. Pictures, videos and the daily log still go to the user's data folder.
 # SIGTERM or SIGINT to this script is passed on to the program; the simulator stops after it.
+# A language change restarts the program: it ends with the exit code this script names in
+# LUMADESK_RESTART_EXIT_CODE and the script starts it again, so the script lasts as long as the
+# program does and its signals always reach the program that runs.
 set -euo pipefail
 build=$1
 bin="$build/bin"
+restart_code=75
+
+program=""
+stopping=""
+# A signal goes on to the program, which closes in order; until the program runs, it ends the
+# script.
+on_signal() {
+  stopping=1
+  if [ -n "$program" ]; then
+    kill -s "$1" "$program" 2>/dev/null || true
+  else
+    exit $((128 + $(kill -l "$1")))
+  fi
+}
+
+# Runs the program (in a session of its own, so that a Ctrl+C in the terminal reaches only this
+# script) until it ends other than by a restart; returns its exit code.
+run_program() {
+  local status
+  while :; do
+    LUMADESK_RESTART_EXIT_CODE=$restart_code setsid "$bin/lumadesk" &
+    program=$!
+    # A signal that came while the program was being started again is passed on too.
+    if [ -n "$stopping" ]; then kill -TERM "$program" 2>/dev/null || true; fi
+    # A trapped signal ends a wait early; wait again until the program itself has ended.
+    while :; do
+      status=0
+      wait "$program" || status=$?
+      kill -0 "$program" 2>/dev/null || break
+    done
+    if [ "$status" -ne "$restart_code" ] || [ -n "$stopping" ]; then
+      break
+    fi
+    echo "demo: restarting the program"
+  done
+  program=""
+  return "$status"
+}
 
 if compgen -G "/dev/video*" >/dev/null || [ -n "${LUMADESK_TEST_CAMERAS:-}" ]; then
-  exec "$bin/lumadesk"
+  trap 'on_signal TERM' TERM
+  trap 'on_signal INT' INT
+  status=0
+  run_program || status=$?
+  exit $status
 fi
 
 user_data="${XDG_DATA_HOME:-$HOME/.local/share}/lumadesk"
@@ -21,7 +66,6 @@ mkdir -p "$demo_home/lumadesk/ini"
 ln -s "$user_data/other" "$demo_home/lumadesk/other"
 
 sim=""
-program=""
 cleanup() {
   trap - TERM INT
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
@@ -35,20 +79,11 @@ cleanup() {
   rm -rf "$demo_home"
 }
 trap cleanup EXIT
-
-# A signal goes on to the program, which closes in order; until the program runs, it ends the demo.
-on_signal() {
-  if [ -n "$program" ]; then
-    kill -s "$1" "$program" 2>/dev/null || true
-  else
-    exit $((128 + $(kill -l "$1")))
-  fi
-}
 trap 'on_signal TERM' TERM
 trap 'on_signal INT' INT
 
-# Both run in sessions of their own, so that a Ctrl+C in the terminal reaches only this script,
-# which hands it to the program and stops the simulator after the program has ended.
+# The simulator runs in a session of its own, like the program, so that a Ctrl+C in the terminal
+# reaches only this script, which hands it to the program and stops the simulator after it.
 # Port 0: the simulator takes free loopback ports and prints them.
 setsid "$bin/lumadesk-camerasim" --address 127.0.0.1 --control-port 0 --rtsp-port 0 --lifetime 0 --quiet \
   >"$demo_home/camerasim.log" 2>&1 &
@@ -81,13 +116,6 @@ INI
 
 echo "demo: no camera attached; showing the simulated network camera"
 echo "demo: pictures go to $user_data/photo, the log to $user_data/other/log_$(date +%Y%m%d).txt"
-XDG_DATA_HOME="$demo_home" setsid "$bin/lumadesk" &
-program=$!
-
-# A trapped signal ends a wait early; wait again until the program itself has ended.
-while kill -0 "$program" 2>/dev/null; do
-  wait "$program" || true
-done
 status=0
-wait "$program" 2>/dev/null || status=$?
+XDG_DATA_HOME="$demo_home" run_program || status=$?
 exit $status

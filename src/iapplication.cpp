@@ -120,7 +120,12 @@ int IApplication::exec()
     m_eventLoopRunning = true;
     const int code = QApplication::exec();
     m_eventLoopRunning = false;
-    return code;
+    return m_exitCode >= 0 ? m_exitCode : code;
+}
+
+void IApplication::setExitCode(int code)
+{
+    m_exitCode = code;
 }
 
 bool IApplication::isEventLoopRunning() const

@@ -31,6 +31,10 @@ public:
     // True once the Qt event loop of exec() runs.
     bool isEventLoopRunning() const;
 
+    // The code exec() returns once its loop has ended, whatever ends it (the last window's
+    // close quits with 0).
+    void setExitCode(int code);
+
 signals:
     void sgGMouseMoveEvent(QPoint pos);
     void sgGMousePressEvent(QPoint pos);
@@ -39,6 +43,7 @@ signals:
 protected:
     MainFrame* m_mainFrame = nullptr;
     bool m_eventLoopRunning = false;
+    int m_exitCode = -1;
 };
 
 #endif // IAPPLICATION_H

@@ -6,6 +6,7 @@
 
 #include "customui/icameratoolbar.h"
 #include "customui/pointerscreen.h"
+#include "customui/radiomarkstyle.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
@@ -60,13 +61,7 @@ QFont ICameraPopupFrame::labelFont(int size, int weight)
 QRadioButton* ICameraPopupFrame::createStyledRadioButton(const QString& text)
 {
     auto* button = new QRadioButton(text);
-    button->setStyleSheet(
-        QStringLiteral("QRadioButton { color:white; background-color:transparent; border:none;}"
-                       "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
-                       "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
-                       "QRadioButton::indicator:unchecked {background-color:white;}")
-            .arg(16 * g_scale)
-            .arg(8 * g_scale));
+    button->setStyleSheet(radioMarkStyleSheet());
     button->setFont(scaledFont(14, 87));
     return button;
 }

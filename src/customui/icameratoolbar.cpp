@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <iterator>
+
 #include "customui/iitoolbutton.h"
 #include "customui/uiscale.h"
 
@@ -16,6 +18,44 @@ namespace {
 QString icon(const char* name)
 {
     return QStringLiteral(":/cameratoolbar/cameratoolbar/") + QLatin1String(name);
+}
+
+// Design widths of the buttons and of the row's fixed parts.
+constexpr int kToolWidth = 85;
+constexpr int kSnapWidth = 102;
+constexpr int kDropWidth = 52;
+constexpr int kWideWidth = 154;
+constexpr int kLogoWidth = 180;
+constexpr int kGapBeforeLogo = 10;
+constexpr int kGapAfterLogo = 3;
+
+// How the row fits a screen of the given width with its shown tools: the spacing between its
+// items, and the factor on the buttons' design widths (1 where they fit as designed).
+struct RowFit
+{
+    int spacing = 0;
+    double widthFactor = 1.0;
+};
+
+RowFit fitRow(int available, int shownTools, int styleSpacing)
+{
+    const auto scaled = [](double design) { return int(design * g_scale); };
+    const int fixed = scaled(kGapBeforeLogo) + scaled(kLogoWidth) + scaled(kGapAfterLogo);
+    const int buttons = shownTools * scaled(kToolWidth) + scaled(kSnapWidth) + scaled(kDropWidth) + 3 * scaled(kWideWidth);
+    // Logo to the tools, between the tools, tools to the Snap pair, the pair to the wide buttons.
+    const int gaps = shownTools + 4;
+    // At least this much between two buttons, and in each of the row's two stretches, so that
+    // the last button stands clear of the screen's edge.
+    const int minGap = qMax(3, scaled(6));
+    RowFit fit;
+    fit.spacing = styleSpacing;
+    if (fixed + buttons + gaps * fit.spacing + 2 * minGap <= available)
+        return fit;
+    fit.spacing = qMax(minGap, (available - fixed - buttons - 2 * minGap) / gaps);
+    const int room = available - fixed - gaps * fit.spacing - 2 * minGap;
+    if (buttons > room && buttons > 0)
+        fit.widthFactor = qMax(0.5, double(room) / buttons);
+    return fit;
 }
 
 } // namespace
@@ -64,35 +104,54 @@ void ICameraToolBar::CreateUI()
         {16, QT_TR_NOOP("Picture-in-picture"), "csmallcameranormal.svg", "csmallcameraclick.svg", false},
         {17, QT_TR_NOOP("Split-screen"), "ccomparnormal.svg", "ccomparclick.svg", false},
     };
+    const QList<int> hiddenIds = {1, 3, 4, 5, 8, 15};
+
+    // The row as designed needs about 1400 pixels at the UI scale of a 1366-pixel screen (0.962):
+    // on a screen narrower than the row the spacing shrinks to a small gap, then the buttons
+    // narrow (their height and icons stay), so that every button shows whole, apart from its
+    // neighbours and clear of the screen's edge.
+    int styleSpacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (styleSpacing < 0)
+        styleSpacing = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
+    if (styleSpacing < 0)
+        styleSpacing = 6;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : int(1920 * g_scale);
+    const int shownTools = int(std::size(tools)) - hiddenIds.size();
+    const RowFit fit = fitRow(available, shownTools, styleSpacing);
+    const auto width = [&fit](int design) { return int(design * fit.widthFactor); };
+
     QList<IIToolButton*> toolButtons;
     for (const Tool& t : tools)
-        toolButtons << CreateButton(t.id, tr(t.text), icon(t.normal), icon(t.click), t.checkable, 85, 60, 8);
+        toolButtons << CreateButton(t.id, tr(t.text), icon(t.normal), icon(t.click), t.checkable, width(kToolWidth), 60, 8);
 
-    IIToolButton* snap = CreateButton(10, tr("Snap"), icon("ccameranormal.svg"), icon("ccameraclick.svg"), 102, 72, 2);
-    IIToolButton* drop = CreateButton(11, tr("Photo-mode"), icon("cdropnoranl.svg"), icon("cdropclick.svg"), 52, 72, 3);
+    IIToolButton* snap = CreateButton(10, tr("Snap"), icon("ccameranormal.svg"), icon("ccameraclick.svg"),
+                                      width(kSnapWidth), 72, 2);
+    IIToolButton* drop = CreateButton(11, tr("Photo-mode"), icon("cdropnoranl.svg"), icon("cdropclick.svg"),
+                                      width(kDropWidth), 72, 3);
     IIToolButton* record = CreateButton(12, tr("Video-Recording"), icon("cvediorecordnormal.svg"),
-                                        icon("cvediorecordclick.svg"), true, 154, 72, 16);
-    IIToolButton* ocr = CreateButton(13, tr("OCR"), icon("cocrnormal.svg"), icon("cocrclick.svg"), false, 154, 72, 18);
+                                        icon("cvediorecordclick.svg"), true, width(kWideWidth), 72, 16);
+    IIToolButton* ocr = CreateButton(13, tr("OCR"), icon("cocrnormal.svg"), icon("cocrclick.svg"), false,
+                                     width(kWideWidth), 72, 18);
     // The one text that stays untranslated.
     IIToolButton* pdf = CreateButton(14, QStringLiteral("PDF"), icon("cpdfnormal.svg"), icon("cpdfclick.svg"), false,
-                                     154, 72, 18);
+                                     width(kWideWidth), 72, 18);
 
     auto* snapPair = new QHBoxLayout;
     snapPair->setSpacing(0);
     snapPair->addWidget(snap);
     snapPair->addWidget(drop);
 
-    const QList<int> hiddenIds = {1, 3, 4, 5, 8, 15};
     for (int id : hiddenIds)
         button(id)->hide();
 
     auto* logo = new QLabel(this);
-    logo->setFixedSize(int(180 * g_scale), int(80 * g_scale));
+    logo->setFixedSize(int(kLogoWidth * g_scale), int(80 * g_scale));
     logo->setPixmap(QPixmap(QStringLiteral(":/root/root/logo.png")));
 
     auto* row = new QHBoxLayout;
-    const int gapBefore = int(10 * g_scale);
-    const int gapAfter = int(3 * g_scale);
+    const int gapBefore = int(kGapBeforeLogo * g_scale);
+    const int gapAfter = int(kGapAfterLogo * g_scale);
     row->addSpacing(gapBefore);
     row->addWidget(logo);
     row->addSpacing(gapAfter);
@@ -104,27 +163,7 @@ void ICameraToolBar::CreateUI()
     row->addWidget(ocr);
     row->addWidget(pdf);
     row->addStretch();
-
-    // The style's spacing between the row's items, narrowed so that the row never needs more
-    // than the screen's width (at 1366 pixels the items alone nearly fill it).
-    int fixedWidth = gapBefore + logo->width() + gapAfter + snap->width() + drop->width() + record->width()
-                     + ocr->width() + pdf->width();
-    int gaps = 4; // logo to the tools, tools to the Snap pair, pair to the three wide buttons
-    for (IIToolButton* b : qAsConst(toolButtons)) {
-        // Not isHidden(): a button without a parent yet counts as hidden until shown.
-        if (!hiddenIds.contains(b->buttonId().toInt())) {
-            fixedWidth += b->width();
-            ++gaps;
-        }
-    }
-    int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
-    if (spacing < 0)
-        spacing = style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::ToolButton, Qt::Horizontal);
-    if (spacing < 0)
-        spacing = 6;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        spacing = qBound(0, (screen->availableGeometry().width() - fixedWidth) / gaps, spacing);
-    row->setSpacing(spacing);
+    row->setSpacing(fit.spacing);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "customui/radiomarkstyle.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "service/settingsvalues.h"
@@ -54,12 +55,7 @@ QRadioButton* ICaptureModeFrame::CreateRadioButton(const QVariant& flag, const Q
     // Space is the Snap key: a focused button would take it instead.
     button->setFocusPolicy(Qt::NoFocus);
     button->setFont(scaledFont(10, QFont::Normal));
-    button->setStyleSheet(QString("QRadioButton { color:white; background-color:transparent; border:none;}"
-                                  "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
-                                  "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
-                                  "QRadioButton::indicator:unchecked {background-color:white;}")
-                              .arg(16 * g_scale)
-                              .arg(8 * g_scale));
+    button->setStyleSheet(radioMarkStyleSheet());
     button->setFont(scaledFont(14, 87));
     button->setProperty("flag", flag);
     connect(button, &QRadioButton::clicked, this, &ICaptureModeFrame::slButtonClick);

@@ -22,11 +22,13 @@
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
 #include "customui/pointerscreen.h"
+#include "customui/radiomarkstyle.h"
 #include "customui/scaledfont.h"
 #include "customui/styledcombobox.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
 #include "mainframe.h"
+#include "platform/restartrequest.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 
@@ -284,11 +286,7 @@ QRadioButton* ISettingFrame::CreateRadioButton(const int& index, const QString& 
 {
     auto* radio = new QRadioButton(format);
     radio->setFont(scaledFont(10, 50));
-    radio->setStyleSheet(QString("QRadioButton { color:white; background-color:transparent; border:none;}"
-                                 "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
-                                 "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
-                                 "QRadioButton::indicator:unchecked {background-color:white;}")
-                             .arg(shortest(16 * g_scale), shortest(8 * g_scale)));
+    radio->setStyleSheet(radioMarkStyleSheet());
     radio->setProperty("index", index);
     radio->setProperty("format", format);
     connect(radio, &QRadioButton::clicked, this, &ISettingFrame::slRadioButtonClicked);
@@ -337,6 +335,15 @@ void ISettingFrame::restartProgram()
     if (MainFrame* frame = mainFrame())
         frame->close();
     processEventsFor(500);
+    // A caller that runs the program in a loop starts it again once this one has ended.
+    const int restartCode = platform::restartExitCode();
+    if (restartCode > 0) {
+        if (auto* app = qobject_cast<IApplication*>(m_pApp))
+            app->setExitCode(restartCode);
+        QCoreApplication::exit(restartCode);
+        qDebug().noquote() << QString("restart: by the caller, exit code %1").arg(restartCode);
+        return;
+    }
     // The new instance must find the guard free, or it would take itself for a second start.
     if (auto* app = qobject_cast<QtSingleApplication*>(m_pApp))
         app->releaseInstance();

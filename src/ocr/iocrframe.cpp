@@ -15,6 +15,7 @@
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
 #include "customui/pointerscreen.h"
+#include "customui/radiomarkstyle.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
@@ -66,15 +67,7 @@ void IOcrFrame::initLanguageTable()
 
 void IOcrFrame::createUI()
 {
-    // Whole pixels, and a radius no more than half the side: a larger one is drawn as a square.
-    const int indicator = qMax(2, qRound(16 * g_scale));
-    const QString radioStyle =
-        QString("QRadioButton { color:white; background-color:transparent; border:none;}"
-                "QRadioButton::indicator {width:%1px;height:%1px;border-radius:%2px}"
-                "QRadioButton::indicator:checked {background-color:rgb(51,133,255);}"
-                "QRadioButton::indicator:unchecked {background-color:white;}")
-            .arg(indicator)
-            .arg(indicator / 2);
+    const QString radioStyle = radioMarkStyleSheet();
     const QStringList exportTexts{tr("PDF"), tr("WORD"), tr("EXCEL"), tr("TEXT")};
     for (int type = 0; type < exportTexts.size(); ++type)
         createExportButton(type, exportTexts.at(type))->setStyleSheet(radioStyle);

@@ -12,6 +12,7 @@
 
 #include "programtestsupport.h"
 #include "screentestsupport.h"
+#include "settingsdriver.h"
 
 namespace {
 
@@ -25,53 +26,8 @@ scene = plain
 colour = #406080
 )";
 
-// The title bar's Settings button on the 1920 x 1080 screen at UI scale 1.
-const QPoint kSettingsButton(1777, 20);
 // In the restart box, relative to its top right: its Cancel button.
 const QPoint kBoxCancelFromRight(-50, -25);
-
-// The language chooser in the settings dialog on the screen: the one long white run of pixels
-// on the About page (its labels are white text, never 150 pixels in a row); null when not seen.
-QPoint languageBoxIn(const QRect& dialog)
-{
-    const QImage screen = grabScreen();
-    QRect found;
-    const QRect area = dialog.intersected(screen.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        int run = 0;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = screen.pixelColor(x, y);
-            run = (c.red() > 200 && c.green() > 200 && c.blue() > 200) ? run + 1 : 0;
-            if (run == 150)
-                found |= QRect(x - 149, y, 150, 1);
-        }
-    }
-    return found.isNull() ? QPoint() : found.center();
-}
-
-QRect windowOfSize(qint64 pid, const QSize& size)
-{
-    const QMap<QString, QRect> all = programWindows(pid);
-    for (const QRect& r : all)
-        if (r.size() == size)
-            return r;
-    return QRect();
-}
-
-// A mapped window of the process that is neither the main window nor the settings dialog;
-// its id goes to *id.
-QRect otherWindow(qint64 pid, QString* id = nullptr)
-{
-    const QMap<QString, QRect> all = programWindows(pid);
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it.value().size() != QSize(1920, 1080) && it.value().size() != QSize(650, 450)) {
-            if (id)
-                *id = it.key();
-            return it.value();
-        }
-    }
-    return QRect();
-}
 
 // The process that holds the single-instance lock, from the lock file.
 qint64 lockHolder()
@@ -118,29 +74,6 @@ class TestLanguageRestart : public QObject
         if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 60000))
             return nullptr;
         return run;
-    }
-
-    // Opens the settings dialog and chooses Deutsch in its language list; returns the box
-    // that asks for the restart, its window id in *boxId.
-    QRect chooseDeutsch(qint64 pid, QString* boxId)
-    {
-        clickAt(kSettingsButton);
-        QRect dialog;
-        if (!QTest::qWaitFor([&] { return !(dialog = windowOfSize(pid, QSize(650, 450))).isNull(); }, 20000))
-            return QRect();
-        // The list opens on English; two down is Deutsch.
-        QPoint chooser;
-        if (!QTest::qWaitFor([&] { return !(chooser = languageBoxIn(dialog)).isNull(); }, 20000))
-            return QRect();
-        clickAt(chooser);
-        QRect list;
-        if (!QTest::qWaitFor([&] { return !(list = otherWindow(pid)).isNull(); }, 10000))
-            return QRect();
-        xdotool({"key", "Down", "Down", "Return"});
-        QRect box;
-        if (!QTest::qWaitFor([&] { return !(box = otherWindow(pid, boxId)).isNull() && box != list; }, 20000))
-            return QRect();
-        return box;
     }
 
 private slots:
@@ -191,10 +124,7 @@ private slots:
         QString boxId;
         const QRect box = chooseDeutsch(pid, &boxId);
         QVERIFY(!box.isNull());
-        // Return presses the box's first button, OK.
-        xdotool({"windowfocus", boxId});
-        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), boxId, 10000);
-        xdotool({"key", "Return"});
+        QVERIFY(confirmBox(boxId));
 
         QVERIFY(run->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(run->process.exitStatus(), QProcess::NormalExit);

@@ -9,6 +9,7 @@
 
 #include "programtestsupport.h"
 #include "screentestsupport.h"
+#include "settingsdriver.h"
 
 namespace {
 
@@ -23,53 +24,11 @@ colour = #406080
 )";
 
 // Bar buttons on the 1920 x 1080 screen at UI scale 1: the right bar's Board (it shows the board
-// bar in its place) and the board bar's Eraser; the title bar's Settings; in the settings dialog,
+// bar in its place) and the board bar's Eraser; in the settings dialog,
 // relative to its top left, the navigation button of the folders page.
 const QPoint kBoardButton(1888, 104);
 const QPoint kEraserButton(1888, 498);
-const QPoint kSettingsButton(1777, 20);
 const QPoint kFoldersPageFromDialog(60, 82);
-const QSize kScreen(1920, 1080);
-const QSize kSettingsDialog(650, 450);
-
-QRect windowOfSize(qint64 pid, const QSize& size, QString* id = nullptr)
-{
-    const QMap<QString, QRect> all = programWindows(pid);
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it.value().size() == size) {
-            if (id)
-                *id = it.key();
-            return it.value();
-        }
-    }
-    return QRect();
-}
-
-// The tooltip of the process near the point: a mapped window that is neither the main window
-// nor the settings dialog, within 150 pixels of it.
-QRect tipNear(qint64 pid, const QPoint& point)
-{
-    for (const QRect& r : programWindows(pid)) {
-        if (r.size() == kScreen || r.size() == kSettingsDialog)
-            continue;
-        if (r.adjusted(-150, -150, 150, 150).contains(point))
-            return r;
-    }
-    return QRect();
-}
-
-// The screen once the area shows the same picture in two grabs in a row (drawn and settled).
-QImage settledScreen(const QRect& area)
-{
-    QImage last = grabScreen();
-    for (int i = 0; i < 20; ++i) {
-        const QImage next = grabScreen();
-        if (next.copy(area) == last.copy(area))
-            return next;
-        last = next;
-    }
-    return last;
-}
 
 } // namespace
 
@@ -91,20 +50,10 @@ class TestLanguages : public QObject
     // Rests the pointer on a button until its tooltip shows; returns the tooltip's picture.
     QImage tipOf(qint64 pid, const QString& id, const QString& step, const QPoint& button)
     {
-        QRect tip;
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            // Away first, so that a new hover starts the tooltip anew.
-            xdotool({"mousemove", "960", "500"});
-            if (!QTest::qWaitFor([&] { return tipNear(pid, button).isNull(); }, 5000))
-                continue;
-            xdotool({"mousemove", QString::number(button.x()), QString::number(button.y())});
-            xdotool({"mousemove", QString::number(button.x() + 1), QString::number(button.y() + 1)});
-            if (QTest::qWaitFor([&] { return !(tip = tipNear(pid, button)).isNull(); }, 5000))
-                break;
-        }
+        QImage screen;
+        const QRect tip = ::tipOf(pid, button, &screen);
         if (tip.isNull())
             return QImage();
-        const QImage screen = settledScreen(tip);
         saveShot(id, step, screen);
         return screen.copy(tip);
     }
@@ -141,7 +90,7 @@ private slots:
         QVERIFY(run.process.waitForStarted(10000));
         const qint64 pid = run.process.processId();
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(pid, kScreen, &window).isNull(), 180000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(pid, kMainWindowSize, &window).isNull(), 180000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
         const QString qm = QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
                            + "/Lang/" + id + ".qm";
@@ -159,7 +108,7 @@ private slots:
         // The settings dialog's About and folders pages, for the eye.
         clickAt(kSettingsButton);
         QRect dialog;
-        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowOfSize(pid, kSettingsDialog)).isNull(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(dialog = windowOfSize(pid, kSettingsDialogSize)).isNull(), 20000);
         const QImage about = settledScreen(dialog);
         saveShot(id, "4-settings", about);
         clickAt(dialog.topLeft() + kFoldersPageFromDialog);

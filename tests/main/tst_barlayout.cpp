@@ -1,7 +1,7 @@
 // The main window's tool bars as laid out on the real screen (1920 x 1080, or 1366 x 768 at the
-// UI scale 0.962): every shown button inside the screen and its bar, none over another, the bars
-// at the window's edges. Saves screenshots for a look by eye (LUMADESK_SHOT_DIR, else the test's
-// home folder).
+// UI scale 0.962): every shown button inside the screen and its bar, none over another, the camera
+// bar's buttons apart and clear of the screen's edge, the bars at the window's edges. Saves
+// screenshots for a look by eye (LUMADESK_SHOT_DIR, else the test's home folder).
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
@@ -91,12 +91,18 @@ private slots:
         QVERIFY(logo);
         QVERIFY(QRect(QPoint(0, 0), logo->size()).contains(QRect(QPoint(0, 0), logo->pixmap(Qt::ReturnByValue).size())));
         QVERIFY(globalRect(logo).right() < globalRect(f.button(3, 0)).left());
-        // The Snap pair and the three wide buttons follow the tools, in this order.
-        int left = globalRect(f.button(3, 17)).right();
-        for (int id : {10, 11, 12, 13, 14}) {
-            QVERIFY(globalRect(f.button(3, id)).left() > left);
-            left = globalRect(f.button(3, id)).right();
+        // The shown buttons in a row, left to right, each apart from the one before (only the
+        // Snap pair's halves join), the last clear of the screen's right edge.
+        int left = globalRect(logo).right();
+        for (int id : {0, 2, 6, 7, 9, 16, 17, 10, 11, 12, 13, 14}) {
+            const QRect r = globalRect(f.button(3, id));
+            if (id == 11)
+                QCOMPARE(r.left(), left + 1);
+            else
+                QVERIFY2(r.left() > left + 1, qPrintable(QString("no gap before button %1").arg(id)));
+            left = r.right();
         }
+        QVERIFY2(left < screen.right(), qPrintable(QString("PDF ends at %1").arg(left)));
         saveShot("camera");
 
         // Checked buttons show their click state.
