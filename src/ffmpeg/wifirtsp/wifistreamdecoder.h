@@ -56,7 +56,8 @@ public:
 
     // Worker only. Opens the stream: 0 on success, -1 on failure (logged).
     int open();
-    // Worker only. Makes the scaler and the frame buffer for the size (none for an empty size).
+    // Worker only. Makes the scaler for the size (none for an empty size); each picture is
+    // converted into storage of its own.
     void initBuffers(int width, int height);
     // Worker only. Closes the stream and opens it again; false when it does not open.
     bool reopen();
@@ -112,8 +113,6 @@ private:
     AVCodecContext* m_pCodecCtx = nullptr;
     AVFormatContext* m_pFormatCtx = nullptr;
     SwsContext* m_pSwsCtx = nullptr;
-    uint8_t* m_pRgbBuffer = nullptr;
-    AVFrame* m_pRgbFrame = nullptr;
     AVPacket* m_pPacket = nullptr;
     int m_nSwsFormat = -1;          // pixel format the scaler was made for
     bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off
