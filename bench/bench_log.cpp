@@ -1,18 +1,37 @@
-// Cost of one log line through the message handler beside the bare reference doing the same
-// work: the same line (formatted by the same function, with the time of the call) appended to
-// a file held open and flushed per line. A third case shows the write alone, for scale.
+// Cost of one log line through the message handler beside the plain reference doing the same
+// work: the same line text, byte for byte (local time by localtime_r, the fields by snprintf,
+// the message turned into UTF-8), appended to the day's file held open with O_APPEND, one
+// write per line. The same logger with the line formatted by hand runs too, for information,
+// and the write of a ready-made line alone, for scale.
+//
+// The cases run in interleaved rounds (ours, reference, write, ours, ...), so load from other
+// work on the machine falls on all of them alike; the table at the end gives the median CPU time
+// per line over the rounds with the lowest and highest round.
+//
+// Run: bench/bench_log [--rounds N] [benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "service/logwriter.h"
 
 namespace {
 
 const char* const kMessage = "frame 1920x1080 delivered to the board";
+constexpr double kMinTime = 0.1;
 
 QMessageLogContext& context()
 {
@@ -20,54 +39,260 @@ QMessageLogContext& context()
     return context;
 }
 
+// The reference's line: the same text as ours, by snprintf. Returns its length with "\r\n".
+int referenceLine(char* out, size_t size, const tm& local, long msec, const QMessageLogContext& where,
+                  const char* level, const char* message)
+{
+    return std::snprintf(out, size,
+                         "(%04d-%02d-%02d %02d:%02d:%02d %03ld) %s %s    File:(%s) Line:(%d) Function(%s)\r\n",
+                         local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec, msec, level, message, where.file ? where.file : "", where.line,
+                         where.function ? where.function : "");
+}
+
+char* putDigits(char* out, long value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + digits;
+}
+
+char* putText(char* out, const char* text)
+{
+    const size_t size = std::strlen(text);
+    std::memcpy(out, text, size);
+    return out + size;
+}
+
+// The same line by hand: digits and pieces copied one after the other.
+int handWrittenLine(char* out, const tm& local, long msec, const QMessageLogContext& where, const char* level,
+                    const char* message)
+{
+    char* p = out;
+    *p++ = '(';
+    p = putDigits(p, local.tm_year + 1900, 4);
+    *p++ = '-';
+    p = putDigits(p, local.tm_mon + 1, 2);
+    *p++ = '-';
+    p = putDigits(p, local.tm_mday, 2);
+    *p++ = ' ';
+    p = putDigits(p, local.tm_hour, 2);
+    *p++ = ':';
+    p = putDigits(p, local.tm_min, 2);
+    *p++ = ':';
+    p = putDigits(p, local.tm_sec, 2);
+    *p++ = ' ';
+    p = putDigits(p, msec, 3);
+    p = putText(p, ") ");
+    p = putText(p, level);
+    *p++ = ' ';
+    p = putText(p, message);
+    p = putText(p, "    File:(");
+    p = putText(p, where.file ? where.file : "");
+    p = putText(p, ") Line:(");
+    char number[16];
+    const int digits = std::snprintf(number, sizeof number, "%d", where.line);
+    std::memcpy(p, number, size_t(digits));
+    p += digits;
+    p = putText(p, ") Function(");
+    p = putText(p, where.function ? where.function : "");
+    p = putText(p, ")\r\n");
+    return int(p - out);
+}
+
 void BM_LogHandlerLine(benchmark::State& state)
 {
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const QString message = QString::fromLatin1(kMessage);
     for (auto _ : state)
         logMessageHandler(QtDebugMsg, context(), message);
 }
-BENCHMARK(BM_LogHandlerLine);
 
-// The same line, formatted the same way, appended to a file held open and flushed per line.
-void BM_ReferenceFormatAppendOpenFile(benchmark::State& state)
+// The plain logger: the day's file held open for appending, reopened when the day changes.
+template <bool HandWritten>
+void referenceLogger(benchmark::State& state)
 {
     QTemporaryDir dir;
-    QFile file(dir.path() + "/ref.txt");
-    file.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QString folder = dir.path() + "/lumadesk/other";
+    QDir().mkpath(folder);
     const QString message = QString::fromLatin1(kMessage);
+    int fd = -1;
+    int openDay = 0;
+    char line[4096];
     for (auto _ : state) {
-        QByteArray line = formatLogLine(QtDebugMsg, context(), message, QDateTime::currentDateTime()).toUtf8();
-        line.append("\r\n");
-        file.write(line);
-        file.flush();
+        timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local;
+        localtime_r(&now.tv_sec, &local);
+        const int day = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+        if (day != openDay) {
+            if (fd >= 0)
+                ::close(fd);
+            const QByteArray path = QFile::encodeName(folder + QString("/log_%1.txt").arg(day));
+            fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            openDay = day;
+        }
+        const QByteArray text = message.toUtf8();
+        int size;
+        if (HandWritten && size_t(text.size()) < sizeof line - 1024) {
+            size = handWrittenLine(line, local, now.tv_nsec / 1000000, context(), "Debug:", text.constData());
+        } else {
+            size = std::min<int>(referenceLine(line, sizeof line, local, now.tv_nsec / 1000000, context(), "Debug:",
+                                               text.constData()),
+                                 int(sizeof line) - 1);
+        }
+        if (::write(fd, line, size_t(size)) < 0)
+            state.SkipWithError("write failed");
     }
+    if (fd >= 0)
+        ::close(fd);
 }
-BENCHMARK(BM_ReferenceFormatAppendOpenFile);
 
-// Only the write: the bytes of one such line, ready made, appended and flushed.
-void BM_WriteOnlyOpenFile(benchmark::State& state)
+void BM_ReferenceSnprintfAppend(benchmark::State& state)
+{
+    referenceLogger<false>(state);
+}
+
+void BM_ReferenceHandWrittenAppend(benchmark::State& state)
+{
+    referenceLogger<true>(state);
+}
+
+// Only the write: the bytes of one such line, ready made, appended.
+void BM_WriteOnly(benchmark::State& state)
 {
     QTemporaryDir dir;
-    QFile file(dir.path() + "/ref.txt");
-    file.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QByteArray path = QFile::encodeName(dir.path() + "/ref.txt");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     QByteArray line = formatLogLine(QtDebugMsg, context(), QString::fromLatin1(kMessage), QDateTime::currentDateTime())
                           .toUtf8();
     line.append("\r\n");
     for (auto _ : state) {
-        file.write(line);
-        file.flush();
+        if (::write(fd, line.constData(), size_t(line.size())) < 0)
+            state.SkipWithError("write failed");
     }
+    ::close(fd);
 }
-BENCHMARK(BM_WriteOnlyOpenFile);
+
+// CPU seconds per line of every round, by case.
+std::map<std::string, std::vector<double>>& cpuTimes()
+{
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+class RoundReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            cpuTimes()[name.substr(0, name.find('/'))].push_back(run.GetAdjustedCPUTime()
+                                                                  / benchmark::GetTimeUnitMultiplier(run.time_unit));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The two formatters give the same bytes for the same moment; false (and a report) otherwise.
+bool sameLineText()
+{
+    const QDateTime moment(QDate(2026, 12, 16), QTime(9, 5, 7, 42));
+    const struct tm local = [&] {
+        struct tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 11;
+        t.tm_mday = 16;
+        t.tm_hour = 9;
+        t.tm_min = 5;
+        t.tm_sec = 7;
+        return t;
+    }();
+    const QByteArray ours = formatLogLine(QtDebugMsg, context(), QString::fromLatin1(kMessage), moment).toUtf8()
+                            + "\r\n";
+    char reference[4096];
+    referenceLine(reference, sizeof reference, local, 42, context(), "Debug:", kMessage);
+    char hand[4096];
+    const int handSize = handWrittenLine(hand, local, 42, context(), "Debug:", kMessage);
+    if (ours == QByteArray(reference) && ours == QByteArray(hand, handSize))
+        return true;
+    std::fprintf(stderr, "bench_log: the lines differ:\n  ours: %s\n  ref:  %s\n  hand: %.*s\n", ours.constData(),
+                 reference, handSize, hand);
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    int rounds = 9;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (!sameLineText())
+        return 1;
+
+    const std::vector<std::pair<const char*, void (*)(benchmark::State&)>> cases{
+        {"ours/handler_line", BM_LogHandlerLine},
+        {"ref/snprintf_append", BM_ReferenceSnprintfAppend},
+        {"hand/hand_written_append", BM_ReferenceHandWrittenAppend},
+        {"scale/write_only", BM_WriteOnly}};
+    for (int round = 1; round <= rounds; ++round) {
+        for (const auto& c : cases) {
+            benchmark::RegisterBenchmark((std::string(c.first) + "/round:" + std::to_string(round)).c_str(), c.second)
+                ->MinTime(kMinTime)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    RoundReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto find = [](const char* name) {
+        const auto it = cpuTimes().find(name);
+        return it == cpuTimes().end() ? std::vector<double>() : it->second;
+    };
+    const std::vector<double> ours = find("ours"), ref = find("ref"), hand = find("hand"), write = find("scale");
+    if (ours.empty() || ref.empty())
+        return 0;
+    std::printf("\nCPU time per line over %zu rounds: median [lowest, highest]\n", ours.size());
+    auto row = [](const char* what, const std::vector<double>& v) {
+        if (v.empty())
+            return;
+        const auto range = std::minmax_element(v.begin(), v.end());
+        std::printf("%-40s %8.2f us [%.2f, %.2f]\n", what, median(v) * 1e6, *range.first * 1e6, *range.second * 1e6);
+    };
+    row("ours: message handler", ours);
+    row("reference: localtime_r + snprintf + write", ref);
+    row("same, formatted by hand", hand);
+    row("scale: write of a ready line", write);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(ours.size(), ref.size()); ++i)
+        ratios.push_back(ours[i] / ref[i]);
+    const auto range = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("ours / reference: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f; goal <= 1.5)\n",
+                median(ours) / median(ref), median(ratios), *range.first, *range.second);
+    if (!hand.empty())
+        std::printf("ours / hand-formatted: %.2f\n", median(ours) / median(hand));
     return 0;
 }

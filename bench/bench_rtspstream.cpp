@@ -7,7 +7,8 @@
 //   - time from opening the stream to the first picture;
 //   - age of each picture when it arrives (the camera stamps every frame with the moment it
 //     was drawn, on the system's monotonic clock, which this process shares).
-// Ends with a table of the ratios, ours / the in-process reference.
+// Ends with a table of the ratios, ours / the in-process reference; the first-picture pair runs
+// ours and the reference alternately and gives wall and process CPU times with their spread.
 //
 // Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
 // (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <numeric>
 #include <string>
@@ -361,8 +363,59 @@ void BM_FrameAge(benchmark::State& state)
     state.SetLabel(readerName(reader));
 }
 
+// Ours and the in-process reference one after the other, pair by pair, so load from other work
+// on the machine falls on both alike. Each run's wall time to the first picture and the CPU time
+// the whole process spent for it (every thread: ours decodes on its worker).
+double processCpuMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct PairTimes
+{
+    std::vector<double> wall[2], cpu[2], ratio;
+};
+
+PairTimes& pairTimes()
+{
+    static PairTimes times;
+    return times;
+}
+
+void BM_FirstFramePairs(benchmark::State& state)
+{
+    PairTimes& times = pairTimes();
+    for (auto _ : state) {
+        double wall[2] = {-1, -1};
+        for (int side = 0; side < 2; ++side) {
+            const double cpuBefore = processCpuMs();
+            const Run run = runReader(side == 0 ? Lumadesk : InProcess, 0);
+            const double cpu = processCpuMs() - cpuBefore;
+            if (run.firstFrameMs < 0) {
+                state.SkipWithError("no picture");
+                return;
+            }
+            wall[side] = run.firstFrameMs;
+            times.wall[side].push_back(run.firstFrameMs);
+            times.cpu[side].push_back(cpu);
+        }
+        times.ratio.push_back(wall[0] / wall[1]);
+        state.SetIterationTime((wall[0] + wall[1]) / 1000.0);
+    }
+    const double ours = percentile(times.wall[0], 0.5);
+    const double ref = percentile(times.wall[1], 0.5);
+    state.counters["ours_ms"] = ours;
+    state.counters["ref_ms"] = ref;
+    state.counters["pair_ratio"] = percentile(times.ratio, 0.5);
+    results()[std::string("first frame/") + readerName(Lumadesk)] = ours;
+    results()[std::string("first frame/") + readerName(InProcess)] = ref;
+}
+
+BENCHMARK(BM_FirstFramePairs)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeToFirstFrame)
-    ->Arg(Lumadesk)->Arg(InProcess)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
+    ->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
     ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameAge)
     ->Arg(Lumadesk)->Arg(InProcess)->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
@@ -384,6 +437,28 @@ void printRatios()
         if (ours != results().end() && ref != results().end())
             std::printf("  -> ours / in-process libav = %.2f (goal <= 1.10)\n", ours->second / ref->second);
     }
+    const PairTimes& times = pairTimes();
+    if (times.ratio.empty())
+        return;
+    auto spread = [](const std::vector<double>& v) {
+        const auto range = std::minmax_element(v.begin(), v.end());
+        return std::make_pair(*range.first, *range.second);
+    };
+    std::printf("\nfirst frame, %zu pairs run one after the other: median [lowest, highest]\n", times.ratio.size());
+    const char* names[2] = {"lumadesk", "libav in-process"};
+    for (int side = 0; side < 2; ++side) {
+        const auto wall = spread(times.wall[side]);
+        const auto cpu = spread(times.cpu[side]);
+        std::printf("  %-18s wall %7.1f ms [%.1f, %.1f]   process CPU %6.1f ms [%.1f, %.1f]\n", names[side],
+                    percentile(times.wall[side], 0.5), wall.first, wall.second, percentile(times.cpu[side], 0.5),
+                    cpu.first, cpu.second);
+    }
+    const auto ratio = spread(times.ratio);
+    std::printf("  ours / reference, wall: median of the pairs' ratios %.2f [%.2f, %.2f]; of the medians %.2f\n",
+                percentile(times.ratio, 0.5), ratio.first, ratio.second,
+                percentile(times.wall[0], 0.5) / percentile(times.wall[1], 0.5));
+    std::printf("  ours / reference, process CPU: %.2f\n",
+                percentile(times.cpu[0], 0.5) / percentile(times.cpu[1], 0.5));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 class AppendOnlyFile
 {
 public:
@@ -24,15 +26,24 @@ public:
     QString path() const { return m_path; }
 
     // False when the open file no longer has a name in any folder (removed, or its folder
-    // removed), or nothing is open.
-    bool isLinked() const;
+    // removed), or nothing is open. The file's link count is read again only after the system
+    // reported a change of it (inotify); without such reports, on every call.
+    bool isLinked();
 
     // Appends all the bytes with one write (continued only if the system takes fewer).
-    bool append(const QByteArray& bytes);
+    bool append(const QByteArray& bytes) { return append(bytes.constData(), size_t(bytes.size())); }
+    bool append(const char* bytes, size_t size);
 
 private:
+    bool readLinked() const;
+    // Whether the watch reported anything since the last call; drops a watch that has ended.
+    bool watchReported();
+    void dropWatch();
+
     int m_fd = -1;
     QString m_path;
+    int m_notify = -1;     // inotify instance watching the open file, or -1
+    bool m_linked = false; // the link state as last read
 };
 
 #endif // APPENDONLYFILE_H

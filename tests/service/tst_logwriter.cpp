@@ -1,5 +1,5 @@
-// The log file held open by the message handler: lines land in today's file in order, and the
-// file is opened anew when it was removed or the data folder moved.
+// The log file held open by the message handler: lines land in today's file in order, byte for
+// byte as formatted, and the file is opened anew when it was removed or the data folder moved.
 #include <QtTest>
 
 #include <QDate>
@@ -53,6 +53,70 @@ private slots:
                      qPrintable(lines[i]));
         }
         QCOMPARE(lines.last(), QStringLiteral("plain line"));
+    }
+
+    // The bytes a line leaves in the file: "(time) level message    File:(f) Line:(n) Function(g)\r\n".
+    void lineBytes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("function");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("expected"); // after "(time) "
+
+        const QByteArray file("src/a.cpp");
+        const QByteArray fn("void A::f()");
+        QTest::newRow("debug") << int(QtDebugMsg) << file << 12 << fn << "frame 640x360"
+                               << QByteArray("Debug: frame 640x360    File:(src/a.cpp) Line:(12) Function(void A::f())");
+        QTest::newRow("info, empty level") << int(QtInfoMsg) << file << 12 << fn << "x"
+                                           << QByteArray(" x    File:(src/a.cpp) Line:(12) Function(void A::f())");
+        QTest::newRow("critical") << int(QtCriticalMsg) << file << 1 << fn << "x"
+                                  << QByteArray("Critical: x    File:(src/a.cpp) Line:(1) Function(void A::f())");
+        QTest::newRow("fatal") << int(QtFatalMsg) << file << 2147483647 << fn << ""
+                               << QByteArray("Fatal:     File:(src/a.cpp) Line:(2147483647) Function(void A::f())");
+        QTest::newRow("no context") << int(QtDebugMsg) << QByteArray() << 0 << QByteArray() << "x"
+                                    << QByteArray("Debug: x    File:() Line:(0) Function()");
+        QTest::newRow("negative line") << int(QtDebugMsg) << file << -3 << fn << "x"
+                                       << QByteArray("Debug: x    File:(src/a.cpp) Line:(-3) Function(void A::f())");
+        QTest::newRow("UTF-8 message") << int(QtDebugMsg) << file << 5 << fn << QString::fromUtf8("相机 äö €")
+                                       << QByteArray("Debug: 相机 äö €    File:(src/a.cpp) Line:(5) Function(void A::f())");
+        QTest::newRow("UTF-8 file and function")
+            << int(QtDebugMsg) << QByteArray("src/dé.cpp") << 5 << QByteArray("void Ä::f()") << "x"
+            << QByteArray("Debug: x    File:(src/dé.cpp) Line:(5) Function(void Ä::f())");
+        QTest::newRow("invalid UTF-8 in file") << int(QtDebugMsg) << QByteArray("a\xff.cpp") << 5 << fn << "x"
+                                               << QByteArray("Debug: x    File:(a\xef\xbf\xbd.cpp) Line:(5) Function(void A::f())");
+        QTest::newRow("credentials") << int(QtDebugMsg) << file << 5 << fn << "open rtsp://admin:pw@10.0.0.1/stream/main"
+                                     << QByteArray("Debug: open rtsp://***@10.0.0.1/stream/main    File:(src/a.cpp) Line:(5) Function(void A::f())");
+        QTest::newRow("credentials after UTF-8") << int(QtDebugMsg) << file << 5 << fn << QString::fromUtf8("相机 rtsp://u:p@h/x")
+                                                 << QByteArray("Debug: 相机 rtsp://***@h/x    File:(src/a.cpp) Line:(5) Function(void A::f())");
+        // Place markers in any field are text like any other.
+        QTest::newRow("place markers") << int(QtDebugMsg) << QByteArray("a%1.cpp") << 5 << QByteArray("f%2()") << "%1 %2"
+                                       << QByteArray("Debug: %1 %2    File:(a%1.cpp) Line:(5) Function(f%2())");
+    }
+
+    void lineBytes()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, file);
+        QFETCH(int, line);
+        QFETCH(QByteArray, function);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, expected);
+
+        QMessageLogContext context(file.isNull() ? nullptr : file.constData(), line,
+                                   function.isNull() ? nullptr : function.constData(), "default");
+        const QDateTime before = QDateTime::currentDateTime();
+        logMessageHandler(QtMsgType(type), context, message);
+        const QDateTime after = QDateTime::currentDateTime();
+
+        QFile f(logFilePath(QDate::currentDate()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY2(bytes.startsWith('(') && bytes.endsWith("\r\n") && bytes.count("\r\n") == 1, bytes.constData());
+        const QDateTime written = QDateTime::fromString(QString::fromLatin1(bytes.mid(1, 23)), "yyyy-MM-dd hh:mm:ss zzz");
+        QVERIFY2(written.isValid() && before <= written && written <= after, bytes.constData());
+        QCOMPARE(bytes.mid(24), ") " + expected + "\r\n");
     }
 
     void removedFileIsMadeAgain_data()

@@ -10,14 +10,12 @@
 #include <QTime>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -251,17 +249,6 @@ void WifiStreamDecoder::initBuffers(int width, int height)
                                        SWS_BICUBIC, nullptr, nullptr, nullptr));
         m_nSwsFormat = m_pCodecCtx->pix_fmt;
     }
-    const int size = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, 1);
-    if (size <= 0)
-        return;
-    m_pRgbBuffer.reset(static_cast<uint8_t*>(av_malloc(size_t(size))));
-    m_pRgbFrame.reset(av_frame_alloc());
-    if (!m_pRgbBuffer || !m_pRgbFrame) {
-        releaseBuffers();
-        return;
-    }
-    av_image_fill_arrays(m_pRgbFrame->data, m_pRgbFrame->linesize, m_pRgbBuffer.get(), AV_PIX_FMT_BGRA, width,
-                         height, 1);
 }
 
 bool WifiStreamDecoder::reopen()
@@ -473,7 +460,7 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
                  QStringLiteral("rtsp picture size refused:  %1 %2").arg(decoded->width).arg(decoded->height));
         return false;
     }
-    if (decoded->width != m_nWidth || decoded->height != m_nHeight || !m_pRgbBuffer) {
+    if (decoded->width != m_nWidth || decoded->height != m_nHeight) {
         // The first picture brings the size when the stream was opened without probing it.
         const bool change = m_nWidth > 0 && m_nHeight > 0;
         if (change)
@@ -482,8 +469,6 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         if (change)
             qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
     }
-    if (!m_pRgbBuffer)
-        return false;
     if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
         cacheScaler(m_pSwsCtx, m_nWidth, m_nHeight, decoded->format, m_nWidth, m_nHeight, AV_PIX_FMT_BGRA,
                     SWS_BICUBIC);
@@ -491,15 +476,13 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         if (!m_pSwsCtx)
             return false;
     }
-    sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, m_pRgbFrame->data,
-              m_pRgbFrame->linesize);
-
-    // A frame of its own: the decoder's buffer is reused for the next picture, while this one
-    // may be held by the GUI and by stills for as long as they like.
+    // A frame of its own, converted straight into its storage: the decoder's buffer is reused
+    // for the next picture, while this one may be held by the GUI and by stills for as long as
+    // they like.
     cv::Mat frame(m_nHeight, m_nWidth, CV_8UC4);
-    const int rowBytes = m_nWidth * 4;
-    for (int y = 0; y < m_nHeight; ++y)
-        std::memcpy(frame.ptr(y), m_pRgbFrame->data[0] + y * m_pRgbFrame->linesize[0], size_t(rowBytes));
+    uint8_t* const planes[1] = {frame.data};
+    const int strides[1] = {int(frame.step)};
+    sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
 
     bool autoEdge = false;
     {
@@ -517,7 +500,11 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         if (autoEdge)
             m_outline = outline;
     }
-    m_image = IOpencvApi::cvMat2Image(frame);
+    // The picture handed on shares the frame's pixels, which nothing writes once published;
+    // QImage sees them as read-only, so a writer of the picture gets a copy of its own.
+    m_image = QImage(static_cast<const uchar*>(frame.data), frame.cols, frame.rows, int(frame.step),
+                     QImage::Format_RGB32, [](void* held) { delete static_cast<cv::Mat*>(held); },
+                     new cv::Mat(frame));
     emit sgCameraFrame(m_image);
     return true;
 }
@@ -533,8 +520,6 @@ void WifiStreamDecoder::releaseBuffers()
 {
     m_pSwsCtx.reset();
     m_nSwsFormat = -1;
-    m_pRgbFrame.reset();
-    m_pRgbBuffer.reset();
 }
 
 void WifiStreamDecoder::releaseStream()

@@ -57,7 +57,8 @@ public:
 
     // Worker only. Opens the stream: 0 on success, -1 on failure (logged).
     int open();
-    // Worker only. Makes the scaler and the frame buffer for the size (none for an empty size).
+    // Worker only. Makes the scaler for the size (none for an empty size); each picture is
+    // converted into storage of its own.
     void initBuffers(int width, int height);
     // Worker only. Closes the stream and opens it again; false when it does not open.
     bool reopen();
@@ -113,8 +114,6 @@ private:
     AvCodecContextPtr m_pCodecCtx;
     AvInputContextPtr m_pFormatCtx;
     SwsContextPtr m_pSwsCtx;
-    AvMemPtr<uint8_t> m_pRgbBuffer;
-    AvFramePtr m_pRgbFrame;
     AvPacketPtr m_pPacket;
     int m_nSwsFormat = -1;          // pixel format the scaler was made for
     bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off
