@@ -11,10 +11,13 @@
 #include "platform/appendonlyfile.h"
 #include "service/settingsvalues.h"
 
+// The lock and the open file are never destroyed: threads that still log while exit() runs
+// the static destructors must not meet freed ones. Each line is written whole, nothing waits
+// in a buffer.
 QMutex& logMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static QMutex* mutex = new QMutex;
+    return *mutex;
 }
 
 QString logFilePath(const QDate& day)
@@ -197,8 +200,8 @@ struct OpenLog
 
 OpenLog& openLog()
 {
-    static OpenLog log;
-    return log;
+    static OpenLog* log = new OpenLog;
+    return *log;
 }
 
 // Whether the data folder may have moved since it was last asked (its environment, the
