@@ -81,6 +81,7 @@ private:
     AVCodecContext* m_codecContext = nullptr;
     SwsContext* m_converter = nullptr;
     QSize m_converterSource;
+    int m_converterLayout = -1;    // AVPixelFormat of the converter's source
     bool m_headerWritten = false;
     bool m_writeFailed = false;
     int m_packets = 0;
