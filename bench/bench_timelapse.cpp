@@ -8,7 +8,8 @@
 //
 // The figure is CPU time per series: for ours the whole process (the thread that hands the
 // pictures over and the writer), for the tool its own CPU alone (what it costs us to fill the
-// pipe is left out, in its favour). Wall time is shown beside it.
+// pipe, feed_s, is left out, in its favour: it reads the pictures from memory for the tool,
+// while ours reads them itself). Wall time is shown beside it.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "medianreporter.h"
@@ -110,10 +111,12 @@ void commandLine(benchmark::State& state, Case c)
                                 "-refs", "3", "-subq", "7", "-trellis", "1", "-qmin", "10", "-qmax", "51",
                                 "-movflags", "+faststart", dir.path() + "/reference.mp4"};
     double wall = 0;
+    double feed = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         const double cpu = childrenCpuSeconds();
+        const double own = processCpuSeconds();
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg", arguments);
         bool fed = ffmpeg.waitForStarted(60000);
@@ -135,9 +138,12 @@ void commandLine(benchmark::State& state, Case c)
         if (!fed || !ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0)
             state.SkipWithError("ffmpeg failed");
         state.SetIterationTime(childrenCpuSeconds() - cpu);
+        feed = processCpuSeconds() - own;
         wall = double(timer.nsecsElapsed()) / 1e9;
     }
     state.counters["wall_s"] = wall;
+    // Our CPU to fill the pipe (reading the pictures, the copies into the pipe): not counted.
+    state.counters["feed_s"] = feed;
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
