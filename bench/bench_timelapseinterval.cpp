@@ -16,6 +16,16 @@
 //
 // Run on two cores beside the machine's other work:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_timelapseinterval
+//
+// Measured (Release, two cores of an 8-core machine at load 35-41, three runs each, median
+// period and the range of the three medians):
+//                 before: camera-sized overlay layer per shot, 32-bit copy per picture   after
+//   2592 x 1944   3.08 s (2.80-3.11)                                                     1.13 s (1.03-1.17)
+//   3840 x 2160   1.25 s (1.18-5.89)                                                     1.22 s (1.08-1.24)
+// A shot costs the GUI thread about 8 ms of CPU and the capture job about 3 ms; what is left
+// above the interval is waiting for the camera's next frame and for a share of the loaded
+// cores. Large fresh pictures were the expensive part: each one costs page faults on the way
+// in and, freed, page-table flushes on every core the process ran on.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
