@@ -16,6 +16,7 @@
 //                      before                               after
 //   1080p 32-bit       4.52 (0.94) / 3.78 (0.65) = 0.84     3.20 (1.20) / 4.09 (0.51) = 1.28
 //   1080p 24-bit       4.70 (0.28) / -                      3.48 (0.50) / 3.83 (0.32) = 1.10
+//   2592x1944 24-bit   -                                    6.26 (0.69) / 7.96 (1.24) = 1.27
 // The 32-bit path did not change: its two runs differ by the load alone. The 24-bit pictures
 // (those of the capture road) lost the 32-bit copy the writer made of each. Filling the pipe
 // cost us another 0.75-0.97 s per series beside the tool.
