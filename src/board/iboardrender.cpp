@@ -28,6 +28,18 @@ bool belongsToElement(QGraphicsItem* item)
     return false;
 }
 
+// Whether an element of the page would be painted over source.
+bool hasElementsOver(const QGraphicsScene* page, const QGraphicsItem* background, const QRectF& source)
+{
+    const QList<QGraphicsItem*> items = page->items(source, Qt::IntersectsItemBoundingRect);
+    for (QGraphicsItem* item : items) {
+        if (item != background && item->isVisible() && !(item->flags() & QGraphicsItem::ItemHasNoContents)
+            && belongsToElement(item))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -99,6 +111,10 @@ QImage IBoard::renderBoardImage(qreal sx, qreal sy)
 {
     const QRectF source = backgroundRect();
     if (!m_currentSlide || source.isEmpty())
+        return QImage();
+    // Nothing drawn over the picture: no layer (a camera-sized transparent one costs its
+    // allocation here and a scan in the capture job).
+    if (!hasElementsOver(m_currentSlide, m_backgroundItem, source))
         return QImage();
     const QRectF target(0, 0, sx * source.width(), sy * source.height());
     QImage image(qRound(target.width()), qRound(target.height()), QImage::Format_ARGB32);

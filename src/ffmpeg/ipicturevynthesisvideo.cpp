@@ -267,15 +267,28 @@ void IPictureVynthesisVideo::run()
         }
         if (!target || image.isNull())
             continue;
-        // Blue, green, red, alpha in memory; any other layout is converted first.
-        if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
-            && image.format() != QImage::Format_ARGB32_Premultiplied)
+        // Blue, green, red, alpha in memory, or red, green, blue (the capture road's stills, read
+        // as they are: the same 4:2:0 result without a 32-bit copy); any other layout is
+        // converted first.
+        AVPixelFormat layout = AV_PIX_FMT_BGRA;
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            break;
+        case QImage::Format_RGB888:
+            layout = AV_PIX_FMT_RGB24;
+            break;
+        default:
             image = image.convertToFormat(QImage::Format_RGB32);
-        if (!m_converter || image.size() != m_converterSource) {
+            break;
+        }
+        if (!m_converter || image.size() != m_converterSource || int(layout) != m_converterLayout) {
             m_converter.reset();
             m_converterSource = image.size();
+            m_converterLayout = layout;
             // Every picture is scaled to the size the encoder was opened with.
-            m_converter.reset(sws_getContext(image.width(), image.height(), AV_PIX_FMT_BGRA, m_width, m_height,
+            m_converter.reset(sws_getContext(image.width(), image.height(), layout, m_width, m_height,
                                              AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
             qDebug().noquote() << "init video_convert_ctx";
         }

@@ -83,6 +83,7 @@ private:
     AvCodecContextPtr m_codecContext;
     SwsContextPtr m_converter;
     QSize m_converterSource;
+    int m_converterLayout = -1;    // AVPixelFormat of the converter's source
     bool m_headerWritten = false;
     bool m_writeFailed = false;
     int m_packets = 0;

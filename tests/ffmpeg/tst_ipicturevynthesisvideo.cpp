@@ -46,6 +46,8 @@ private slots:
     void writesSeries_data();
     void writesSeries();
     void mixedPicturesAreScaled();
+    void rgbPicturesAsTheir32BitCopies_data();
+    void rgbPicturesAsTheir32BitCopies();
     void emptySeries();
     void unwritableFolder();
     void takenNameGetsSuffix();
@@ -141,6 +143,46 @@ void TestIPictureVynthesisVideo::mixedPicturesAreScaled()
             QVERIFY2(nearColour(frame.pixelColor(at), shots.at(n).colour),
                      qPrintable(QString("frame %1 at %2,%3: %4").arg(n).arg(at.x()).arg(at.y())
                                     .arg(frame.pixelColor(at).name())));
+    }
+}
+
+void TestIPictureVynthesisVideo::rgbPicturesAsTheir32BitCopies_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("rows of whole words") << QSize(640, 360);
+    QTest::newRow("padded rows") << QSize(322, 182);
+}
+
+void TestIPictureVynthesisVideo::rgbPicturesAsTheir32BitCopies()
+{
+    // 24-bit pictures (as the capture road hands them over) give the very frames that their
+    // 32-bit copies give.
+    QFETCH(QSize, size);
+    QStringList files;
+    for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
+        const QString file = m_dir.path() + QString("/rgb_%1_%2.mp4").arg(size.width()).arg(int(format));
+        IPictureVynthesisVideo writer;
+        writer.setEncoderThreads(1);
+        writer.setParameters(file, size.width(), size.height(), 30);
+        writer.start();
+        for (int n = 0; n < 3; ++n) {
+            QImage image = picture(size, QImage::Format_RGB32, QColor(200, 120, 40), n);
+            // Fine detail of every hue, so the colour conversion shows in each plane.
+            for (int y = 0; y < size.height(); y += 3)
+                for (int x = (y + n) % 5; x < size.width(); x += 5)
+                    image.setPixel(x, y, qRgb((x * 3) & 255, (y * 5) & 255, ((x + y) * 7) & 255));
+            writer.addImage(image.convertToFormat(format));
+        }
+        int seconds = -1;
+        QCOMPARE(writer.stop(seconds), file);
+        QVERIFY(writer.wait(kWriterWaitMs));
+        QCOMPARE(writer.writtenFrames(), 3);
+        files << file;
+    }
+    for (int n = 0; n < 3; ++n) {
+        const QImage rgb = decodeFrame(files.at(0), n, size);
+        QVERIFY(!rgb.isNull());
+        QCOMPARE(rgb, decodeFrame(files.at(1), n, size));
     }
 }
 

@@ -1,0 +1,242 @@
+// Time-lapse interval in the running main window: a synthetic USB camera at 30 fps shows its
+// live picture while a series runs at the shortest interval (1 s); the figure is the time from
+// one picture's arrival at the writer to the next, beside the interval asked for. The countdown
+// starts again when a picture has come, so the period is the interval plus the time a shot
+// takes on its way (grab, capture job, hand-over); the encoding runs beside it on the writer
+// thread and must keep up, or the machine it shares slows everything else.
+//
+// Arguments: camera width and height. Counters:
+//   period_s     median seconds from one picture to the next (goal: the interval, 1 s)
+//   ratio        period / interval
+//   spread_s     largest minus smallest period
+//   shot_ms      median time a shot takes beyond the interval (period - interval)
+//   cpu_cores    process CPU seconds per wall second while the series runs
+//   gui_cpu      GUI thread CPU seconds per wall second
+//   frames_ok    1 when the video holds one frame per picture at the camera's size
+//
+// Run on two cores beside the machine's other work:
+//   taskset -c 6,7 xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_timelapseinterval
+//
+// Measured (Release, two cores of an 8-core machine at load 35-41, three runs each, median
+// period and the range of the three medians):
+//                 before: camera-sized overlay layer per shot, 32-bit copy per picture   after
+//   2592 x 1944   3.08 s (2.80-3.11)                                                     1.13 s (1.03-1.17)
+//   3840 x 2160   1.25 s (1.18-5.89)                                                     1.22 s (1.08-1.24)
+// A shot costs the GUI thread about 8 ms of CPU and the capture job about 3 ms; what is left
+// above the interval is waiting for the camera's next frame and for a share of the loaded
+// cores. Large fresh pictures were the expensive part: each one costs page faults on the way
+// in and, freed, page-table flushes on every core the process ran on.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "customui/icapturemodeframe.h"
+#include "customui/itimelapsebutton.h"
+#include "customui/itimelapseframe.h"
+#include "customui/itimelapsetimes.h"
+#include "ffmpeg/iffmpegapi.h"
+#include "ffmpeg/ipicturevynthesisvideo.h"
+#include "iapplication.h"
+#include "ipixmapitem.h"
+#include "mainframe.h"
+#include "board/iboard.h"
+#include "platform/activecameraprovider.h"
+#include "service/iconfigureservice.h"
+#include "service/settingsvalues.h"
+
+namespace {
+
+constexpr int kIntervalSeconds = 1;
+// Periods measured after the first picture (which comes one interval after the start).
+constexpr int kPeriods = 8;
+constexpr int kFirstFrameTimeoutMs = 30000;
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void serveEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename Pred>
+bool serveEventsUntil(Pred done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        serveEventsFor(10);
+    }
+    return true;
+}
+
+// Arrival times of the series' pictures, from the main window's log line for each.
+std::vector<double>& arrivals()
+{
+    static std::vector<double> times;
+    return times;
+}
+
+QElapsedTimer& clock()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+void recordArrivals(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.startsWith(QLatin1String("time-lapse frame ")) && !message.contains(QLatin1String("failed"))
+        && !message.contains(QLatin1String("dropped")))
+        arrivals().push_back(double(clock().nsecsElapsed()) / 1e9);
+}
+
+void useCamera(const QSize& size)
+{
+    const QString path = workDir().filePath(QStringLiteral("cameras_%1x%2.txt").arg(size.width()).arg(size.height()));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QStringLiteral("[camera]\nname = Bench Camera\nsizes = %1x%2\nfps = 30\n")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8());
+    }
+    f.close();
+    qputenv(kTestCamerasVariable, QFile::encodeName(path));
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.setValue("cameraresolution/width", size.width());
+    ini.setValue("cameraresolution/height", size.height());
+    ini.sync();
+    IConfigureService::instance()->setCameraResolution(size);
+}
+
+void BM_TimelapseInterval(benchmark::State& state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    useCamera(size);
+    const QString videos = workDir().filePath(QStringLiteral("video_%1").arg(size.width())) + QLatin1Char('/');
+    QDir().mkpath(videos);
+    IConfigureService::instance()->setVideoPath(videos);
+
+    auto frame = std::make_unique<MainFrame>(qobject_cast<IApplication*>(qApp));
+    frame->InitBoardGeometry();
+    auto* picture = dynamic_cast<IPixmapItem*>(frame->m_pBoard->backgroundItem());
+    if (!serveEventsUntil([&] { return frame->isVisible() && picture && !picture->image().isNull(); },
+                          kFirstFrameTimeoutMs)) {
+        state.SkipWithError("no camera picture");
+        for (auto _ : state) {
+        }
+        frame->close();
+        return;
+    }
+    serveEventsFor(1000);
+
+    ITimelapseFrame* bar = frame->m_pTimelapseFrame;
+    frame->m_pCaptureModeFrame->setCaptureMode(CaptureTimelapse);
+    bar->showFrame(true);
+    bar->intervalButton()->setText(QString::number(kIntervalSeconds));
+
+    std::vector<double> periods;
+    double cpu = 0;
+    double gui = 0;
+    double wall = 0;
+    int shots = 0;
+    for (auto _ : state) {
+        arrivals().clear();
+        clock().start();
+        const QtMessageHandler previous = qInstallMessageHandler(recordArrivals);
+        frame->slTimelapseOperate(OperateStart);
+        // The first picture comes one interval after the start; the measure begins with it.
+        const bool first = serveEventsUntil([] { return !arrivals().empty(); }, 60000);
+        const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const double wallStart = double(clock().nsecsElapsed()) / 1e9;
+        const bool all = first
+                         && serveEventsUntil([] { return arrivals().size() > size_t(kPeriods); },
+                                             (kPeriods + 1) * kIntervalSeconds * 10000);
+        cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart;
+        wall = double(clock().nsecsElapsed()) / 1e9 - wallStart;
+        frame->slTimelapseOperate(OperateStop);
+        qInstallMessageHandler(previous);
+        if (!all) {
+            state.SkipWithError("the series did not deliver its pictures");
+            break;
+        }
+        shots = bar->countdown()->pictureCount();
+        for (size_t i = 1; i < arrivals().size(); ++i)
+            periods.push_back(arrivals()[i] - arrivals()[i - 1]);
+    }
+
+    // The video holds every picture at the camera's size.
+    IPictureVynthesisVideo* writer = IFFmpegApi::instance()->timelapseWriter();
+    const bool finished = writer && serveEventsUntil([writer] { return writer->isFinished(); }, 120000);
+    state.counters["frames_ok"] = finished && writer->writtenFrames() == shots && !writer->writtenFile().isEmpty();
+
+    if (!periods.empty()) {
+        std::sort(periods.begin(), periods.end());
+        const double median = periods[periods.size() / 2];
+        state.counters["period_s"] = median;
+        state.counters["ratio"] = median / kIntervalSeconds;
+        state.counters["spread_s"] = periods.back() - periods.front();
+        state.counters["shot_ms"] = (median - kIntervalSeconds) * 1000.0;
+        state.counters["cpu_cores"] = cpu / wall;
+        state.counters["gui_cpu"] = gui / wall;
+    }
+    frame->close();
+    frame.reset();
+    serveEventsFor(200);
+}
+
+BENCHMARK(BM_TimelapseInterval)
+    ->Args({1920, 1080})
+    ->Args({2592, 1944})
+    ->Args({3840, 2160})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings, videos and logs go to a folder of their own, never to the user's.
+    const QString home = workDir().path();
+    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, QFile::encodeName(home + QLatin1Char('/') + QLatin1String(var)));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    IApplication app(QStringLiteral("LumadeskBenchTimelapseInterval"), argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
