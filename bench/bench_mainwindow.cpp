@@ -2,7 +2,8 @@
 // whole process, and the delay from a frame's drawing in the camera to its paint by the board's
 // picture layer. Beside it the reference: a bare worker thread reads the same synthetic camera,
 // converts each frame to a 32-bit QImage (the format QPainter scales fastest; rgb32:0 gives 24-bit
-// RGB instead, for comparison), hands it queued to the GUI thread, and a plain QWidget of the
+// RGB instead, for comparison), hands it to the GUI thread through the same latest-frame hand-over
+// as the program (only the newest frame waits; older ones are dropped), and a plain QWidget of the
 // window's size paints it scaled (QPainter::drawImage into the fitted rectangle).
 //
 // Arguments: frame height (1080: 1920x1080, 2160: 3840x2160) and camera fps (0: as fast as the
@@ -65,6 +66,7 @@
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
 #include "iapplication.h"
+#include "latestframe.h"
 #include "board/iboard.h"
 #include "service/iconfigureservice.h"
 #include "ipixmapitem.h"
@@ -294,6 +296,13 @@ void BM_Reference(benchmark::State& state)
     // 24-bit RGB as the camera thread delivers it, or 32-bit, which QPainter scales fastest.
     const bool rgb32 = state.range(2) != 0;
     std::shared_ptr<IFrameCapture> capture(cameraProvider()->openCapture(0));
+    // The same hand-over as the camera threads': only the newest frame waits for the GUI thread,
+    // so a slow paint drops frames instead of queueing them.
+    LatestFrame latest;
+    QObject::connect(&latest, &LatestFrame::delivered, &widget, [&widget](const QImage& image) {
+        widget.frame = image;
+        widget.update();
+    });
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         cv::Mat mat;
@@ -301,13 +310,7 @@ void BM_Reference(benchmark::State& state)
             QImage image(mat.cols, mat.rows, rgb32 ? QImage::Format_RGB32 : QImage::Format_RGB888);
             cv::Mat target(mat.rows, mat.cols, rgb32 ? CV_8UC4 : CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
             cv::cvtColor(mat, target, rgb32 ? cv::COLOR_BGR2BGRA : cv::COLOR_BGR2RGB);
-            QMetaObject::invokeMethod(
-                &widget,
-                [&widget, image] {
-                    widget.frame = image;
-                    widget.update();
-                },
-                Qt::QueuedConnection);
+            latest.put(image);
         }
     });
     if (!waitForFirstPaint()) {
@@ -322,6 +325,8 @@ void BM_Reference(benchmark::State& state)
     worker.join();
     capture->release();
     QCoreApplication::removePostedEvents(&widget);
+    QCoreApplication::removePostedEvents(&latest);
+    latest.clear();
     serveEventsFor(100);
 }
 

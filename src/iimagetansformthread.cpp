@@ -110,18 +110,20 @@ QImage paintableCopy(const QImage& image)
     }
 }
 
-// Writes the encoded picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
+// Encodes and writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
 // ever replacing a file; the folder is made when missing. The file appears under its name only
-// whole. Returns the written path, or an empty text (and a log line) when nothing could be
-// written.
-QString writePicture(const QByteArray& bytes, const QString& folder, const QString& format)
+// whole; a JPEG is encoded straight into its temporary file. Returns the written path, or an
+// empty text (and a log line) when nothing could be written.
+QString savePicture(const QImage& picture, const QString& folder, const QString& format)
 {
     const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
     // The folder part is kept as given (with its separator), so the returned path is too.
     const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
-    const WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, bytes);
+    const WholeFileResult result = writeWholeFile(
+        stem.left(cut), stem.mid(cut), suffix,
+        [&picture, &format](QIODevice* device, QString* error) { return writePicture(picture, format, device, error); });
     switch (result.status) {
     case WholeFileResult::Written:
         return result.path;
@@ -136,18 +138,6 @@ QString writePicture(const QByteArray& bytes, const QString& folder, const QStri
         break;
     }
     return QString();
-}
-
-// Encodes and writes the picture; the written path, or empty (with a log line).
-QString savePicture(const QImage& picture, const QString& folder, const QString& format)
-{
-    QString error;
-    const QByteArray bytes = encodePicture(picture, format, &error);
-    if (bytes.isEmpty()) {
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, folder);
-        return QString();
-    }
-    return writePicture(bytes, folder, format);
 }
 
 // ---------------------------------------------------------------------------------------------
