@@ -247,10 +247,12 @@ void turnInto(const cv::Mat& source, cv::Mat& target, int turn)
 void blendOnto(QImage& picture, const QImage& layer, const QPoint& at)
 {
     const bool rgb24 = picture.format() == QImage::Format_RGB888;
-    for (int y = 0; y < layer.height(); ++y) {
+    const int width = layer.width();
+    const int height = layer.height();
+    for (int y = 0; y < height; ++y) {
         const auto* src = reinterpret_cast<const quint32*>(layer.constScanLine(y));
         uchar* dst = picture.scanLine(at.y() + y) + at.x() * (rgb24 ? 3 : 4);
-        for (int x = 0; x < layer.width(); ++x, dst += rgb24 ? 3 : 4) {
+        for (int x = 0; x < width; ++x, dst += rgb24 ? 3 : 4) {
             const quint32 s = src[x];
             const quint32 a = s >> 24;
             if (a == 0)

@@ -127,7 +127,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
     return true;
 }
 
-void BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items)
+QRegion BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items)
 {
     QVector<QGraphicsItem*> run;
     const int background = items.indexOf(key.background);
@@ -144,7 +144,7 @@ void BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<QGr
     if (run.isEmpty()) {
         clear();
         m_key = key;
-        return;
+        return QRegion();
     }
 
     bool whole = !(m_key == key) || m_layer.isNull();
@@ -195,6 +195,7 @@ void BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<QGr
     }
     if (!dirty.isEmpty())
         repaint(dirty, view);
+    return dirty;
 }
 
 void BoardStrokeLayer::repaint(const QRegion& region, QGraphicsView* view)
@@ -256,7 +257,10 @@ void BoardStrokeLayer::paint(QGraphicsView* view, QGraphicsItem* background, QPa
             all = view->scene()->items(view->mapToScene(whole), Qt::IntersectsItemBoundingRect,
                                        Qt::AscendingOrder, view->viewportTransform());
         }
-        sync(view, key, all);
+        // A change seen outside this paint's region is shown by the next paint.
+        const QRegion outside = sync(view, key, all).intersected(whole) - exposed;
+        if (!outside.isEmpty())
+            view->viewport()->update(outside);
         usable = matches(count, items, first, exposed);
     }
     if (!usable || m_entries.isEmpty()) {

@@ -89,8 +89,9 @@ private:
     Key keyOf(QGraphicsView* view, QGraphicsItem* background, const QPainter* painter) const;
     // Whether the layer is right for this paint, from the items handed over.
     bool matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed);
-    // Brings the layer up to date with the items in the viewport (bottom first).
-    void sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items);
+    // Brings the layer up to date with the items in the viewport (bottom first); returns the
+    // part of the viewport that changed.
+    QRegion sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items);
     void repaint(const QRegion& region, QGraphicsView* view);
 
     Key m_key;
