@@ -92,11 +92,15 @@ void BoardStrokeLayer::clear()
     m_layer = QImage();
     m_entries.clear();
     m_index.clear();
+    m_ceiling = nullptr;
+    m_above.clear();
 }
 
-bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed)
+bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed,
+                               bool wholeViewport)
 {
     ++m_stamp;
+    bool seenCeiling = false;
     for (int i = 0; i < first; ++i) {
         if (m_index.contains(items[i]))
             return false;
@@ -108,9 +112,10 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
         if (found == m_index.constEnd()) {
             if (!item->isVisible())
                 continue;
-            if (!above && isLayerItem(item))
+            if (!above && isLayerItem(item) && !m_above.contains(item))
                 return false;  // an element that belongs in the layer
             above = true;
+            seenCeiling = seenCeiling || item == m_ceiling;
             continue;
         }
         Entry& entry = m_entries[*found];
@@ -119,30 +124,45 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
             return false;
         entry.seen = m_stamp;
     }
-    // Every element of the layer in the exposed region was handed over: none left the page.
+    // Every element of the layer in the exposed region was handed over: none left the page. (An
+    // element that the view leaves out lies outside the region but for the edge margin.)
+    constexpr int inner = kEdgeMargin + 1;
     for (const Entry& entry : qAsConst(m_entries)) {
-        if (entry.seen != m_stamp && exposed.intersects(entry.viewRect))
+        if (entry.seen != m_stamp && exposed.intersects(entry.viewRect.adjusted(inner, inner, -inner, -inner)))
             return false;
     }
-    return true;
+    // The item that ends the run is still there; without it the run may grow.
+    return !wholeViewport || !m_ceiling || seenCeiling;
 }
 
 QRegion BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items)
 {
     QVector<QGraphicsItem*> run;
+    m_ceiling = nullptr;
+    m_above.clear();
     const int background = items.indexOf(key.background);
     if (background >= 0) {
-        for (int i = background + 1; i < items.size(); ++i) {
+        int i = background + 1;
+        for (; i < items.size(); ++i) {
             QGraphicsItem* item = items.at(i);
             if (!item->isVisible())
                 continue;
-            if (!isLayerItem(item))
+            if (!isLayerItem(item)) {
+                m_ceiling = item;
                 break;
+            }
             run << item;
+        }
+        // Elements above the ceiling are painted as usual.
+        for (; i < items.size(); ++i) {
+            if (isLayerItem(items.at(i)))
+                m_above.insert(items.at(i));
         }
     }
     if (run.isEmpty()) {
-        clear();
+        m_layer = QImage();
+        m_entries.clear();
+        m_index.clear();
         m_key = key;
         return QRegion();
     }
@@ -245,11 +265,12 @@ void BoardStrokeLayer::paint(QGraphicsView* view, QGraphicsItem* background, QPa
     ++first;
 
     const Key key = keyOf(view, background, painter);
-    bool usable = m_key == key && matches(count, items, first, exposed);
+    const QRect whole = view->viewport()->rect();
+    const bool wholeViewport = (QRegion(whole) - exposed).isEmpty();
+    bool usable = m_key == key && matches(count, items, first, exposed, wholeViewport);
     if (!usable) {
-        const QRect whole = view->viewport()->rect();
         QList<QGraphicsItem*> all;
-        if ((QRegion(whole) - exposed).isEmpty()) {
+        if (wholeViewport) {
             all.reserve(count);
             for (int i = 0; i < count; ++i)
                 all << items[i];
@@ -261,7 +282,7 @@ void BoardStrokeLayer::paint(QGraphicsView* view, QGraphicsItem* background, QPa
         const QRegion outside = sync(view, key, all).intersected(whole) - exposed;
         if (!outside.isEmpty())
             view->viewport()->update(outside);
-        usable = matches(count, items, first, exposed);
+        usable = matches(count, items, first, exposed, wholeViewport);
     }
     if (!usable || m_entries.isEmpty()) {
         drawItems(count, items, options);

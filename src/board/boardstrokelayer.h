@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QSet>
 #include <QTransform>
 #include <QVector>
 
@@ -88,7 +89,7 @@ private:
     QRect viewRectOf(const QGraphicsItem* item) const;
     Key keyOf(QGraphicsView* view, QGraphicsItem* background, const QPainter* painter) const;
     // Whether the layer is right for this paint, from the items handed over.
-    bool matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed);
+    bool matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed, bool wholeViewport);
     // Brings the layer up to date with the items in the viewport (bottom first); returns the
     // part of the viewport that changed.
     QRegion sync(QGraphicsView* view, const Key& key, const QList<QGraphicsItem*>& items);
@@ -98,6 +99,8 @@ private:
     QImage m_layer;
     QVector<Entry> m_entries;               // bottom first
     QHash<QGraphicsItem*, int> m_index;     // item -> position in m_entries
+    QGraphicsItem* m_ceiling = nullptr;     // the item that ends the run (compared, never used)
+    QSet<QGraphicsItem*> m_above;           // path elements above it (compared, never used)
     quint64 m_stamp = 0;
 };
 

@@ -601,6 +601,16 @@ void TstBoardView::strokeLayerFollowsChanges_data()
         f.page->addElement(text);
         addStroke(f.page, {{240, 140}, {360, 160}}, Qt::magenta, 14);
     });
+    QTest::newRow("element between strokes") << BoardChange([](BoardFixture& f, Strokes s) {
+        auto* text = new TestText;
+        text->setPlainText("Between");
+        text->setDefaultTextColor(Qt::black);
+        text->setPos(300, 160);
+        f.page->addElement(text);
+        text->setZValue(s[1]->zValue());
+        s[2]->setZValue(s[1]->zValue() + 0.001);
+        s[2]->setPenColor(Qt::darkCyan);
+    });
     QTest::newRow("zoom") << BoardChange([](BoardFixture& f, Strokes) { f.board->zoomView(1.7); });
     QTest::newRow("turn") << BoardChange([](BoardFixture& f, Strokes) { f.board->rotateView(90); });
     QTest::newRow("pan") << BoardChange([](BoardFixture& f, Strokes) { f.board->panView(23.5, -11); });
