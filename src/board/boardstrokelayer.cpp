@@ -106,6 +106,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
             return false;
     }
     bool above = false;  // a visible item that the layer does not hold was passed
+    int last = -1;       // the layer's order of the elements handed over so far
     for (int i = first; i < count; ++i) {
         QGraphicsItem* item = items[i];
         const auto found = m_index.constFind(item);
@@ -120,8 +121,9 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
         }
         Entry& entry = m_entries[*found];
         const IPathElement* element = isLayerItem(item) ? pathElementOf(item) : nullptr;
-        if (above || !element || !item->isVisible() || !sameLook(entry.look, element, item))
+        if (above || *found < last || !element || !item->isVisible() || !sameLook(entry.look, element, item))
             return false;
+        last = *found;
         entry.seen = m_stamp;
     }
     // Every element of the layer in the exposed region was handed over: none left the page. (An

@@ -259,7 +259,7 @@ void tst_IImageTansformThread::quarterTurnsMatchPainter_data()
 {
     QTest::addColumn<int>("rotation");
     QTest::addColumn<QRect>("crop");
-    QTest::addColumn<int>("formatCode");
+    QTest::addColumn<int>("format");
 
     for (int rotation : {0, 90, 180, 270, -90}) {
         for (const QRect& crop : {QRect(), QRect(30, 5, 120, 80)}) {
