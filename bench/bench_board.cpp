@@ -4,7 +4,11 @@
 // matrix the way the USB camera thread makes them. The reference paints the same picture with a
 // bare QPainter onto an image of the same size, and over it the same polylines with the same
 // pens, stroked once into a cached layer (as the board caches each stroke), not per frame.
-// The goal: a frame at 1000 strokes within one 30 fps interval (33 ms).
+// The goal: a frame at 1000 strokes within one 30 fps interval (33 ms), and within 1.5 x the
+// reference's CPU time. The board keeps its finished strokes in one layer of the viewport, so a
+// frame draws the picture, that layer and what changed.
+// The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
+// line says otherwise), and the end prints the ratio of the median CPU times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +16,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/iboard.h"
@@ -23,6 +29,7 @@
 #include "ipixmapitem.h"
 #include "board/islide.h"
 #include "opencv/iopencvapi.h"
+#include "medianreporter.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -134,7 +141,7 @@ void BM_BoardFrame(benchmark::State& state)
     }
     state.counters["strokes"] = double(setup.page->elements().size());
 }
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_ReferenceBarePainter(benchmark::State& state)
 {
@@ -164,7 +171,7 @@ void BM_ReferenceBarePainter(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The annotation layer of a capture at camera resolution.
 void BM_RenderBoardImage(benchmark::State& state)
@@ -185,7 +192,28 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lumadeskInitResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Both sides see the same load: their repetitions are interleaved.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!given)
+        args.push_back(&interleave[0]);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nMedian CPU time per frame (ms)\n%-8s %10s %10s %8s\n", "strokes", "ours", "reference", "ratio");
+    for (const char* strokes : {"0", "100", "1000"}) {
+        const auto ours = benchCpuMedians().find(std::string("BM_BoardFrame/") + strokes);
+        const auto ref = benchCpuMedians().find(std::string("BM_ReferenceBarePainter/") + strokes);
+        if (ours == benchCpuMedians().end() || ref == benchCpuMedians().end())
+            continue;
+        std::printf("%-8s %10.2f %10.2f %8.2f  (goal <= 1.50)\n", strokes, ours->second * 1e3, ref->second * 1e3,
+                    ours->second / ref->second);
+    }
     return 0;
 }

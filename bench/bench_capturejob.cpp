@@ -3,6 +3,8 @@
 // same picture: cv::rotate and cv::imwrite of the picture as OpenCV holds it (3 channels).
 // OpenCV is held to one thread, as the capture-job thread runs one job at a time.
 // Arguments: picture height (1080: 1920x1080, 2160: 3840x2160).
+// The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
+// line says otherwise), and the end prints the ratio of the median CPU times (goal <= 1.2).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -16,7 +18,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "iimagetansformthread.h"
+#include "medianreporter.h"
 #include "service/settingsvalues.h"
 
 namespace {
@@ -97,7 +104,7 @@ void BM_CaptureJob(benchmark::State& state)
     }
     state.counters["file_kb"] = double(bytes) / 1024.0;
 }
-BENCHMARK(BM_CaptureJob)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureJob)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_ReferenceRotateImwrite(benchmark::State& state)
 {
@@ -120,7 +127,7 @@ void BM_ReferenceRotateImwrite(benchmark::State& state)
     }
     state.counters["file_kb"] = double(QFileInfo(QString::fromStdString(path)).size()) / 1024.0;
 }
-BENCHMARK(BM_ReferenceRotateImwrite)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceRotateImwrite)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
@@ -130,7 +137,28 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     cv::setNumThreads(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Both sides see the same load: their repetitions are interleaved.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!given)
+        args.push_back(&interleave[0]);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nMedian CPU time per job (ms)\n%-8s %10s %10s %8s\n", "height", "ours", "reference", "ratio");
+    for (const char* height : {"1080", "2160"}) {
+        const auto ours = benchCpuMedians().find(std::string("BM_CaptureJob/") + height);
+        const auto ref = benchCpuMedians().find(std::string("BM_ReferenceRotateImwrite/") + height);
+        if (ours == benchCpuMedians().end() || ref == benchCpuMedians().end())
+            continue;
+        std::printf("%-8s %10.1f %10.1f %8.2f  (goal <= 1.20)\n", height, ours->second * 1e3, ref->second * 1e3,
+                    ours->second / ref->second);
+    }
     return 0;
 }

@@ -2,8 +2,11 @@
 // whole process, and the delay from a frame's drawing in the camera to its paint by the board's
 // picture layer. Beside it the reference: a bare worker thread reads the same synthetic camera,
 // converts each frame to a 32-bit QImage (the format QPainter scales fastest; rgb32:0 gives 24-bit
-// RGB instead, for comparison), hands it queued to the GUI thread, and a plain QWidget of the
-// window's size paints it scaled (QPainter::drawImage into the fitted rectangle).
+// RGB instead, for comparison), hands it to the GUI thread through the same latest-frame hand-over
+// as the program (only the newest frame waits; older ones are dropped), and a plain QWidget of the
+// window's size paints it scaled (QPainter::drawImage into the fitted rectangle). Like the camera
+// thread, the worker shrinks a frame larger than the painted picture by a whole factor first and
+// reuses the pictures that no one holds any more.
 //
 // Arguments: frame height (1080: 1920x1080, 2160: 3840x2160) and camera fps (0: as fast as the
 // camera thread reads). Counters:
@@ -33,6 +36,15 @@
 //   Ref. rgb32 1080p  0   180.1    2.63       14.6         0.68     6.1 /  4.9 / 11.7
 //   Ref. rgb32 4K     0    31.7    3.02       95.5         0.34    46.1 / 39.9 / 112.5
 // (camera at fps 0: 1080p ~500/s, 4K ~170/s drawn; the rest is dropped, latest frame wins.)
+// The reference rows above queued every frame to the GUI thread and converted full 4K frames into
+// fresh pictures. With the latest-frame hand-over, the whole-factor shrink and reused pictures
+// (December 17, same machine, load ~20):
+//                          fps   cpu_cores  cpu_ms_frame  gui_cpu  lat mean/median/p95
+//   MainWindow 4K    30    29.8    0.34       11.5         0.13     8.7 /  7.8 / 13.9
+//   MainWindow 4K     0    94.3    1.28       13.5         0.43    10.1 /  9.0 / 14.0
+//   Ref. rgb32 4K    30    30.2    0.33       10.8         0.12     9.6 /  8.4 / 15.0
+//   Ref. rgb32 4K     0   111.4    1.17       10.5         0.38     9.0 /  7.6 / 14.9
+//   Reference  4K    30    30.1    0.47       15.5         0.26    14.3 / 13.0 / 21.0
 // Before the picture layer painted 24-bit frames from a 32-bit copy, the main window measured
 // 1080p 30: gui_cpu 0.29, 13.7 ms/frame, lat 11.6 ms; 4K 30: gui_cpu 0.72, 31.3 ms/frame,
 // lat 25.9 / p95 37.6 ms; ceilings 78 fps (1080p) and 33 fps (4K): QPainter scales a
@@ -65,6 +77,7 @@
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
 #include "iapplication.h"
+#include "latestframe.h"
 #include "board/iboard.h"
 #include "service/iconfigureservice.h"
 #include "ipixmapitem.h"
@@ -294,20 +307,49 @@ void BM_Reference(benchmark::State& state)
     // 24-bit RGB as the camera thread delivers it, or 32-bit, which QPainter scales fastest.
     const bool rgb32 = state.range(2) != 0;
     std::shared_ptr<IFrameCapture> capture(cameraProvider()->openCapture(0));
+    // The same hand-over as the camera threads': only the newest frame waits for the GUI thread,
+    // so a slow paint drops frames instead of queueing them.
+    LatestFrame latest;
+    QObject::connect(&latest, &LatestFrame::delivered, &widget, [&widget](const QImage& image) {
+        widget.frame = image;
+        widget.update();
+    });
+    // At its best the worker also shrinks a frame larger than the painted picture by a whole
+    // factor (each pixel the mean of a block), and fills pictures no one holds any more.
+    const QSize painted = pictureTarget();
     std::atomic<bool> stop{false};
     std::thread worker([&] {
         cv::Mat mat;
+        cv::Mat reduced;
+        std::vector<QImage> pool;
         while (!stop && capture->read(mat)) {
-            QImage image(mat.cols, mat.rows, rgb32 ? QImage::Format_RGB32 : QImage::Format_RGB888);
-            cv::Mat target(mat.rows, mat.cols, rgb32 ? CV_8UC4 : CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
-            cv::cvtColor(mat, target, rgb32 ? cv::COLOR_BGR2BGRA : cv::COLOR_BGR2RGB);
-            QMetaObject::invokeMethod(
-                &widget,
-                [&widget, image] {
-                    widget.frame = image;
-                    widget.update();
-                },
-                Qt::QueuedConnection);
+            int factor = 1;
+            while (mat.cols / (factor + 1) >= painted.width() && mat.rows / (factor + 1) >= painted.height())
+                ++factor;
+            const cv::Mat* source = &mat;
+            if (factor > 1) {
+                cv::resize(mat, reduced, cv::Size(mat.cols / factor, mat.rows / factor), 0, 0, cv::INTER_AREA);
+                source = &reduced;
+            }
+            const QImage::Format format = rgb32 ? QImage::Format_RGB32 : QImage::Format_RGB888;
+            QImage* image = nullptr;
+            for (QImage& kept : pool) {
+                // Only the pool holds it: writing needs no copy and no receiver sees it change.
+                if (kept.isDetached() && kept.width() == source->cols && kept.height() == source->rows) {
+                    image = &kept;
+                    break;
+                }
+            }
+            if (!image) {
+                if (pool.size() >= 4)
+                    pool.erase(pool.begin());
+                pool.emplace_back(source->cols, source->rows, format);
+                image = &pool.back();
+            }
+            cv::Mat target(image->height(), image->width(), rgb32 ? CV_8UC4 : CV_8UC3, image->bits(),
+                           size_t(image->bytesPerLine()));
+            cv::cvtColor(*source, target, rgb32 ? cv::COLOR_BGR2BGRA : cv::COLOR_BGR2RGB);
+            latest.put(*image);
         }
     });
     if (!waitForFirstPaint()) {
@@ -322,6 +364,8 @@ void BM_Reference(benchmark::State& state)
     worker.join();
     capture->release();
     QCoreApplication::removePostedEvents(&widget);
+    QCoreApplication::removePostedEvents(&latest);
+    latest.clear();
     serveEventsFor(100);
 }
 

@@ -1,5 +1,6 @@
 // Console reporter for the benchmarks that print ratios: keeps each benchmark's median, in seconds,
-// under the name it was registered with.
+// under the name it was registered with, and its median CPU time under that name with its
+// arguments ("BM_Foo/2160").
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,12 @@
 #include <vector>
 
 inline std::map<std::string, double>& benchMedians()
+{
+    static std::map<std::string, double> medians;
+    return medians;
+}
+
+inline std::map<std::string, double>& benchCpuMedians()
 {
     static std::map<std::string, double> medians;
     return medians;
@@ -24,6 +31,9 @@ public:
                 continue;
             benchMedians()[run.run_name.function_name] =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string args = run.run_name.args.empty() ? std::string() : "/" + run.run_name.args;
+            benchCpuMedians()[run.run_name.function_name + args] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -2,6 +2,7 @@
 #include "captureencoder.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QImageWriter>
 #include <QSysInfo>
 
@@ -9,12 +10,15 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
 // Quality of a JPEG written without a format named, Qt's default.
 constexpr int kDefaultJpegQuality = 75;
 constexpr int kOutputChunk = 1 << 20;
+// Piece written at a time when encoding into a device.
+constexpr int kDeviceChunk = 256 * 1024;
 
 // libjpeg's destination: a QByteArray that grows while the encoder writes.
 struct ByteArrayDestination
@@ -46,6 +50,60 @@ void termDestination(j_compress_ptr info)
 {
     auto* dest = reinterpret_cast<ByteArrayDestination*>(info->dest);
     dest->bytes->resize(dest->bytes->size() - int(dest->manager.free_in_buffer));
+}
+
+void useByteArray(jpeg_destination_mgr* manager)
+{
+    manager->init_destination = initDestination;
+    manager->empty_output_buffer = emptyOutputBuffer;
+    manager->term_destination = termDestination;
+}
+
+// libjpeg's destination: a device written in pieces of a fixed buffer, so no copy of the whole
+// file is ever held. A failed write stops the encoder through its error exit.
+struct DeviceDestination
+{
+    jpeg_destination_mgr manager;
+    QIODevice* device;
+    QByteArray buffer;
+};
+
+void writeOut(j_compress_ptr info, qint64 size)
+{
+    auto* dest = reinterpret_cast<DeviceDestination*>(info->dest);
+    if (size > 0 && dest->device->write(dest->buffer.constData(), size) != size)
+        ERREXIT(info, JERR_FILE_WRITE);
+}
+
+void initDeviceDestination(j_compress_ptr info)
+{
+    auto* dest = reinterpret_cast<DeviceDestination*>(info->dest);
+    dest->buffer.resize(kDeviceChunk);
+    dest->manager.next_output_byte = reinterpret_cast<JOCTET*>(dest->buffer.data());
+    dest->manager.free_in_buffer = size_t(dest->buffer.size());
+}
+
+boolean emptyDeviceBuffer(j_compress_ptr info)
+{
+    // Called when the whole buffer is full.
+    auto* dest = reinterpret_cast<DeviceDestination*>(info->dest);
+    writeOut(info, dest->buffer.size());
+    dest->manager.next_output_byte = reinterpret_cast<JOCTET*>(dest->buffer.data());
+    dest->manager.free_in_buffer = size_t(dest->buffer.size());
+    return TRUE;
+}
+
+void termDeviceDestination(j_compress_ptr info)
+{
+    auto* dest = reinterpret_cast<DeviceDestination*>(info->dest);
+    writeOut(info, dest->buffer.size() - qint64(dest->manager.free_in_buffer));
+}
+
+void useDevice(jpeg_destination_mgr* manager)
+{
+    manager->init_destination = initDeviceDestination;
+    manager->empty_output_buffer = emptyDeviceBuffer;
+    manager->term_destination = termDeviceDestination;
 }
 
 // libjpeg reports a fatal error by calling error_exit, which must not return.
@@ -91,8 +149,10 @@ J_COLOR_SPACE rowSpace(QImage::Format format, int* components)
     }
 }
 
-bool encodeRows(const QImage& picture, J_COLOR_SPACE space, int components, int quality, QByteArray* out,
-                QString* error)
+// Encodes the rows into the destination, whose manager comes first in it and whose callbacks
+// are set.
+bool encodeRows(const QImage& picture, J_COLOR_SPACE space, int components, int quality,
+                jpeg_destination_mgr* dest, QString* error)
 {
     jpeg_compress_struct info;
     JumpingErrors errors;
@@ -100,21 +160,15 @@ bool encodeRows(const QImage& picture, J_COLOR_SPACE space, int components, int 
     errors.manager.error_exit = errorExit;
     errors.manager.emit_message = ignoreMessage;
     errors.message[0] = '\0';
-    ByteArrayDestination dest;
-    dest.bytes = out;
 
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
-        out->clear();
         if (error)
             *error = QString::fromLocal8Bit(errors.message);
         return false;
     }
     jpeg_create_compress(&info);
-    dest.manager.init_destination = initDestination;
-    dest.manager.empty_output_buffer = emptyOutputBuffer;
-    dest.manager.term_destination = termDestination;
-    info.dest = &dest.manager;
+    info.dest = dest;
 
     info.image_width = JDIMENSION(picture.width());
     info.image_height = JDIMENSION(picture.height());
@@ -136,31 +190,57 @@ bool encodeRows(const QImage& picture, J_COLOR_SPACE space, int components, int 
     return true;
 }
 
-} // namespace
-
-QByteArray encodeJpeg(const QImage& picture, int quality, QString* error)
+// The picture's rows in a form libjpeg reads as they are, with their colour space.
+bool jpegRows(const QImage& picture, QImage* rows, J_COLOR_SPACE* space, int* components, QString* error)
 {
     if (picture.isNull()) {
         if (error)
             *error = QStringLiteral("no picture");
-        return QByteArray();
+        return false;
     }
-    int components = 0;
-    J_COLOR_SPACE space = rowSpace(picture.format(), &components);
-    QImage rows = picture;
-    if (space == JCS_UNKNOWN && picture.allGray() && !picture.hasAlphaChannel()) {
+    *space = rowSpace(picture.format(), components);
+    *rows = picture;
+    if (*space == JCS_UNKNOWN && picture.allGray() && !picture.hasAlphaChannel()) {
         // A grey palette picture makes a grey file, as with Qt's writer.
-        rows = picture.convertToFormat(QImage::Format_Grayscale8);
-        space = rowSpace(rows.format(), &components);
+        *rows = picture.convertToFormat(QImage::Format_Grayscale8);
+        *space = rowSpace(rows->format(), components);
     }
-    if (space == JCS_UNKNOWN) {
-        rows = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
-        space = rowSpace(rows.format(), &components);
+    if (*space == JCS_UNKNOWN) {
+        *rows = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+        *space = rowSpace(rows->format(), components);
     }
+    return true;
+}
+
+} // namespace
+
+QByteArray encodeJpeg(const QImage& picture, int quality, QString* error)
+{
+    QImage rows;
+    J_COLOR_SPACE space = JCS_UNKNOWN;
+    int components = 0;
+    if (!jpegRows(picture, &rows, &space, &components, error))
+        return QByteArray();
     QByteArray bytes;
-    if (!encodeRows(rows, space, components, quality, &bytes, error))
+    ByteArrayDestination dest;
+    dest.bytes = &bytes;
+    useByteArray(&dest.manager);
+    if (!encodeRows(rows, space, components, quality, &dest.manager, error))
         return QByteArray();
     return bytes;
+}
+
+bool writeJpeg(const QImage& picture, int quality, QIODevice* device, QString* error)
+{
+    QImage rows;
+    J_COLOR_SPACE space = JCS_UNKNOWN;
+    int components = 0;
+    if (!jpegRows(picture, &rows, &space, &components, error))
+        return false;
+    DeviceDestination dest;
+    dest.device = device;
+    useDevice(&dest.manager);
+    return encodeRows(rows, space, components, quality, &dest.manager, error);
 }
 
 QByteArray encodePicture(const QImage& picture, const QString& format, QString* error)
@@ -179,4 +259,20 @@ QByteArray encodePicture(const QImage& picture, const QString& format, QString* 
         return QByteArray();
     }
     return bytes;
+}
+
+bool writePicture(const QImage& picture, const QString& format, QIODevice* device, QString* error)
+{
+    if (format.isEmpty())
+        return writeJpeg(picture, kDefaultJpegQuality, device, error);
+    if (format == QLatin1String("jpeg"))
+        return writeJpeg(picture, 100, device, error);
+    const QByteArray bytes = encodePicture(picture, format, error);
+    if (bytes.isEmpty())
+        return false;
+    if (device->write(bytes) == bytes.size())
+        return true;
+    if (error)
+        *error = device->errorString();
+    return false;
 }

@@ -110,18 +110,20 @@ QImage paintableCopy(const QImage& image)
     }
 }
 
-// Writes the encoded picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
+// Encodes and writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
 // ever replacing a file; the folder is made when missing. The file appears under its name only
-// whole. Returns the written path, or an empty text (and a log line) when nothing could be
-// written.
-QString writePicture(const QByteArray& bytes, const QString& folder, const QString& format)
+// whole; a JPEG is encoded straight into its temporary file. Returns the written path, or an
+// empty text (and a log line) when nothing could be written.
+QString savePicture(const QImage& picture, const QString& folder, const QString& format)
 {
     const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
     // The folder part is kept as given (with its separator), so the returned path is too.
     const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
-    const WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, bytes);
+    const WholeFileResult result = writeWholeFile(
+        stem.left(cut), stem.mid(cut), suffix,
+        [&picture, &format](QIODevice* device, QString* error) { return writePicture(picture, format, device, error); });
     switch (result.status) {
     case WholeFileResult::Written:
         return result.path;
@@ -136,18 +138,6 @@ QString writePicture(const QByteArray& bytes, const QString& folder, const QStri
         break;
     }
     return QString();
-}
-
-// Encodes and writes the picture; the written path, or empty (with a log line).
-QString savePicture(const QImage& picture, const QString& folder, const QString& format)
-{
-    QString error;
-    const QByteArray bytes = encodePicture(picture, format, &error);
-    if (bytes.isEmpty()) {
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(error, folder);
-        return QString();
-    }
-    return writePicture(bytes, folder, format);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,10 +247,12 @@ void turnInto(const cv::Mat& source, cv::Mat& target, int turn)
 void blendOnto(QImage& picture, const QImage& layer, const QPoint& at)
 {
     const bool rgb24 = picture.format() == QImage::Format_RGB888;
-    for (int y = 0; y < layer.height(); ++y) {
+    const int width = layer.width();
+    const int height = layer.height();
+    for (int y = 0; y < height; ++y) {
         const auto* src = reinterpret_cast<const quint32*>(layer.constScanLine(y));
         uchar* dst = picture.scanLine(at.y() + y) + at.x() * (rgb24 ? 3 : 4);
-        for (int x = 0; x < layer.width(); ++x, dst += rgb24 ? 3 : 4) {
+        for (int x = 0; x < width; ++x, dst += rgb24 ? 3 : 4) {
             const quint32 s = src[x];
             const quint32 a = s >> 24;
             if (a == 0)

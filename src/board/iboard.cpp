@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QScreen>
 
+#include "board/boardstrokelayer.h"
 #include "board/item/iabstractframe.h"
 #include "board/model/iboardstate.h"
 #include "board/item/ielement.h"
@@ -42,6 +43,7 @@ IBoard::IBoard(QWidget* parent)
 IBoard::IBoard(void* context, QWidget* parent)
     : QGraphicsView(parent)
     , m_context(context)
+    , m_strokeLayer(std::make_unique<BoardStrokeLayer>())
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_displaySize = screen->geometry().size();

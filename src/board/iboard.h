@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
 
 #include "board/model/ideviceinput.h"
 #include "board/model/kt_iboard_enum.h"
@@ -22,6 +24,7 @@ class IModeBase;
 class IModeManager;
 class ISceneElementFrame;
 class ISlide;
+class BoardStrokeLayer;
 
 // The error that the board raises for a page index outside its list.
 class IBoardException : public QException
@@ -167,6 +170,10 @@ public:
     // The page's elements over the picture area, scaled by (sx, sy), on a transparent image; no
     // camera picture, no frames, no selection marks.
     virtual QImage renderBoardImage(qreal sx, qreal sy);
+    // Whether the finished path elements are painted from one kept layer (on by default) or one
+    // by one; switching drops the layer.
+    void setStrokeLayerEnabled(bool enabled);
+    bool isStrokeLayerEnabled() const { return m_strokeLayerEnabled; }
 
 signals:
     // Tools.
@@ -192,6 +199,11 @@ protected:
     // Shows the zoom text ("N%") in the board's own toast for one second, centred on the screen
     // under the cursor; then it fades out.
     virtual void showZoomText(const QString& text);
+
+    // Rendering (iboardrender.cpp): the finished path elements come from the stroke layer.
+    void paintEvent(QPaintEvent* event) override;
+    void drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
+                   const QStyleOptionGraphicsItem options[]) override;
 
     // Input: mouse, wheel, gesture and drag-and-drop events (iboardinput.cpp).
     bool event(QEvent* event) override;
@@ -239,6 +251,10 @@ private:
     QGraphicsItem* m_backgroundItem = nullptr;
     ISlide* m_backgroundSlide = nullptr;
     QSizeF m_backgroundImageSize = QSizeF(0, 0);
+    std::unique_ptr<BoardStrokeLayer> m_strokeLayer;
+    QRegion m_paintRegion;  // the region of the paint event being handled
+    bool m_inPaintEvent = false;
+    bool m_strokeLayerEnabled = true;
 
     // Input.
     // The press steps shared by a press and the second press of a double click.

@@ -4,9 +4,11 @@
 #include "board/iboard.h"
 
 #include <QGraphicsItem>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "board/boardstrokelayer.h"
 #include "board/item/ielement.h"
 #include "ipixmapitem.h"
 #include "board/islide.h"
@@ -102,6 +104,38 @@ void IBoard::detachBackgroundImage()
 {
     if (auto* picture = dynamic_cast<IPixmapItem*>(m_backgroundItem))
         picture->detachImage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting: the background item and what lies below it, the stroke layer, then the other items.
+
+void IBoard::paintEvent(QPaintEvent* event)
+{
+    m_paintRegion = event->region();
+    m_inPaintEvent = true;
+    QGraphicsView::paintEvent(event);
+    m_inPaintEvent = false;
+    m_paintRegion = QRegion();
+}
+
+void IBoard::setStrokeLayerEnabled(bool enabled)
+{
+    m_strokeLayerEnabled = enabled;
+    m_strokeLayer->clear();
+    viewport()->update();
+}
+
+void IBoard::drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
+                       const QStyleOptionGraphicsItem options[])
+{
+    auto drawAsUsual = [this, painter](int count, QGraphicsItem* part[], const QStyleOptionGraphicsItem partOptions[]) {
+        QGraphicsView::drawItems(painter, count, part, partOptions);
+    };
+    if (!m_inPaintEvent || !m_strokeLayerEnabled) {
+        drawAsUsual(numItems, items, options);
+        return;
+    }
+    m_strokeLayer->paint(this, m_backgroundItem, painter, numItems, items, options, m_paintRegion, drawAsUsual);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "boardfixture.h"
 #include "board/item/iabstractframe.h"
@@ -85,6 +86,8 @@ private slots:
     void renderSizeAndTransparency();
     void renderShowsElementsOnly();
     void viewShowsChangesOfCachedStrokes();
+    void strokeLayerFollowsChanges_data();
+    void strokeLayerFollowsChanges();
 
     void framesAndHiding();
     void elementFrameFactory();
@@ -532,6 +535,126 @@ void TstBoardView::viewShowsChangesOfCachedStrokes()
     shown = f.board->viewport()->grab().toImage();
     QCOMPARE(shown.pixelColor(f.view(erased)), QColor(Qt::white));
     QCOMPARE(shown.pixelColor(f.view(kept)), QColor(Qt::blue));
+}
+
+// A change to the page or the view between two paints: the strokes' layer must show it as a
+// layer built afresh would, and as the strokes painted one by one do.
+using BoardChange = std::function<void(BoardFixture& f, const QList<IPencilPathElement*>& strokes)>;
+Q_DECLARE_METATYPE(BoardChange)
+
+namespace {
+
+// Largest difference of a colour channel between two pictures of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 256;
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            largest = qMax(largest, qAbs(qRed(p[col]) - qRed(q[col])));
+            largest = qMax(largest, qAbs(qGreen(p[col]) - qGreen(q[col])));
+            largest = qMax(largest, qAbs(qBlue(p[col]) - qBlue(q[col])));
+            largest = qMax(largest, qAbs(qAlpha(p[col]) - qAlpha(q[col])));
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+void TstBoardView::strokeLayerFollowsChanges_data()
+{
+    QTest::addColumn<BoardChange>("change");
+    using Strokes = const QList<IPencilPathElement*>&;
+    QTest::newRow("new stroke") << BoardChange([](BoardFixture& f, Strokes) {
+        addStroke(f.page, {{100, 300}, {500, 60}}, Qt::yellow, 12);
+    });
+    QTest::newRow("colour") << BoardChange([](BoardFixture&, Strokes s) { s[1]->setPenColor(Qt::cyan); });
+    QTest::newRow("width") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setPenWidth(20); });
+    QTest::newRow("alpha") << BoardChange([](BoardFixture&, Strokes s) { s[2]->setAlpha(90); });
+    QTest::newRow("erased part") << BoardChange([](BoardFixture&, Strokes s) {
+        s[0]->addEraseRegion(QRegion(280, 0, 60, 400));
+    });
+    QTest::newRow("points") << BoardChange([](BoardFixture&, Strokes s) {
+        s[1]->addDrawPoints({{60, 60}, {200, 320}, {420, 90}});
+    });
+    QTest::newRow("removed") << BoardChange([](BoardFixture& f, Strokes s) { f.page->removeElement(s[1]); });
+    QTest::newRow("deleted") << BoardChange([](BoardFixture&, Strokes s) { delete s[2]; });
+    QTest::newRow("hidden") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setVisible(false); });
+    QTest::newRow("moved") << BoardChange([](BoardFixture&, Strokes s) { s[1]->setPos(17, -9); });
+    QTest::newRow("opacity") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setOpacity(0.35); });
+    QTest::newRow("raised") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setZValue(s[2]->zValue() + 1); });
+    QTest::newRow("selected") << BoardChange([](BoardFixture&, Strokes s) {
+        s[1]->setFlag(QGraphicsItem::ItemIsSelectable);
+        s[1]->setSelected(true);
+    });
+    QTest::newRow("text between") << BoardChange([](BoardFixture& f, Strokes) {
+        auto* text = new TestText;
+        text->setPlainText("Between");
+        text->setDefaultTextColor(Qt::black);
+        text->setPos(250, 130);
+        f.page->addElement(text);
+        addStroke(f.page, {{240, 140}, {360, 160}}, Qt::magenta, 14);
+    });
+    QTest::newRow("element between strokes") << BoardChange([](BoardFixture& f, Strokes s) {
+        auto* text = new TestText;
+        text->setPlainText("Between");
+        text->setDefaultTextColor(Qt::black);
+        text->setPos(300, 160);
+        f.page->addElement(text);
+        text->setZValue(s[1]->zValue());
+        s[2]->setZValue(s[1]->zValue() + 0.001);
+        s[2]->setPenColor(Qt::darkCyan);
+    });
+    QTest::newRow("zoom") << BoardChange([](BoardFixture& f, Strokes) { f.board->zoomView(1.7); });
+    QTest::newRow("turn") << BoardChange([](BoardFixture& f, Strokes) { f.board->rotateView(90); });
+    QTest::newRow("pan") << BoardChange([](BoardFixture& f, Strokes) { f.board->panView(23.5, -11); });
+    QTest::newRow("resize") << BoardChange([](BoardFixture& f, Strokes) { f.board->setFixedSize(520, 410); });
+    QTest::newRow("new picture") << BoardChange([](BoardFixture& f, Strokes) {
+        f.board->setBackgroundImage(BoardFixture::frame(BoardFixture::cameraSize(), Qt::white));
+    });
+    QTest::newRow("other page") << BoardChange([](BoardFixture& f, Strokes) {
+        auto* page = new ISlide(&f.window);
+        f.board->appendSlide(page, true);
+        f.board->setBackgroundItem(f.picture);
+        addStroke(page, {{80, 80}, {560, 280}}, Qt::darkGreen, 10);
+    });
+}
+
+void TstBoardView::strokeLayerFollowsChanges()
+{
+    QFETCH(BoardChange, change);
+    BoardFixture f;
+    QList<IPencilPathElement*> strokes;
+    strokes << addStroke(f.page, {{100, 100}, {520, 220}}, Qt::red, 10);
+    strokes << addStroke(f.page, {{120, 240}, {330, 80}, {500, 300}}, Qt::blue, 16);
+    strokes << addStroke(f.page, {{90, 180}, {560, 170}}, QColor(0, 160, 60), 8);
+    strokes[2]->setAlpha(160);
+    QWidget* viewport = f.board->viewport();
+    const QImage before = viewport->grab().toImage();
+
+    change(f, strokes);
+    // A camera frame's paint covers only the picture; a grab covers the whole viewport.
+    f.board->setBackgroundImage(f.picture->image());
+    viewport->repaint(f.board->mapFromScene(f.board->backgroundRect()).boundingRect());
+    const QImage kept = viewport->grab().toImage();
+
+    f.board->setStrokeLayerEnabled(false);
+    const QImage oneByOne = viewport->grab().toImage();
+    f.board->setStrokeLayerEnabled(true);
+    const QImage afresh = viewport->grab().toImage();
+
+    QCOMPARE(kept.size(), afresh.size());
+    QVERIFY(kept == afresh);
+    // Strokes that overlap are blended with each other first: a rounding step at most.
+    QVERIFY2(largestDifference(kept, oneByOne) <= 2, qPrintable(QString::number(largestDifference(kept, oneByOne))));
+    if (QTest::currentDataTag() != QByteArray("selected"))
+        QVERIFY(kept != before);
 }
 
 void TstBoardView::framesAndHiding()

@@ -17,6 +17,7 @@
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
 #include "iimagetansformthread.h"
+#include "captureencoder.h"
 #include "board/path/icapturepathsource.h"
 #include "opencv/iopencvapi.h"
 
@@ -106,6 +107,29 @@ protected:
     QGraphicsItem* elementItem(IElement* element) const override { return items.value(element); }
 };
 
+// A file that takes only so many bytes, then fails as a full disk does.
+class SmallDevice : public QIODevice
+{
+public:
+    explicit SmallDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    QByteArray bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (bytes.size() + size > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        bytes.append(data, int(size));
+        return size;
+    }
+
+private:
+    qint64 m_room;
+};
+
 struct Emitted
 {
     QImage image;
@@ -133,6 +157,9 @@ private slots:
 
     void savedFile_data();
     void savedFile();
+    void jpegIntoFileMatchesBytes_data();
+    void jpegIntoFileMatchesBytes();
+    void jpegIntoFullDevice();
     void namesNeverReplaceFiles();
     void missingFolderIsMade();
     void failedWriteIsLoggedNotEmitted();
@@ -446,6 +473,71 @@ void tst_IImageTansformThread::savedFile()
     } else if (format != "") {
         QCOMPARE(written.pixel(84, 15), kGreen);
     }
+}
+
+// A JPEG is encoded straight into its file: the same bytes as encoded in memory, whatever the
+// picture's format and size (several pieces of the encoder's buffer).
+void tst_IImageTansformThread::jpegIntoFileMatchesBytes_data()
+{
+    QTest::addColumn<int>("formatCode");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("photoFormat");
+    QTest::newRow("24-bit, quality 100") << int(QImage::Format_RGB888) << QSize(1280, 720) << "jpeg";
+    QTest::newRow("32-bit") << int(QImage::Format_RGB32) << QSize(333, 171) << "jpeg";
+    QTest::newRow("alpha") << int(QImage::Format_ARGB32) << QSize(64, 48) << "jpeg";
+    QTest::newRow("grey palette") << int(QImage::Format_Indexed8) << QSize(97, 61) << "jpeg";
+    QTest::newRow("no format: quality 75") << int(QImage::Format_RGB888) << QSize(1280, 720) << "";
+    QTest::newRow("png: encoded, then written") << int(QImage::Format_RGB32) << QSize(200, 100) << "png";
+}
+
+void tst_IImageTansformThread::jpegIntoFileMatchesBytes()
+{
+    QFETCH(int, formatCode);
+    const auto format = QImage::Format(formatCode);
+    QFETCH(QSize, size);
+    QFETCH(QString, photoFormat);
+    QImage picture(size, QImage::Format_RGB32);
+    QRandomGenerator noise(11);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / size.width(), noise.bounded(256), y * 255 / size.height()));
+    }
+    if (format == QImage::Format_Indexed8)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_Indexed8);
+    else
+        picture = picture.convertToFormat(format);
+
+    const QByteArray encoded = encodePicture(picture, photoFormat);
+    QVERIFY(encoded.size() > 100);
+    QFile file(m_dir->path() + "/streamed");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QString error;
+    QVERIFY2(writePicture(picture, photoFormat, &file, &error), qPrintable(error));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == encoded);
+}
+
+// A device that stops taking bytes fails the picture with the device's reason.
+void tst_IImageTansformThread::jpegIntoFullDevice()
+{
+    QImage picture(1920, 1080, QImage::Format_RGB888);
+    QRandomGenerator noise(5);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < picture.width() * 3; ++x)
+            row[x] = uchar(noise.bounded(256));
+    }
+    for (const qint64 room : {qint64(0), qint64(1000), qint64(300 * 1024)}) {
+        SmallDevice device(room);
+        QString error;
+        QVERIFY(!writeJpeg(picture, 100, &device, &error));
+        QVERIFY2(!error.isEmpty(), qPrintable(QString::number(room)));
+        QVERIFY(device.bytes.size() <= room);
+    }
+    SmallDevice roomy(64 * 1024 * 1024);
+    QVERIFY(writeJpeg(picture, 100, &roomy));
+    QVERIFY(roomy.bytes == encodeJpeg(picture, 100));
 }
 
 void tst_IImageTansformThread::namesNeverReplaceFiles()
