@@ -3,7 +3,8 @@
 
 // The interface through which the camera manager (ICamera) drives one kind of camera: the life
 // of its worker thread, pictures, properties and the operations only the network camera has.
-// One implementation per kind: UsbCameraBackEnd and WifiCameraBackEnd.
+// One implementation per kind: UsbCameraBackEnd and WifiCameraBackEnd, and DShowCameraBackEnd for
+// the USB cameras while the graph switch is on.
 //
 // A back-end owns its worker, made through the camera manager's factory (which connects the
 // worker's frames and reports to the manager). Every call comes from the GUI thread. An

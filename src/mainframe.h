@@ -192,6 +192,7 @@ protected:
         TimelapseEndByUser,      // stop on the bar: the outcome, written or not
         TimelapseEndModeChange,  // another capture mode: the outcome when pictures were taken
         TimelapseEndCameraLost,  // the outcome after the camera's own message
+        TimelapseEndFramesFailed,  // frames kept failing: the outcome
         TimelapseEndCameraChange,  // nothing told
         TimelapseEndClose,       // nothing told; waits until the file is written
     };
@@ -199,7 +200,8 @@ protected:
     void CreateTimelapseBar();
     bool IsTimelapseRunning() const;
     // Opens the video at the camera's size (turned with the board) and starts the countdown;
-    // Resolution and Rotate are locked until the series ends.
+    // Resolution and Rotate are locked until the series ends. Without a live picture nothing
+    // starts and the user is told.
     void StartTimelapseSeries();
     // Ends a running series: the countdown stops, the video is closed and Resolution and
     // Rotate work again; the user is told whether a file with pictures was written.
@@ -207,7 +209,8 @@ protected:
     void ShowTimelapseOutcome(const QString& text, int delayMs);
     // The whole picture of a series' frame came back (null: it could not be made).
     void TimelapseFrameArrived(const QImage& image);
-    // The still of a frame did not come: the next countdown begins all the same.
+    // The still of a frame did not come: the next countdown begins all the same, unless the
+    // frames keep failing, which ends the series.
     void TimelapseShotFailed();
     // Another capture mode ends a series and hides the bar.
     void EndTimelapseOnModeChange(CaptureMode mode);
@@ -265,6 +268,8 @@ protected:
     bool m_dropNetworkStill = false;
     // Frames of the running series handed to the writer.
     int m_timelapseShots = 0;
+    // Frames of the running series in a row that brought no picture.
+    int m_timelapseFailures = 0;
     // Tells the outcome of the last series once its writer has finished; empty when told.
     std::function<void()> m_timelapseReport;
     // The next still is a timed capture's picture; the network still on its way is one.

@@ -28,6 +28,8 @@ namespace {
 
 // Time the writer gets at close to encode what it holds and give the file its name.
 constexpr int kWriterCloseWaitMs = 20000;
+// Frames in a row without a picture that end a series.
+constexpr int kTimelapseFailuresToStop = 5;
 
 } // namespace
 
@@ -81,6 +83,15 @@ void MainFrame::StartTimelapseSeries()
 {
     if (IsTimelapseRunning())
         return;
+    // No live picture (the camera is lost or not delivering yet): no series, no empty video.
+    const QImage live = ICamera::instance()->captureImage(ImageNormal);
+    if (live.isNull()) {
+        qDebug().noquote() << "time-lapse not started: no camera picture";
+        ShowTimelapseOutcome(tr("The camera is not available, or it is caused by power failure, poor contact and "
+                                "being pulled out. Please check the equipment."),
+                             0);
+        return;
+    }
     if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
         // The network camera sends its stills itself above 1920 pixels: too slow for a series.
         if (m_pPixRateFrame)
@@ -101,12 +112,13 @@ void MainFrame::StartTimelapseSeries()
     m_pRightToolBar->setButtonEnabled(4, false);
     m_pTimelapseFrame->startTimelapse();
     m_timelapseShots = 0;
+    m_timelapseFailures = 0;
 
     QSize size = g_cameraResolution;
     // A USB camera may run at another size than the one asked for: its pictures' size counts.
     if (!g_isWifiCamera) {
-        const QSize actual = ICamera::instance()->captureImage(ImageNormal).size();
-        if (actual.isValid() && actual != size) {
+        const QSize actual = live.size();
+        if (actual != size) {
             qDebug().noquote() << QString("camera runs at %1x%2").arg(actual.width()).arg(actual.height());
             size = actual;
         }
@@ -133,7 +145,7 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
     QPointer<IPictureVynthesisVideo> writer = api->timelapseWriter();
     // The user hears of the video after a stop from the bar, a change of mode (only when
     // pictures were taken) and a lost camera (after the camera's own message).
-    const bool tell = end == TimelapseEndByUser || end == TimelapseEndCameraLost
+    const bool tell = end == TimelapseEndByUser || end == TimelapseEndCameraLost || end == TimelapseEndFramesFailed
                       || (end == TimelapseEndModeChange && m_timelapseShots > 0);
     const int delayMs = end == TimelapseEndCameraLost ? 1500 : 0;
     // The outcome is known once the writer has finished the file; listen before it may finish.
@@ -217,6 +229,7 @@ void MainFrame::TimelapseFrameArrived(const QImage& image)
     }
     IFFmpegApi::instance()->addTimelapseImage(image);
     ++m_timelapseShots;
+    m_timelapseFailures = 0;
     qDebug().noquote() << QString("time-lapse frame %1: %2x%3").arg(m_timelapseShots).arg(image.width()).arg(image.height());
     m_pTimelapseFrame->nextShot();
 }
@@ -225,8 +238,14 @@ void MainFrame::TimelapseShotFailed()
 {
     if (!IsTimelapseRunning())
         return;
-    // The countdown goes on: the next interval begins, the failed shot is not counted.
     qDebug().noquote() << "time-lapse frame failed";
+    // A camera that keeps giving no picture ends the series, told once.
+    if (++m_timelapseFailures >= kTimelapseFailuresToStop) {
+        qDebug().noquote() << QString("time-lapse ends: %1 frames failed in a row").arg(m_timelapseFailures);
+        StopTimelapseSeries(TimelapseEndFramesFailed);
+        return;
+    }
+    // The countdown goes on: the next interval begins, the failed shot is not counted.
     m_pTimelapseFrame->skipShot();
 }
 

@@ -445,9 +445,12 @@ void TstFigureTools::screenshot()
         f.drag(d.second.first, d.second.second);
     }
     QCOMPARE(f.figures().size(), drawings.size());
-    const QString dir = QStringLiteral("/work/shots/figtool47");
-    if (QDir(dir).exists())
-        f.board->grab().save(dir + QStringLiteral("/figures.png"));
+    // With LUMADESK_SHOTS_DIR set, the board is saved there to be looked at.
+    const QString dir = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
+    if (!dir.isEmpty()) {
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(f.board->grab().save(QDir(dir).filePath(QStringLiteral("figures.png"))));
+    }
 }
 
 QTEST_MAIN(TstFigureTools)

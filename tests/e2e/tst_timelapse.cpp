@@ -3,7 +3,8 @@
 // three pictures at the shortest interval give an H.264 MP4 at 30/1 with three frames at the
 // camera's size, turned after one turn of the board; Resolution does nothing while a series
 // runs; a pause keeps the countdown; the close keeps the file; a camera lost during a series
-// ends it with the frames taken and the right message.
+// ends it with the frames taken and the right message, and a series started afterwards is
+// refused with the camera's message.
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -297,8 +298,23 @@ private slots:
         const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
         QVERIFY(shots >= 1);
         QCOMPARE(probeVideo(file).frames, shots);
-        // The bar is idle again: its start button starts a new series.
+        // The bar is idle again.
         QVERIFY(!otherWindowAt(QPoint(m_bar.center().x(), m_bar.top() - 30)));
+
+        // A series started without the camera is refused with the camera's message, every time,
+        // and leaves no file: nothing runs, no frame fails.
+        const QStringList videos = QDir(m_videos).entryList(QDir::Files | QDir::Hidden);
+        const QString refused = "time-lapse message: The camera is not available";
+        const int started = logCount("time-lapse started: ");
+        const int failed = logCount("time-lapse frame failed");
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            clickAt(startButton());
+            QTRY_COMPARE_WITH_TIMEOUT(logCount("time-lapse not started: no camera picture"), attempt, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(logCount(refused), attempt, 10000);
+        }
+        QCOMPARE(logCount("time-lapse started: "), started);
+        QCOMPARE(logCount("time-lapse frame failed"), failed);
+        QCOMPARE(QDir(m_videos).entryList(QDir::Files | QDir::Hidden), videos);
     }
 };
 

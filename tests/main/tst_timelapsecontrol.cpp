@@ -2,7 +2,8 @@
 // time-lapse mode shows the bar; a series writes an H.264 MP4 at 30 frames per second with one
 // frame per picture at the camera's size (turned with the board); Resolution and Rotate are
 // locked while it runs; "Video is saved." only once a file with pictures is written; a failed
-// picture starts the next countdown; a change of mode or camera ends the series.
+// picture starts the next countdown, frames that keep failing end the series; a change of mode
+// or camera ends the series.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -183,6 +184,33 @@ private slots:
         frame()->slCaputerImage(picture, QString());
         QCOMPARE(countdown()->countText(), QString("1"));
         QVERIFY(countdown()->isCounting());
+    }
+
+    // Frames that keep bringing no picture end the series with one message; a picture between
+    // them starts the count of failures anew.
+    void failingFramesEndTheSeries()
+    {
+        showBar("60");
+        press(bar()->startButton());
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        for (int i = 0; i < 4; ++i)
+            frame()->slCaputerImage(QImage(), QString());
+        frame()->slCaputerImage(picture, QString());
+        for (int i = 0; i < 4; ++i)
+            frame()->slCaputerImage(QImage(), QString());
+        QVERIFY(bar()->isTimelapseRunning());
+        QVERIFY(locked());
+        frame()->slCaputerImage(QImage(), QString());
+        QVERIFY(!bar()->isTimelapseRunning());
+        QVERIFY(unlocked());
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 30000);
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        QCOMPARE(probeVideo(writer->writtenFile()).frames, 1);
+        // The bar is idle: its start button starts a new series.
+        press(bar()->startButton());
+        QVERIFY(bar()->isTimelapseRunning());
     }
 
     // Pause and resume through the bar keep the remaining seconds.

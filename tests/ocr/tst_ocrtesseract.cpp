@@ -1,7 +1,12 @@
 // The engine library beside the program on generated pictures of known text: words found, text
 // equal to the tesseract command line's, searchable PDF pages, DOCX and XLS documents, Chinese,
-// and the errors for unknown languages, missing models and unreadable pictures.
+// and the errors for unknown languages, missing models, unreadable pictures and a full disk.
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "badpictures.h"
 #include "ocr/include/frengineloader.h"
@@ -274,6 +279,61 @@ private slots:
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors.first().contains(path), qPrintable(m_errors.first()));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A searchable PDF or a text that the disk refuses is an error naming the file and the
+    // system's reason; nothing is left in the folder. A full tmpfs where one can be mounted;
+    // everywhere a file size limit (EFBIG at the same place in the write).
+    void fullDiskNamesTheReason_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<int>("exportType");
+        QTest::newRow("full tmpfs, PDF") << true << int(OcrExportPdf);
+        QTest::newRow("full tmpfs, text") << true << int(OcrExportText);
+        QTest::newRow("size limit, PDF") << false << int(OcrExportPdf);
+        QTest::newRow("size limit, text") << false << int(OcrExportText);
+    }
+    void fullDiskNamesTheReason()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(int, exportType);
+        const QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath("full");
+        QVERIFY(QDir().mkpath(folder));
+        QStringList filled;
+        if (tmpfs) {
+            if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) != 0)
+                QSKIP("no tmpfs can be mounted here");
+            QFile filler(folder + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(4096, 'f')) == 4096) {
+            }
+            filler.close();
+            filled << "filler";
+        }
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (!tmpfs) {
+            struct rlimit limit = saved;
+            limit.rlim_cur = 16;  // less than the shortest text
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+        }
+        const QString output = folder + (exportType == OcrExportPdf ? "/Scan result.pdf" : "/Scan result.txt");
+        const bool ended = run({path}, output, exportType, "English");
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+        if (tmpfs)
+            QProcess::execute("umount", {folder});
+
+        QVERIFY(ended);
+        QCOMPARE(m_errors.size(), 1);
+        const QString reason = qt_error_string(tmpfs ? ENOSPC : EFBIG);
+        QVERIFY2(m_errors.first().contains(output) && m_errors.first().contains(reason), qPrintable(m_errors.first()));
+        QCOMPARE(left, filled);
     }
 
     // The engine finds its libraries of the build relative to itself, so a moved folder keeps OCR.

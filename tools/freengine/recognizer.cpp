@@ -15,6 +15,9 @@
 #include <tesseract/renderer.h>
 #include <tesseract/resultiterator.h>
 
+#include "outputfile.h"
+#include "rendereroutput.h"
+
 namespace frengine {
 
 namespace {
@@ -59,14 +62,6 @@ bool fileExists(const std::string& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string nameOf(const std::string& path)
@@ -146,29 +141,23 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
     if (!tess)
         return false;
 
-    // A unique temporary base beside the target; the renderer appends its suffix.
-    std::string base = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
-    std::vector<char> pattern(base.begin(), base.end());
-    pattern.push_back('\0');
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        error = "Cannot write in the folder of " + target + ": " + std::strerror(errno);
+    // The renderer's file is caught in memory; the document is then written whole, and a
+    // refused write names its reason.
+    RendererOutput output;
+    if (!output.open(kind == OutputKind::Pdf ? "pdf" : "txt", error))
         return false;
-    }
-    ::close(fd);
-    base = pattern.data();
-    const std::string written = base + (kind == OutputKind::Pdf ? ".pdf" : ".txt");
 
     bool ok = true;
     {
         CLocale c;
         std::unique_ptr<tesseract::TessResultRenderer> renderer;
         if (kind == OutputKind::Pdf)
-            renderer = std::make_unique<tesseract::TessPDFRenderer>(base.c_str(), tess->GetDatapath(), false);
+            renderer = std::make_unique<tesseract::TessPDFRenderer>(output.base().c_str(), tess->GetDatapath(), false);
         else
-            renderer = std::make_unique<tesseract::TessTextRenderer>(base.c_str());
+            renderer = std::make_unique<tesseract::TessTextRenderer>(output.base().c_str());
+        output.rendererOpened();
         if (!renderer->happy() || !renderer->BeginDocument(nameOf(target).c_str())) {
-            error = "Cannot write " + target;
+            error = "Cannot write " + target + ": the renderer could not start";
             ok = false;
         }
         for (std::size_t i = 0; ok && i < pictures.size(); ++i) {
@@ -184,19 +173,13 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
             pixDestroy(&pix);
         }
         if (ok && (!renderer->EndDocument() || !renderer->happy())) {
-            error = "Cannot write " + target;
+            error = "Cannot write " + target + ": the renderer failed";
             ok = false;
         }
         tess->Clear();
     }
-    ::unlink(base.c_str());
-    if (ok && std::rename(written.c_str(), target.c_str()) != 0) {
-        error = "Cannot write " + target + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(written.c_str());
-    return ok;
+    const std::string bytes = output.finish();
+    return ok && writeOutputFile(target, bytes, error);
 }
 
 bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,

@@ -1,7 +1,7 @@
 // Recognition by Tesseract: one TessBaseAPI per language set, made on the calling (engine)
 // thread and kept; every Tesseract call runs under the "C" locale with its messages silenced.
-// Writes the searchable PDF or the UTF-8 text of a list of pictures to a temporary file beside
-// the target and renames it into place; reads the pictures' layout for the other writers.
+// Writes the searchable PDF or the UTF-8 text of a list of pictures whole (writeOutputFile);
+// reads the pictures' layout for the other writers.
 #ifndef FRENGINE_RECOGNIZER_H
 #define FRENGINE_RECOGNIZER_H
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Checks that every header of src/ compiles on its own.
+
+Each header is compiled alone (a one-line file that includes only it, with -fsyntax-only) with
+the compile command of its layer's library, taken from the build's compile_commands.json, less
+the sanitizer, debug and dependency options. The headers are checked side by side, one per CPU
+the process may use. Lists each header that fails with the compiler's first lines.
+Usage: checkheaders.py <build folder> [src folder]
+"""
+import concurrent.futures
+import json
+import os
+import shlex
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The layer table's reader.
+sys.path.insert(0, os.path.join(HERE, '..', 'src', 'layers'))
+import checklayers  # noqa: E402
+
+# Options that take the next argument and do not matter for the syntax.
+DROP_WITH_VALUE = {'-o', '-MT', '-MF', '-MQ', '-include'}
+DROP = {'-c', '-MD', '-MMD', '-Winvalid-pch'}
+DROP_PREFIX = ('-fsanitize', '-fno-sanitize', '-g', '-O', '-fprofile', '--coverage')
+
+
+def layer_commands(build):
+    """The compile command (argument list and folder) of one source of each layer's library."""
+    with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as text:
+        entries = json.load(text)
+    commands = {}
+    for entry in entries:
+        args = entry.get('arguments') or shlex.split(entry['command'])
+        output = entry.get('output') or (args[args.index('-o') + 1] if '-o' in args else '')
+        marker = 'CMakeFiles/lumadesk_'
+        if marker not in output:
+            continue
+        layer = output.split(marker, 1)[1].split('.dir/', 1)[0]
+        if layer in commands:
+            continue
+        source = entry['file']
+        kept = []
+        skip = False
+        for arg in args:
+            if skip:
+                skip = False
+                continue
+            if arg in DROP_WITH_VALUE:
+                skip = True
+                continue
+            if arg in DROP or arg.startswith(DROP_PREFIX) or arg == source or arg.endswith(os.path.basename(source)):
+                continue
+            kept.append(arg)
+        commands[layer] = (kept, entry['directory'])
+    return commands
+
+
+def check(header, command, folder):
+    args = command + ['-fsyntax-only', '-x', 'c++', '-']
+    result = subprocess.run(args, cwd=folder, input='#include "%s"\n' % header, capture_output=True, text=True)
+    return header, result.returncode, result.stderr
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    src = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, '..', 'src'))
+    _, rules = checklayers.read_table(os.path.join(src, 'layers', 'layers.txt'))
+    commands = layer_commands(build)
+
+    headers = []
+    for folder, _, names in os.walk(src):
+        headers += [os.path.relpath(os.path.join(folder, name), src) for name in names if name.endswith('.h')]
+    headers.sort()
+
+    errors = []
+    jobs = []
+    workers = max(1, len(os.sched_getaffinity(0)))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        for header in headers:
+            layer = checklayers.layer_of(header, rules)
+            if layer not in commands:
+                errors.append('%s: no compile command of layer %s in %s' % (header, layer, build))
+                continue
+            jobs.append(pool.submit(check, header, *commands[layer]))
+        for job in jobs:
+            header, code, output = job.result()
+            if code != 0:
+                lines = output.strip().split('\n')
+                errors.append('%s: does not compile alone\n    %s' % (header, '\n    '.join(lines[:12])))
+
+    for error in errors:
+        print(error)
+    print('%d headers checked, %d failed' % (len(headers), len(errors)))
+    return 1 if errors else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
