@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/uiscale.h"
 #include "board/iboard.h"
 #include "board/item/iabstractframe.h"
@@ -192,7 +193,7 @@ void IBoardService::handleGlobalPress(const QPoint& globalPos)
     if (mode == ModeText) {
         selectMode(0);
         if (m_boardBarChecker)
-            m_boardBarChecker(QVariant(0), true);
+            m_boardBarChecker(QVariant(BoardButton::Move), true);
         qDebug().noquote() << "text edit end!";
     } else {
         board()->hideFrames();
