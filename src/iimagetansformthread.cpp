@@ -25,10 +25,6 @@
 
 namespace {
 
-// Item type codes of the board elements that the element painter knows.
-constexpr int kPathElementType = 65551;
-constexpr int kTextElementType = 65547;
-
 // Canvases are premultiplied, the format Qt paints fastest. Stills are opaque, so every
 // pixel on them is either opaque or fully transparent: the same pixels as straight alpha.
 constexpr QImage::Format kCanvasFormat = QImage::Format_ARGB32_Premultiplied;
@@ -468,7 +464,7 @@ void IImageTansformThread::processTaskWithItems()
             QGraphicsItem* item = element ? elementItem(element) : nullptr;
             if (!item)
                 continue;
-            if (item->type() == kPathElementType) {
+            if (item->type() == ElementItemType::Path) {
                 const auto* source = dynamic_cast<const ICapturePathSource*>(item);
                 const auto* pathItem = dynamic_cast<const QGraphicsPathItem*>(item);
                 if (!source || !pathItem)
@@ -477,7 +473,7 @@ void IImageTansformThread::processTaskWithItems()
                 painter.setBrush(source->paintBrush());
                 painter.setClipRegion(source->areaRegion().subtracted(source->eraseRegion()), Qt::ReplaceClip);
                 painter.drawPath(pathItem->path());
-            } else if (item->type() == kTextElementType) {
+            } else if (item->type() == ElementItemType::Text) {
                 const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
                 if (!text)
                     continue;

@@ -60,7 +60,7 @@ void MainFrame::InitBoard()
     m_pBoard->setElementFrame(elementFrame);
 
     // A press on the board closes the open pop-up.
-    connect(m_pBoard, &IBoard::sgClickOnBoard, this, [this] { slHideSecondWidget(0, QVariant(0)); });
+    connect(m_pBoard, &IBoard::sgClickOnBoard, this, [this] { slHideSecondWidget(); });
     connect(m_pBoard, &IBoard::sgIsFullScreen, this, &MainFrame::setBoardFullScreen, Qt::DirectConnection);
 }
 
@@ -111,7 +111,7 @@ void MainFrame::CreateUI()
     connect(m_pRightToolBar, &IRightToolBar::sgButtonClick, this, &MainFrame::slRightToolBarClick);
     connect(m_pBoardToolBar, &IBoardToolBar::sgButtonClick, this, &MainFrame::slBoardToolBarClick);
     connect(m_pCameraToolBar, &ICameraToolBar::sgButtonClick, this, &MainFrame::slCameratoolbarClick);
-    connect(m_pTitleWidget, &IMainTitleWidget::sgMove, this, [this] { slHideSecondWidget(0, QVariant(0)); });
+    connect(m_pTitleWidget, &IMainTitleWidget::sgMove, this, [this] { slHideSecondWidget(); });
     // The bars are styled and laid out now, not later in the start-up's settle, which is left
     // to the camera's first report.
     column->activate();
@@ -124,29 +124,28 @@ void MainFrame::CreateUI()
     });
 
     // The pop-ups of the bars, each made with (app, this) and hidden at once, are entered with
-    // addButtonPopup in the switching rule's hiding order: focus and exposure (3, 0), eraser
-    // size (2, 7), pen colour (2, 3), camera chooser (3, 15), figure chooser (2, 6), resolution
-    // (3, 2), pen thickness (2, 2), colour adjustment (3, 7), pen transparency (2, 4), capture
-    // mode (3, 11); then, not switched, the magnifier (1, 1), the OCR dialog (3, 13), the
-    // picture-in-picture window (3, 16) and the split-screen view (3, 17).
+    // addButtonPopup in the switching rule's hiding order: focus and exposure, eraser size, pen
+    // colour, camera chooser, figure chooser, resolution, pen thickness, colour adjustment, pen
+    // transparency, capture mode; then, not switched, the magnifier, the OCR dialog, the
+    // picture-in-picture window and the split-screen view.
     CreateBoardPopups();
     CreateCameraPopups();
     m_pSmallCameraFrame = new ISmallCameraFrame(m_pApp, this);
     m_pSmallCameraFrame->hide();
-    addButtonPopup(3, 16, m_pSmallCameraFrame, false);
+    addButtonPopup(CameraBar, CameraButton::PictureInPicture, m_pSmallCameraFrame, false);
     m_pCaptureModeFrame = new ICaptureModeFrame(m_pApp, this);
     m_pCaptureModeFrame->hide();
     QPointer<ICameraToolBar> cameraBar(m_pCameraToolBar);
-    m_pCaptureModeFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(11) : QPoint(); });
+    m_pCaptureModeFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(CameraButton::PhotoMode) : QPoint(); });
     connect(m_pCaptureModeFrame, &ICaptureModeFrame::sgButtonClick, this, &MainFrame::slCaptureModeChanged,
             Qt::DirectConnection);
-    addButtonPopup(3, 11, m_pCaptureModeFrame, true);
+    addButtonPopup(CameraBar, CameraButton::PhotoMode, m_pCaptureModeFrame, true);
     CreateTimelapseBar();
     CreatePanels();
     // The OCR dialog, a child of the window for its whole life.
     auto* ocrFrame = new IOcrFrame(m_pApp, this);
     ocrFrame->hide();
-    addButtonPopup(3, 13, ocrFrame, false);
+    addButtonPopup(CameraBar, CameraButton::Ocr, ocrFrame, false);
     CreateTimedCapture();
     m_popupsCreated = true;
 }
@@ -236,26 +235,26 @@ void MainFrame::slHideSecondWidget(int barType, QVariant flag)
 void MainFrame::slRightToolBarClick(bool checked, QVariant id)
 {
     Q_UNUSED(checked)
-    slHideSecondWidget(1, id);
+    slHideSecondWidget(RightBar, id);
     switch (id.toInt()) {
-    case 0: // Board
+    case RightButton::Board:
         m_pRightToolBar->hide();
         m_pBoardToolBar->show();
         m_boardMode = true;
         break;
-    case 1: // Magnifier
-        toggleButtonPopup(1, 1);
+    case RightButton::Magnifier:
+        toggleButtonPopup(RightBar, RightButton::Magnifier);
         break;
-    case 2: // Zoom-in
+    case RightButton::ZoomIn:
         m_pBoard->zoomView(1.1);
         break;
-    case 3: // Zoom-out
+    case RightButton::ZoomOut:
         m_pBoard->zoomView(0.9);
         break;
-    case 4: // Rotate
+    case RightButton::Rotate:
         m_pBoard->rotateView(90);
         break;
-    case 5: // Self-adapting
+    case RightButton::SelfAdapting:
         m_pBoard->resetView();
         break;
     default:
@@ -266,91 +265,91 @@ void MainFrame::slRightToolBarClick(bool checked, QVariant id)
 void MainFrame::slBoardToolBarClick(bool checked, QVariant id)
 {
     Q_UNUSED(checked)
-    slHideSecondWidget(2, id);
+    slHideSecondWidget(BoardBar, id);
     IBoardService* boardService = IBoardService::instance();
     const int button = id.toInt();
     switch (button) {
-    case 0: // Move
+    case BoardButton::Move:
         boardService->selectMode();
         break;
-    case 1: { // Pencil, with the stored pen
+    case BoardButton::Pencil: { // with the stored pen
         IConfigureService* settings = IConfigureService::instance();
         boardService->pencilMode(settings->pencilColor(), double(settings->pencilThickness()),
                                  double(settings->pencilTransparent()), 0);
         break;
     }
-    case 2: // Thickness
-    case 3: // Color
-    case 4: // Transparency
-    case 6: // Shape
-        toggleButtonPopup(2, button);
+    case BoardButton::Thickness:
+    case BoardButton::Color:
+    case BoardButton::Transparency:
+    case BoardButton::Shape:
+        toggleButtonPopup(BoardBar, button);
         break;
-    case 5: // Text
+    case BoardButton::Text:
         boardService->textMode();
         break;
-    case 7: // Eraser: the tool stays selected while its size pop-up opens and closes.
+    case BoardButton::Eraser: // the tool stays selected while its size pop-up opens and closes
         boardService->eraserMode(100, 0);
-        toggleButtonPopup(2, 7);
+        toggleButtonPopup(BoardBar, BoardButton::Eraser);
         break;
-    case 8: // Clear
+    case BoardButton::Clear:
         boardService->clearPathsAndTexts();
         break;
-    case 9: // Home
+    case BoardButton::Home:
         m_pBoardToolBar->hide();
         m_pRightToolBar->show();
-        m_pBoardToolBar->setCheckedButton(QVariant(0), true);
+        m_pBoardToolBar->setCheckedButton(QVariant(BoardButton::Move), true);
         boardService->selectMode();
         m_boardMode = false;
         break;
-    default: // 10, the hidden Desktop: nothing
+    default: // the hidden Desktop: nothing
         break;
     }
 }
 
 void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
 {
-    slHideSecondWidget(3, id);
+    slHideSecondWidget(CameraBar, id);
     const int button = id.toInt();
     switch (button) {
-    case 0:  // Focus and Exposure
-    case 2:  // Resolution
-    case 7:  // Color-adjusting
-    case 11: // Photo-mode
-    case 13: // OCR
-    case 15: // Camera (hidden)
-    case 16: // Picture-in-picture
-    case 17: // Split-screen
-        toggleButtonPopup(3, button);
+    case CameraButton::FocusExposure:
+    case CameraButton::Resolution:
+    case CameraButton::ColorAdjusting:
+    case CameraButton::PhotoMode:
+    case CameraButton::Ocr:
+    case CameraButton::Camera:
+    case CameraButton::PictureInPicture:
+    case CameraButton::SplitScreen:
+        toggleButtonPopup(CameraBar, button);
         break;
-    case 3: // Zoom-in (hidden)
+    case CameraButton::ZoomIn:
         m_pBoard->zoomView(1.1);
         break;
-    case 4: // Zoom-out (hidden)
+    case CameraButton::ZoomOut:
         m_pBoard->zoomView(0.9);
         break;
-    case 5: // Rotate (hidden)
+    case CameraButton::Rotate:
         m_pBoard->rotateView(90);
         break;
-    case 6: // Freeze: checked stops the frames, unchecked lets them flow again.
+    case CameraButton::Freeze: // checked stops the frames, unchecked lets them flow again
         ICamera::instance()->setPreview(!checked);
         break;
-    case 8: // Self-adapting (hidden)
+    case CameraButton::SelfAdapting:
         m_pBoard->resetView();
         break;
-    case 9: // Automatic edging
+    case CameraButton::AutoEdging:
         m_autoEdge = checked;
         ICamera::instance()->setAutoEdgeFlag(checked);
         break;
-    case 10: // Snap
+    case CameraButton::Snap:
         Snap();
         break;
-    case 12: // Video-Recording
+    case CameraButton::VideoRecording:
         ShowVideoRecordFrame();
         break;
-    case 14: // PDF
+    case CameraButton::Pdf:
         PdfExport::exportMarked(m_pImgListWidget);
         break;
-    default: // 1, the hidden Magnifier: nothing
+    default: // the hidden Magnifier: nothing
         break;
     }
 }
@@ -358,7 +357,7 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
 void MainFrame::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space)
-        slCameratoolbarClick(true, QVariant(10));
+        slCameratoolbarClick(true, QVariant(CameraButton::Snap));
     QWidget::keyPressEvent(event);
 }
 
@@ -391,11 +390,8 @@ void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolutio
         m_pTimerCaptureFrame->stopCapture();
     // The new camera starts in the default mode; a still of the old one never comes.
     m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
-    EndTimelapseShots();
-    m_networkStillPending = false;
-    m_dropNetworkStill = false;
+    m_networkStill.reset();
     StopScreenRecording();
-    m_networkStillTimed = false;
     // One device is never opened twice: the picture-in-picture window lets go of the index the
     // main camera is to open and takes its device again once the main camera is ready.
     if (m_pSmallCameraFrame && m_pSmallCameraFrame->captureThread()
@@ -406,8 +402,8 @@ void MainFrame::switchMainCamera(const ICameraInfo& info, const QSize& resolutio
     m_firstCameraReport = true;
     IBoardService::instance()->clearPathsAndTexts();
     // Freeze and Automatic edging show unchecked; the new camera runs without either.
-    m_pCameraToolBar->setButtonChecked(6, false);
-    m_pCameraToolBar->setButtonChecked(9, false);
+    m_pCameraToolBar->setButtonChecked(CameraButton::Freeze, false);
+    m_pCameraToolBar->setButtonChecked(CameraButton::AutoEdging, false);
     m_autoEdge = false;
 }
 
@@ -421,7 +417,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // No timed-capture tick may come once the capture-job thread is gone.
     if (m_pTimerCaptureFrame)
         m_pTimerCaptureFrame->stopCapture();
-    slHideSecondWidget(0, QVariant(0));
+    slHideSecondWidget();
     if (m_pMagnifierFrame)
         m_pMagnifierFrame->showFrame(false);
     IConfigureService::instance()->writeConfigure();
@@ -502,10 +498,10 @@ void MainFrame::slCameraError(int code)
         if (m_firstCameraReport && !m_everShown)
             showFirstTime();
     } else if (code == CameraErrorOpen) {
-        IMsgBox::messageBox(tr("No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not "
-                               "connected properly. 2. Driver program is not installed successfully. 3. The device "
-                               "is damaged."),
-                            4, g_appTitle, nullptr);
+        IMsgBox::information(tr("No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not "
+                                "connected properly. 2. Driver program is not installed successfully. 3. The device "
+                                "is damaged."),
+                             nullptr);
         g_currentCamera.index = -1;
         // A camera that fails after the start-up settle would leave a hidden process behind.
         auto* app = qobject_cast<IApplication*>(m_pApp);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "customui/icapturemodeframe.h"
 #include "icamerainfo.h"
@@ -40,12 +41,22 @@ class ITimerCaptureFrame;
 class ITransparentFrame;
 class IVideoRecordFrame;
 
+// What a still is taken for. It goes with the request from Snap or a bar to the capture job.
+enum class CapturePurpose {
+    Gallery,         // a picture into the photo folder and the gallery
+    TimedPicture,    // the same, counted by the timed capture's bar once written
+    TimelapseFrame,  // the whole picture, for the time-lapse video
+};
+
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
 class MainFrame : public QWidget
 {
     Q_OBJECT
 public:
+    // The bars whose buttons open pop-ups, for the switching rule and the pop-up table.
+    enum BarType : int { NoBar = 0, RightBar = 1, BoardBar = 2, CameraBar = 3 };
+
     MainFrame(IApplication* app, QWidget* parent = nullptr);
 
     // Lays out the board and opens the current camera.
@@ -56,14 +67,15 @@ public:
     // The same change for the main camera's own device at a new index (after a re-plug): the
     // stored resolution stays.
     virtual void RestartCamera(ICameraInfo info);
-    // Takes one still of the given ImageType and queues it with the drawing over it.
-    virtual void TakePicture(int imageType);
+    // Takes one still of the given ImageType for the purpose and queues it with the drawing
+    // over it.
+    virtual void TakePicture(int imageType, CapturePurpose purpose = CapturePurpose::Gallery);
     // Snap (the camera bar's button or Space), acting by the capture mode.
     virtual void Snap();
-    // One frame of a time-lapse series: the next still is marked as the series' frame.
+    // One frame of a time-lapse series.
     virtual void TakeTimelapseShot();
-    // A series ends: no still is marked any more, and a network still of the series that is
-    // still on its way is dropped when it comes.
+    // A series ends: a network still of the series that is still on its way is dropped when
+    // it comes.
     virtual void EndTimelapseShots();
     // One picture of a timed capture: a plain picture whose saving the dialog's bar counts.
     virtual void TakeTimedShot();
@@ -74,7 +86,6 @@ public:
     IBoard* m_pBoard = nullptr;
     QObject* m_pApp = nullptr;
     bool m_autoEdge = false;
-    bool m_timelapseShot = false;
     // The board tool bar stands in the right tool bar's place.
     bool m_boardMode = false;
     int m_lastWindowState = 0;
@@ -90,25 +101,24 @@ public:
     ITransparentFrame* m_pTransparentFrame = nullptr;
     IFigureFrame* m_pFigureFrame = nullptr;
     IEraseFrame* m_pEraseFrame = nullptr;
-    // The camera bar's pop-ups: focus and exposure (0), resolution (2), colour adjustment (7),
-    // camera chooser (15).
+    // The camera bar's pop-ups: focus and exposure, resolution, colour adjustment, camera chooser.
     IFocusFrame* m_pFocusFrame = nullptr;
     IPixRateFrame* m_pPixRateFrame = nullptr;
     IParameterFrame* m_pParameterFrame = nullptr;
     ICameraFrame* m_pCameraFrame = nullptr;
-    // The title bar at the top and the picture-in-picture window (camera bar button 16).
+    // The title bar at the top and the picture-in-picture window (camera bar).
     IMainTitleWidget* m_pTitleWidget = nullptr;
     ISmallCameraFrame* m_pSmallCameraFrame = nullptr;
     // The capture-mode chooser above the camera bar's Photo-mode button.
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
     // The time-lapse bar above Snap, shown by Snap in the time-lapse mode.
     ITimelapseFrame* m_pTimelapseFrame = nullptr;
-    // The screen-recording overlay (camera bar button 12), made at its first use.
+    // The screen-recording overlay (camera bar's Video-Recording), made at its first use.
     IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
-    // The title bar's settings dialog and the right bar's magnifier (1, 1).
+    // The title bar's settings dialog and the right bar's magnifier.
     ISettingFrame* m_pSettingFrame = nullptr;
     IMagnifierFrame* m_pMagnifierFrame = nullptr;
-    // The split-screen view (camera bar button 17) with the gallery's last selected picture.
+    // The split-screen view (camera bar) with the gallery's last selected picture.
     ImageView* m_pImageView = nullptr;
     // The partial-capture selector, made on its first use, and the timed-capture dialog.
     ICaptureFrame* m_pCaptureFrame = nullptr;
@@ -116,9 +126,8 @@ public:
 
 public slots:
     // The switching rule: unless the pop-up of (barType, flag) is open, every pop-up that the
-    // rule switches is hidden. barType 1 is the right tool bar, 2 the board tool bar, 3 the camera
-    // tool bar, 0 none; flag is the button id.
-    virtual void slHideSecondWidget(int barType = 0, QVariant flag = QVariant(0));
+    // rule switches is hidden. flag is the button id.
+    virtual void slHideSecondWidget(int barType = NoBar, QVariant flag = QVariant(0));
     // Clicks of the three tool bars: each closes the other pop-ups, then acts on the id.
     virtual void slRightToolBarClick(bool checked, QVariant id);
     virtual void slBoardToolBarClick(bool checked, QVariant id);
@@ -137,7 +146,7 @@ protected:
     virtual void CreateUI();
     virtual void InitData();
     // Builds the capture job of a still and hands it to the capture-job thread.
-    virtual void HandleCapturedImage(const QImage& still);
+    virtual void HandleCapturedImage(const QImage& still, CapturePurpose purpose);
     virtual void PlayShutterSound();
     // Makes the camera bar's pop-ups, hidden, and enters them for their buttons.
     virtual void CreateCameraPopups();
@@ -145,7 +154,8 @@ protected:
     virtual void CreatePanels();
     // The camera is ready after start-up or a change: the camera pop-ups read it.
     virtual void RefreshCameraPopups();
-    // A still the network camera sent by itself; null when it did not come.
+    // A still the network camera sent by itself; null when it did not come. It answers the
+    // request on its way; one that comes unasked goes to the gallery.
     virtual void HandleNetworkStill(const QImage& still);
     // The crop rectangle of a partial capture in still pixels; null: the whole picture.
     virtual QRect PartialCaptureRect(double scaleX, double scaleY);
@@ -260,26 +270,25 @@ protected:
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;
-    // A still asked of the network camera is on its way.
-    bool m_networkStillPending = false;
-    // That still is a time-lapse frame.
-    bool m_networkStillForSeries = false;
-    // The still on its way belongs to a series that has ended.
-    bool m_dropNetworkStill = false;
+    // A still asked of the network camera, which sends one at a time, and on its way.
+    struct NetworkStillRequest
+    {
+        CapturePurpose purpose = CapturePurpose::Gallery;
+        // Its series has ended: the still is dropped when it comes.
+        bool dropped = false;
+    };
+    std::optional<NetworkStillRequest> m_networkStill;
     // Frames of the running series handed to the writer.
     int m_timelapseShots = 0;
     // Frames of the running series in a row that brought no picture.
     int m_timelapseFailures = 0;
     // Tells the outcome of the last series once its writer has finished; empty when told.
     std::function<void()> m_timelapseReport;
-    // The next still is a timed capture's picture; the network still on its way is one.
-    bool m_timedShot = false;
-    bool m_networkStillTimed = false;
-    // Per queued gallery job, oldest first: whether it is a timed capture's picture. Each job
-    // ends in a written file or in the thread's "not saved".
-    QList<bool> m_galleryJobsTimed;
-    // A gallery job came back; true when it was a timed capture's picture.
-    bool takeGalleryJob();
+    // Per queued gallery job, oldest first: what it was taken for. Each job ends in a written
+    // file or in the thread's "not saved".
+    QList<CapturePurpose> m_galleryJobs;
+    // A gallery job came back: the purpose of the oldest one (Gallery when none is queued).
+    CapturePurpose takeGalleryJob();
     // Makes the timed-capture dialog, hidden.
     void CreateTimedCapture();
 };

@@ -2,6 +2,7 @@
 // stored settings at start.
 #include "mainframe.h"
 
+#include "customui/iboardtoolbar.h"
 #include "customui/icolorframe.h"
 #include "customui/ieraseframe.h"
 #include "customui/ifigureframe.h"
@@ -22,11 +23,11 @@ void MainFrame::CreateBoardPopups()
     m_pTransparentFrame = new ITransparentFrame(m_pApp, this);
     m_pTransparentFrame->hide();
     // In the switching rule's hiding order among the other bars' pop-ups.
-    addButtonPopup(2, 7, m_pEraseFrame, true);
-    addButtonPopup(2, 3, m_pColorFrame, true);
-    addButtonPopup(2, 6, m_pFigureFrame, true);
-    addButtonPopup(2, 2, m_pThicknessFrame, true);
-    addButtonPopup(2, 4, m_pTransparentFrame, true);
+    addButtonPopup(BoardBar, BoardButton::Eraser, m_pEraseFrame, true);
+    addButtonPopup(BoardBar, BoardButton::Color, m_pColorFrame, true);
+    addButtonPopup(BoardBar, BoardButton::Shape, m_pFigureFrame, true);
+    addButtonPopup(BoardBar, BoardButton::Thickness, m_pThicknessFrame, true);
+    addButtonPopup(BoardBar, BoardButton::Transparency, m_pTransparentFrame, true);
 }
 
 void MainFrame::InitBoardPopups()

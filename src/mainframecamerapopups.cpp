@@ -2,6 +2,7 @@
 #include "mainframe.h"
 
 #include "customui/icameraframe.h"
+#include "customui/icameratoolbar.h"
 #include "customui/ifocusframe.h"
 #include "customui/iparameterframe.h"
 #include "customui/ipixrateframe.h"
@@ -17,10 +18,10 @@ void MainFrame::CreateCameraPopups()
     m_pParameterFrame = new IParameterFrame(m_pApp, this);
     m_pParameterFrame->hide();
     // In the switching rule's hiding order.
-    addButtonPopup(3, 0, m_pFocusFrame, true);
-    addButtonPopup(3, 15, m_pCameraFrame, true);
-    addButtonPopup(3, 2, m_pPixRateFrame, true);
-    addButtonPopup(3, 7, m_pParameterFrame, true);
+    addButtonPopup(CameraBar, CameraButton::FocusExposure, m_pFocusFrame, true);
+    addButtonPopup(CameraBar, CameraButton::Camera, m_pCameraFrame, true);
+    addButtonPopup(CameraBar, CameraButton::Resolution, m_pPixRateFrame, true);
+    addButtonPopup(CameraBar, CameraButton::ColorAdjusting, m_pParameterFrame, true);
 }
 
 void MainFrame::RefreshCameraPopups()

@@ -104,19 +104,18 @@ void MainFrame::ShowTimedCapture()
 
 void MainFrame::TakeTimedShot()
 {
-    m_timedShot = true;
-    TakePicture(ImageNormal);
-    m_timedShot = false;
+    TakePicture(ImageNormal, CapturePurpose::TimedPicture);
 }
 
 bool MainFrame::TimedShotsPending() const
 {
-    return m_galleryJobsTimed.contains(true) || (m_networkStillPending && m_networkStillTimed);
+    return m_galleryJobs.contains(CapturePurpose::TimedPicture)
+           || (m_networkStill && m_networkStill->purpose == CapturePurpose::TimedPicture);
 }
 
-bool MainFrame::takeGalleryJob()
+CapturePurpose MainFrame::takeGalleryJob()
 {
-    return m_galleryJobsTimed.isEmpty() ? false : m_galleryJobsTimed.takeFirst();
+    return m_galleryJobs.isEmpty() ? CapturePurpose::Gallery : m_galleryJobs.takeFirst();
 }
 
 QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
@@ -140,15 +139,13 @@ QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
 
 void MainFrame::TakeTimelapseShot()
 {
-    m_timelapseShot = true;
-    TakePicture(ImageNormal);
+    TakePicture(ImageNormal, CapturePurpose::TimelapseFrame);
 }
 
 void MainFrame::EndTimelapseShots()
 {
-    if (m_networkStillPending && m_networkStillForSeries)
-        m_dropNetworkStill = true;
-    m_timelapseShot = false;
+    if (m_networkStill && m_networkStill->purpose == CapturePurpose::TimelapseFrame)
+        m_networkStill->dropped = true;
 }
 
 void MainFrame::slCaptureModeChanged(CaptureMode mode)
@@ -161,39 +158,29 @@ void MainFrame::slCaptureModeChanged(CaptureMode mode)
     }
 }
 
-void MainFrame::TakePicture(int imageType)
+void MainFrame::TakePicture(int imageType, CapturePurpose purpose)
 {
     ICamera* camera = ICamera::instance();
     if (g_isWifiCamera && g_cameraResolution.width() > 1920) {
         // Above 1920 pixels the network camera sends the still itself, one at a time.
-        const bool seriesShot = m_timelapseShot;
         if (!camera->captureImageAsync(ImageType(imageType))) {
-            // Refused: no picture comes for this request; the mark is the one of the still
-            // already on its way, if any.
-            m_timelapseShot = m_networkStillPending && m_networkStillForSeries && !m_dropNetworkStill;
+            // Refused: no picture comes for this request; the one on its way stays as it is.
             ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
-            if (seriesShot)
+            if (purpose == CapturePurpose::TimelapseFrame)
                 TimelapseShotFailed();
             return;
         }
-        m_networkStillPending = true;
-        m_networkStillForSeries = m_timelapseShot;
-        m_networkStillTimed = m_timedShot;
-        m_dropNetworkStill = false;
+        m_networkStill = NetworkStillRequest{purpose, false};
         return;
     }
-    HandleCapturedImage(camera->captureImage(ImageType(imageType)));
+    HandleCapturedImage(camera->captureImage(ImageType(imageType)), purpose);
 }
 
 void MainFrame::HandleNetworkStill(const QImage& still)
 {
-    m_networkStillPending = false;
-    m_timelapseShot = m_networkStillForSeries && !m_dropNetworkStill;
-    m_networkStillForSeries = false;
-    const bool timed = m_networkStillTimed;
-    m_networkStillTimed = false;
-    if (m_dropNetworkStill) {
-        m_dropNetworkStill = false;
+    const NetworkStillRequest request = m_networkStill.value_or(NetworkStillRequest());
+    m_networkStill.reset();
+    if (request.dropped) {
         qDebug().noquote() << "network still of an ended series dropped";
         return;
     }
@@ -203,15 +190,12 @@ void MainFrame::HandleNetworkStill(const QImage& still)
     if (checked.isNull()) {
         if (!still.isNull())
             qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
-        if (m_timelapseShot)
+        if (request.purpose == CapturePurpose::TimelapseFrame)
             TimelapseShotFailed();
-        m_timelapseShot = false;
         ShowCaptureFailed();
         return;
     }
-    m_timedShot = timed;
-    HandleCapturedImage(checked.size() == still.size() ? checked.copy() : checked);
-    m_timedShot = false;
+    HandleCapturedImage(checked.size() == still.size() ? checked.copy() : checked, request.purpose);
 }
 
 void MainFrame::ShowCaptureFailed()
@@ -219,22 +203,20 @@ void MainFrame::ShowCaptureFailed()
     ITimeMsgBox::instance()->showTimedText(tr("Capture failed, please try again."), 1000, QPoint(-1000, -1000));
 }
 
-void MainFrame::HandleCapturedImage(const QImage& still)
+void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
 {
-    // A still after the close finds no thread. A still that did not come leaves no frame
-    // marked, or the next Snap would be taken as the series' frame.
+    const bool seriesFrame = purpose == CapturePurpose::TimelapseFrame;
+    // A still after the close finds no thread.
     if (still.isNull() || !m_pImageTansformThread) {
-        if (m_timelapseShot)
+        if (seriesFrame)
             TimelapseShotFailed();
-        m_timelapseShot = false;
         return;
     }
     const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
     const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
     if (display.isEmpty()) {
-        if (m_timelapseShot)
+        if (seriesFrame)
             TimelapseShotFailed();
-        m_timelapseShot = false;
         return;
     }
     const CaptureMode mode = m_pCaptureModeFrame ? m_pCaptureModeFrame->captureMode() : CaptureDefault;
@@ -246,10 +228,10 @@ void MainFrame::HandleCapturedImage(const QImage& still)
     task.rotation = m_pBoard->rotationAngle();
     if (ISlide* slide = m_pBoard->currentSlide())
         task.items = slide->elements();
-    task.savePath = m_timelapseShot ? QString("") : IConfigureService::instance()->photoPath();
+    task.savePath = seriesFrame ? QString("") : IConfigureService::instance()->photoPath();
     if (mode == CapturePartialScreen)
         task.cropRect = PartialCaptureRect(task.scaleX, task.scaleY);
-    if (m_autoEdge && !m_timelapseShot && mode != CapturePartialScreen) {
+    if (m_autoEdge && !seriesFrame && mode != CapturePartialScreen) {
         const DocumentOutline outline = ICamera::instance()->getDocumentOutline();
         task.edgeAngle = outline.angle;
         task.edgeCorners = outline.corners;
@@ -257,8 +239,7 @@ void MainFrame::HandleCapturedImage(const QImage& still)
     task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
     m_pImageTansformThread->addTask(task);
     if (!task.savePath.isEmpty())
-        m_galleryJobsTimed.append(m_timedShot);
-    m_timelapseShot = false;
+        m_galleryJobs.append(purpose);
 }
 
 void MainFrame::PlayShutterSound()
@@ -275,7 +256,7 @@ void MainFrame::slCaputerImage(QImage image, QString path)
         return;
     }
     // Only a picture that was written counts for a timed capture.
-    if (takeGalleryJob() && m_pTimerCaptureFrame)
+    if (takeGalleryJob() == CapturePurpose::TimedPicture && m_pTimerCaptureFrame)
         m_pTimerCaptureFrame->pictureSaved();
     PlayShutterSound();
     m_pImgListWidget->addImage(image, path);

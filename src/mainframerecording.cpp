@@ -9,7 +9,7 @@ void MainFrame::ShowVideoRecordFrame()
 {
     if (!m_pVideoRecordFrame)
         m_pVideoRecordFrame = new IVideoRecordFrame(m_pApp, this);
-    m_pCameraToolBar->setButtonEnabled(12, false);
+    m_pCameraToolBar->setButtonEnabled(CameraButton::VideoRecording, false);
     m_pVideoRecordFrame->showFrame(true);
 }
 

@@ -11,7 +11,7 @@ IBoardToolBar::IBoardToolBar(QObject* app, QWidget* parent)
 {
     setFixedWidth(int(60 * g_scale));
     CreateUI();
-    setCheckedButton(QVariant(0), true);
+    setCheckedButton(QVariant(BoardButton::Move), true);
 }
 
 void IBoardToolBar::setCheckedButton(const QVariant& id, bool checked)
@@ -21,7 +21,8 @@ void IBoardToolBar::setCheckedButton(const QVariant& id, bool checked)
 
 bool IBoardToolBar::isDrawingTool(int id)
 {
-    return id == 0 || id == 1 || id == 5 || id == 6 || id == 7;
+    return id == BoardButton::Move || id == BoardButton::Pencil || id == BoardButton::Text || id == BoardButton::Shape
+        || id == BoardButton::Eraser;
 }
 
 void IBoardToolBar::CreateUI()
@@ -53,7 +54,7 @@ void IBoardToolBar::CreateUI()
         column->addWidget(CreateButton(id, tr(entry.text), entry.icon, isDrawingTool(id), 50, 50));
         ++id;
     }
-    button(10)->hide();
+    button(BoardButton::Desktop)->hide();
     setCentredColumn(column);
 }
 

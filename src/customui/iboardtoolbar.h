@@ -4,6 +4,23 @@
 
 #include "customui/itoolbarbase.h"
 
+// The board tool bar's button ids, as sgButtonClick reports them.
+namespace BoardButton {
+enum : int {
+    Move = 0,
+    Pencil = 1,
+    Thickness = 2,
+    Color = 3,
+    Transparency = 4,
+    Text = 5,
+    Shape = 6,
+    Eraser = 7,
+    Clear = 8,
+    Home = 9,
+    Desktop = 10  // hidden
+};
+}
+
 // A column 60 wide (times the UI scale) of eleven flat single-icon buttons: Move (0), Pencil (1),
 // Thickness (2), Color (3), Transparency (4), Text (5), Shape (6), Eraser (7), Clear (8),
 // Home (9) and the hidden Desktop (10). The five drawing tools (0, 1, 5, 6, 7) are checkable and

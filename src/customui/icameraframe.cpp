@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "customui/icameratoolbar.h"
 #include "customui/ifocusframe.h"
 #include "customui/iparameterframe.h"
 #include "customui/ipixrateframe.h"
@@ -15,7 +16,7 @@
 #include "service/settingsvalues.h"
 
 ICameraFrame::ICameraFrame(QObject* app, QWidget* parent)
-    : ICameraPopupFrame(app, 15, true, parent)
+    : ICameraPopupFrame(app, CameraButton::Camera, true, parent)
 {
     CreateUI();
 }

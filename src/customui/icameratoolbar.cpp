@@ -90,21 +90,22 @@ void ICameraToolBar::CreateUI()
         bool checkable;
     };
     const Tool tools[] = {
-        {0, QT_TR_NOOP("Focus and Exposure"), "ccameracontrolnormal.svg", "ccameracontrolclick.svg", false},
-        {1, QT_TR_NOOP("Magnifier"), "cmagnifiernormal.svg", "cmagnifierclick.svg", false},
-        {2, QT_TR_NOOP("Resolution"), "cpixratenormal.svg", "cpixrateclick.svg", false},
-        {3, QT_TR_NOOP("Zoom-in"), "caddscalenormal.svg", "caddscaleclick.svg", false},
-        {4, QT_TR_NOOP("Zoom-out"), "csubscalenormal.svg", "csubscaleclick.svg", false},
-        {5, QT_TR_NOOP("Rotate"), "crotatenormal.svg", "crotateclick.svg", false},
-        {6, QT_TR_NOOP("Freeze"), "cfreezenormal.svg", "cfreezeclick.svg", true},
-        {7, QT_TR_NOOP("Color-adjusting"), "cparameternormal.svg", "cparameterclick.svg", false},
-        {8, QT_TR_NOOP("Self-adapting"), "cresetnormal.svg", "cresetclick.svg", false},
-        {9, QT_TR_NOOP("Automatic edging"), "autoedgenormal.svg", "autoedgeclick.svg", true},
-        {15, QT_TR_NOOP("Camera"), "autoedgenormal.svg", "autoedgeclick.svg", false},
-        {16, QT_TR_NOOP("Picture-in-picture"), "csmallcameranormal.svg", "csmallcameraclick.svg", false},
-        {17, QT_TR_NOOP("Split-screen"), "ccomparnormal.svg", "ccomparclick.svg", false},
+        {CameraButton::FocusExposure, QT_TR_NOOP("Focus and Exposure"), "ccameracontrolnormal.svg", "ccameracontrolclick.svg", false},
+        {CameraButton::Magnifier, QT_TR_NOOP("Magnifier"), "cmagnifiernormal.svg", "cmagnifierclick.svg", false},
+        {CameraButton::Resolution, QT_TR_NOOP("Resolution"), "cpixratenormal.svg", "cpixrateclick.svg", false},
+        {CameraButton::ZoomIn, QT_TR_NOOP("Zoom-in"), "caddscalenormal.svg", "caddscaleclick.svg", false},
+        {CameraButton::ZoomOut, QT_TR_NOOP("Zoom-out"), "csubscalenormal.svg", "csubscaleclick.svg", false},
+        {CameraButton::Rotate, QT_TR_NOOP("Rotate"), "crotatenormal.svg", "crotateclick.svg", false},
+        {CameraButton::Freeze, QT_TR_NOOP("Freeze"), "cfreezenormal.svg", "cfreezeclick.svg", true},
+        {CameraButton::ColorAdjusting, QT_TR_NOOP("Color-adjusting"), "cparameternormal.svg", "cparameterclick.svg", false},
+        {CameraButton::SelfAdapting, QT_TR_NOOP("Self-adapting"), "cresetnormal.svg", "cresetclick.svg", false},
+        {CameraButton::AutoEdging, QT_TR_NOOP("Automatic edging"), "autoedgenormal.svg", "autoedgeclick.svg", true},
+        {CameraButton::Camera, QT_TR_NOOP("Camera"), "autoedgenormal.svg", "autoedgeclick.svg", false},
+        {CameraButton::PictureInPicture, QT_TR_NOOP("Picture-in-picture"), "csmallcameranormal.svg", "csmallcameraclick.svg", false},
+        {CameraButton::SplitScreen, QT_TR_NOOP("Split-screen"), "ccomparnormal.svg", "ccomparclick.svg", false},
     };
-    const QList<int> hiddenIds = {1, 3, 4, 5, 8, 15};
+    const QList<int> hiddenIds = {CameraButton::Magnifier, CameraButton::ZoomIn,       CameraButton::ZoomOut,
+                                  CameraButton::Rotate,    CameraButton::SelfAdapting, CameraButton::Camera};
 
     // The row as designed needs about 1400 pixels at the UI scale of a 1366-pixel screen (0.962):
     // on a screen narrower than the row the spacing shrinks to a small gap, then the buttons
@@ -125,17 +126,18 @@ void ICameraToolBar::CreateUI()
     for (const Tool& t : tools)
         toolButtons << CreateButton(t.id, tr(t.text), icon(t.normal), icon(t.click), t.checkable, width(kToolWidth), 60, 8);
 
-    IIToolButton* snap = CreateButton(10, tr("Snap"), icon("ccameranormal.svg"), icon("ccameraclick.svg"),
-                                      width(kSnapWidth), 72, 2);
-    IIToolButton* drop = CreateButton(11, tr("Photo-mode"), icon("cdropnoranl.svg"), icon("cdropclick.svg"),
-                                      width(kDropWidth), 72, 3);
-    IIToolButton* record = CreateButton(12, tr("Video-Recording"), icon("cvediorecordnormal.svg"),
-                                        icon("cvediorecordclick.svg"), true, width(kWideWidth), 72, 16);
-    IIToolButton* ocr = CreateButton(13, tr("OCR"), icon("cocrnormal.svg"), icon("cocrclick.svg"), false,
+    IIToolButton* snap = CreateButton(CameraButton::Snap, tr("Snap"), icon("ccameranormal.svg"),
+                                      icon("ccameraclick.svg"), width(kSnapWidth), 72, 2);
+    IIToolButton* drop = CreateButton(CameraButton::PhotoMode, tr("Photo-mode"), icon("cdropnoranl.svg"),
+                                      icon("cdropclick.svg"), width(kDropWidth), 72, 3);
+    IIToolButton* record = CreateButton(CameraButton::VideoRecording, tr("Video-Recording"),
+                                        icon("cvediorecordnormal.svg"), icon("cvediorecordclick.svg"), true,
+                                        width(kWideWidth), 72, 16);
+    IIToolButton* ocr = CreateButton(CameraButton::Ocr, tr("OCR"), icon("cocrnormal.svg"), icon("cocrclick.svg"), false,
                                      width(kWideWidth), 72, 18);
     // The one text that stays untranslated.
-    IIToolButton* pdf = CreateButton(14, QStringLiteral("PDF"), icon("cpdfnormal.svg"), icon("cpdfclick.svg"), false,
-                                     width(kWideWidth), 72, 18);
+    IIToolButton* pdf = CreateButton(CameraButton::Pdf, QStringLiteral("PDF"), icon("cpdfnormal.svg"),
+                                     icon("cpdfclick.svg"), false, width(kWideWidth), 72, 18);
 
     auto* snapPair = new QHBoxLayout;
     snapPair->setSpacing(0);

@@ -4,6 +4,30 @@
 
 #include "customui/itoolbarbase.h"
 
+// The camera tool bar's button ids, as sgButtonClick reports them.
+namespace CameraButton {
+enum : int {
+    FocusExposure = 0,
+    Magnifier = 1,      // hidden
+    Resolution = 2,
+    ZoomIn = 3,         // hidden
+    ZoomOut = 4,        // hidden
+    Rotate = 5,         // hidden
+    Freeze = 6,
+    ColorAdjusting = 7,
+    SelfAdapting = 8,   // hidden
+    AutoEdging = 9,
+    Snap = 10,
+    PhotoMode = 11,
+    VideoRecording = 12,
+    Ocr = 13,
+    Pdf = 14,
+    Camera = 15,        // hidden
+    PictureInPicture = 16,
+    SplitScreen = 17
+};
+}
+
 // A row 100 high (times the UI scale): the logo, the camera tools, then the split Snap button
 // (Snap 10 with its Photo-mode drop-down 11) and the wide Video-Recording (12), OCR (13) and
 // PDF (14) buttons, centred in the room left. Framed two-icon buttons: the click icon shows while

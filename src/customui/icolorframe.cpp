@@ -4,13 +4,14 @@
 #include <QBoxLayout>
 #include <QColorDialog>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/iicolorbutton.h"
 #include "customui/iitoolbutton.h"
 #include "customui/uiscale.h"
 #include "service/iconfigureservice.h"
 
 IColorFrame::IColorFrame(QObject* app, QWidget* parent)
-    : BoardBarPopup(app, 3, parent)
+    : BoardBarPopup(app, BoardButton::Color, parent)
 {
     CreateUI();
     setGradientBackground(true);
@@ -36,7 +37,7 @@ void IColorFrame::CreateUI()
     for (const Row& row : rows)
         column->addWidget(CreateButton(QVariant(row.color), tr(row.tooltip), row.color));
 
-    m_customButton = new IIToolButton(QVariant(9), QStringLiteral("..."), 36, 30, 1, false);
+    m_customButton = new IIToolButton(QVariant(CustomColorButton), QStringLiteral("..."), 36, 30, 1, false);
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { chooseCustomColor(); },
             Qt::DirectConnection);
     column->addWidget(m_customButton);

@@ -13,7 +13,7 @@ class IIColorButton;
 class IIToolButton;
 
 // Eight round swatches (red, green, blue, yellow, pink, cyan, black, white) and a "..." button
-// for the standard colour dialog, beside the Color button (board bar id 3). A choice marks the
+// for the standard colour dialog, beside the board bar's Color button. A choice marks the
 // swatch of that colour alone (none for another colour) and stores the colour at once through
 // the settings service, which writes it and gives it to the board's pen. The current colour is
 // invalid until the first choice. The buttons are Qt children of the pop-up.
@@ -22,6 +22,9 @@ class IColorFrame : public BoardBarPopup
     Q_OBJECT
 public:
     IColorFrame(QObject* app, QWidget* parent);
+
+    // The id of the "..." button; the swatches' ids are their colours.
+    enum { CustomColorButton = 9 };
 
     virtual void setCurrentColor(const QColor& color);
     virtual QColor currentColor();

@@ -3,12 +3,13 @@
 
 #include <QBoxLayout>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/icustomslider.h"
 #include "customui/uiscale.h"
 #include "service/iconfigureservice.h"
 
 IEraseFrame::IEraseFrame(QObject* app, QWidget* parent)
-    : BoardBarPopup(app, 7, parent)
+    : BoardBarPopup(app, BoardButton::Eraser, parent)
 {
     CreateUI();
     setGradientBackground(true);

@@ -3,12 +3,13 @@
 
 #include <QBoxLayout>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/iitoolbutton.h"
 #include "customui/uiscale.h"
 #include "service/iboardservice.h"
 
 IFigureFrame::IFigureFrame(QObject* app, QWidget* parent)
-    : BoardBarPopup(app, 6, parent)
+    : BoardBarPopup(app, BoardButton::Shape, parent)
 {
     CreateUI();
     setGradientBackground(true);
@@ -30,10 +31,10 @@ void IFigureFrame::CreateUI()
     auto* column = new QVBoxLayout(this);
     const int margin = int(10 * g_scale);
     column->setContentsMargins(margin, margin, margin, margin);
-    int id = 0;
+    int id = StraightLine;
     for (const Row& row : rows)
         column->addWidget(CreateButton(QVariant(id++), tr(row.tooltip), path + row.icon, true, 40, 40));
-    m_buttons.value(0)->setButtonChecked(true);
+    m_buttons.value(StraightLine)->setButtonChecked(true);
     adjustSize();
 }
 
@@ -70,11 +71,11 @@ void IFigureFrame::setFigure(const QVariant& id)
         return;
     IBoardService* service = IBoardService::instance();
     switch (figure) {
-    case 0: service->lineMode(0); break;
-    case 1: service->circleMode(0); break;
-    case 2: service->ellipseMode(0); break;
-    case 3: service->triangleMode(0); break;
-    case 4: service->rectangleMode(0); break;
+    case StraightLine: service->lineMode(0); break;
+    case Circle: service->circleMode(0); break;
+    case Oval: service->ellipseMode(0); break;
+    case Triangle: service->triangleMode(0); break;
+    case Rectangle: service->rectangleMode(0); break;
     default: break;
     }
 }

@@ -10,8 +10,8 @@
 
 class IIToolButton;
 
-// A column of five exclusive figure buttons (0 straight line, 1 circle, 2 oval, 3 isosceles
-// triangle, 4 rectangle) beside the Shape button (board bar id 6). A choice, and every opening
+// A column of five exclusive figure buttons (straight line, circle, oval, isosceles triangle,
+// rectangle) beside the board bar's Shape button. A choice, and every opening
 // of the chooser, puts the board into the drawing tool of that figure through the board
 // service. The choice lives in memory only; it starts at the straight line. The buttons are Qt
 // children of the chooser.
@@ -20,6 +20,9 @@ class IFigureFrame : public BoardBarPopup
     Q_OBJECT
 public:
     IFigureFrame(QObject* app, QWidget* parent);
+
+    // The figure ids, top to bottom.
+    enum FigureId { StraightLine = 0, Circle = 1, Oval = 2, Triangle = 3, Rectangle = 4 };
 
     // Switches the board to the tool of figure id (0 to 4); any other id does nothing.
     virtual void setFigure(const QVariant& id);
@@ -38,7 +41,7 @@ protected:
 
     // Figure id to its button.
     QMap<int, IIToolButton*> m_buttons;
-    QVariant m_currentFigure = QVariant(0);
+    QVariant m_currentFigure = QVariant(StraightLine);
 };
 
 #endif // IFIGUREFRAME_H

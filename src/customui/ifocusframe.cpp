@@ -7,13 +7,14 @@
 #include <QLabel>
 
 #include "customui/camerapercent.h"
+#include "customui/icameratoolbar.h"
 #include "customui/icustomslider.h"
 #include "customui/uiscale.h"
 #include "icamera.h"
 #include "service/settingsvalues.h"
 
 IFocusFrame::IFocusFrame(QObject* app, QWidget* parent)
-    : ICameraPopupFrame(app, 0, true, parent)
+    : ICameraPopupFrame(app, CameraButton::FocusExposure, true, parent)
 {
     CreateUI();
 }

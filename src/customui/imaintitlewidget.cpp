@@ -60,13 +60,19 @@ void IMainTitleWidget::CreateUI()
     if (!logo.isNull())
         m_pLogoLabel->setPixmap(logo.scaled(logoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
-    m_pCameraButton = CreateButton(0, tr("Cameras"), ":/title/title/tcameranormal.svg", ":/title/title/tcameraclick.svg");
+    const QString title = QStringLiteral(":/title/title/");
+    m_pCameraButton =
+        CreateButton(TitleButton::Cameras, tr("Cameras"), title + "tcameranormal.svg", title + "tcameraclick.svg");
     m_pSettingButton =
-        CreateButton(1, tr("Settings"), ":/title/title/tsettingnormal.svg", ":/title/title/tsettingclick.svg");
-    m_pMinButton = CreateButton(2, tr("Minimize"), ":/title/title/tminnormal.svg", ":/title/title/tminclick.svg");
-    m_pMaxButton = CreateButton(3, tr("Maximize"), ":/title/title/tfullnormal.svg", ":/title/title/tfullclick.svg");
-    m_pRestoreButton = CreateButton(4, tr("Restore"), ":/title/title/tmaxnormal.svg", ":/title/title/tmaxclick.svg");
-    m_pCloseButton = CreateButton(5, tr("Close"), ":/title/title/tclosenormal.svg", ":/title/title/tcloseclick.svg");
+        CreateButton(TitleButton::Settings, tr("Settings"), title + "tsettingnormal.svg", title + "tsettingclick.svg");
+    m_pMinButton =
+        CreateButton(TitleButton::Minimize, tr("Minimize"), title + "tminnormal.svg", title + "tminclick.svg");
+    m_pMaxButton =
+        CreateButton(TitleButton::Maximize, tr("Maximize"), title + "tfullnormal.svg", title + "tfullclick.svg");
+    m_pRestoreButton =
+        CreateButton(TitleButton::Restore, tr("Restore"), title + "tmaxnormal.svg", title + "tmaxclick.svg");
+    m_pCloseButton =
+        CreateButton(TitleButton::Close, tr("Close"), title + "tclosenormal.svg", title + "tcloseclick.svg");
     m_pRestoreButton->hide();
 
     auto* row = new QHBoxLayout;
@@ -104,27 +110,27 @@ void IMainTitleWidget::slButtonClick(bool checked, QVariant id)
     if (!m)
         return;
     switch (id.toInt()) {
-    case 0:
+    case TitleButton::Cameras:
         toggleCameraList();
         break;
-    case 1: // Settings: one modal run of the dialog.
+    case TitleButton::Settings: // one modal run of the dialog
         if (m->m_pSettingFrame)
             m->m_pSettingFrame->showFrame(true);
         break;
-    case 2:
+    case TitleButton::Minimize:
         m->showMinimized();
         break;
-    case 3:
+    case TitleButton::Maximize:
         m->showFullScreen();
         syncFullScreenButtons(true);
         m->m_pBoard->centerOnBackground();
         break;
-    case 4:
+    case TitleButton::Restore:
         m->showMaximized();
         syncFullScreenButtons(false);
         m->m_pBoard->centerOnBackground();
         break;
-    case 5:
+    case TitleButton::Close:
         m->close();
         break;
     default:
@@ -161,7 +167,7 @@ void IMainTitleWidget::toggleCameraList()
         m_pCameraBox->hide();
         return;
     }
-    m->slHideSecondWidget(0, QVariant(0));
+    m->slHideSecondWidget();
     const QString pip = m->m_pSmallCameraFrame ? m->m_pSmallCameraFrame->cameraDevicePath() : QString();
 
     // Filling the box must not switch the camera.

@@ -14,6 +14,11 @@ class MainFrame;
 class QComboBox;
 class QLabel;
 
+// The title bar's button ids.
+namespace TitleButton {
+enum : int { Cameras = 0, Settings = 1, Minimize = 2, Maximize = 3, Restore = 4, Close = 5 };
+}
+
 // The strip along the top of the frameless main window: the logo at the left, the buttons
 // Cameras (0), Settings (1), Minimize (2), Maximize (3), Restore (4) and Close (5) at the right.
 // Dragging the strip moves the main window (then sgMove); a double click gives it the work area

@@ -29,7 +29,7 @@ IMsgBox::IMsgBox(const QString& text, int type, const QString& title, QWidget* p
 
 int IMsgBox::information(const QString& text, QWidget* parent)
 {
-    return messageBox(text, 4, g_appTitle, parent);
+    return messageBox(text, Ok, g_appTitle, parent);
 }
 
 int IMsgBox::messageBox(const QString& text, int type, const QString& title, QWidget* parent)
@@ -132,21 +132,21 @@ void IMsgBox::createContents()
 
     IIToolButton* cancel = nullptr;
     switch (m_type) {
-    case 0:
+    case YesNo:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo);
         break;
-    case 1:
+    case YesNoCancel:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
                   << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
-    case 2:
+    case OkCancel:
         m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
                   << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
-    case 3:
+    case CancelOnly:
         m_buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
         break;
-    case 5:
+    case YesNoSave:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
                   << addButton(QT_TR_NOOP("Save"), &IMsgBox::onSave);
         break;

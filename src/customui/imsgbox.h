@@ -13,14 +13,23 @@ class IIToolButton;
 // right edge. The static calls return the QMessageBox::StandardButton value of the button
 // pressed, or QMessageBox::Cancel when the box is closed by its close icon. Return and Enter
 // press the button with the keyboard focus, else the first one; Escape is ignored.
-// Types: 0 Yes/No, 1 Yes/No/Cancel, 2 Ok/Cancel, 3 Cancel, 5 Yes/No/Save, any other Ok.
+// The type chooses the buttons; a type not listed gives Ok alone.
 class IMsgBox : public ICustomWidget
 {
     Q_OBJECT
 public:
+    enum Type : int {
+        YesNo = 0,
+        YesNoCancel = 1,
+        OkCancel = 2,
+        CancelOnly = 3,
+        Ok = 4,
+        YesNoSave = 5
+    };
+
     IMsgBox(const QString& text, int type, const QString& title, QWidget* parent = nullptr);
 
-    // Type 4 box titled with the program title.
+    // An Ok box titled with the program title.
     static int information(const QString& text, QWidget* parent = nullptr);
     static int messageBox(const QString& text, int type, const QString& title, QWidget* parent = nullptr);
     static int messageBoxTitled(const QString& text, const QString& title, int type, QWidget* parent = nullptr);
@@ -41,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
     QString m_text;
-    int m_type = 4;
+    int m_type = Ok;
     int m_result;
 
 private:

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "customui/camerapercent.h"
+#include "customui/icameratoolbar.h"
 #include "customui/icustomslider.h"
 #include "customui/iitoolbutton.h"
 #include "customui/uiscale.h"
 #include "icamera.h"
 
 IParameterFrame::IParameterFrame(QObject* app, QWidget* parent)
-    : ICameraPopupFrame(app, 7, false, parent)
+    : ICameraPopupFrame(app, CameraButton::ColorAdjusting, false, parent)
 {
     CreateUI();
     setMinimumSize(int(400 * g_scale), int(220 * g_scale));

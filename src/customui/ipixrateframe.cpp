@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "customui/icameratoolbar.h"
 #include "customui/uiscale.h"
 #include "icamera.h"
 #include "service/iconfigureservice.h"
@@ -18,7 +19,7 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 } // namespace
 
 IPixRateFrame::IPixRateFrame(QObject* app, QWidget* parent)
-    : ICameraPopupFrame(app, 2, false, parent)
+    : ICameraPopupFrame(app, CameraButton::Resolution, false, parent)
 {
     CreateUI();
     // A refused size: the window has put back the stored resolution before this runs, so the

@@ -28,12 +28,12 @@ void IRightToolBar::CreateUI()
     const QString board = QStringLiteral(":/boardtoolbar/boardtoolbar/");
     const QString camera = QStringLiteral(":/cameratoolbar/cameratoolbar/");
     IIToolButton* buttons[] = {
-        CreateButton(0, tr("Board"), board + "bpen.svg", false, 50, 50),
-        CreateButton(1, tr("Magnifier"), camera + "cmagnifiernormal.svg", false, 50, 50),
-        CreateButton(2, tr("Zoom-in"), camera + "caddscalenormal.svg", false, 50, 50),
-        CreateButton(3, tr("Zoom-out"), camera + "csubscalenormal.svg", false, 50, 50),
-        CreateButton(4, tr("Rotate"), camera + "crotatenormal.svg", false, 50, 50),
-        CreateButton(5, tr("Self-adapting"), camera + "cresetnormal.svg", false, 50, 50),
+        CreateButton(RightButton::Board, tr("Board"), board + "bpen.svg", false, 50, 50),
+        CreateButton(RightButton::Magnifier, tr("Magnifier"), camera + "cmagnifiernormal.svg", false, 50, 50),
+        CreateButton(RightButton::ZoomIn, tr("Zoom-in"), camera + "caddscalenormal.svg", false, 50, 50),
+        CreateButton(RightButton::ZoomOut, tr("Zoom-out"), camera + "csubscalenormal.svg", false, 50, 50),
+        CreateButton(RightButton::Rotate, tr("Rotate"), camera + "crotatenormal.svg", false, 50, 50),
+        CreateButton(RightButton::SelfAdapting, tr("Self-adapting"), camera + "cresetnormal.svg", false, 50, 50),
     };
 
     auto* column = new QVBoxLayout;

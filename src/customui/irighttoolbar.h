@@ -4,6 +4,11 @@
 
 #include "customui/itoolbarbase.h"
 
+// The right tool bar's button ids, as sgButtonClick reports them.
+namespace RightButton {
+enum : int { Board = 0, Magnifier = 1, ZoomIn = 2, ZoomOut = 3, Rotate = 4, SelfAdapting = 5 };
+}
+
 // A column 60 wide (times the UI scale) with six plain buttons, none checkable, gathered at the
 // top: Board (0), Magnifier (1), Zoom-in (2), Zoom-out (3), Rotate (4), Self-adapting (5). The
 // texts are tool tips only. Every click goes out as sgButtonClick; the main window acts on it.

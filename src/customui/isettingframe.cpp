@@ -316,8 +316,8 @@ void ISettingFrame::slCurrentIndexChanged(int)
     const QString id = box->currentData(Qt::UserRole).toString();
     if (id == g_languageId)
         return;
-    const int answer = IMsgBox::messageBox(tr("Restart the software, to activate the language setting."), 2,
-                                           g_appTitle, mainFrame());
+    const int answer = IMsgBox::messageBox(tr("Restart the software, to activate the language setting."),
+                                           IMsgBox::OkCancel, g_appTitle, mainFrame());
     if (answer == QMessageBox::Ok) {
         IConfigureService::instance()->setLanguageId(id);
         accept();
@@ -395,7 +395,7 @@ void ISettingFrame::chooseFolder(bool photo)
     const QString chosen = FileDialogs::getExistingDirectory(mainFrame(), tr("Open"), QString());
     if (chosen.isEmpty())
         return;
-    if (IMsgBox::messageBox(tr("Confirm modification?"), 2, g_appTitle, this) != QMessageBox::Ok)
+    if (IMsgBox::messageBox(tr("Confirm modification?"), IMsgBox::OkCancel, g_appTitle, this) != QMessageBox::Ok)
         return;
     const QString value = folderValue(chosen);
     (photo ? g_photoPath : g_videoPath) = value;

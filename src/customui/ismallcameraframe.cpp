@@ -226,7 +226,7 @@ void ISmallCameraFrame::toggleCameraList()
         return;
     }
     if (MainFrame* m = mainFrameOf(m_pApp))
-        m->slHideSecondWidget(0, QVariant(0));
+        m->slHideSecondWidget();
     disconnect(m_pCameraBox, SIGNAL(currentIndexChanged(int)), this, SLOT(changeCameraIndex(int)));
     m_pCameraBox->clear();
     int current = -1;

@@ -3,12 +3,13 @@
 
 #include <QBoxLayout>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/iicolorbutton.h"
 #include "customui/uiscale.h"
 #include "service/iconfigureservice.h"
 
 IThicknessFrame::IThicknessFrame(QObject* app, QWidget* parent)
-    : BoardBarPopup(app, 2, parent)
+    : BoardBarPopup(app, BoardButton::Thickness, parent)
 {
     CreateUI();
     setGradientBackground(true);

@@ -123,7 +123,7 @@ void ITimerCaptureControlFrame::showProgress(const bool& show, const int& total)
         m_pHaltButton->show();
         MainFrame* frame = mainFrameOf(m_pApp);
         if (frame && frame->m_pCameraToolBar) {
-            const QPoint p = frame->m_pCameraToolBar->buttonPos(11);
+            const QPoint p = frame->m_pCameraToolBar->buttonPos(CameraButton::PhotoMode);
             move(int(p.x() + 42 * g_scale) - width() / 2, int(p.y() - height() - 30 * g_scale));
         }
     }

@@ -63,8 +63,8 @@ void ITimerCaptureFrame::CreateUI()
         return label;
     };
 
-    m_pConfirmButton = new IIToolButton(QVariant(2), tr("Confirm"), 100, 40, 1, false, nullptr);
-    m_pCancelButton = new IIToolButton(QVariant(1), tr("Cancel"), 100, 40, 1, false, nullptr);
+    m_pConfirmButton = new IIToolButton(QVariant(ConfirmButton), tr("Confirm"), 100, 40, 1, false, nullptr);
+    m_pCancelButton = new IIToolButton(QVariant(CancelButton), tr("Cancel"), 100, 40, 1, false, nullptr);
     const int needed =
         QFontMetrics(m_pCancelButton->font()).horizontalAdvance(tr("Cancel")) + int(2 * 8 * g_scale);
     if (m_pCancelButton->width() < needed)

@@ -20,6 +20,8 @@ class ITimerCaptureFrame : public ICustomWidget
 public:
     ITimerCaptureFrame(QObject* app, QWidget* parent);
 
+    enum ButtonId { CancelButton = 1, ConfirmButton = 2 };
+
     QLineEdit* intervalField() const { return m_pIntervalEdit; }
     QLineEdit* pagesField() const { return m_pPagesEdit; }
     QTimer* timer() const { return m_pTimer; }

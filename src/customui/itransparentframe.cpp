@@ -4,12 +4,13 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/icustomslider.h"
 #include "customui/uiscale.h"
 #include "service/iconfigureservice.h"
 
 ITransparentFrame::ITransparentFrame(QObject* app, QWidget* parent)
-    : BoardBarPopup(app, 4, parent)
+    : BoardBarPopup(app, BoardButton::Transparency, parent)
 {
     CreateUI();
     setGradientBackground(true);

@@ -29,11 +29,15 @@
 
 namespace {
 
-// Camera-bar button that opens the overlay.
-constexpr int kRecordButton = 12;
-
 enum ControlId { QuitId = 5, StartId = 6, ResumeId = 7, HaltId = 8, StopId = 9 };
-enum PresetId { FullScreenPreset = 0, CameraPreset = 5 };
+enum PresetId {
+    FullScreenPreset = 0,
+    Preset1024x768 = 1,
+    Preset1080x720 = 2,
+    Preset800x600 = 3,
+    Preset640x480 = 4,
+    CameraPreset = 5
+};
 
 const char* const kZeroTime = "00 : 00 : 00";
 
@@ -52,7 +56,7 @@ IVideoRecordFrame::IVideoRecordFrame(QObject* application, QWidget* parent)
     CreateUI();
     placeToolBar(false);
     showTimePanel(false);
-    checkSizePreset(3);
+    checkSizePreset(Preset800x600);
 }
 
 MainFrame* IVideoRecordFrame::mainFrame() const
@@ -74,10 +78,10 @@ void IVideoRecordFrame::CreateUI()
 {
     IIToolButton* fullScreen = CreateSizeButton(FullScreenPreset, tr("Full screen"), QSize(150, 35));
     IIToolButton* camera = CreateSizeButton(CameraPreset, tr("自动判断"), QSize(150, 35));
-    IIToolButton* size1024 = CreateSizeButton(1, "1024*768", QSize(100, 35));
-    IIToolButton* size1080 = CreateSizeButton(2, "1080*720", QSize(100, 35));
-    IIToolButton* size800 = CreateSizeButton(3, "800*600", QSize(100, 35));
-    IIToolButton* size640 = CreateSizeButton(4, "640*480", QSize(100, 35));
+    IIToolButton* size1024 = CreateSizeButton(Preset1024x768, "1024*768", QSize(100, 35));
+    IIToolButton* size1080 = CreateSizeButton(Preset1080x720, "1080*720", QSize(100, 35));
+    IIToolButton* size800 = CreateSizeButton(Preset800x600, "800*600", QSize(100, 35));
+    IIToolButton* size640 = CreateSizeButton(Preset640x480, "640*480", QSize(100, 35));
     m_quitButton = CreateControlButton(QuitId, tr("Quit"), ":/title/title/tclosenormal.svg",
                                        ":/title/title/tcloseclick.svg", 2, false, 35, 35, nullptr);
     m_startButton = CreateControlButton(StartId, tr("Start"), ":/root/root/rstartclick.svg",
@@ -190,8 +194,8 @@ void IVideoRecordFrame::showFrame(const bool& show)
     m_elapsedLabel->setText(kZeroTime);
     MainFrame* frame = mainFrame();
     if (frame && frame->m_pCameraToolBar) {
-        frame->m_pCameraToolBar->setButtonEnabled(kRecordButton, true);
-        frame->m_pCameraToolBar->setButtonChecked(kRecordButton, false);
+        frame->m_pCameraToolBar->setButtonEnabled(CameraButton::VideoRecording, true);
+        frame->m_pCameraToolBar->setButtonChecked(CameraButton::VideoRecording, false);
     }
     hide();
     placeToolBar(false);
@@ -271,16 +275,16 @@ void IVideoRecordFrame::onSizePreset(const QVariant& id)
     case CameraPreset:
         selectCameraPicture();
         break;
-    case 1:
+    case Preset1024x768:
         setSelectSize(QSize(int(1024 * g_scale), int(768 * g_scale)));
         break;
-    case 2:
+    case Preset1080x720:
         setSelectSize(QSize(int(1080 * g_scale), int(720 * g_scale)));
         break;
-    case 3:
+    case Preset800x600:
         setSelectSize(QSize(int(800 * g_scale), int(600 * g_scale)));
         break;
-    case 4:
+    case Preset640x480:
         setSelectSize(QSize(int(640 * g_scale), int(480 * g_scale)));
         break;
     default:

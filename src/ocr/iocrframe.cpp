@@ -382,7 +382,7 @@ void IOcrFrame::startRecognition()
 
 void IOcrFrame::showMessage(const QString& text)
 {
-    IMsgBox::messageBox(text, 4, g_appTitle, nullptr);
+    IMsgBox::information(text, nullptr);
 }
 
 void IOcrFrame::slOcrImageProgress(int value)

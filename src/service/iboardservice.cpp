@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QScreen>
 
+#include "customui/iboardtoolbar.h"
 #include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 #include "board/iboard.h"
@@ -189,7 +190,7 @@ void IBoardService::handleGlobalPress(const QPoint& globalPos)
     if (mode == ModeText) {
         selectMode(0);
         if (m_boardBarChecker)
-            m_boardBarChecker(QVariant(0), true);
+            m_boardBarChecker(QVariant(BoardButton::Move), true);
         qDebug().noquote() << "text edit end!";
     } else {
         board()->hideFrames();

@@ -7,6 +7,10 @@
 
 #include "board/item/iabstractframe.h"
 #include "board/item/iabstractgraphicselement.h"
+#include "board/item/iinkelement.h"
+#include "board/item/itextelement.h"
+#include "board/item/planefigures.h"
+#include "board/path/ipathelement.h"
 #include "testelements.h"
 
 namespace {
@@ -33,6 +37,20 @@ QGraphicsItem* makeWrapperElement(const QString& wrapper)
     return nullptr;
 }
 
+// One element of each class that answers parameters of its own.
+QGraphicsItem* makeConcreteElement(const QString& kind)
+{
+    if (kind == "ink")
+        return new IInkElement;
+    if (kind == "text")
+        return new ITextElement;
+    if (kind == "figure")
+        return new IRectangleFigureElement;
+    if (kind == "path")
+        return new IPathElement;
+    return nullptr;
+}
+
 const QRegularExpression kUuidText(
     "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
 
@@ -52,6 +70,8 @@ private slots:
     void wrapperDataKeys_data();
     void wrapperDataKeys();
     void wrapperParameters();
+    void elementParameters_data();
+    void elementParameters();
     void copyItemParameters();
     void copyOnlyBetweenSameWrapper();
     void guardFollowsDestruction();
@@ -242,6 +262,57 @@ void TstElementModel::wrapperParameters()
     segment.setSourceFile("/tmp/b.png");
     QCOMPARE(segment.parameter(ParamSourceFile).toString(), QString("/tmp/b.png"));
     QVERIFY(segment.parameter(ParamResourceName).toString().endsWith(".png"));
+}
+
+// The element classes answer the wrapper's common ids as the wrapper does, beside their own;
+// the path element answers only the element's own values (tag, source file).
+void TstElementModel::elementParameters_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<bool>("wrapperValues");
+    QTest::newRow("ink stroke") << "ink" << int(ElementItemType::InkStroke) << true;
+    QTest::newRow("text") << "text" << int(ElementItemType::Text) << true;
+    QTest::newRow("figure") << "figure" << int(ElementItemType::Figure) << true;
+    QTest::newRow("path") << "path" << 0 << false;
+}
+
+void TstElementModel::elementParameters()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, typeCode);
+    QFETCH(bool, wrapperValues);
+    std::unique_ptr<QGraphicsItem> item(makeConcreteElement(kind));
+    IElement* element = IElement::fromItem(item.get());
+    QVERIFY(element);
+    const qreal zBefore = item->zValue();
+
+    element->setParameter(ParamName, "named");
+    element->setParameter(ParamLocked, true);
+    element->setParameter(ParamZ, 4.5);
+    element->setParameter(ParamPosY, 30.0);
+    element->setParameter(ParamTag, 6);
+    element->setParameter(ParamTagData, QStringLiteral("data"));
+    QCOMPARE(element->parameter(ParamTag).toInt(), 6);
+    QCOMPARE(element->parameter(ParamTagData).toString(), QStringLiteral("data"));
+    QVERIFY(!element->parameter(100).isValid());
+
+    if (wrapperValues) {
+        QCOMPARE(element->parameter(ParamItemType).toInt(), typeCode);
+        QCOMPARE(element->parameter(ParamName).toString(), QStringLiteral("named"));
+        QCOMPARE(element->parameter(ParamLocked).toBool(), true);
+        QCOMPARE(element->parameter(ParamZ).toDouble(), 4.5);
+        QCOMPARE(item->zValue(), 4.5);
+        QCOMPARE(item->pos().y(), 30.0);
+        QCOMPARE(element->parameter(ParamPosY).toDouble(), 30.0);
+    } else {
+        for (int id : {int(ParamItemType), int(ParamName), int(ParamLocked), int(ParamZ), int(ParamPosY)})
+            QVERIFY2(!element->parameter(id).isValid(), qPrintable(QString::number(id)));
+        QCOMPARE(item->zValue(), zBefore);
+        QCOMPARE(item->pos(), QPointF());
+        element->setParameter(ParamSourceFile, "/tmp/c.png");
+        QCOMPARE(element->parameter(ParamSourceFile).toString(), QStringLiteral("/tmp/c.png"));
+    }
 }
 
 void TstElementModel::copyItemParameters()

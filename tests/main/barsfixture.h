@@ -50,6 +50,8 @@ class BarsFrame : public MainFrame
 public:
     using MainFrame::MainFrame;
     using MainFrame::addButtonPopup;
+    using MainFrame::m_networkStill;
+    using MainFrame::NetworkStillRequest;
 
     // A stand-in pop-up, child of the window, entered for the bar button.
     StandInPopup* addStandIn(int barType, int id, bool switched)

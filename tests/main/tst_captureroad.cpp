@@ -1,7 +1,7 @@
 // The main window's capture road with a synthetic camera: the mode chooser opened by Photo-mode,
-// Snap in the default and screen modes with the shutter sound counted, the time-lapse mark
-// cleared on a failed still and at the end of a series, and the network camera's full-size
-// stills checked for their size before anything is drawn at it.
+// Snap in the default and screen modes with the shutter sound counted, the network still's
+// request closed on a failed still and dropped at the end of a series, and the network camera's
+// full-size stills checked for their size before anything is drawn at it.
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -12,6 +12,7 @@
 #include "customui/itimemsgbox.h"
 #include "customui/shuttersound.h"
 #include "icamera.h"
+#include "iimagetansformthread.h"
 #include "iimglist.h"
 #include "iimglistwidget.h"
 #include "service/settingsvalues.h"
@@ -54,7 +55,7 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture->frame->isEnabled(), 60000);
         m_fixture->frame->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
-        m_fixture->frame->m_timelapseShot = false;
+        m_fixture->frame->m_networkStill.reset();
         m_plays = 0;
         g_photoSound = false;
         m_fixture->frame->m_pCaptureModeFrame->button(ICaptureModeFrame::kSoundFlag)->setChecked(false);
@@ -129,31 +130,63 @@ private slots:
         QCOMPARE(m_plays, sound ? 1 : 0);
     }
 
-    // A time-lapse still that did not come leaves no mark: the next Snap is an ordinary picture.
+    // A time-lapse still that did not come closes its request: the next Snap is an ordinary
+    // picture.
     void failedSeriesStillLeavesNoMark()
     {
-        MainFrame* frame = m_fixture->frame.get();
-        frame->m_timelapseShot = true;
+        BarsFrame* frame = m_fixture->frame.get();
+        frame->m_networkStill = BarsFrame::NetworkStillRequest{CapturePurpose::TimelapseFrame, false};
         emit ICamera::instance()->sgCaptureImage(QImage());
-        QVERIFY(!frame->m_timelapseShot);
+        QVERIFY(!frame->m_networkStill);
         QCOMPARE(ITimeMsgBox::instance()->text(), QString("Capture failed, please try again."));
         snap(true);
     }
 
-    // The end of a series (leaving the time-lapse mode, a camera change, the bar's stop) clears
-    // the mark of a frame that was never taken.
+    // The end of a series (leaving the time-lapse mode, the bar's stop) drops the series' still
+    // on its way, and only that: a gallery still on its way still comes.
     void seriesEndClearsMark()
     {
-        MainFrame* frame = m_fixture->frame.get();
-        frame->m_timelapseShot = true;
+        BarsFrame* frame = m_fixture->frame.get();
+        frame->m_networkStill = BarsFrame::NetworkStillRequest{CapturePurpose::TimelapseFrame, false};
         frame->slCaptureModeChanged(CaptureTimelapse);
-        QVERIFY(frame->m_timelapseShot);
+        QVERIFY(frame->m_networkStill && !frame->m_networkStill->dropped);
         frame->slCaptureModeChanged(CaptureDefault);
-        QVERIFY(!frame->m_timelapseShot);
-        frame->m_timelapseShot = true;
+        QVERIFY(frame->m_networkStill && frame->m_networkStill->dropped);
+        // The dropped still is not queued: it reaches neither the gallery nor the video.
+        const int before = galleryCount();
+        const int queued = frame->m_pImageTansformThread->pendingTasks();
+        QImage picture(QSize(1280, 720), QImage::Format_RGB32);
+        picture.fill(QColor(160, 90, 20));
+        emit ICamera::instance()->sgCaptureImage(picture);
+        QVERIFY(!frame->m_networkStill);
+        QVERIFY(frame->m_pImageTansformThread->pendingTasks() <= queued);
+
+        frame->m_networkStill = BarsFrame::NetworkStillRequest{CapturePurpose::TimelapseFrame, false};
         frame->EndTimelapseShots();
-        QVERIFY(!frame->m_timelapseShot);
+        QVERIFY(frame->m_networkStill && frame->m_networkStill->dropped);
+        frame->m_networkStill = BarsFrame::NetworkStillRequest{CapturePurpose::Gallery, false};
+        frame->EndTimelapseShots();
+        QVERIFY(frame->m_networkStill && !frame->m_networkStill->dropped);
+        emit ICamera::instance()->sgCaptureImage(picture);
+        QTRY_COMPARE_WITH_TIMEOUT(galleryCount(), before + 1, 30000);
         snap(true);
+    }
+
+    // A timed capture's network still counts as on its way from its request until its file is
+    // written.
+    void timedNetworkStillPending()
+    {
+        BarsFrame* frame = m_fixture->frame.get();
+        QVERIFY(!frame->TimedShotsPending());
+        frame->m_networkStill = BarsFrame::NetworkStillRequest{CapturePurpose::TimedPicture, false};
+        QVERIFY(frame->TimedShotsPending());
+        const int before = galleryCount();
+        QImage picture(QSize(1280, 720), QImage::Format_RGB32);
+        picture.fill(QColor(90, 160, 20));
+        emit ICamera::instance()->sgCaptureImage(picture);
+        QVERIFY(!frame->m_networkStill);
+        QTRY_COMPARE_WITH_TIMEOUT(galleryCount(), before + 1, 30000);
+        QVERIFY(!frame->TimedShotsPending());
     }
 
     // The network camera's still is the peer's: a listed size is used as it is, an unlisted

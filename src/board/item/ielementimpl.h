@@ -27,6 +27,8 @@ public:
     void setLocked(bool locked) override { item()->setData(ElementDataKey::Locked, locked); }
     bool isLocked() const override { return item()->data(ElementDataKey::Locked).toBool(); }
 
+    // The wrapper's parameters. An element class handles its own ids and passes the others on
+    // to these.
     void setParameter(int id, const QVariant& value) override
     {
         QGraphicsItem* it = item();

@@ -183,9 +183,6 @@ QColor toColor(const QVariant& value)
 void IFigureElement::setParameter(int id, const QVariant& value)
 {
     switch (id) {
-    case ParamName:
-        setName(value.toString());
-        break;
     case ParamFigurePenColor:
         setPenColor(toColor(value));
         break;
@@ -198,16 +195,8 @@ void IFigureElement::setParameter(int id, const QVariant& value)
     case ParamFigurePenStyle:
         setPenStyle(value.toInt());
         break;
-    case ParamLocked:
-    case ParamZ:
-    case ParamTransform:
-    case ParamPosX:
-    case ParamPosY:
-    case ParamTag:
-    case ParamTagData:
-        IAbstractGraphicsShapeElement::setParameter(id, value);
-        break;
     default:
+        IAbstractGraphicsShapeElement::setParameter(id, value);
         break;
     }
 }
@@ -216,9 +205,8 @@ QVariant IFigureElement::parameter(int id) const
 {
     switch (id) {
     case ParamItemType:
+        // Every figure reports the figure code, whatever its own item type.
         return int(Type);
-    case ParamName:
-        return name();
     case ParamFigurePlaceholder:
         return 0;
     case ParamFigurePenColor:
@@ -233,18 +221,8 @@ QVariant IFigureElement::parameter(int id) const
         return pen().widthF();
     case ParamFigurePenStyle:
         return int(pen().style());
-    case ParamLocked:
-    case ParamZ:
-    case ParamTransform:
-    case ParamPosX:
-    case ParamPosY:
-    case ParamSourceFile:
-    case ParamResourceName:
-    case ParamTag:
-    case ParamTagData:
-        return IAbstractGraphicsShapeElement::parameter(id);
     default:
-        return QVariant();
+        return IAbstractGraphicsShapeElement::parameter(id);
     }
 }
 

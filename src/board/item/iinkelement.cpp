@@ -123,9 +123,6 @@ IElement* IInkElement::clone()
 void IInkElement::setParameter(int id, const QVariant& value)
 {
     switch (id) {
-    case ParamName:
-        setName(value.toString());
-        break;
     case ParamInkKind:
         m_inkKind = value.toInt();
         break;
@@ -138,28 +135,13 @@ void IInkElement::setParameter(int id, const QVariant& value)
     case ParamInkThickness:
         m_thickness = value.toReal();
         break;
-    case ParamLocked:
-        setLocked(value.toBool());
-        break;
-    case ParamZ:
-        setZ(value.toDouble());
-        setZValue(value.toDouble());
-        break;
     case ParamTransform:
-        setTransform(toTransform(matrixFromString(value.toString())));
+        // The stroke's place is all in its transform.
+        IAbstractGraphicsElementGroup::setParameter(id, value);
         setPos(0, 0);
         break;
-    case ParamPosX:
-        setPos(value.toReal(), pos().y());
-        break;
-    case ParamPosY:
-        setPos(pos().x(), value.toReal());
-        break;
-    case ParamTag:
-    case ParamTagData:
-        IElement::setParameter(id, value);
-        break;
     default:
+        IAbstractGraphicsElementGroup::setParameter(id, value);
         break;
     }
 }
@@ -167,10 +149,6 @@ void IInkElement::setParameter(int id, const QVariant& value)
 QVariant IInkElement::parameter(int id) const
 {
     switch (id) {
-    case ParamItemType:
-        return int(ElementItemType::InkStroke);
-    case ParamName:
-        return name();
     case ParamInkKind:
         return m_inkKind;
     case ParamInkColor:
@@ -185,23 +163,8 @@ QVariant IInkElement::parameter(int id) const
         return segmentTextureName();
     case ParamInkTextureName:
         return segmentTexturePath();
-    case ParamLocked:
-        return isLocked();
-    case ParamZ:
-        return z();
-    case ParamTransform:
-        return matrixToString(toMatrix(sceneTransform()));
-    case ParamPosX:
-        return pos().x();
-    case ParamPosY:
-        return pos().y();
-    case ParamSourceFile:
-    case ParamResourceName:
-    case ParamTag:
-    case ParamTagData:
-        return IElement::parameter(id);
     default:
-        return QVariant();
+        return IAbstractGraphicsElementGroup::parameter(id);
     }
 }
 

@@ -99,20 +99,8 @@ QString ITextElement::geometryText() const
 QVariant ITextElement::parameter(int id) const
 {
     switch (id) {
-    case ParamItemType:
-        return type();
-    case ParamName:
-        return name();
-    case ParamLocked:
-        return isLocked();
-    case ParamZ:
-        return z();
     case ParamTransform:
         return matrixToString(toMatrix(m_scaleMatrix.inverted() * sceneTransform()));
-    case ParamPosX:
-        return pos().x();
-    case ParamPosY:
-        return pos().y();
     case ParamTextHtml:
         return toHtml();
     case ParamTextFlag:
@@ -121,32 +109,14 @@ QVariant ITextElement::parameter(int id) const
         return fontText();
     case ParamTextGeometry:
         return geometryText();
-    case ParamSourceFile:
-    case ParamResourceName:
-    case ParamTag:
-    case ParamTagData:
-        return IElement::parameter(id);
     default:
-        return QVariant();
+        return IAbstractGraphicsTextElement::parameter(id);
     }
 }
 
 void ITextElement::setParameter(int id, const QVariant& value)
 {
     switch (id) {
-    case ParamName:
-        setName(value.toString());
-        break;
-    case ParamLocked:
-        setLocked(value.toBool());
-        break;
-    case ParamZ:
-        setZ(value.toDouble());
-        setZValue(value.toDouble());
-        break;
-    case ParamTransform:
-        setTransform(toTransform(matrixFromString(value.toString())));
-        break;
     case ParamPosX: {
         // Only a real move of an item whose transform carries no translation.
         const qreal v = value.toReal();
@@ -186,11 +156,8 @@ void ITextElement::setParameter(int id, const QVariant& value)
             setFixedHeight(h);
         break;
     }
-    case ParamTag:
-    case ParamTagData:
-        IElement::setParameter(id, value);
-        break;
     default:
+        IAbstractGraphicsTextElement::setParameter(id, value);
         break;
     }
 }

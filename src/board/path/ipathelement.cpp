@@ -195,31 +195,15 @@ QRegion IPathElement::areaRegion() const
     return m_areaRegion;
 }
 
+// The wrapper's own values (type, name, z, lock, place) are not open to parameters here.
 void IPathElement::setParameter(int id, const QVariant& value)
 {
-    switch (id) {
-    case ParamSourceFile:
-    case ParamResourceName:
-    case ParamTag:
-    case ParamTagData:
-        IElement::setParameter(id, value);
-        break;
-    default:
-        break;
-    }
+    IElement::setParameter(id, value);
 }
 
 QVariant IPathElement::parameter(int id) const
 {
-    switch (id) {
-    case ParamSourceFile:
-    case ParamResourceName:
-    case ParamTag:
-    case ParamTagData:
-        return IElement::parameter(id);
-    default:
-        return QVariant();
-    }
+    return IElement::parameter(id);
 }
 
 IElement* IPathElement::clone()
