@@ -38,7 +38,7 @@ void MainFrame::CreateTimelapseBar()
     m_pTimelapseFrame = new ITimelapseFrame(m_pApp, this);
     m_pTimelapseFrame->hide();
     QPointer<ICameraToolBar> cameraBar(m_pCameraToolBar);
-    m_pTimelapseFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(10) : QPoint(); });
+    m_pTimelapseFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(CameraButton::Snap) : QPoint(); });
     connect(m_pTimelapseFrame, &ITimelapseFrame::sgCaptureImage, this,
             [this](OperateType type) { slTimelapseOperate(int(type)); }, Qt::DirectConnection);
 }
@@ -108,8 +108,8 @@ void MainFrame::StartTimelapseSeries()
         const std::function<void()> report = m_timelapseReport;
         report();
     }
-    m_pCameraToolBar->setButtonEnabled(2, false);
-    m_pRightToolBar->setButtonEnabled(4, false);
+    m_pCameraToolBar->setButtonEnabled(CameraButton::Resolution, false);
+    m_pRightToolBar->setButtonEnabled(RightButton::Rotate, false);
     m_pTimelapseFrame->startTimelapse();
     m_timelapseShots = 0;
     m_timelapseFailures = 0;
@@ -173,8 +173,8 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         qDebug().noquote() << "video times: " + QString::number(seconds) + " " + file;
     qDebug().noquote() << QString("time-lapse stopped after %1 shots").arg(m_timelapseShots);
 
-    m_pCameraToolBar->setButtonEnabled(2, true);
-    m_pRightToolBar->setButtonEnabled(4, true);
+    m_pCameraToolBar->setButtonEnabled(CameraButton::Resolution, true);
+    m_pRightToolBar->setButtonEnabled(RightButton::Rotate, true);
 
     if (end == TimelapseEndClose) {
         // The program closes: the file gets its name before the process ends.

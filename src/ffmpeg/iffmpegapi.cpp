@@ -258,7 +258,7 @@ bool IFFmpegApi::startInProcess(const QString& folder, const QRect& region)
 
     if (!m_input.OpenInputStream(region)) {
         m_input.CloseInputStream();
-        IMsgBox::messageBox(tr("Failed to open acquisition device"), 4, g_appTitle);
+        IMsgBox::information(tr("Failed to open acquisition device"));
         return false;
     }
     int width = 0;
@@ -280,7 +280,7 @@ bool IFFmpegApi::startInProcess(const QString& folder, const QRect& region)
     if (!m_output.openOutputStream(m_fileName)) {
         // The devices opened above are closed again on every failure.
         m_input.CloseInputStream();
-        IMsgBox::messageBox(tr("Initialization output failed"), 4, g_appTitle);
+        IMsgBox::information(tr("Initialization output failed"));
         return false;
     }
     if (!m_input.StartCapture()) {
