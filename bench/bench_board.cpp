@@ -192,19 +192,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lumadeskInitResources();
-    // Both sides see the same load: their repetitions are interleaved.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-    if (!given)
-        args.push_back(&interleave[0]);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    runInterleaved(argc, argv);
 
     std::printf("\nMedian CPU time per frame (ms)\n%-8s %10s %10s %8s\n", "strokes", "ours", "reference", "ratio");
     for (const char* strokes : {"0", "100", "1000"}) {

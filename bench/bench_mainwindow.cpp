@@ -77,6 +77,7 @@
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
 #include "iapplication.h"
+#include "programbench.h"
 #include "latestframe.h"
 #include "board/iboard.h"
 #include "service/iconfigureservice.h"
@@ -107,11 +108,6 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 void serveEventsFor(int ms)
 {
@@ -389,17 +385,5 @@ BENCHMARK(BM_Reference)->Apply(referenceCases);
 
 int main(int argc, char** argv)
 {
-    // Settings, captures and logs go to a folder of their own, never to the user's.
-    const QString home = workDir().path();
-    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, QFile::encodeName(home + QLatin1Char('/') + QLatin1String(var)));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    IApplication app(QStringLiteral("LumadeskBenchMainWindow"), argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runProgramBenchmarks(QStringLiteral("LumadeskBenchMainWindow"), argc, argv);
 }

@@ -49,6 +49,7 @@
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "iapplication.h"
+#include "programbench.h"
 #include "ipixmapitem.h"
 #include "mainframe.h"
 #include "board/iboard.h"
@@ -70,11 +71,6 @@ double cpuSeconds(clockid_t clock)
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-QTemporaryDir& workDir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 void serveEventsFor(int ms)
 {
@@ -226,17 +222,5 @@ BENCHMARK(BM_TimelapseInterval)
 
 int main(int argc, char** argv)
 {
-    // Settings, videos and logs go to a folder of their own, never to the user's.
-    const QString home = workDir().path();
-    for (const char* var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(var, QFile::encodeName(home + QLatin1Char('/') + QLatin1String(var)));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    IApplication app(QStringLiteral("LumadeskBenchTimelapseInterval"), argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runProgramBenchmarks(QStringLiteral("LumadeskBenchTimelapseInterval"), argc, argv);
 }
