@@ -29,6 +29,8 @@ namespace Kinoscribe {
 namespace {
 
 constexpr int64_t kMinBitRate = 100000;
+// Memory for the pictures waiting for the encoder; a large region queues fewer of them.
+constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
 
 std::string ffmpegError(int code)
 {
@@ -184,7 +186,10 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
 
     // One picture being encoded, one being filled and a second's worth queued between: an encoder
     // delayed by a busy machine catches up instead of losing the pictures captured meanwhile.
-    const int pictures = std::max(3, m_frameRate + 2);
+    const int64_t pictureBytes = std::max(1, av_image_get_buffer_size(AV_PIX_FMT_YUV420P, region.width,
+                                                                       region.height, 1));
+    const int pictures =
+        int(std::max<int64_t>(3, std::min<int64_t>(m_frameRate + 2, kQueueBytes / pictureBytes)));
     for (int i = 0; i < pictures; ++i) {
         AVFrame* picture = av_frame_alloc();
         if (!picture)
