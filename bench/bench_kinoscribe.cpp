@@ -22,6 +22,15 @@
 //          build-rel/bench/bench_kinoscribe
 // KINOSCRIBE_BENCH_CORES pins the recorder and the reference (not Xvfb, not the painting) to those
 // cores with taskset. After the runs the median and range of each figure and the ratios are printed.
+//
+// Measured on the shared 8-core machine (load 14-20), cores 6,7, 5 runs each, median [range]:
+//   before (three pictures, cold start): Kinoscribe 15.3 [13.8-16.6] fps, 68.1 [67.7-71.2] ms/frame;
+//     ffmpeg constant rate 20.0 fps, 44.5 [44.3-46.9] ms/frame; captured only 13.2 [3.1-17.6] fps.
+//     Ours / reference: 1.53 CPU per delivered frame, 0.77 delivered fps.
+//   after, two runs: Kinoscribe 19.3 [18.6-19.7] and 20.0 [18.0-20.0] fps, 58.8 [52.7-63.4] and
+//     59.1 [52.0-64.2] ms/frame; ffmpeg constant rate 20.0 fps, 49.1 and 50.2 ms/frame, captured
+//     only 14.1 and 18.6 fps. Ours / reference: 1.20 and 1.18 CPU per delivered frame, 0.96 and
+//     1.00 delivered fps. The CPU figures vary by about 10 % between runs.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
 #include <benchmark/benchmark.h>
