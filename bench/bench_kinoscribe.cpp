@@ -1,21 +1,36 @@
-// CPU of the screen recorder Kinoscribe per recorded second, recording the whole 1920 x 1080
-// screen at 20 fps, beside the reference: the ffmpeg command-line tool grabbing the same display
-// with x11grab at the same rate into libx264 with the same encoder settings. While either runs,
-// a full-screen window of this program repaints a moving picture 20 times a second, so the
-// encoder has real work; its painting is this process's CPU, not the recorder's.
+// The screen recorder Kinoscribe recording the whole 1920 x 1080 screen at 20 fps, beside the
+// reference: the ffmpeg command-line tool grabbing the same display with x11grab at the same rate
+// into libx264 with the same encoder settings as the recorder. While either runs, a full-screen
+// window of this program repaints a moving picture 20 times a second, so the encoder has real work;
+// its painting is this process's CPU, not the recorder's.
+//
+// The comparison is CPU per delivered frame at the delivered frame rate: frames are counted in the
+// written file with ffprobe. The reference runs twice: as ffmpeg runs by default (constant rate:
+// it duplicates the last picture into slots the capture missed, cheap frames) and with
+// -fps_mode passthrough (only captured pictures, as Kinoscribe writes). The headline ratio is
+// against whichever reference spends less CPU per delivered frame.
 //
 // Counters:
-//   cpu_per_s   recorder CPU seconds (user + system, all threads) per second of recorded video
-//   cores       recorder CPU seconds per wall second
-//   recorded_s  length of the written video (ffprobe)
-//   frames_s    frames in the video per recorded second
+//   frames        frames in the written video (ffprobe, counted packets)
+//   fps           frames per second of recorded video
+//   cpu_ms_frame  recorder CPU milliseconds (user + system, all threads) per delivered frame
+//   cores         recorder CPU seconds per wall second
+//   recorded_s    length of the written video
 // Both runs include their program's start and end; a run lasts kRecordSeconds.
 //
-// Run: xvfb-run -a -s "-screen 0 1920x1080x24" build-dev/bench/bench_kinoscribe
+// Run: KINOSCRIBE_BENCH_CORES=6,7 taskset -c 2-5 xvfb-run -a -s "-screen 0 1920x1080x24" \
+//          build-rel/bench/bench_kinoscribe
+// KINOSCRIBE_BENCH_CORES pins the recorder and the reference (not Xvfb, not the painting) to those
+// cores with taskset. After the runs the median and range of each figure and the ratios are printed.
 //
-// The reference's frames_s counts the frames it duplicates to keep its constant rate when the
-// capture falls behind; Kinoscribe leaves such slots empty, so on a loaded machine it encodes
-// fewer frames. Compare cpu_per_s together with frames_s.
+// Measured on the shared 8-core machine (load 14-20), cores 6,7, 5 runs each, median [range]:
+//   before (three pictures, cold start): Kinoscribe 15.3 [13.8-16.6] fps, 68.1 [67.7-71.2] ms/frame;
+//     ffmpeg constant rate 20.0 fps, 44.5 [44.3-46.9] ms/frame; captured only 13.2 [3.1-17.6] fps.
+//     Ours / reference: 1.53 CPU per delivered frame, 0.77 delivered fps.
+//   after, two runs: Kinoscribe 19.3 [18.6-19.7] and 20.0 [18.0-20.0] fps, 58.8 [52.7-63.4] and
+//     59.1 [52.0-64.2] ms/frame; ffmpeg constant rate 20.0 fps, 49.1 and 50.2 ms/frame, captured
+//     only 14.1 and 18.6 fps. Ours / reference: 1.20 and 1.18 CPU per delivered frame, 0.96 and
+//     1.00 delivered fps. The CPU figures vary by about 10 % between runs.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +51,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -95,6 +114,31 @@ private:
     int m_offset = 0;
 };
 
+// The program on the cores of KINOSCRIBE_BENCH_CORES, when set.
+void startPinned(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    const QString cores = qEnvironmentVariable("KINOSCRIBE_BENCH_CORES");
+    if (cores.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start("taskset", QStringList {"-c", cores, program} + arguments);
+}
+
+// Every run's figures under its benchmark's name, for the summary after the runs.
+struct RunFigures
+{
+    double frames = 0;
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+    double cores = 0;
+};
+
+std::map<std::string, std::vector<RunFigures>>& allRuns()
+{
+    static std::map<std::string, std::vector<RunFigures>> runs;
+    return runs;
+}
+
 double childrenCpuSeconds()
 {
     rusage usage {};
@@ -131,18 +175,84 @@ VideoLength probe(const QString& path)
     return length;
 }
 
-void report(benchmark::State& state, double cpu, double wall, const QString& path)
+void report(benchmark::State& state, const std::string& name, double cpu, double wall, const QString& path)
 {
     const VideoLength length = probe(path);
     if (length.seconds <= 0) {
         state.SkipWithError("no video written");
         return;
     }
+    if (length.frames <= 0) {
+        state.SkipWithError("no frame written");
+        return;
+    }
+    RunFigures figures;
+    figures.frames = length.frames;
+    figures.fps = length.frames / length.seconds;
+    figures.cpuMsPerFrame = cpu * 1000 / length.frames;
+    figures.cores = cpu / wall;
+    allRuns()[name].push_back(figures);
     state.SetIterationTime(wall);
-    state.counters["cpu_per_s"] = cpu / length.seconds;
-    state.counters["cores"] = cpu / wall;
+    state.counters["frames"] = figures.frames;
+    state.counters["fps"] = figures.fps;
+    state.counters["cpu_ms_frame"] = figures.cpuMsPerFrame;
+    state.counters["cores"] = figures.cores;
     state.counters["recorded_s"] = length.seconds;
-    state.counters["frames_s"] = length.frames / length.seconds;
+}
+
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    Spread spread;
+    if (values.empty())
+        return spread;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    spread.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    spread.low = values.front();
+    spread.high = values.back();
+    return spread;
+}
+
+// Median and range of each benchmark's figures, and ours against the strongest reference.
+void printSummary()
+{
+    std::map<std::string, Spread> cpuPerFrame;
+    std::map<std::string, Spread> fps;
+    printf("\n%-34s %6s %22s %22s %16s\n", "run", "runs", "fps median [range]", "cpu ms/frame [range]",
+           "cores median");
+    for (const auto& entry : allRuns()) {
+        std::vector<double> cpu, rate, cores;
+        for (const RunFigures& run : entry.second) {
+            cpu.push_back(run.cpuMsPerFrame);
+            rate.push_back(run.fps);
+            cores.push_back(run.cores);
+        }
+        cpuPerFrame[entry.first] = spreadOf(cpu);
+        fps[entry.first] = spreadOf(rate);
+        const Spread& c = cpuPerFrame[entry.first];
+        const Spread& f = fps[entry.first];
+        printf("%-34s %6zu %6.1f [%5.1f-%5.1f] %7.1f [%5.1f-%5.1f] %16.2f\n", entry.first.c_str(),
+               entry.second.size(), f.median, f.low, f.high, c.median, c.low, c.high, spreadOf(cores).median);
+    }
+    std::string ours, reference;
+    for (const auto& entry : cpuPerFrame) {
+        if (entry.first == "Kinoscribe")
+            ours = entry.first;
+        else if (reference.empty() || entry.second.median < cpuPerFrame[reference].median)
+            reference = entry.first;
+    }
+    if (ours.empty() || reference.empty())
+        return;
+    printf("strongest reference (least CPU per delivered frame): %s\n", reference.c_str());
+    printf("ours / reference: cpu per delivered frame %.2f, delivered fps %.2f\n",
+           cpuPerFrame[ours].median / cpuPerFrame[reference].median, fps[ours].median / fps[reference].median);
 }
 
 QString display()
@@ -171,7 +281,7 @@ void BM_Kinoscribe(benchmark::State& state)
         const double cpuBefore = childrenCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        recorder.start(program, {path, "0", "0", QString::number(kWidth), QString::number(kHeight), "1"});
+        startPinned(recorder, program, {path, "0", "0", QString::number(kWidth), QString::number(kHeight), "1"});
         if (!server.waitForNewConnection(20000)) {
             state.SkipWithError("no connection");
             return;
@@ -194,18 +304,20 @@ void BM_Kinoscribe(benchmark::State& state)
         link->flush();
         recorder.waitForFinished(30000);
         const double wallSeconds = wall.nsecsElapsed() / 1e9;
-        report(state, childrenCpuSeconds() - cpuBefore, wallSeconds, path);
+        report(state, "Kinoscribe", childrenCpuSeconds() - cpuBefore, wallSeconds, path);
     }
 }
 
-// The ffmpeg command line with the same capture and encoder settings, for the same time.
+// The ffmpeg command line with the same capture and encoder settings, for the same time; argument 1
+// keeps only the captured pictures instead of filling the constant rate with copies.
 void BM_FfmpegReference(benchmark::State& state)
 {
+    const bool passthrough = state.range(0) == 1;
     for (auto _ : state) {
         const QString path = workDir().filePath("reference.mp4");
         QFile::remove(path);
         const QString bitRate = QString::number(kWidth * kHeight);
-        const QStringList arguments {"-nostdin", "-v", "error", "-y", "-f", "x11grab", "-framerate",
+        QStringList arguments {"-nostdin", "-v", "error", "-y", "-f", "x11grab", "-framerate",
                                      QString::number(kFps), "-video_size",
                                      QString("%1x%2").arg(kWidth).arg(kHeight), "-draw_mouse", "1", "-i",
                                      display() + "+0,0", "-c:v", "libx264", "-preset", "superfast", "-tune",
@@ -213,12 +325,15 @@ void BM_FfmpegReference(benchmark::State& state)
                                      "-keyint_min", "25", "-bf", "0", "-b_qfactor", "1", "-qmin", "10", "-qmax",
                                      "51", "-refs", "3", "-subq", "7", "-trellis", "1", "-weightp", "2",
                                      "-mixed-refs", "1", "-pix_fmt", "yuv420p", "-t",
-                                     QString::number(kRecordSeconds), path};
+                                     QString::number(kRecordSeconds)};
+        if (passthrough)
+            arguments << "-fps_mode" << "passthrough";
+        arguments << path;
         QProcess ffmpeg;
         const double cpuBefore = childrenCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        ffmpeg.start("ffmpeg", arguments);
+        startPinned(ffmpeg, "ffmpeg", arguments);
         while (ffmpeg.state() != QProcess::NotRunning)
             runEvents(50);
         const double wallSeconds = wall.nsecsElapsed() / 1e9;
@@ -226,12 +341,20 @@ void BM_FfmpegReference(benchmark::State& state)
             state.SkipWithError(ffmpeg.readAllStandardError().constData());
             return;
         }
-        report(state, childrenCpuSeconds() - cpuBefore, wallSeconds, path);
+        report(state, passthrough ? "ffmpeg, captured frames only" : "ffmpeg, constant rate", childrenCpuSeconds() - cpuBefore,
+               wallSeconds, path);
     }
 }
 
-BENCHMARK(BM_Kinoscribe)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_FfmpegReference)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Kinoscribe)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FfmpegReference)
+    ->ArgName("passthrough")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -256,5 +379,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSummary();
     return 0;
 }

@@ -29,6 +29,8 @@ namespace Kinoscribe {
 namespace {
 
 constexpr int64_t kMinBitRate = 100000;
+// Memory for the pictures waiting for the encoder; a large region queues fewer of them.
+constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
 
 std::string ffmpegError(int code)
 {
@@ -95,6 +97,10 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         return false;
     }
     RecorderLog::line("output open");
+    if (!warmUp()) {
+        discard();
+        return false;
+    }
     m_stopCapture = false;
     m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
     return true;
@@ -178,8 +184,13 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("encoder parameters", result);
 
-    // Three pictures: one being encoded, one queued, one being filled.
-    for (int i = 0; i < 3; ++i) {
+    // One picture being encoded, one being filled and a second's worth queued between: an encoder
+    // delayed by a busy machine catches up instead of losing the pictures captured meanwhile.
+    const int64_t pictureBytes = std::max(1, av_image_get_buffer_size(AV_PIX_FMT_YUV420P, region.width,
+                                                                       region.height, 1));
+    const int pictures =
+        int(std::max<int64_t>(3, std::min<int64_t>(m_frameRate + 2, kQueueBytes / pictureBytes)));
+    for (int i = 0; i < pictures; ++i) {
         AVFrame* picture = av_frame_alloc();
         if (!picture)
             return fail("no picture");
@@ -203,6 +214,34 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     result = avformat_write_header(m_output, nullptr);
     if (result < 0)
         return fail("cannot write the header", result);
+    return true;
+}
+
+// One picture grabbed, converted and thrown away, and every picture's memory touched, so the
+// grab's shared memory, the conversion's tables and the pages exist before the clock starts; else
+// the first second's pictures come late and their slots stay empty.
+bool ScreenRecorder::warmUp()
+{
+    int result = av_read_frame(m_input, m_captured);
+    while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
+        result = av_read_frame(m_input, m_captured);
+    if (result < 0)
+        return fail("capture failed", result);
+    const int height = m_input->streams[0]->codecpar->height;
+    const bool whole = m_captured->size >= m_inputStride * height;
+    for (AVFrame* picture : m_free) {
+        for (AVBufferRef* buffer : picture->buf) {
+            if (buffer)
+                std::memset(buffer->data, 0, buffer->size);
+        }
+    }
+    if (whole) {
+        AVFrame* picture = m_free.front();
+        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
+        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
+        sws_scale(m_scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
+    }
+    av_packet_unref(m_captured);
     return true;
 }
 

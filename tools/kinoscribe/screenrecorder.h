@@ -92,6 +92,7 @@ private:
     bool fail(const std::string& what, int code = 0);
     bool openInput(const std::string& display, const Region& region);
     bool openOutput(const std::string& path, const std::string& container, const Region& region);
+    bool warmUp();
     bool encode(AVFrame* frame);
     void captureLoop();
     void stopCapture();
