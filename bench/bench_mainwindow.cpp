@@ -67,7 +67,7 @@
 #include "iapplication.h"
 #include "board/iboard.h"
 #include "service/iconfigureservice.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "platform/syntheticcameras.h"
 

@@ -49,7 +49,7 @@
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "iapplication.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "board/iboard.h"
 #include "platform/activecameraprovider.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "customui/icapturemodeframe.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class IApplication;
 class IBoard;

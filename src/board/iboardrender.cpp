@@ -8,7 +8,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "board/item/ielement.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "board/islide.h"
 
 namespace {

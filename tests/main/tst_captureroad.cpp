@@ -12,8 +12,8 @@
 #include "customui/itimemsgbox.h"
 #include "customui/shuttersound.h"
 #include "icamera.h"
-#include "iimglist.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
 #include "service/settingsvalues.h"
 
 class TestCaptureRoad : public QObject

@@ -4,7 +4,7 @@
 #include "customui/imageview.h"
 #include "customui/imagnifierframe.h"
 #include "customui/isettingframe.h"
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 
 void MainFrame::CreatePanels()
 {
