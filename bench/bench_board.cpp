@@ -26,7 +26,7 @@
 #include "board/model/ideviceinput.h"
 #include "board/model/imodemanager.h"
 #include "board/path/ipencilpathelement.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "board/islide.h"
 #include "opencv/iopencvapi.h"
 #include "medianreporter.h"

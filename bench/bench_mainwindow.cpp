@@ -78,10 +78,10 @@
 #include "platform/framecapture.h"
 #include "iapplication.h"
 #include "programbench.h"
-#include "latestframe.h"
+#include "camera/latestframe.h"
 #include "board/iboard.h"
 #include "service/iconfigureservice.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "platform/syntheticcameras.h"
 

@@ -50,7 +50,7 @@
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "iapplication.h"
 #include "programbench.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "board/iboard.h"
 #include "platform/activecameraprovider.h"

@@ -13,15 +13,15 @@
 #include "customui/quitreaper.h"
 #include "directshow/idirectshowapi.h"
 #include "directshow/idshowthread.h"
-#include "dshowcamerabackend.h"
+#include "camera/dshowcamerabackend.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "ffmpeg/wifirtsp/iwifisocketthread.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "opencv/iopencvthread.h"
 #include "service/iconfigureservice.h"
-#include "usbcamerabackend.h"
-#include "wificamerabackend.h"
+#include "camera/usbcamerabackend.h"
+#include "camera/wificamerabackend.h"
 
 const char* const ICamera::kWifiCameraName = "Pellarin WIFI";
 

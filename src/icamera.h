@@ -12,7 +12,7 @@
 #include <atomic>
 #include <memory>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class DShowCameraBackEnd;
 class ICameraBackEnd;

@@ -15,7 +15,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "captureencoder.h"
+#include "camera/captureencoder.h"
 #include "customui/uiscale.h"
 #include "platform/wholefile.h"
 #include "service/iconfigureservice.h"

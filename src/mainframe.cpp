@@ -20,8 +20,8 @@
 #include "iimagetansformthread.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
-#include "iimglistwidget.h"
-#include "ipixmapitem.h"
+#include "customui/iimglistwidget.h"
+#include "board/ipixmapitem.h"
 #include "board/islide.h"
 #include "customui/iboardtoolbar.h"
 #include "customui/icapturemodeframe.h"
@@ -32,7 +32,7 @@
 #include "customui/ismallcameraframe.h"
 #include "customui/imagnifierframe.h"
 #include "customui/itimercaptureframe.h"
-#include "pdfexport.h"
+#include "gallery/pdfexport.h"
 #include "ocr/iocrframe.h"
 
 MainFrame::MainFrame(IApplication* app, QWidget* parent)

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "customui/icapturemodeframe.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class IApplication;
 class IBoard;

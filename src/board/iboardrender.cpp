@@ -10,7 +10,7 @@
 
 #include "board/boardstrokelayer.h"
 #include "board/item/ielement.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "board/islide.h"
 
 namespace {

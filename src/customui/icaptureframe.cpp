@@ -12,7 +12,7 @@
 #include "customui/irighttoolbar.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "mainframe.h"
 #include "service/settingsvalues.h"
 

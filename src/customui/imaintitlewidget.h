@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class IIToolButton;
 class MainFrame;

@@ -3,7 +3,7 @@
 #define IPARAMETERFRAME_H
 
 #include "customui/icamerapopupframe.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class ICustomSlider;
 class IIToolButton;

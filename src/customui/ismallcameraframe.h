@@ -9,7 +9,7 @@
 #include <QSizeF>
 
 #include "customui/icustomwidget.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 class IIToolButton;
 class IOpencvThread;

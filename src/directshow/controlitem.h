@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "platform/cameraprovider.h"
 
 // A refused range leaves the item as it was.

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/cameraprovider.h"
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 // What the camera manager needs to know about the USB cameras before and beside opening
 // them: the video-input devices, the ranges and values of their five properties, and the

@@ -34,7 +34,7 @@
 #include <atomic>
 #include <memory>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "platform/capturegraph.h"
 #include "platform/samplegrabbercb.h"
 

@@ -19,7 +19,7 @@
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "iapplication.h"
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 #include "mainframe.h"
 #include "ocr/iocrengine.h"
 #include "ocr/iocrprogressbar.h"

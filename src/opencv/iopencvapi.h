@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 // Stateless picture operations of the camera threads and the capture jobs: conversions
 // between cv::Mat and QImage, the still effects and the document-outline finder.

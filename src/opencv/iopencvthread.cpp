@@ -7,7 +7,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "latestframe.h"
+#include "camera/latestframe.h"
 #include "opencv/iopencvapi.h"
 #include "platform/activecameraprovider.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 
 // Program-wide configuration values. The GUI thread is their only writer; a worker reads
 // only values that cannot change while it runs.

@@ -12,7 +12,7 @@
 
 #include "board/iboard.h"
 #include "board/model/iboardstate.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "board/islide.h"
 
 void lumadeskInitResources();

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "latestframe.h"
+#include "camera/latestframe.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
 #include "iimagetansformthread.h"
-#include "captureencoder.h"
+#include "camera/captureencoder.h"
 #include "board/path/icapturepathsource.h"
 #include "opencv/iopencvapi.h"
 

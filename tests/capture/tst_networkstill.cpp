@@ -1,7 +1,7 @@
 // The size check of the network camera's full-size stills: kept, scaled or refused.
 #include <QtTest>
 
-#include "networkstill.h"
+#include "camera/networkstill.h"
 
 class TestNetworkStill : public QObject
 {

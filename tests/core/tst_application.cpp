@@ -12,7 +12,7 @@
 
 #include "iapplication.h"
 #include "board/iboard.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "icamera.h"
 #include "service/iconfigureservice.h"
 #include "customui/iitoolbutton.h"

@@ -9,7 +9,7 @@
 
 #include "service/iconfigureservice.h"
 #include "service/logwriter.h"
-#include "startup.h"
+#include "mainframe/startup.h"
 
 // Log handler, translation loading and the resident OCR library.
 class TestStartup : public QObject

@@ -18,7 +18,7 @@
 #include "customui/icameratoolbar.h"
 #include "customui/iitoolbutton.h"
 #include "customui/irighttoolbar.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"

@@ -18,7 +18,7 @@
 #include "board/model/iboardstate.h"
 #include "customui/ibasewidget.h"
 #include "customui/itoolbutton.h"
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 
 using namespace KT_IBOARD_ENUM;
 

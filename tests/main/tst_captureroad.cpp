@@ -13,8 +13,8 @@
 #include "customui/shuttersound.h"
 #include "icamera.h"
 #include "iimagetansformthread.h"
-#include "iimglist.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
 #include "service/settingsvalues.h"
 
 class TestCaptureRoad : public QObject

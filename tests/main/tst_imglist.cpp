@@ -11,8 +11,8 @@
 
 #include "galleryfixture.h"
 #include "iapplication.h"
-#include "iimglist.h"
-#include "iimglistitem.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistitem.h"
 
 void lumadeskInitResources();
 

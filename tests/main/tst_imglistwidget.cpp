@@ -10,9 +10,9 @@
 #include "badpictures.h"
 #include "galleryfixture.h"
 #include "iapplication.h"
-#include "iimglist.h"
-#include "iimglistitem.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistitem.h"
+#include "customui/iimglistwidget.h"
 
 void lumadeskInitResources();
 

@@ -1,7 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 
 namespace {
 

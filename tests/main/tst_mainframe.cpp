@@ -12,14 +12,14 @@
 #include "board/model/imodemanager.h"
 #include "icamera.h"
 #include "iimagetansformthread.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "platform/syntheticcameras.h"
 #include "service/iconfigureservice.h"
 #include "customui/itimemsgbox.h"
 #include "mainframe.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "refusedport.h"
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "badpictures.h"
 #include "customui/itimemsgbox.h"
 #include "galleryfixture.h"
-#include "iimglist.h"
-#include "iimglistwidget.h"
-#include "pdfexport.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
+#include "gallery/pdfexport.h"
 #include "service/settingsvalues.h"
 
 void lumadeskInitResources();

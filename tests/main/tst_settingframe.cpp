@@ -18,8 +18,8 @@
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
 #include "customui/isettingframe.h"
-#include "iimglist.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
 #include "service/logwriter.h"
 
 namespace {

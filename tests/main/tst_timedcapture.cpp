@@ -19,8 +19,8 @@
 #include "customui/itimercapturecontrolframe.h"
 #include "customui/itimercaptureframe.h"
 #include "icamera.h"
-#include "iimglist.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
 #include "service/settingsvalues.h"
 
 namespace {

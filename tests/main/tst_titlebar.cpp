@@ -23,7 +23,7 @@
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "iapplication.h"
 #include "icamera.h"
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "opencv/iopencvthread.h"
 #include "platform/syntheticcameras.h"

@@ -14,9 +14,9 @@
 
 #include "barsfixture.h"
 #include "galleryfixture.h"
-#include "iimglist.h"
-#include "iimglistitem.h"
-#include "iimglistwidget.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistitem.h"
+#include "customui/iimglistwidget.h"
 #include "ocr/iocrframe.h"
 #include "ocr/iocrprogressbar.h"
 #include "service/settingsvalues.h"

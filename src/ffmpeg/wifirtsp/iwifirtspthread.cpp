@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "latestframe.h"
+#include "camera/latestframe.h"
 #include "opencv/iopencvapi.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "ffmpeg/wifirtsp/wifistreamdecoder.h"

@@ -14,7 +14,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
 
 class LatestFrame;

@@ -36,7 +36,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 

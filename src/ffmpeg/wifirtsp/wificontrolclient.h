@@ -33,7 +33,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 

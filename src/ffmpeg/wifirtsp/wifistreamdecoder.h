@@ -20,7 +20,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "platform/ffmpegowners.h"
 
 struct AVCodecContext;

@@ -19,8 +19,8 @@
 #include "customui/uiscale.h"
 #include "icamera.h"
 #include "iimagetansformthread.h"
-#include "iimglistwidget.h"
-#include "networkstill.h"
+#include "customui/iimglistwidget.h"
+#include "camera/networkstill.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 

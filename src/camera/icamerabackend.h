@@ -16,7 +16,7 @@
 #include <QSizeF>
 #include <QVariant>
 
-#include "icamerainfo.h"
+#include "devices/icamerainfo.h"
 #include "platform/cameraprovider.h"
 
 class ICameraBackEnd

@@ -1,5 +1,5 @@
 // Writing the gallery's pictures to new files, never replacing one; each shows up only whole.
-#include "galleryfiles.h"
+#include "gallery/galleryfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // The camera bar's PDF export of the gallery's marked pictures.
-#include "pdfexport.h"
+#include "gallery/pdfexport.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -8,8 +8,8 @@
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
-#include "galleryfiles.h"
-#include "iimglistwidget.h"
+#include "gallery/galleryfiles.h"
+#include "customui/iimglistwidget.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 

@@ -1,5 +1,5 @@
 // The network camera's back-end of the camera manager.
-#include "wificamerabackend.h"
+#include "camera/wificamerabackend.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,5 +1,5 @@
 // The USB cameras' back-end of the camera manager.
-#include "usbcamerabackend.h"
+#include "camera/usbcamerabackend.h"
 
 #include <QDebug>
 

@@ -1,5 +1,5 @@
 // The gallery's list: appending, the click rule, opening, the context menu, Delete and Save As.
-#include "iimglist.h"
+#include "customui/iimglist.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -17,8 +17,8 @@
 #include "customui/imsgbox.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
-#include "galleryfiles.h"
-#include "iimglistitem.h"
+#include "gallery/galleryfiles.h"
+#include "customui/iimglistitem.h"
 #include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 

@@ -1,5 +1,5 @@
 // The latest-frame hand-over between a camera's worker and the GUI thread.
-#include "latestframe.h"
+#include "camera/latestframe.h"
 
 #include <QMutexLocker>
 

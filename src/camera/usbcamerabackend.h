@@ -5,7 +5,7 @@
 // changes, and the device listing (IDirectShowApi) for property ranges and frame sizes.
 // The worker stays, stopped, while another camera is current; it goes when the camera closes.
 
-#include "icamerabackend.h"
+#include "camera/icamerabackend.h"
 
 class ICamera;
 class IOpencvThread;

@@ -1,5 +1,5 @@
 // The graph back-end of the camera manager.
-#include "dshowcamerabackend.h"
+#include "camera/dshowcamerabackend.h"
 
 #include <QDebug>
 

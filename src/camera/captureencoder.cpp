@@ -1,5 +1,5 @@
 // Encoding of captured pictures: JPEG through libjpeg-turbo, the rest through Qt's writers.
-#include "captureencoder.h"
+#include "camera/captureencoder.h"
 
 #include <QBuffer>
 #include <QIODevice>

@@ -5,7 +5,7 @@
 // properties, the sizes and the camera's own operations (full-size stills, stream filter,
 // Wi-Fi option, lamp). The worker goes whenever the camera stops being current.
 
-#include "icamerabackend.h"
+#include "camera/icamerabackend.h"
 
 class ICamera;
 class IWifiRtspThread;

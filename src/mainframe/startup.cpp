@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "mainframe/startup.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -7,7 +7,7 @@
 // sizes. The worker is replaced by a new, unstarted one when another camera becomes current,
 // and goes when the camera closes.
 
-#include "icamerabackend.h"
+#include "camera/icamerabackend.h"
 
 class ICamera;
 class IDShowThread;

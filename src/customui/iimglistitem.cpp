@@ -1,5 +1,5 @@
 // One gallery entry: number, rounded picture and selection mark.
-#include "iimglistitem.h"
+#include "customui/iimglistitem.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -6,7 +6,7 @@
 #include "customui/imagnifierframe.h"
 #include "customui/irighttoolbar.h"
 #include "customui/isettingframe.h"
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 
 void MainFrame::CreatePanels()
 {

@@ -1,5 +1,5 @@
 // The size check of the network camera's full-size stills.
-#include "networkstill.h"
+#include "camera/networkstill.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The gallery panel and its import of picture files.
-#include "iimglistwidget.h"
+#include "customui/iimglistwidget.h"
 
 #include <QDebug>
 #include <QIcon>
@@ -11,7 +11,7 @@
 #include "customui/imsgbox.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
-#include "iimglist.h"
+#include "customui/iimglist.h"
 #include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 

@@ -1,4 +1,4 @@
-#include "ipixmapitem.h"
+#include "board/ipixmapitem.h"
 
 #include <QPainter>
 #include <QtMath>
