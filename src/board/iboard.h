@@ -170,6 +170,9 @@ public:
     // The page's elements over the picture area, scaled by (sx, sy), on a transparent image; no
     // camera picture, no frames, no selection marks.
     virtual QImage renderBoardImage(qreal sx, qreal sy);
+    // Whether any element of the page would show over the picture area (else the rendered
+    // annotations are all transparent).
+    bool hasDrawingOverPicture() const;
     // Whether the finished path elements are painted from one kept layer (on by default) or one
     // by one; switching drops the layer.
     void setStrokeLayerEnabled(bool enabled);

@@ -141,14 +141,16 @@ void IBoard::drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
 // ---------------------------------------------------------------------------------------------
 // Capture
 
+bool IBoard::hasDrawingOverPicture() const
+{
+    const QRectF source = backgroundRect();
+    return m_currentSlide && !source.isEmpty() && hasElementsOver(m_currentSlide, m_backgroundItem, source);
+}
+
 QImage IBoard::renderBoardImage(qreal sx, qreal sy)
 {
     const QRectF source = backgroundRect();
     if (!m_currentSlide || source.isEmpty())
-        return QImage();
-    // Nothing drawn over the picture: no layer (a camera-sized transparent one costs its
-    // allocation here and a scan in the capture job).
-    if (!hasElementsOver(m_currentSlide, m_backgroundItem, source))
         return QImage();
     const QRectF target(0, 0, sx * source.width(), sy * source.height());
     QImage image(qRound(target.width()), qRound(target.height()), QImage::Format_ARGB32);

@@ -236,7 +236,9 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
         task.edgeAngle = outline.angle;
         task.edgeCorners = outline.corners;
     }
-    task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
+    // Nothing drawn: no camera-sized transparent layer to allocate and blend.
+    if (m_pBoard->hasDrawingOverPicture())
+        task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
     m_pImageTansformThread->addTask(task);
     if (!task.savePath.isEmpty())
         m_galleryJobs.append(purpose);
