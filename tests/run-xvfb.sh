@@ -10,4 +10,39 @@ export XDG_RUNTIME_DIR="$home/runtime"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
   QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-exec xvfb-run -a -s "-screen 0 ${LUMADESK_XVFB_SCREEN:-1920x1080x24} -nolisten tcp" "$@"
+
+# The server picks a free display number itself (-displayfd): tests started side by side never
+# race for one, as xvfb-run -a's probing does. A cookie keeps other users' clients out; the
+# server takes every cookie of its file, the clients look theirs up by display.
+auth="$home/runtime/Xauthority"
+: >"$auth"
+cookie=$(mcookie)
+xauth -q -f "$auth" add :0 . "$cookie"
+fifo="$home/runtime/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 "${LUMADESK_XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -auth "$auth" \
+  3>"$fifo" >"$home/xvfb.log" 2>&1 &
+server=$!
+display=
+read -r -t 120 display <"$fifo" || true
+if [ -z "$display" ]; then
+  echo "run-xvfb: the X server did not start:" >&2
+  cat "$home/xvfb.log" >&2
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+export DISPLAY=":$display" XAUTHORITY="$auth"
+xauth -q -f "$auth" add "$DISPLAY" . "$cookie"
+
+"$@" &
+test_pid=$!
+trap 'kill -TERM "$test_pid" 2>/dev/null' TERM INT HUP
+status=0
+wait "$test_pid" || status=$?
+# A signal ends the first wait early: wait for the test itself.
+while kill -0 "$test_pid" 2>/dev/null; do
+  wait "$test_pid" && status=0 || status=$?
+done
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+exit "$status"
