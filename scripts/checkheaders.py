@@ -68,7 +68,7 @@ def main():
         return 2
     build = os.path.abspath(sys.argv[1])
     src = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, '..', 'src'))
-    _, rules = checklayers.read_table(os.path.join(src, 'layers', 'layers.txt'))
+    _, rules, _ = checklayers.read_table(os.path.join(src, 'layers', 'layers.txt'))
     commands = layer_commands(build)
 
     headers = []
