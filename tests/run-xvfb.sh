@@ -34,15 +34,11 @@ fi
 export DISPLAY=":$display" XAUTHORITY="$auth"
 xauth -q -f "$auth" add "$DISPLAY" . "$cookie"
 
-"$@" &
-test_pid=$!
-trap 'kill -TERM "$test_pid" 2>/dev/null' TERM INT HUP
-status=0
-wait "$test_pid" || status=$?
-# A signal ends the first wait early: wait for the test itself.
-while kill -0 "$test_pid" 2>/dev/null; do
-  wait "$test_pid" && status=0 || status=$?
-done
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
-exit "$status"
+# The test takes this shell's place, so that it gets each signal as the test runner sends it (an
+# asynchronous command of a script would ignore SIGINT, and so would the programs it starts); a
+# watcher ends the server once the test has ended.
+test_pid=$$
+( trap '' INT TERM HUP
+  while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
+  kill "$server" 2>/dev/null ) </dev/null >/dev/null 2>&1 &
+exec "$@"
