@@ -122,21 +122,7 @@ void useCamera(int height, int fps)
 {
     const QSize size = height == 2160 ? QSize(3840, 2160) : QSize(1920, 1080);
     g_cameraWidth = size.width();
-    const QString path = workDir().filePath(QStringLiteral("cameras_%1_%2.txt").arg(height).arg(fps));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QStringLiteral("[camera]\nname = Bench Camera\nsizes = %1x%2\nfps = %3\n")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(fps)
-                    .toUtf8());
-    }
-    f.close();
-    qputenv(kTestCamerasVariable, QFile::encodeName(path));
-    QSettings ini(settingsFilePath(), QSettings::IniFormat);
-    ini.setValue("cameraresolution/width", size.width());
-    ini.setValue("cameraresolution/height", size.height());
-    ini.sync();
+    useSyntheticCamera(QStringLiteral("cameras_%1_%2.txt").arg(height).arg(fps), size, fps);
 }
 
 // What the picture layer (or the reference widget) painted during the measured interval.

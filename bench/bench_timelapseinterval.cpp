@@ -114,20 +114,7 @@ void recordArrivals(QtMsgType, const QMessageLogContext&, const QString& message
 
 void useCamera(const QSize& size)
 {
-    const QString path = workDir().filePath(QStringLiteral("cameras_%1x%2.txt").arg(size.width()).arg(size.height()));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QStringLiteral("[camera]\nname = Bench Camera\nsizes = %1x%2\nfps = 30\n")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .toUtf8());
-    }
-    f.close();
-    qputenv(kTestCamerasVariable, QFile::encodeName(path));
-    QSettings ini(settingsFilePath(), QSettings::IniFormat);
-    ini.setValue("cameraresolution/width", size.width());
-    ini.setValue("cameraresolution/height", size.height());
-    ini.sync();
+    useSyntheticCamera(QStringLiteral("cameras_%1x%2.txt").arg(size.width()).arg(size.height()), size, 30);
     IConfigureService::instance()->setCameraResolution(size);
 }
 

@@ -5,15 +5,40 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include "iapplication.h"
+#include "platform/activecameraprovider.h"
+#include "service/settingsvalues.h"
 
 // Settings, captures, videos and logs go to a folder of the benchmark's own, never to the user's.
 inline QTemporaryDir& workDir()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// A synthetic camera of one size and frame rate, and the stored resolution set to that size so
+// that the window opens it as it is; the file is named by name.
+inline void useSyntheticCamera(const QString& name, const QSize& size, int fps)
+{
+    const QString path = workDir().filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QStringLiteral("[camera]\nname = Bench Camera\nsizes = %1x%2\nfps = %3\n")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(fps)
+                    .toUtf8());
+    }
+    f.close();
+    qputenv(kTestCamerasVariable, QFile::encodeName(path));
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.setValue("cameraresolution/width", size.width());
+    ini.setValue("cameraresolution/height", size.height());
+    ini.sync();
 }
 
 inline int runProgramBenchmarks(const QString& name, int argc, char** argv)
