@@ -6,6 +6,16 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kTickMs = 1000;
+// The shortest first tick of a round that makes up for the wait for the picture.
+constexpr int kShortestTickMs = 10;
+
+} // namespace
+
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 
@@ -32,7 +42,9 @@ ITimelapseTimes::ITimelapseTimes(QWidget* parent)
     adjustSize();
 
     m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(1000);
+    // Precise: a coarse timer may fire up to 5 % late, and the pictures' pace is the interval.
+    m_pTimer->setTimerType(Qt::PreciseTimer);
+    m_pTimer->setInterval(kTickMs);
     connect(m_pTimer, &QTimer::timeout, this, &ITimelapseTimes::tick);
 }
 
@@ -48,6 +60,8 @@ void ITimelapseTimes::start(int seconds)
     m_remaining = seconds;
     m_pTimeLabel->setText(formatSeconds(seconds));
     m_pCountLabel->setText(QStringLiteral("0"));
+    m_waiting.invalidate();
+    m_pTimer->setInterval(kTickMs);
     m_pTimer->start();
     m_paused = false;
     show();
@@ -57,13 +71,16 @@ void ITimelapseTimes::pause()
 {
     m_pTimer->stop();
     m_paused = true;
+    m_waiting.invalidate();
 }
 
 void ITimelapseTimes::resume()
 {
     // A round that ran out waits for its picture; resuming does not count it down again.
-    if (m_remaining > 0)
+    if (m_remaining > 0) {
+        m_pTimer->setInterval(kTickMs);
         m_pTimer->start();
+    }
     m_paused = false;
 }
 
@@ -73,6 +90,7 @@ void ITimelapseTimes::stop()
     m_pTimeLabel->setText(QStringLiteral("00:00"));
     m_pTimer->stop();
     m_paused = true;
+    m_waiting.invalidate();
     hide();
 }
 
@@ -92,8 +110,16 @@ void ITimelapseTimes::beginRound()
 {
     m_remaining = m_interval;
     m_pTimeLabel->setText(formatSeconds(m_remaining));
-    if (!m_paused)
+    // The time spent waiting for the picture comes off the round's first second, so that
+    // pictures keep the interval's pace instead of the interval plus the time a shot takes.
+    int firstTick = kTickMs;
+    if (m_waiting.isValid())
+        firstTick = int(std::max<qint64>(kShortestTickMs, kTickMs - m_waiting.elapsed()));
+    m_waiting.invalidate();
+    if (!m_paused) {
+        m_pTimer->setInterval(firstTick);
         m_pTimer->start();
+    }
 }
 
 bool ITimelapseTimes::isCounting() const
@@ -117,7 +143,11 @@ void ITimelapseTimes::tick()
     if (m_remaining <= 0) {
         m_remaining = 0;
         m_pTimer->stop();
+        m_waiting.start();
         emit sgTimeout();
+    } else if (m_pTimer->interval() != kTickMs) {
+        // A shortened first tick: whole seconds from here on.
+        m_pTimer->setInterval(kTickMs);
     }
     m_pTimeLabel->setText(formatSeconds(m_remaining));
 }

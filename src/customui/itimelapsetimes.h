@@ -5,12 +5,14 @@
 
 #include "customui/icustomwidget.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QTimer;
 
 // Counts an interval down once a second and reports sgTimeout when it reaches 0; the timer then
-// waits, showing "00:00", until nextRound (the picture has come) starts the next interval.
-// Pausing keeps the remaining seconds. Owns its timer and labels as Qt children; GUI thread only.
+// waits, showing "00:00", until nextRound (the picture has come) starts the next interval; the
+// time waited comes off that interval's first second. Pausing keeps the remaining seconds. Owns its timer and labels as Qt children; GUI thread only.
 class ITimelapseTimes : public ICustomWidget
 {
     Q_OBJECT
@@ -53,6 +55,8 @@ protected:
     int m_remaining = 0;
     int m_count = 0;
     bool m_paused = false;
+    // Runs from sgTimeout until the next round begins, unless paused meanwhile.
+    QElapsedTimer m_waiting;
 };
 
 #endif // ITIMELAPSETIMES_H

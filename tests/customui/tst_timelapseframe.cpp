@@ -1,6 +1,7 @@
 // The time-lapse bar on its own: its buttons and their states, the interval chooser, the place
 // above its anchor, and the countdown: ticks, the picture request at 0, the next round when the
-// picture came (or failed), pause and resume, and a stop while paused.
+// picture came (or failed), the wait for it taken off the next round, pause and resume, and a
+// stop while paused.
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -218,6 +219,45 @@ private slots:
         m_bar->resumeTimelapse();
         QVERIFY(times->isCounting());
         QCOMPARE(asked.count(), 0);
+    }
+
+    // The time the picture took to come comes off the next round's first second, so pictures keep
+    // the interval's pace; a pause while waiting gives the next round its whole first second.
+    void waitComesOffTheNextRound_data()
+    {
+        QTest::addColumn<bool>("pausedWhileWaiting");
+        QTest::newRow("running") << false;
+        QTest::newRow("paused while waiting") << true;
+    }
+
+    void waitComesOffTheNextRound()
+    {
+        QFETCH(bool, pausedWhileWaiting);
+        constexpr int kWaitMs = 400;
+        QSignalSpy asked(m_bar, &ITimelapseFrame::sgCaptureImage);
+        m_bar->startTimelapse();
+        QTRY_COMPARE_WITH_TIMEOUT(asked.count(), 1, 20000);
+        ITimelapseTimes* times = m_bar->countdown();
+        QTimer* ticks = times->findChild<QTimer*>();
+        QVERIFY(ticks);
+        QTest::qWait(kWaitMs); // the picture on its way
+        if (pausedWhileWaiting)
+            m_bar->pauseTimelapse();
+        m_bar->nextShot();
+        if (pausedWhileWaiting) {
+            QVERIFY(!times->isCounting());
+            m_bar->resumeTimelapse();
+            QCOMPARE(ticks->interval(), 1000);
+        } else {
+            QVERIFY(times->isCounting());
+            QVERIFY2(ticks->remainingTime() <= 1000 - kWaitMs,
+                     qPrintable(QString::number(ticks->remainingTime())));
+        }
+        QCOMPARE(times->timeText(), QString("00:03"));
+        // After the first tick the countdown goes on in whole seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(times->remainingSeconds(), 2, 10000);
+        QCOMPARE(ticks->interval(), 1000);
+        QVERIFY(times->isCounting());
     }
 
     // A stop while paused: the next series starts offering pause and counting from 0.
