@@ -4,21 +4,25 @@
 // window of this program repaints a moving picture 20 times a second, so the encoder has real work;
 // its painting is this process's CPU, not the recorder's.
 //
-// The comparison is CPU per delivered frame at the delivered frame rate: frames are counted in the
-// written file with ffprobe. The reference runs twice: as ffmpeg runs by default (constant rate:
-// it duplicates the last picture into slots the capture missed, cheap frames) and with
-// -fps_mode passthrough (only captured pictures, as Kinoscribe writes). The headline ratio is
-// against whichever reference spends less CPU per delivered frame.
+// The comparison is CPU per captured picture written, at the delivered frame rate: frames are
+// counted in the written file with ffprobe, and the pictures ffmpeg repeated to fill its constant
+// rate (its "dup" count) are taken off its frames. The reference runs twice: as ffmpeg runs by
+// default (constant rate: it duplicates the last picture into slots the capture missed, cheap
+// frames) and with -fps_mode passthrough (only captured pictures, as Kinoscribe writes). The
+// headline ratio is against whichever reference spends less CPU per captured picture. The
+// repetitions of the three runs are interleaved at random, so that all see the same load.
 //
 // Counters:
 //   frames        frames in the written video (ffprobe, counted packets)
+//   repeated      frames that repeat the picture before (ffmpeg's dup count; none for ours)
+//   cpu_ms_pic    recorder CPU milliseconds per captured picture written (frames - repeated)
 //   fps           frames per second of recorded video
 //   cpu_ms_frame  recorder CPU milliseconds (user + system, all threads) per delivered frame
 //   cores         recorder CPU seconds per wall second
 //   recorded_s    length of the written video
 // Both runs include their program's start and end; a run lasts kRecordSeconds.
 //
-// Run: KINOSCRIBE_BENCH_CORES=6,7 taskset -c 2-5 xvfb-run -a -s "-screen 0 1920x1080x24" \
+// Run (one line): KINOSCRIBE_BENCH_CORES=6,7 taskset -c 2-5 xvfb-run -a -s "-screen 0 1920x1080x24"
 //          build-rel/bench/bench_kinoscribe
 // KINOSCRIBE_BENCH_CORES pins the recorder and the reference (not Xvfb, not the painting) to those
 // cores with taskset. After the runs the median and range of each figure and the ratios are printed.
@@ -31,6 +35,12 @@
 //     59.1 [52.0-64.2] ms/frame; ffmpeg constant rate 20.0 fps, 49.1 and 50.2 ms/frame, captured
 //     only 14.1 and 18.6 fps. Ours / reference: 1.20 and 1.18 CPU per delivered frame, 0.96 and
 //     1.00 delivered fps. The CPU figures vary by about 10 % between runs.
+//   December 17, a quieter machine (a two-core test run on two other cores), the runs interleaved,
+//   CPU per captured picture: Kinoscribe 20.0 fps, 52.5 [48.4-56.0] ms; ffmpeg captured only 20.0
+//   fps, 47.9 [46.6-51.2] ms; constant rate 52.1 [45.9-52.4] ms. Ours / reference 1.09; in a run
+//   before the interleaving 51.8 against 51.3 (captured only) and 46.8 (constant rate, per frame).
+//   Both encode with the same x264 settings (the option strings in the two files are the same);
+//   libx264 is over 80 % of either's CPU.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
 #include <benchmark/benchmark.h>
@@ -130,6 +140,7 @@ struct RunFigures
     double frames = 0;
     double fps = 0;
     double cpuMsPerFrame = 0;
+    double cpuMsPerPicture = 0;
     double cores = 0;
 };
 
@@ -175,7 +186,20 @@ VideoLength probe(const QString& path)
     return length;
 }
 
-void report(benchmark::State& state, const std::string& name, double cpu, double wall, const QString& path)
+// ffmpeg's count of repeated frames, from the last progress line of its -stats output.
+int repeatedFrames(const QByteArray& stats)
+{
+    const int at = stats.lastIndexOf("dup=");
+    if (at < 0)
+        return 0;
+    int end = at + 4;
+    while (end < stats.size() && stats.at(end) >= '0' && stats.at(end) <= '9')
+        ++end;
+    return stats.mid(at + 4, end - at - 4).toInt();
+}
+
+void report(benchmark::State& state, const std::string& name, double cpu, double wall, const QString& path,
+            int repeated = 0)
 {
     const VideoLength length = probe(path);
     if (length.seconds <= 0) {
@@ -190,12 +214,15 @@ void report(benchmark::State& state, const std::string& name, double cpu, double
     figures.frames = length.frames;
     figures.fps = length.frames / length.seconds;
     figures.cpuMsPerFrame = cpu * 1000 / length.frames;
+    figures.cpuMsPerPicture = cpu * 1000 / std::max(1.0, length.frames - repeated);
     figures.cores = cpu / wall;
     allRuns()[name].push_back(figures);
     state.SetIterationTime(wall);
     state.counters["frames"] = figures.frames;
     state.counters["fps"] = figures.fps;
     state.counters["cpu_ms_frame"] = figures.cpuMsPerFrame;
+    state.counters["repeated"] = repeated;
+    state.counters["cpu_ms_pic"] = figures.cpuMsPerPicture;
     state.counters["cores"] = figures.cores;
     state.counters["recorded_s"] = length.seconds;
 }
@@ -225,12 +252,13 @@ void printSummary()
 {
     std::map<std::string, Spread> cpuPerFrame;
     std::map<std::string, Spread> fps;
-    printf("\n%-34s %6s %22s %22s %16s\n", "run", "runs", "fps median [range]", "cpu ms/frame [range]",
-           "cores median");
+    printf("\n%-30s %4s %20s %20s %22s %6s\n", "run", "runs", "fps median [range]", "cpu ms/frame [range]",
+           "cpu ms/picture [range]", "cores");
     for (const auto& entry : allRuns()) {
-        std::vector<double> cpu, rate, cores;
+        std::vector<double> cpu, perFrame, rate, cores;
         for (const RunFigures& run : entry.second) {
-            cpu.push_back(run.cpuMsPerFrame);
+            cpu.push_back(run.cpuMsPerPicture);
+            perFrame.push_back(run.cpuMsPerFrame);
             rate.push_back(run.fps);
             cores.push_back(run.cores);
         }
@@ -238,8 +266,10 @@ void printSummary()
         fps[entry.first] = spreadOf(rate);
         const Spread& c = cpuPerFrame[entry.first];
         const Spread& f = fps[entry.first];
-        printf("%-34s %6zu %6.1f [%5.1f-%5.1f] %7.1f [%5.1f-%5.1f] %16.2f\n", entry.first.c_str(),
-               entry.second.size(), f.median, f.low, f.high, c.median, c.low, c.high, spreadOf(cores).median);
+        const Spread frame = spreadOf(perFrame);
+        printf("%-30s %4zu %5.1f [%5.1f-%5.1f] %5.1f [%5.1f-%5.1f] %7.1f [%5.1f-%5.1f] %6.2f\n",
+               entry.first.c_str(), entry.second.size(), f.median, f.low, f.high, frame.median, frame.low,
+               frame.high, c.median, c.low, c.high, spreadOf(cores).median);
     }
     std::string ours, reference;
     for (const auto& entry : cpuPerFrame) {
@@ -250,8 +280,8 @@ void printSummary()
     }
     if (ours.empty() || reference.empty())
         return;
-    printf("strongest reference (least CPU per delivered frame): %s\n", reference.c_str());
-    printf("ours / reference: cpu per delivered frame %.2f, delivered fps %.2f\n",
+    printf("strongest reference (least CPU per captured picture written): %s\n", reference.c_str());
+    printf("ours / reference: cpu per captured picture %.2f, delivered fps %.2f\n",
            cpuPerFrame[ours].median / cpuPerFrame[reference].median, fps[ours].median / fps[reference].median);
 }
 
@@ -317,7 +347,7 @@ void BM_FfmpegReference(benchmark::State& state)
         const QString path = workDir().filePath("reference.mp4");
         QFile::remove(path);
         const QString bitRate = QString::number(kWidth * kHeight);
-        QStringList arguments {"-nostdin", "-v", "error", "-y", "-f", "x11grab", "-framerate",
+        QStringList arguments {"-nostdin", "-v", "error", "-stats", "-y", "-f", "x11grab", "-framerate",
                                      QString::number(kFps), "-video_size",
                                      QString("%1x%2").arg(kWidth).arg(kHeight), "-draw_mouse", "1", "-i",
                                      display() + "+0,0", "-c:v", "libx264", "-preset", "superfast", "-tune",
@@ -341,8 +371,8 @@ void BM_FfmpegReference(benchmark::State& state)
             state.SkipWithError(ffmpeg.readAllStandardError().constData());
             return;
         }
-        report(state, passthrough ? "ffmpeg, captured frames only" : "ffmpeg, constant rate", childrenCpuSeconds() - cpuBefore,
-               wallSeconds, path);
+        report(state, passthrough ? "ffmpeg, captured frames only" : "ffmpeg, constant rate",
+               childrenCpuSeconds() - cpuBefore, wallSeconds, path, repeatedFrames(ffmpeg.readAllStandardError()));
     }
 }
 
@@ -374,8 +404,17 @@ int main(int argc, char** argv)
     MovingPicture picture;
     picture.show();
     runEvents(500);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The three runs' repetitions in random order, unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!given)
+        args.push_back(&interleave[0]);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
