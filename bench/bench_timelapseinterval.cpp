@@ -1,15 +1,16 @@
 // Time-lapse interval in the running main window: a synthetic USB camera at 30 fps shows its
 // live picture while a series runs at the shortest interval (1 s); the figure is the time from
 // one picture's arrival at the writer to the next, beside the interval asked for. The countdown
-// starts again when a picture has come, so the period is the interval plus the time a shot
-// takes on its way (grab, capture job, hand-over); the encoding runs beside it on the writer
-// thread and must keep up, or the machine it shares slows everything else.
+// starts again when a picture has come, less the time the picture took on its way (grab,
+// capture job, hand-over), so the period is the interval as long as a shot takes less; the
+// encoding runs beside it on the writer thread and must keep up, or the machine it shares
+// slows everything else.
 //
 // Arguments: camera width and height. Counters:
 //   period_s     median seconds from one picture to the next (goal: the interval, 1 s)
 //   ratio        period / interval
 //   spread_s     largest minus smallest period
-//   shot_ms      median time a shot takes beyond the interval (period - interval)
+//   shot_ms      median period - interval (about 0 while shots keep the pace)
 //   cpu_cores    process CPU seconds per wall second while the series runs
 //   gui_cpu      GUI thread CPU seconds per wall second
 //   frames_ok    1 when the video holds one frame per picture at the camera's size
@@ -22,6 +23,10 @@
 //                 before: camera-sized overlay layer per shot, 32-bit copy per picture   after
 //   2592 x 1944   3.08 s (2.80-3.11)                                                     1.13 s (1.03-1.17)
 //   3840 x 2160   1.25 s (1.18-5.89)                                                     1.22 s (1.08-1.24)
+// Then the countdown's next round took the wait for the picture off its first second (and its
+// timer became precise); December 17, two cores of a machine with a two-core test run on two
+// others, one run each: 1920 x 1080 0.998 s, 2592 x 1944 1.002 s, 3840 x 2160 0.994 s (spread
+// 0.10-0.19 s); frames_ok 1 at every size.
 // A shot costs the GUI thread about 8 ms of CPU and the capture job about 3 ms; what is left
 // above the interval is waiting for the camera's next frame and for a share of the loaded
 // cores. Large fresh pictures were the expensive part: each one costs page faults on the way
