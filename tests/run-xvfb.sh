@@ -38,7 +38,9 @@ xauth -q -f "$auth" add "$DISPLAY" . "$cookie"
 # asynchronous command of a script would ignore SIGINT, and so would the programs it starts); a
 # watcher ends the server once the test has ended.
 test_pid=$$
+# tail waits for the test in one process; a loop of sleep commands would start one a second for
+# every test running, each a fork and exec.
 ( trap '' INT TERM HUP
-  while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
+  tail --pid="$test_pid" -f /dev/null
   kill "$server" 2>/dev/null ) </dev/null >/dev/null 2>&1 &
 exec "$@"
