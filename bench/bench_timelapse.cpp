@@ -20,6 +20,9 @@
 // The 32-bit path did not change: its two runs differ by the load alone. The 24-bit pictures
 // (those of the capture road) lost the 32-bit copy the writer made of each. Filling the pipe
 // cost us another 0.75-0.97 s per series beside the tool.
+// December 17, two cores of a machine with a two-core test run on two others, the repetitions
+// interleaved (--benchmark_enable_random_interleaving=true): 1080p 32-bit 2.99 / 2.32 = 1.29,
+// 1080p 24-bit 3.33 / 2.19 = 1.52.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "medianreporter.h"
