@@ -42,6 +42,7 @@
 //   Both encode with the same x264 settings (the option strings in the two files are the same);
 //   libx264 is over 80 % of either's CPU.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
+#include "medianreporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -405,16 +406,9 @@ int main(int argc, char** argv)
     picture.show();
     runEvents(500);
     // The three runs' repetitions in random order, unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-    if (!given)
-        args.push_back(&interleave[0]);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
+    if (benchmark::ReportUnrecognizedArguments(*args.count(), args.values()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -39,19 +39,39 @@ public:
     }
 };
 
-// Runs the benchmarks with the median reporter, their repetitions interleaved (so that both
-// sides of a comparison see the same load) unless the command line says otherwise.
+// The command line with the repetitions interleaved at random (so that both sides of a
+// comparison see the same load), unless it says otherwise; for benchmark::Initialize.
+class InterleavedArguments
+{
+public:
+    InterleavedArguments(int argc, char** argv)
+        : m_args(argv, argv + argc)
+    {
+        bool given = false;
+        for (int i = 1; i < argc; ++i)
+            given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        if (!given)
+            m_args.push_back(&m_flag[0]);
+        m_count = int(m_args.size());
+    }
+    InterleavedArguments(const InterleavedArguments&) = delete;
+    InterleavedArguments& operator=(const InterleavedArguments&) = delete;
+
+    int* count() { return &m_count; }
+    char** values() { return m_args.data(); }
+
+private:
+    std::string m_flag = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> m_args;
+    int m_count = 0;
+};
+
+// Runs the benchmarks with the median reporter, their repetitions interleaved unless the command
+// line says otherwise.
 inline void runInterleaved(int argc, char** argv)
 {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-    if (!given)
-        args.push_back(&interleave[0]);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
