@@ -42,6 +42,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -377,7 +378,9 @@ void BM_FrameAge(benchmark::State& state)
 
 // Ours and the in-process reference one after the other, pair by pair, so load from other work
 // on the machine falls on both alike. Each run's wall time to the first picture and the CPU time
-// the whole process spent for it (every thread: ours decodes on its worker).
+// the whole process spent for it (every thread: ours decodes on its worker). For information, the
+// reference runs a third time on a thread started for it, as a program with a window must decode
+// off its window's thread (and as ours does): its memory is then as fresh as ours.
 double processCpuMs()
 {
     timespec now;
@@ -387,7 +390,7 @@ double processCpuMs()
 
 struct PairTimes
 {
-    std::vector<double> wall[2], cpu[2], ratio;
+    std::vector<double> wall[3], cpu[3], ratio;
 };
 
 PairTimes& pairTimes()
@@ -400,10 +403,14 @@ void BM_FirstFramePairs(benchmark::State& state)
 {
     PairTimes& times = pairTimes();
     for (auto _ : state) {
-        double wall[2] = {-1, -1};
-        for (int side = 0; side < 2; ++side) {
+        double wall[3] = {-1, -1, -1};
+        for (int side = 0; side < 3; ++side) {
             const double cpuBefore = processCpuMs();
-            const Run run = runReader(side == 0 ? Lumadesk : InProcess, 0);
+            Run run;
+            if (side == 2)
+                std::thread([&run] { run = runInProcess(0); }).join();
+            else
+                run = runReader(side == 0 ? Lumadesk : InProcess, 0);
             const double cpu = processCpuMs() - cpuBefore;
             if (run.firstFrameMs < 0) {
                 state.SkipWithError("no picture");
@@ -457,8 +464,8 @@ void printRatios()
         return std::make_pair(*range.first, *range.second);
     };
     std::printf("\nfirst frame, %zu pairs run one after the other: median [lowest, highest]\n", times.ratio.size());
-    const char* names[2] = {"lumadesk", "libav in-process"};
-    for (int side = 0; side < 2; ++side) {
+    const char* names[3] = {"lumadesk", "libav in-process", "same, new thread"};
+    for (int side = 0; side < 3; ++side) {
         const auto wall = spread(times.wall[side]);
         const auto cpu = spread(times.cpu[side]);
         std::printf("  %-18s wall %7.1f ms [%.1f, %.1f]   process CPU %6.1f ms [%.1f, %.1f]\n", names[side],
@@ -471,6 +478,9 @@ void printRatios()
                 percentile(times.wall[0], 0.5) / percentile(times.wall[1], 0.5));
     std::printf("  ours / reference, process CPU: %.2f\n",
                 percentile(times.cpu[0], 0.5) / percentile(times.cpu[1], 0.5));
+    std::printf("  for information, ours / the reference on a new thread: wall %.2f, process CPU %.2f\n",
+                percentile(times.wall[0], 0.5) / percentile(times.wall[2], 0.5),
+                percentile(times.cpu[0], 0.5) / percentile(times.cpu[2], 0.5));
 }
 
 } // namespace
