@@ -23,7 +23,9 @@
 // for the first picture), the reference on this process's main thread, whose heap earlier runs
 // have already touched. Opening the control channel after the first picture and a pool of
 // picture buffers were tried and changed neither the first picture nor the steady cost (the
-// allocator keeps the pictures' memory once the stream runs).
+// allocator keeps the pictures' memory once the stream runs). With the reference also run on a
+// thread of its own, two quiet runs: ours / reference 1.08 and 1.07 (91.4 and 90.2 ms against
+// 85.0 and 84.6), ours / the reference on a new thread 0.96 and 0.94 (it took 95.3 and 95.7 ms).
 
 #include <benchmark/benchmark.h>
 
