@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "customui/scaledfont.h"
+#include "customui/uiscale.h"
+
 namespace {
 
 constexpr int kTickMs = 1000;
@@ -15,9 +18,6 @@ constexpr int kTickMs = 1000;
 constexpr int kShortestTickMs = 10;
 
 } // namespace
-
-#include "customui/scaledfont.h"
-#include "customui/uiscale.h"
 
 ITimelapseTimes::ITimelapseTimes(QWidget* parent)
     : ICustomWidget(parent)
