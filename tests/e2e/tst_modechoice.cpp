@@ -29,6 +29,14 @@ class TestModeChoice : public QObject
         return otherProgramWindowAt(m_program->process.processId(), m_window, chooserMode(kGrayMode));
     }
 
+    // Waits until the chooser is open (or closed) and says whether it came to be so. One look
+    // that saw it decides: a second look through xdotool, as QTRY_VERIFY takes, can catch a
+    // window list read while another window maps or unmaps.
+    bool chooserBecomes(bool open)
+    {
+        return QTest::qWaitFor([&] { return chooserOpen() == open; }, 10000);
+    }
+
     // Space as the user presses it, to whichever window has the keyboard; true when a file came.
     bool spaceSaves()
     {
@@ -67,7 +75,7 @@ private slots:
         if (!chooserOpen())
             return;
         clickAt(kPhotoModeButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+        QVERIFY(chooserBecomes(false));
     }
 
     void spaceSnapsAfterTheChoice_data()
@@ -83,17 +91,17 @@ private slots:
         const QString line = QString("capture mode: %1").arg(kGrayMode);
         const int modeLines = logText().count(line);
         clickAt(kPhotoModeButton);
-        QTRY_VERIFY_WITH_TIMEOUT(chooserOpen(), 10000);
+        QVERIFY(chooserBecomes(true));
         clickAt(chooserMode(kGrayMode));
         QTRY_COMPARE_WITH_TIMEOUT(logText().count(line), modeLines + 1, 10000);
         if (closeChooser) {
             clickAt(kPhotoModeButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+            QVERIFY(chooserBecomes(false));
         }
         QCOMPARE(focusedWindow(), m_window);
         QVERIFY2(spaceSaves(), "Space saves a picture");
         // Snap closes the chooser.
-        QTRY_VERIFY_WITH_TIMEOUT(!chooserOpen(), 10000);
+        QVERIFY(chooserBecomes(false));
     }
 };
 
