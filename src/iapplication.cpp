@@ -117,6 +117,10 @@ int IApplication::exec()
         qDebug().noquote() << "not find device quit app.";
         return 0;
     }
+    // The window may have been closed during start-up (a language change that restarts the
+    // program, say): the quit it asked for could not end a loop that was not running yet.
+    if (m_exitBeforeLoop)
+        return m_exitCode;
     m_eventLoopRunning = true;
     const int code = QApplication::exec();
     m_eventLoopRunning = false;
@@ -126,6 +130,16 @@ int IApplication::exec()
 void IApplication::setExitCode(int code)
 {
     m_exitCode = code;
+}
+
+void IApplication::exitSoon(int code)
+{
+    m_exitCode = code;
+    if (m_eventLoopRunning) {
+        QCoreApplication::exit(code);
+        return;
+    }
+    m_exitBeforeLoop = true;
 }
 
 bool IApplication::isEventLoopRunning() const

@@ -34,6 +34,9 @@ public:
     // The code exec() returns once its loop has ended, whatever ends it (the last window's
     // close quits with 0).
     void setExitCode(int code);
+    // Ends the program with the code: the event loop ends now, or, while start-up has yet to
+    // enter it, exec returns the code instead of entering it.
+    void exitSoon(int code);
 
 signals:
     void sgGMouseMoveEvent(QPoint pos);
@@ -44,6 +47,7 @@ protected:
     MainFrame* m_mainFrame = nullptr;
     bool m_eventLoopRunning = false;
     int m_exitCode = -1;
+    bool m_exitBeforeLoop = false;
 };
 
 #endif // IAPPLICATION_H

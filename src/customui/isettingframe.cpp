@@ -339,8 +339,9 @@ void ISettingFrame::restartProgram()
     const int restartCode = platform::restartExitCode();
     if (restartCode > 0) {
         if (auto* app = qobject_cast<IApplication*>(m_pApp))
-            app->setExitCode(restartCode);
-        QCoreApplication::exit(restartCode);
+            app->exitSoon(restartCode);
+        else
+            QCoreApplication::exit(restartCode);
         qDebug().noquote() << QString("restart: by the caller, exit code %1").arg(restartCode);
         return;
     }
@@ -350,6 +351,13 @@ void ISettingFrame::restartProgram()
     qint64 pid = 0;
     const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList(), QString(), &pid);
     qDebug().noquote() << QString("restart: %1 %2").arg(started ? "started" : "failed").arg(pid);
+    // This instance ends here. The close of the main window ends the event loop only when it
+    // runs: a change made while start-up has yet to enter it would leave a process without a
+    // window.
+    if (auto* app = qobject_cast<IApplication*>(m_pApp))
+        app->exitSoon(0);
+    else
+        QCoreApplication::exit(0);
 }
 
 void ISettingFrame::slRadioButtonClicked()

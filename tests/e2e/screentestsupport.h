@@ -59,6 +59,15 @@ inline void clickAt(const QPoint& p)
     xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
 }
 
+// Whether the X window shows (mapped, and its parents too); false once it is unmapped or gone.
+inline bool windowViewable(const QString& id)
+{
+    QProcess info;
+    info.start("xwininfo", {"-id", id});
+    info.waitForFinished(10000);
+    return info.exitCode() == 0 && info.readAllStandardOutput().contains("Map State: IsViewable");
+}
+
 // A process's mapped windows with their geometry, by X window id.
 inline QMap<QString, QRect> programWindows(qint64 pid)
 {

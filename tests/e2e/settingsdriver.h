@@ -88,11 +88,17 @@ inline QRect chooseDeutsch(qint64 pid, QString* boxId)
 // OK in the restart box: Return presses its first button, once the box has the keyboard.
 inline bool confirmBox(const QString& boxId)
 {
-    xdotool({"windowfocus", boxId});
-    if (!QTest::qWaitFor([&] { return xdotool({"getwindowfocus", "-f"}) == boxId; }, 10000))
-        return false;
-    xdotool({"key", "Return"});
-    return true;
+    // The box's focus can move on between the look and the key on a busy machine, and the key then
+    // goes elsewhere: as a user would, press it again while the box still shows.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotool({"windowfocus", boxId});
+        if (!QTest::qWaitFor([&] { return xdotool({"getwindowfocus", "-f"}) == boxId; }, 10000))
+            return false;
+        xdotool({"key", "Return"});
+        if (QTest::qWaitFor([&] { return !windowViewable(boxId); }, 15000))
+            return true;
+    }
+    return false;
 }
 
 // The tooltip of the process near the point: a mapped window that is neither the main window
