@@ -127,11 +127,6 @@ int IApplication::exec()
     return m_exitCode >= 0 ? m_exitCode : code;
 }
 
-void IApplication::setExitCode(int code)
-{
-    m_exitCode = code;
-}
-
 void IApplication::exitSoon(int code)
 {
     m_exitCode = code;

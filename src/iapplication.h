@@ -31,11 +31,8 @@ public:
     // True once the Qt event loop of exec() runs.
     bool isEventLoopRunning() const;
 
-    // The code exec() returns once its loop has ended, whatever ends it (the last window's
-    // close quits with 0).
-    void setExitCode(int code);
-    // Ends the program with the code: the event loop ends now, or, while start-up has yet to
-    // enter it, exec returns the code instead of entering it.
+    // Ends the program with the code, which exec() then returns: the event loop ends now, or,
+    // while start-up has yet to enter it, exec() returns the code instead of entering it.
     void exitSoon(int code);
 
 signals:
