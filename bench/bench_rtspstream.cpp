@@ -13,19 +13,18 @@
 // Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
 // (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
 //
-// Measured December 17 (Release, four cores of an 8-core machine beside a two-core test run),
-// first picture at 640 x 360, 11 pairs each: ours / in-process libav 1.13 (99.6 / 88.2 ms), then
-// 1.20, 1.10, 1.11, 1.08, 1.15 and 1.12 in later runs (the pairs' ratios range from 0.97 to 1.38).
+// Measured December 17 (Release, four cores of an 8-core machine), first picture at 640 x 360,
+// 11 pairs each, six runs: ours / in-process libav 1.03, 1.01, 1.04, 0.95, 0.99 and 1.03
+// (87-92 ms against 85-90 ms); the reference on a new thread took 92-95 ms. Before the storage
+// for the first picture was made ready in advance: 1.07-1.20 over nine runs.
 // Where the time goes, from stamps in both: the session set-up (OPTIONS to PLAY) takes 45-70 ms
-// on either side and the first packet comes 20-35 ms later; from the packet to the picture ours
-// takes 6-10 ms (decoding 4-6 ms, conversion 3-5 ms) and the reference about 1 ms. The difference
-// is page faults: ours decodes on the stream's own new thread into fresh memory (about 420 pages
-// for the first picture), the reference on this process's main thread, whose heap earlier runs
-// have already touched. Opening the control channel after the first picture and a pool of
-// picture buffers were tried and changed neither the first picture nor the steady cost (the
-// allocator keeps the pictures' memory once the stream runs). With the reference also run on a
-// thread of its own, two quiet runs: ours / reference 1.08 and 1.07 (91.4 and 90.2 ms against
-// 85.0 and 84.6), ours / the reference on a new thread 0.96 and 0.94 (it took 95.3 and 95.7 ms).
+// on either side and the first packet comes 20-35 ms later. From the packet to the picture the
+// reference takes about 1 ms; ours took 6-10 ms, most of it page faults: it decodes and converts
+// on the stream's own new thread into fresh memory (about 420 pages for the first picture), the
+// reference on this process's main thread, whose heap earlier runs have already touched. The
+// conversion's storage is now sized from the stream's parameter sets and touched on a thread of
+// its own while the first packet is on its way; the decoder's own first buffers (2-3 ms) remain.
+// Process CPU stays about twice the reference's: ours also opens the camera's control channel.
 
 #include <benchmark/benchmark.h>
 

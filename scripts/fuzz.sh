@@ -12,7 +12,7 @@ dir=${2:-$root/build-fuzz}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(wifireplies wifipicture wifiblocks kinoscribe settings)
+  targets=(wifireplies wifipicture wifiblocks kinoscribe settings h264sps)
 fi
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -G Ninja -DLUMADESK_FUZZ=ON \

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of each fuzz target into corpus/<target>/ from the byte sequences the
 tests use: the hello, the bind, each reply of the camera, a picture reply with its JPEG bytes,
-the broadcast, the recorder's frames and a settings file as the program writes it."""
+the broadcast, the recorder's frames, a settings file as the program writes it and the H.264
+parameter sets of x264 (baseline 640x360; 4:4:4 1920x1080 with scaling lists; interlaced
+1920x1080 with b-frames), behind start codes and in an avcC record."""
 import os
 import shutil
 import sys
@@ -32,7 +34,7 @@ def frame(payload: bytes) -> bytes:
     return b"KVPL" + length + b"\0" * (4 - len(length)) + payload + b"END"
 
 
-corpus = {"wifireplies": {}, "wifipicture": {}, "wifiblocks": {}, "kinoscribe": {}, "settings": {}}
+corpus = {"wifireplies": {}, "wifipicture": {}, "wifiblocks": {}, "kinoscribe": {}, "settings": {}, "h264sps": {}}
 c = corpus["wifireplies"]
 c["hello"] = hello
 c["bind"] = bind
@@ -115,6 +117,21 @@ rtspurl=rtsp://admin:admin@127.0.0.1/stream/main
 """
 c["old-language"] = b"[lang]\nlangid=LG_2052\n[format]\nphoto=PNG\nvideo=avi\n"
 c["folders-without-separator"] = b"[path]\nphoto=/tmp/photos\nvideo=/tmp/videos\n"
+
+c = corpus["h264sps"]
+parameter_sets = {
+    "baseline-640x360": "000000016742c01eda0280bfe5c044000003000400000300c83c58ba800000000168ce0fc8",
+    "444-scaling-lists-1920x1080":
+        "0000000167f40028919680780227e27011000003000100000300320f1832a00000000168ce0f19100640",
+    "interlaced-1920x1080": "00000001674d4028eca03c0227ef011000000300100000030321f162d9600000000168de0fc8",
+}
+for name, annexb in parameter_sets.items():
+    units = [bytes.fromhex(u) for u in annexb.split("00000001") if u]
+    c[name] = h(annexb)
+    c[name + "-sps"] = units[0]
+    record = b"\x01" + units[0][1:4] + b"\xff\xe1" + len(units[0]).to_bytes(2, "big") + units[0]
+    record += b"\x01" + len(units[1]).to_bytes(2, "big") + units[1]
+    c[name + "-avcc"] = record
 
 for target, files in corpus.items():
     folder = os.path.join(here, "corpus", target)

@@ -10,6 +10,8 @@
 #include <QTime>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +21,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "ffmpeg/wifirtsp/h264parametersets.h"
 #include "service/iconfigureservice.h"
 #include "opencv/iopencvapi.h"
 #include "platform/rtsplossflags.h"
@@ -261,6 +264,7 @@ bool WifiStreamDecoder::reopen()
         return false;
     }
     initBuffers(m_pCodecCtx->width, m_pCodecCtx->height);
+    prepareFirstFrame();
     qDebug().noquote() << "reopen rtsp " + timeText();
     return true;
 }
@@ -269,6 +273,25 @@ void WifiStreamDecoder::prepare()
 {
     initBuffers(m_pCodecCtx->width, m_pCodecCtx->height);
     clearLossFlags();
+    prepareFirstFrame();
+}
+
+void WifiStreamDecoder::prepareFirstFrame()
+{
+    m_firstFrame = std::future<cv::Mat>();
+    QSize size(m_pCodecCtx->width, m_pCodecCtx->height);
+    if (size.isEmpty() && m_pCodecCtx->codec_id == AV_CODEC_ID_H264)
+        size = H264ParameterSets::pictureSize(m_pCodecCtx->extradata, m_pCodecCtx->extradata_size);
+    if (size.isEmpty() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return;
+    // The first touch of fresh memory costs more than converting into it (a page fault per
+    // 4 KB). It is done beside the worker while the camera starts sending, so the worker keeps
+    // reading the camera's first packets meanwhile.
+    m_firstFrame = std::async(std::launch::async, [size] {
+        cv::Mat frame(size.height(), size.width(), CV_8UC4);
+        std::memset(frame.data, 0, frame.total() * frame.elemSize());
+        return frame;
+    });
 }
 
 void WifiStreamDecoder::decodeUntilStopped()
@@ -479,7 +502,11 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     // A frame of its own, converted straight into its storage: the decoder's buffer is reused
     // for the next picture, while this one may be held by the GUI and by stills for as long as
     // they like.
-    cv::Mat frame(m_nHeight, m_nWidth, CV_8UC4);
+    cv::Mat frame;
+    if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        frame = m_firstFrame.get();
+    if (frame.rows != m_nHeight || frame.cols != m_nWidth)
+        frame.create(m_nHeight, m_nWidth, CV_8UC4);
     uint8_t* const planes[1] = {frame.data};
     const int strides[1] = {int(frame.step)};
     sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
@@ -525,6 +552,7 @@ void WifiStreamDecoder::releaseBuffers()
 void WifiStreamDecoder::releaseStream()
 {
     releaseBuffers();
+    m_firstFrame = std::future<cv::Mat>();
     m_pPacket.reset();
     m_pCodecCtx.reset();
     // A context that never opened is freed, an open one is closed.

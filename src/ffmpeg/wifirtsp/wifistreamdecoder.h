@@ -20,6 +20,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <future>
+
 #include "devices/icamerainfo.h"
 #include "platform/ffmpegowners.h"
 
@@ -86,6 +88,9 @@ private:
     void decodePacket(AVFrame* decoded, bool keyPacket);
     // Converts a decoded picture and hands it on; false when it was dropped.
     bool showPicture(AVFrame* decoded);
+    // Storage for the first picture at the size the stream announces, when it does, made ready
+    // on a thread of its own.
+    void prepareFirstFrame();
     void readSettings(bool* preview, bool* autoEdge);
     void flushInput();
     void releaseBuffers();
@@ -107,6 +112,7 @@ private:
 
     // Worker only.
     QImage m_image;                 // the last picture handed on
+    std::future<cv::Mat> m_firstFrame; // storage made ready for the first picture, until it is taken
     QElapsedTimer m_readErrorClock; // runs from the first of a run of failed reads
     int m_nWidth = 0;
     int m_nHeight = 0;
