@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 extern "C" {
@@ -287,11 +288,15 @@ void WifiStreamDecoder::prepareFirstFrame()
     // The first touch of fresh memory costs more than converting into it (a page fault per
     // 4 KB). It is done beside the worker while the camera starts sending, so the worker keeps
     // reading the camera's first packets meanwhile.
-    m_firstFrame = std::async(std::launch::async, [size] {
-        cv::Mat frame(size.height(), size.width(), CV_8UC4);
-        std::memset(frame.data, 0, frame.total() * frame.elemSize());
-        return frame;
-    });
+    try {
+        m_firstFrame = std::async(std::launch::async, [size] {
+            cv::Mat frame(size.height(), size.width(), CV_8UC4);
+            std::memset(frame.data, 0, frame.total() * frame.elemSize());
+            return frame;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first picture gets fresh storage like every other.
+    }
 }
 
 void WifiStreamDecoder::decodeUntilStopped()
@@ -503,8 +508,13 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     // for the next picture, while this one may be held by the GUI and by stills for as long as
     // they like.
     cv::Mat frame;
-    if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        frame = m_firstFrame.get();
+    if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        try {
+            frame = m_firstFrame.get();
+        } catch (const std::exception&) {
+            // it found no memory: the allocation below reports that
+        }
+    }
     if (frame.rows != m_nHeight || frame.cols != m_nWidth)
         frame.create(m_nHeight, m_nWidth, CV_8UC4);
     uint8_t* const planes[1] = {frame.data};
