@@ -40,7 +40,9 @@
 //   fps, 47.9 [46.6-51.2] ms; constant rate 52.1 [45.9-52.4] ms. Ours / reference 1.09; in a run
 //   before the interleaving 51.8 against 51.3 (captured only) and 46.8 (constant rate, per frame).
 //   Both encode with the same x264 settings (the option strings in the two files are the same);
-//   libx264 is over 80 % of either's CPU.
+//   libx264 is over 80 % of either's CPU. Later that day, the machine otherwise idle, two runs:
+//   Kinoscribe 40.7 and 42.5 ms, ffmpeg captured only 43.0 and 40.0 ms: ours / reference 0.95
+//   and 1.06, 20.0 fps on both sides.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 #include "medianreporter.h"
 
