@@ -332,16 +332,21 @@ void ISettingFrame::slCurrentIndexChanged(int)
 
 void ISettingFrame::restartProgram()
 {
+    // The close of the main window ends the event loop only when it runs: a change made while
+    // start-up has yet to enter it would leave a process without a window. This ends it either way.
+    const auto endThisInstance = [this](int code) {
+        if (auto* app = qobject_cast<IApplication*>(m_pApp))
+            app->exitSoon(code);
+        else
+            QCoreApplication::exit(code);
+    };
     if (MainFrame* frame = mainFrame())
         frame->close();
     processEventsFor(500);
     // A caller that runs the program in a loop starts it again once this one has ended.
     const int restartCode = platform::restartExitCode();
     if (restartCode > 0) {
-        if (auto* app = qobject_cast<IApplication*>(m_pApp))
-            app->exitSoon(restartCode);
-        else
-            QCoreApplication::exit(restartCode);
+        endThisInstance(restartCode);
         qDebug().noquote() << QString("restart: by the caller, exit code %1").arg(restartCode);
         return;
     }
@@ -351,13 +356,7 @@ void ISettingFrame::restartProgram()
     qint64 pid = 0;
     const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList(), QString(), &pid);
     qDebug().noquote() << QString("restart: %1 %2").arg(started ? "started" : "failed").arg(pid);
-    // This instance ends here. The close of the main window ends the event loop only when it
-    // runs: a change made while start-up has yet to enter it would leave a process without a
-    // window.
-    if (auto* app = qobject_cast<IApplication*>(m_pApp))
-        app->exitSoon(0);
-    else
-        QCoreApplication::exit(0);
+    endThisInstance(0);
 }
 
 void ISettingFrame::slRadioButtonClicked()

@@ -12,7 +12,8 @@ class QTimer;
 
 // Counts an interval down once a second and reports sgTimeout when it reaches 0; the timer then
 // waits, showing "00:00", until nextRound (the picture has come) starts the next interval; the
-// time waited comes off that interval's first second. Pausing keeps the remaining seconds. Owns its timer and labels as Qt children; GUI thread only.
+// time waited comes off that interval's first second. Pausing keeps the remaining seconds. Owns
+// its timer and labels as Qt children; GUI thread only.
 class ITimelapseTimes : public ICustomWidget
 {
     Q_OBJECT

@@ -151,8 +151,8 @@ private slots:
     void forms_data();
     void forms();
     void cutShort();
-    void refused_data();
-    void refused();
+    void handWritten_data();
+    void handWritten();
 };
 
 void TestH264ParameterSets::encoderSizes_data()
@@ -252,7 +252,8 @@ void TestH264ParameterSets::cutShort()
     }
 }
 
-void TestH264ParameterSets::refused_data()
+// Sets written bit by bit: the damaged ones give no size, the sound ones at the edges theirs.
+void TestH264ParameterSets::handWritten_data()
 {
     QTest::addColumn<QByteArray>("nal");
     QTest::addColumn<QSize>("expected");
@@ -271,7 +272,7 @@ void TestH264ParameterSets::refused_data()
     QTest::newRow("cropped to one row") << baselineSps(39, 22, {0, 0, 0, 183}) << QSize(640, 2);
 }
 
-void TestH264ParameterSets::refused()
+void TestH264ParameterSets::handWritten()
 {
     QFETCH(QByteArray, nal);
     QFETCH(QSize, expected);
