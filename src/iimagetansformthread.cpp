@@ -108,23 +108,25 @@ QImage paintableCopy(const QImage& image)
 
 // Encodes and writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
 // ever replacing a file; the folder is made when missing. The file appears under its name only
-// whole; a JPEG is encoded straight into its temporary file. Returns the written path, or an
-// empty text (and a log line) when nothing could be written.
-QString savePicture(const QImage& picture, const QString& folder, const QString& format)
+// whole; a JPEG is encoded straight into its temporary file. On failure the result names the
+// file or folder meant and the reason (also logged).
+WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format)
 {
     const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
 
     // The folder part is kept as given (with its separator), so the returned path is too.
     const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
-    const WholeFileResult result = writeWholeFile(
+    WholeFileResult result = writeWholeFile(
         stem.left(cut), stem.mid(cut), suffix,
         [&picture, &format](QIODevice* device, QString* error) { return writePicture(picture, format, device, error); });
     switch (result.status) {
     case WholeFileResult::Written:
-        return result.path;
+        break;
     case WholeFileResult::FolderError:
         qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
+        // The folder is what the user has to look at.
+        result.path = stem.left(cut);
         break;
     case WholeFileResult::NoFreeName:
         qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
@@ -133,7 +135,7 @@ QString savePicture(const QImage& picture, const QString& folder, const QString&
         qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
         break;
     }
-    return QString();
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,6 +352,7 @@ IImageTansformThread::IImageTansformThread(QObject* owner, QObject* parent)
     : QThread(parent)
     , m_pOwner(owner)
 {
+    qRegisterMetaType<CapturePurpose>("CapturePurpose");
 }
 
 IImageTansformThread::~IImageTansformThread()
@@ -410,8 +413,7 @@ void IImageTansformThread::processTask()
 
     if (task.image.isNull()) {
         qCritical().noquote() << "Capture job without a picture skipped.";
-        if (!task.savePath.isEmpty())
-            emit sgCaptureNotSaved();
+        endWithoutPicture(task);
         removeFirstTask();
         return;
     }
@@ -428,17 +430,32 @@ void IImageTansformThread::processTask()
         picture = turned(picture, task.rotation);
     }
 
-    if (!task.savePath.isEmpty()) {
-        const QString path = savePicture(picture, task.savePath, task.photoFormat);
-        if (!path.isEmpty())
-            emit sgCaptureImage(thumbnailOf(picture, thumbSize()), path);
+    if (task.purpose == CapturePurpose::TimelapseFrame) {
+        if (picture.isNull())
+            emit sgTimelapseFrame(false);
+        else if (task.frameSink && task.frameSink->takeFrame(picture))
+            emit sgTimelapseFrame(true);
         else
-            emit sgCaptureNotSaved();
+            qDebug().noquote() << "time-lapse frame after the series dropped";
+    } else if (picture.isNull()) {
+        emit sgCaptureNotSaved(task.purpose, task.savePath, tr("The picture could not be made (out of memory)."));
     } else {
-        emit sgCaptureImage(picture, QString());
+        const WholeFileResult saved = savePicture(picture, task.savePath, task.photoFormat);
+        if (saved.ok())
+            emit sgCaptureImage(thumbnailOf(picture, thumbSize()), saved.path, task.purpose);
+        else
+            emit sgCaptureNotSaved(task.purpose, saved.path, saved.reason());
     }
 
     removeFirstTask();
+}
+
+void IImageTansformThread::endWithoutPicture(const CaptureTask& task)
+{
+    if (task.purpose == CapturePurpose::TimelapseFrame)
+        emit sgTimelapseFrame(false);
+    else
+        emit sgCaptureNotSaved(task.purpose, task.savePath, tr("The camera gave no picture."));
 }
 
 void IImageTansformThread::processTaskWithItems()
@@ -449,8 +466,7 @@ void IImageTansformThread::processTaskWithItems()
 
     if (task.image.isNull()) {
         qCritical().noquote() << "Capture job without a picture skipped.";
-        if (!task.savePath.isEmpty())
-            emit sgCaptureNotSaved();
+        endWithoutPicture(task);
         removeFirstTask();
         return;
     }
@@ -501,11 +517,11 @@ void IImageTansformThread::processTaskWithItems()
     picture = turned(picture, task.rotation);
 
     // Written also without a folder: the name alone is then relative to the working folder.
-    const QString path = savePicture(picture, task.savePath, task.photoFormat);
-    if (!path.isEmpty())
-        emit sgCaptureImage(picture, path);
+    const WholeFileResult saved = savePicture(picture, task.savePath, task.photoFormat);
+    if (saved.ok())
+        emit sgCaptureImage(picture, saved.path, task.purpose);
     else
-        emit sgCaptureNotSaved();
+        emit sgCaptureNotSaved(task.purpose, saved.path, saved.reason());
 
     removeFirstTask();
 }

@@ -16,9 +16,20 @@
 #include <QVector>
 
 #include <atomic>
+#include <memory>
+
+#include "camera/captureframesink.h"
 
 class IElement;
 class QGraphicsItem;
+
+// What a still is taken for. It goes with the job to the capture-job thread and comes back
+// with the thread's answer.
+enum class CapturePurpose {
+    Gallery,         // a picture into the photo folder and the gallery
+    TimedPicture,    // the same, counted by the timed capture's bar once written
+    TimelapseFrame,  // the whole picture, for the time-lapse video
+};
 
 // One capture job: the still, the board's annotations at the still's size and what is to be
 // done with the result.
@@ -29,17 +40,23 @@ struct CaptureTask
     double scaleX = 1.0;            // picture pixels per board pixel, horizontally
     double scaleY = 1.0;            // the same, vertically
     int rotation = 0;               // board rotation in degrees, applied last
-    QString savePath;               // picture folder ending with a separator; empty: time-lapse frame
-    QList<IElement*> items;         // the page's elements at capture time
+    QString savePath;               // picture folder ending with a separator; empty for a time-lapse frame
+    QList<IElement*> items;         // board elements, read by processTaskWithItems only (tests)
     QRect cropRect;                 // partial-capture rectangle in picture pixels; null: whole picture
     double edgeAngle = -1;          // document outline angle, -1: no outline cut
     QVector<QPointF> edgeCorners;   // outline corners p0, p1, p3, p2
     QString photoFormat;            // picture format, taken from the settings when queued
+    CapturePurpose purpose = CapturePurpose::Gallery;
+    std::shared_ptr<ICaptureFrameSink> frameSink;  // a time-lapse frame's video; null: none
 };
 
-// The capture-job thread: composes, cuts, crops and turns captured stills and writes them
-// as "yyyyMMddhhmmss.<format>" into the job's folder, one job every 20 ms, oldest first. A
-// file appears under its name only whole, and is announced by sgCaptureImage after that.
+Q_DECLARE_METATYPE(CapturePurpose)
+
+// The capture-job thread: composes, cuts, crops and turns captured stills, one job every 20 ms,
+// oldest first. A picture job is written as "yyyyMMddhhmmss.<format>" into the job's folder; the
+// file appears under its name only whole, and is announced by sgCaptureImage after that, or the
+// job ends in sgCaptureNotSaved with the reason. A time-lapse job's picture goes straight to its
+// frame sink, and sgTimelapseFrame tells the GUI thread the outcome.
 class IImageTansformThread : public QThread
 {
     Q_OBJECT
@@ -53,7 +70,8 @@ public:
     virtual void addTask(const CaptureTask& task);
     // Handles the oldest job, if any.
     virtual void processTask();
-    // Like processTask, but paints the job's board elements itself instead of the overlay.
+    // Not used by the program (its jobs carry the overlay); like processTask, but paints the
+    // job's board elements itself instead of the overlay. Exercised by the capture tests.
     virtual void processTaskWithItems();
 
     // Jobs waiting or being worked on.
@@ -62,12 +80,14 @@ public:
     void setStopTimeout(int milliseconds);
 
 signals:
-    // A gallery job: its thumbnail and the written file. A time-lapse job: the whole picture
-    // and an empty path.
-    void sgCaptureImage(QImage image, QString path);
-    // A gallery job ended without a written file (so every gallery job ends in exactly one of
-    // the two signals, in queue order).
-    void sgCaptureNotSaved();
+    // A picture job's thumbnail and its written file.
+    void sgCaptureImage(QImage image, QString path, CapturePurpose purpose);
+    // A picture job ended without a file: target names the file or folder it was meant for,
+    // reason says why in the user's words. Every picture job ends in exactly one of the two.
+    void sgCaptureNotSaved(CapturePurpose purpose, QString target, QString reason);
+    // A time-lapse job: its picture went to the video (taken), or no picture came of it.
+    // Nothing is sent for a picture that its ended series no longer takes.
+    void sgTimelapseFrame(bool taken);
 
 protected:
     void run() override;
@@ -76,6 +96,8 @@ protected:
 
 private:
     bool firstTask(CaptureTask* task);
+    // A job whose still is null: its "no picture" answer.
+    void endWithoutPicture(const CaptureTask& task);
     void removeFirstTask();
     void finishQueued();
     QSize thumbSize();

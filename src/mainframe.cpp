@@ -195,7 +195,8 @@ void MainFrame::InitData()
 
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
-    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureNotSaved, this, [this] { takeGalleryJob(); });
+    connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureNotSaved, this, &MainFrame::CaptureNotSaved);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgTimelapseFrame, this, &MainFrame::TimelapseFrameArrived);
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 

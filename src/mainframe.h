@@ -13,6 +13,7 @@
 
 #include "customui/icapturemodeframe.h"
 #include "devices/icamerainfo.h"
+#include "iimagetansformthread.h"
 
 class IApplication;
 class IBoard;
@@ -40,13 +41,6 @@ class ITimelapseFrame;
 class ITimerCaptureFrame;
 class ITransparentFrame;
 class IVideoRecordFrame;
-
-// What a still is taken for. It goes with the request from Snap or a bar to the capture job.
-enum class CapturePurpose {
-    Gallery,         // a picture into the photo folder and the gallery
-    TimedPicture,    // the same, counted by the timed capture's bar once written
-    TimelapseFrame,  // the whole picture, for the time-lapse video
-};
 
 // The application's one top-level window: the board with the live camera picture, the bars,
 // the gallery and the pop-ups. Hidden until the camera first reports that it is ready.
@@ -134,8 +128,8 @@ public slots:
     virtual void slCameratoolbarClick(bool checked, QVariant id);
     // Reports of the camera manager: 0 ready, 1 open failed, 2 resolution refused, 3 read failed.
     virtual void slCameraError(int code);
-    // A captured picture is written: the thumbnail and the file, or a whole time-lapse frame.
-    virtual void slCaputerImage(QImage image, QString path);
+    // A captured picture is written: its thumbnail and file, and what it was taken for.
+    virtual void slCaputerImage(QImage image, QString path, CapturePurpose purpose);
     // The user chose a capture mode in the chooser.
     virtual void slCaptureModeChanged(CaptureMode mode);
     // A request of the time-lapse bar: 0 a frame, 1 start, 2 stop, 3 pause, 4 resume.
@@ -169,6 +163,9 @@ protected:
     virtual void CopyDesktopToClipboard();
     // Tells the user that a still did not come or could not be used.
     virtual void ShowCaptureFailed();
+    // A picture could not be written: the user is told which file or folder and why (one box
+    // at a time), and a timed series ends at once.
+    virtual void CaptureNotSaved(CapturePurpose purpose, const QString& target, const QString& reason);
     // Video-Recording: the screen-recording overlay, made once, opened with the button disabled.
     virtual void ShowVideoRecordFrame();
     // A camera change ends a recording, or a start still waiting for the recorder.
@@ -203,6 +200,7 @@ protected:
         TimelapseEndModeChange,  // another capture mode: the outcome when pictures were taken
         TimelapseEndCameraLost,  // the outcome after the camera's own message
         TimelapseEndFramesFailed,  // frames kept failing: the outcome
+        TimelapseEndWriteFailed,   // the video cannot be written: the outcome with the reason
         TimelapseEndCameraChange,  // nothing told
         TimelapseEndClose,       // nothing told; waits until the file is written
     };
@@ -216,9 +214,15 @@ protected:
     // Ends a running series: the countdown stops, the video is closed and Resolution and
     // Rotate work again; the user is told whether a file with pictures was written.
     void StopTimelapseSeries(TimelapseEnd end);
-    void ShowTimelapseOutcome(const QString& text, int delayMs);
-    // The whole picture of a series' frame came back (null: it could not be made).
-    void TimelapseFrameArrived(const QImage& image);
+    // A toast for a written video or a series without pictures; a box (failed: true) for a
+    // video that could not be written.
+    void ShowTimelapseOutcome(const QString& text, int delayMs, bool failed = false);
+    // A series' frame went to the video (taken), or no picture came of it.
+    void TimelapseFrameArrived(bool taken);
+    // The writer cannot write the video: the series ends at once, told once with the reason.
+    void TimelapseWriteFailed(const QString& file, const QString& reason);
+    // "The video could not be saved" with the file and the reason.
+    QString TimelapseFailureText(const QString& file, const QString& reason) const;
     // The still of a frame did not come: the next countdown begins all the same, unless the
     // frames keep failing, which ends the series.
     void TimelapseShotFailed();
@@ -284,11 +288,10 @@ protected:
     int m_timelapseFailures = 0;
     // Tells the outcome of the last series once its writer has finished; empty when told.
     std::function<void()> m_timelapseReport;
-    // Per queued gallery job, oldest first: what it was taken for. Each job ends in a written
-    // file or in the thread's "not saved".
-    QList<CapturePurpose> m_galleryJobs;
-    // A gallery job came back: the purpose of the oldest one (Gallery when none is queued).
-    CapturePurpose takeGalleryJob();
+    // Jobs of the timed capture queued and not yet answered by the capture-job thread.
+    int m_timedJobsPending = 0;
+    // A box about a picture not written is open: further failures are logged only.
+    bool m_captureFailureShown = false;
     // Makes the timed-capture dialog, hidden.
     void CreateTimedCapture();
 };

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>磁碟已滿。</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>磁碟配額已用完。</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>檔案超過了磁碟或系統允許的大小。</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>沒有權限。</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>磁碟為唯讀。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>資料夾不存在。</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>路徑中有一部分是檔案，而不是資料夾。</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>名稱太長。</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>無法讀寫磁碟（輸入/輸出錯誤）。</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>所有可用的檔名都已被佔用。</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>曝光</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>無法產生圖片（記憶體不足）。</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>相機沒有提供影像。</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>無法寫入影片。</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>該影片格式無法使用。</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>未安裝 H.264 編碼器。</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>H.264 編碼器無法編碼 %1 x %2 的影像：%3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>儲存成功。</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>無法將圖片儲存到 %1
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>無法儲存影片：%1
+%2</translation>
     </message>
 </context>
 <context>

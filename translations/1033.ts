@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>The disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>The file is larger than the disk or the system allows.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>A part of the path is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>The disk could not be read or written (input/output error).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>Every free file name is taken.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>Exposure</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>The picture could not be made (out of memory).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>The camera gave no picture.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>The video could not be written.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>The video format is not available.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>No H.264 encoder is installed.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>The H.264 encoder cannot encode pictures of %1 x %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>Save Successful.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>The picture could not be saved in %1
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>The video could not be saved: %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>Le quota de disque est épuisé.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>Le fichier dépasse la taille permise par le disque ou le système.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Autorisation refusée.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Le disque est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Le dossier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>Une partie du chemin est un fichier, pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Le nom est trop long.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>Le disque n&apos;a pas pu être lu ou écrit (erreur d&apos;entrée/sortie).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>Tous les noms de fichier libres sont pris.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -249,11 +292,11 @@
     <name>IFFmpegApi</name>
     <message>
         <source>Failed to open acquisition device</source>
-        <translation>Impossible d'ouvrir le périphérique d'acquisition</translation>
+        <translation>Impossible d&apos;ouvrir le périphérique d&apos;acquisition</translation>
     </message>
     <message>
         <source>Initialization output failed</source>
-        <translation>Échec de l'initialisation de la sortie</translation>
+        <translation>Échec de l&apos;initialisation de la sortie</translation>
     </message>
 </context>
 <context>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>Exposition</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>L&apos;image n&apos;a pas pu être créée (mémoire insuffisante).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>La caméra n&apos;a fourni aucune image.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>La vidéo n&apos;a pas pu être écrite.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>Le format vidéo n&apos;est pas disponible.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>Aucun encodeur H.264 n&apos;est installé.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>L&apos;encodeur H.264 ne peut pas encoder des images de %1 x %2 : %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>Enregistrement réussi.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>La vidéo n&apos;a pas pu être enregistrée : %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Il disco è pieno.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>La quota del disco è esaurita.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>Il file è più grande di quanto consentano il disco o il sistema.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Permesso negato.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Il disco è di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>La cartella non esiste.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>Una parte del percorso è un file, non una cartella.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Il nome è troppo lungo.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>Impossibile leggere o scrivere il disco (errore di input/output).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>Tutti i nomi di file liberi sono occupati.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -253,7 +296,7 @@
     </message>
     <message>
         <source>Initialization output failed</source>
-        <translation>Inizializzazione dell'output non riuscita</translation>
+        <translation>Inizializzazione dell&apos;output non riuscita</translation>
     </message>
 </context>
 <context>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>Esposizione</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>Impossibile creare l&apos;immagine (memoria insufficiente).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>La fotocamera non ha fornito alcuna immagine.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>Impossibile scrivere il video.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>Il formato video non è disponibile.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>Nessun codificatore H.264 installato.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>Il codificatore H.264 non può codificare immagini di %1 x %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>Salvataggio riuscito.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>Impossibile salvare l&apos;immagine in %1
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>Impossibile salvare il video: %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>디스크가 가득 찼습니다.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>디스크 할당량을 모두 사용했습니다.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>파일이 디스크 또는 시스템이 허용하는 크기보다 큽니다.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>디스크가 읽기 전용입니다.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>폴더가 없습니다.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>경로의 일부가 폴더가 아니라 파일입니다.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>이름이 너무 깁니다.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>디스크를 읽거나 쓸 수 없습니다(입출력 오류).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>사용 가능한 파일 이름이 모두 사용 중입니다.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>노출</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>그림을 만들 수 없습니다(메모리 부족).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>카메라에서 그림을 받지 못했습니다.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>동영상을 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>이 동영상 형식을 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>H.264 인코더가 설치되어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>H.264 인코더는 %1 x %2 크기의 그림을 인코딩할 수 없습니다: %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>저장되었습니다.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>그림을 %1에 저장할 수 없습니다.
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>동영상을 저장할 수 없습니다: %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>De schijf is vol.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>Het schijfquotum is op.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>Het bestand is groter dan de schijf of het systeem toestaat.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Toegang geweigerd.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>De schijf is alleen-lezen.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>De map bestaat niet.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>Een deel van het pad is een bestand, geen map.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>De naam is te lang.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>De schijf kon niet worden gelezen of beschreven (invoer-/uitvoerfout).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>Alle vrije bestandsnamen zijn bezet.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>Belichting</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>De afbeelding kon niet worden gemaakt (onvoldoende geheugen).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>De camera gaf geen beeld.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>De video kon niet worden geschreven.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>Het videoformaat is niet beschikbaar.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>Er is geen H.264-encoder geïnstalleerd.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>De H.264-encoder kan geen beelden van %1 x %2 coderen: %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>Opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>De afbeelding kon niet worden opgeslagen in %1
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>De video kon niet worden opgeslagen: %1
+%2</translation>
     </message>
 </context>
 <context>

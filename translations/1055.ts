@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Disk dolu.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>Disk kotası doldu.</translation>
+    </message>
+    <message>
+        <source>The file is larger than the disk or the system allows.</source>
+        <translation>Dosya, diskin veya sistemin izin verdiğinden büyük.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>İzin verilmedi.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Disk salt okunur.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>Klasör yok.</translation>
+    </message>
+    <message>
+        <source>A part of the path is a file, not a folder.</source>
+        <translation>Yolun bir kısmı klasör değil, dosya.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Ad çok uzun.</translation>
+    </message>
+    <message>
+        <source>The disk could not be read or written (input/output error).</source>
+        <translation>Disk okunamadı veya yazılamadı (giriş/çıkış hatası).</translation>
+    </message>
+    <message>
+        <source>Every free file name is taken.</source>
+        <translation>Tüm boş dosya adları kullanılıyor.</translation>
+    </message>
+</context>
+<context>
     <name>IBoardToolBar</name>
     <message>
         <source>Move</source>
@@ -292,6 +335,17 @@
     <message>
         <source>Exposure</source>
         <translation>Pozlama</translation>
+    </message>
+</context>
+<context>
+    <name>IImageTansformThread</name>
+    <message>
+        <source>The picture could not be made (out of memory).</source>
+        <translation>Resim oluşturulamadı (bellek yetersiz).</translation>
+    </message>
+    <message>
+        <source>The camera gave no picture.</source>
+        <translation>Kamera resim vermedi.</translation>
     </message>
 </context>
 <context>
@@ -674,6 +728,25 @@
     </message>
 </context>
 <context>
+    <name>IPictureVynthesisVideo</name>
+    <message>
+        <source>The video could not be written.</source>
+        <translation>Video yazılamadı.</translation>
+    </message>
+    <message>
+        <source>The video format is not available.</source>
+        <translation>Video biçimi kullanılamıyor.</translation>
+    </message>
+    <message>
+        <source>No H.264 encoder is installed.</source>
+        <translation>H.264 kodlayıcı yüklü değil.</translation>
+    </message>
+    <message>
+        <source>The H.264 encoder cannot encode pictures of %1 x %2: %3</source>
+        <translation>H.264 kodlayıcı %1 x %2 boyutundaki resimleri kodlayamıyor: %3</translation>
+    </message>
+</context>
+<context>
     <name>IRightToolBar</name>
     <message>
         <source>Board</source>
@@ -983,6 +1056,18 @@
     <message>
         <source>Save Successful.</source>
         <translation>Başarıyla kaydedildi.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in %1
+%2</source>
+        <translation>Resim %1 konumuna kaydedilemedi.
+%2</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>Video kaydedilemedi: %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -105,22 +105,22 @@ void IImgList::addImageFile(const QString& path)
     insertImageItem(new IImgListItem(path, count() + 1));
 }
 
-void IImgList::saveImage(const QImage& picture)
+WholeFileResult IImgList::saveImage(const QImage& picture)
 {
     QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     if (!g_photoFormat.isEmpty())
         name += QStringLiteral(".") + g_photoFormat;
     const QString folder = IConfigureService::instance()->photoPath();
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
-    QString error;
-    const QString written =
-        GalleryFiles::writeNewPicture(picture, fileInFolder(folder, name), g_photoFormat.toLatin1(), -1, &error);
-    if (written.isEmpty()) {
-        qCritical().noquote() << QStringLiteral("Screen capture not saved, %1").arg(error);
-        return;
+    WholeFileResult result =
+        GalleryFiles::writeNewPictureInFolder(picture, fileInFolder(folder, name), g_photoFormat.toLatin1(), -1);
+    if (!result.ok()) {
+        qCritical().noquote() << QStringLiteral("Screen capture not saved, %1: %2").arg(result.error, result.path);
+        if (result.status == WholeFileResult::FolderError)
+            result.path = folder;
+        return result;
     }
-    addImageFile(written);
+    addImageFile(result.path);
+    return result;
 }
 
 void IImgList::addImage(const QImage& thumbnail, const QString& path)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/wholefile.h"
+
 class QMenu;
 class QTimer;
 
@@ -25,7 +27,9 @@ public:
     virtual void addImageFile(const QString& path);
     // Writes a captured picture into the photo folder under a date-and-time name and appends it;
     // a picture that could not be written is not listed.
-    virtual void saveImage(const QImage& picture);
+    // Writes the picture into the photo folder (made when missing) and lists it; the outcome
+    // names the written file, or the file or folder meant and why not.
+    virtual WholeFileResult saveImage(const QImage& picture);
     // Appends an entry showing the thumbnail for the file.
     virtual void addImage(const QImage& thumbnail, const QString& path);
     virtual void insertImageItem(QWidget* itemWidget);

@@ -126,9 +126,9 @@ void IImgListWidget::addImageFile(const QString& path)
     m_pImgList->addImageFile(path);
 }
 
-void IImgListWidget::saveImage(const QImage& picture)
+WholeFileResult IImgListWidget::saveImage(const QImage& picture)
 {
-    m_pImgList->saveImage(picture);
+    return m_pImgList->saveImage(picture);
 }
 
 void IImgListWidget::addImage(const QImage& thumbnail, const QString& path)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/wholefile.h"
 #include "customui/icustomwidget.h"
 
 class IImgList;
@@ -22,7 +23,9 @@ public:
     IImgListWidget(QObject* app, QWidget* parent = nullptr);
 
     virtual void addImageFile(const QString& path);
-    virtual void saveImage(const QImage& picture);
+    // Writes the picture into the photo folder (made when missing) and lists it; the outcome
+    // names the written file, or the file or folder meant and why not.
+    virtual WholeFileResult saveImage(const QImage& picture);
     virtual void addImage(const QImage& thumbnail, const QString& path);
     virtual QStringList selectedFiles(const bool& selectedOnly);
     virtual void scrollToEnd();

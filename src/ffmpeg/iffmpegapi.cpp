@@ -48,6 +48,8 @@ IFFmpegApi::~IFFmpegApi()
     m_output.waitClosed();
     if (!QCoreApplication::instance())
         return;
+    if (m_sink)
+        m_sink->detach();
     delete m_writer;
     delete m_server;
 }
@@ -185,6 +187,8 @@ bool IFFmpegApi::isExternalRecorder()
 
 bool IFFmpegApi::startTimelapseVideo(const QString& folder, const QSize& size, const int& fps)
 {
+    if (m_sink)
+        m_sink->detach();
     if (m_writer) {
         m_writer->wait();
         delete m_writer;
@@ -193,12 +197,17 @@ bool IFFmpegApi::startTimelapseVideo(const QString& folder, const QSize& size, c
     const QString file = newFileName(folder, "mp4", QDateTime::currentDateTime());
     m_writer = new IPictureVynthesisVideo();
     m_writer->setParameters(file, size.width(), size.height(), fps);
+    m_sink = std::make_shared<TimelapseFrameSink>(m_writer);
+    connect(m_writer, &IPictureVynthesisVideo::sgFailed, this, &IFFmpegApi::sgTimelapseFailed, Qt::DirectConnection);
     m_writer->start(QThread::InheritPriority);
     return true;
 }
 
 QString IFFmpegApi::stopTimelapseVideo(int& seconds)
 {
+    // No capture job reaches the writer once it is told to stop.
+    if (m_sink)
+        m_sink->detach();
     if (!m_writer) {
         seconds = 0;
         return QString();
@@ -208,8 +217,8 @@ QString IFFmpegApi::stopTimelapseVideo(int& seconds)
 
 void IFFmpegApi::addTimelapseImage(const QImage& image)
 {
-    if (m_writer)
-        m_writer->addImage(image.copy());
+    if (m_sink)
+        m_sink->takeFrame(image);
 }
 
 void IFFmpegApi::relayRecorderMessage(int code, QString info)

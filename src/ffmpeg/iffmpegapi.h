@@ -16,8 +16,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 #include "ffmpeg/icavinputstream.h"
 #include "ffmpeg/icavoutputstream.h"
+#include "ffmpeg/timelapseframesink.h"
 
 class ITcpServer;
 class IPictureVynthesisVideo;
@@ -56,6 +59,9 @@ public:
     QString fileName() const { return m_fileName; }
     ITcpServer* controlServer() const { return m_server; }
     IPictureVynthesisVideo* timelapseWriter() const { return m_writer; }
+    // Where the capture jobs of the running series put their pictures; it refuses them once the
+    // series stops. Null before the first series.
+    std::shared_ptr<ICaptureFrameSink> timelapseSink() const { return m_sink; }
     // closeRecorder has begun: recorder results are logged, not shown.
     bool isClosing() const { return m_closing; }
     // In-process branch: a file is still open or being finished by the encoder.
@@ -64,6 +70,9 @@ public:
 
 signals:
     void sgRecordVideo(QString file);
+    // The running time-lapse video cannot be written: the file and why, in the user's words.
+    // Sent from the writer thread.
+    void sgTimelapseFailed(QString file, QString reason);
     void recordMessage(int code);
 
 public slots:
@@ -92,6 +101,7 @@ private:
     QList<bool> m_announceClosed;
     ITcpServer* m_server = nullptr;
     IPictureVynthesisVideo* m_writer = nullptr;
+    std::shared_ptr<TimelapseFrameSink> m_sink;
     QSet<QString> m_givenNames;
     bool m_closing = false;
 };

@@ -1,8 +1,11 @@
 // The time-lapse writer thread: H.264 encoding into MP4 through FFmpeg.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
+#include "platform/fileerror.h"
 #include "platform/rtsplossflags.h"
 #include "platform/wholefile.h"
+
+#include <cerrno>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,6 +35,15 @@ QString avErrorText(int code)
     return QString::fromLocal8Bit(text);
 }
 
+// An FFmpeg error in the user's words: a system error (a full disk, no permission) as the file
+// errors are told everywhere, any other in FFmpeg's words.
+QString reasonOf(int code)
+{
+    if (code < 0 && code > -4096)
+        return fileErrorText(AVUNERROR(code));
+    return avErrorText(code);
+}
+
 } // namespace
 
 IPictureVynthesisVideo::IPictureVynthesisVideo(QObject* parent)
@@ -58,17 +70,39 @@ void IPictureVynthesisVideo::setParameters(const QString& file, const int& width
     m_fps = fps;
 }
 
-void IPictureVynthesisVideo::addImage(const QImage& image)
+bool IPictureVynthesisVideo::addImage(const QImage& image)
 {
+    QMutexLocker locker(&m_mutex);
+    if (m_stop || !m_failure.isEmpty())
+        return false;
     if (m_firstFrame) {
         m_frameCount = 1;
         m_firstFrame = false;
     } else {
         ++m_frameCount;
     }
-    QMutexLocker locker(&m_mutex);
     m_images.append(image);
     m_wake.wakeAll();
+    return true;
+}
+
+QString IPictureVynthesisVideo::failureReason() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_failure;
+}
+
+void IPictureVynthesisVideo::fail(const QString& reason)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        if (!m_failure.isEmpty())
+            return;
+        m_failure = reason.isEmpty() ? tr("The video could not be written.") : reason;
+        m_images.clear();
+    }
+    qCritical().noquote() << QStringLiteral("time-lapse video not written, %1: %2").arg(reason, m_fileName);
+    emit sgFailed(m_fileName, failureReason());
 }
 
 void IPictureVynthesisVideo::waitForOpenOutcome()
@@ -84,7 +118,7 @@ QString IPictureVynthesisVideo::stop(int& seconds)
     m_stop = true;
     m_wake.wakeAll();
     waitForOpenOutcome();
-    if (m_openState != Opened || m_frameCount == 0) {
+    if (m_openState != Opened || m_frameCount == 0 || !m_failure.isEmpty()) {
         seconds = 0;
         return QString();
     }
@@ -104,10 +138,13 @@ int IPictureVynthesisVideo::writtenFrames() const
 
 bool IPictureVynthesisVideo::openOutputStream(QString file)
 {
-    m_fileName = file;
+    // The GUI thread may read the name meanwhile: it is only written when it changes.
+    if (file != m_fileName)
+        m_fileName = file;
     m_codecId = AV_CODEC_ID_H264;
     const QFileInfo info(file);
-    QDir().mkpath(info.absolutePath());
+    // A folder that cannot be made fails the file's opening below, with the system's reason.
+    makeFolders(info.absolutePath());
     // Written under a hidden name beside the file; it takes its name once complete.
     m_tempFile = info.absolutePath() + "/." + info.fileName() + QString(".%1.part").arg(QCoreApplication::applicationPid());
     const QByteArray name = file.toUtf8();
@@ -115,18 +152,23 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
 
     const AVOutputFormat* format = av_guess_format(nullptr, name.constData(), nullptr);
     AVFormatContext* output = nullptr;
-    if (!format || avformat_alloc_output_context2(&output, format, nullptr, tempName.constData()) < 0 || !output)
+    if (!format || avformat_alloc_output_context2(&output, format, nullptr, tempName.constData()) < 0 || !output) {
+        fail(tr("The video format is not available."));
         return false;
+    }
     m_formatContext.reset(output);
 
     m_codec = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!m_codec) {
         qDebug().noquote() << "Can not find output video encoder! (没有找到合适的编码器！)\n";
+        fail(tr("No H.264 encoder is installed."));
         return false;
     }
     m_codecContext.reset(avcodec_alloc_context3(m_codec));
-    if (!m_codecContext)
+    if (!m_codecContext) {
+        fail(fileErrorText(ENOMEM));
         return false;
+    }
     AVCodecContext* c = m_codecContext.get();
     c->pix_fmt = AV_PIX_FMT_YUV420P;
     c->width = m_width;
@@ -156,22 +198,34 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
     av_dict_free(&options);
     if (opened < 0) {
         qDebug().noquote() << "Failed to open output video encoder! (编码器打开失败！)\n";
+        fail(tr("The H.264 encoder cannot encode pictures of %1 x %2: %3")
+                 .arg(m_width)
+                 .arg(m_height)
+                 .arg(reasonOf(opened)));
         return false;
     }
 
     m_stream = avformat_new_stream(m_formatContext.get(), nullptr);
-    if (!m_stream)
+    if (!m_stream) {
+        fail(fileErrorText(ENOMEM));
         return false;
+    }
     m_stream->time_base = c->time_base;
     m_stream->avg_frame_rate = c->framerate;
-    if (avcodec_parameters_from_context(m_stream->codecpar, c) < 0)
+    const int parameters = avcodec_parameters_from_context(m_stream->codecpar, c);
+    if (parameters < 0) {
+        fail(reasonOf(parameters));
         return false;
+    }
     m_streamIndex = m_stream->index;
 
-    if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)
-        && avio_open(&m_formatContext->pb, tempName.constData(), AVIO_FLAG_READ_WRITE) < 0) {
-        qDebug().noquote() << "Failed to open output file! (输出文件打开失败！)\n";
-        return false;
+    if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
+        const int fileOpened = avio_open(&m_formatContext->pb, tempName.constData(), AVIO_FLAG_READ_WRITE);
+        if (fileOpened < 0) {
+            qDebug().noquote() << "Failed to open output file! (输出文件打开失败！)\n";
+            fail(reasonOf(fileOpened));
+            return false;
+        }
     }
     av_dump_format(m_formatContext.get(), 0, tempName.constData(), 1);
 
@@ -182,6 +236,7 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
     av_dict_free(&muxerOptions);
     if (header < 0) {
         qDebug().noquote() << "avformat_write_header error" << avErrorText(header);
+        fail(reasonOf(header));
         return false;
     }
     m_headerWritten = true;
@@ -191,12 +246,23 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
 bool IPictureVynthesisVideo::closeOutputStream()
 {
     bool ok = true;
-    if (m_formatContext && m_headerWritten && av_write_trailer(m_formatContext.get()) < 0)
-        ok = false;
+    int error = 0;
+    if (m_formatContext && m_headerWritten) {
+        error = av_write_trailer(m_formatContext.get());
+        ok = error >= 0;
+    }
     m_headerWritten = false;
     m_converter.reset();
-    if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE) && m_formatContext->pb)
-        avio_closep(&m_formatContext->pb);
+    if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE) && m_formatContext->pb) {
+        // The last buffered bytes reach the disk here: their failure fails the file too.
+        const int closed = avio_closep(&m_formatContext->pb);
+        if (closed < 0 && ok) {
+            error = closed;
+            ok = false;
+        }
+    }
+    if (!ok && m_packets > 0)
+        fail(reasonOf(error));
     m_codecContext.reset();
     m_formatContext.reset();
     m_stream = nullptr;
@@ -220,12 +286,17 @@ void IPictureVynthesisVideo::writePackets()
         }
         av_packet_rescale_ts(packet, m_codecContext->time_base, m_stream->time_base);
         packet->stream_index = m_streamIndex;
+        const qint64 pts = packet->pts;
         const int written = av_interleaved_write_frame(m_formatContext.get(), packet);
-        qDebug().noquote() << "encode video pts:" << written;
-        if (written < 0)
+        if (written < 0) {
+            if (!m_writeFailed)
+                fail(reasonOf(written));
             m_writeFailed = true;
-        else
-            ++m_packets;
+            av_packet_unref(packet);
+            break;
+        }
+        qDebug().noquote() << "encode video pts:" << pts;
+        ++m_packets;
     }
 }
 
@@ -253,6 +324,8 @@ void IPictureVynthesisVideo::run()
         if (av_frame_get_buffer(target.get(), 0) < 0)
             target.reset();
     }
+    if (!target)
+        fail(fileErrorText(ENOMEM));
     const qint64 frameStep = 1000000 / m_fps;  // microseconds
     qint64 n = 0;
     for (;;) {
@@ -308,9 +381,11 @@ void IPictureVynthesisVideo::run()
             continue;
         }
         writePackets();
+        if (m_writeFailed)
+            break;
     }
     // Drain what the encoder still holds.
-    if (avcodec_send_frame(m_codecContext.get(), nullptr) >= 0)
+    if (!m_writeFailed && avcodec_send_frame(m_codecContext.get(), nullptr) >= 0)
         writePackets();
     qDebug().noquote() << "exit IPictureVynthesisVideo." << "true";
     target.reset();
@@ -327,6 +402,7 @@ void IPictureVynthesisVideo::run()
                 qDebug().noquote() << "time-lapse name taken, written as" << result.path;
         } else {
             qDebug().noquote() << "time-lapse not written:" << result.error;
+            fail(result.reason());
         }
     } else {
         qDebug().noquote() << "time-lapse not written:" << m_packets << "frames";

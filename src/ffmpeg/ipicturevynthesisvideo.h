@@ -2,12 +2,13 @@
 #define IPICTUREVYNTHESISVIDEO_H
 
 // Time-lapse video writer: a worker thread that encodes the pictures of one series into an
-// H.264 MP4 file at a fixed frame rate. The GUI thread sets the parameters before start, hands
-// over pictures (addImage) and ends the series (stop); the thread owns the FFmpeg state, turns
-// every picture into the opened size and format, drains the encoder and closes the file once
-// stopped and empty. The file is written under a hidden name in its folder and takes its name
-// (the first free one) only when complete. The mutex guards the queue, the stop flag and the
-// open state.
+// H.264 MP4 file at a fixed frame rate. The GUI thread sets the parameters before start and ends
+// the series (stop); pictures come from any thread (addImage). The thread owns the FFmpeg state,
+// turns every picture into the opened size and format, drains the encoder and closes the file
+// once stopped and empty. The file is written under a hidden name in its folder and takes its
+// name (the first free one) only when complete. The first failure (the file cannot be opened or
+// written) is kept with its reason and announced by sgFailed; the writer then takes no more
+// pictures. The mutex guards the queue, the counts, the stop flag, the open state and the failure.
 
 #include <QImage>
 #include <QMutex>
@@ -37,7 +38,8 @@ public:
     // Encoder threads; 0 (the default) lets the encoder choose. Before start.
     void setEncoderThreads(int threads) { m_encoderThreads = threads; }
 
-    void addImage(const QImage& image);
+    // Queues a picture; false (and nothing queued) once stopped or failed.
+    bool addImage(const QImage& image);
     // Ends the series: seconds gets the whole seconds of video handed over, the result is the
     // file name, or empty when the file could not be opened or holds no picture. Waits only
     // until the thread has tried to open the file, not for the queue to drain.
@@ -48,7 +50,17 @@ public:
     QString writtenFile() const;
     // Once the thread has ended: packets written to the file.
     int writtenFrames() const;
+    // Why the video could not be written, in the user's words; empty while nothing failed.
+    QString failureReason() const;
+    // The file the series is meant for (its final name may get a suffix).
+    QString plannedFile() const { return m_fileName; }
 
+signals:
+    // The file cannot be opened or written: file names it, reason says why in the user's words.
+    // Sent once, from the writer thread.
+    void sgFailed(QString file, QString reason);
+
+public:
     bool openOutputStream(QString file);
     bool closeOutputStream();
 
@@ -61,15 +73,18 @@ private:
     // Writes every packet the encoder has ready.
     void writePackets();
     void waitForOpenOutcome();
+    // Keeps the first failure, drops the queue and tells sgFailed. Writer thread.
+    void fail(const QString& reason);
 
-    int m_frameCount = 0;          // GUI thread
-    bool m_firstFrame = true;      // GUI thread
+    int m_frameCount = 0;          // guarded by m_mutex
+    bool m_firstFrame = true;      // guarded by m_mutex
     QString m_fileName;            // set before start
     bool m_stop = false;           // guarded by m_mutex
     int m_width = 0;               // set before start
     int m_height = 0;              // set before start
     int m_fps = 30;                // set before start
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
+    QString m_failure;             // guarded by m_mutex
     QWaitCondition m_wake;         // a picture, the stop or the open outcome
     QVector<QImage> m_images;      // guarded by m_mutex
     OpenState m_openState = OpenPending;  // guarded by m_mutex

@@ -13,6 +13,8 @@
 #include "platform/picturefile.h"
 #include "platform/wholefile.h"
 
+#include <cerrno>
+
 namespace GalleryFiles {
 
 namespace {
@@ -30,25 +32,46 @@ QString suffixedPath(const QString& path, int attempt)
 }
 
 // Writes a new file through the whole-file writer: shown under its name only whole, never
-// replacing one. Returns the written path, or an empty text with the reason in error.
-QString writeWhole(const QString& path, QString* error, const WholeFileFill& fill)
+// replacing one. A missing folder is made only when makeFolder says so.
+WholeFileResult writeWholeResult(const QString& path, bool makeFolder, const WholeFileFill& fill)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int cut = dot > slash ? dot : path.size();
-    // The chosen folder is where the user looked: a missing one is an error, not made here.
+    // A chosen folder is where the user looked: a missing one is an error, not made here.
     const QString folder = path.left(slash + 1);
-    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
-        *error = QStringLiteral("No such folder: %1").arg(path);
-        return QString();
+    if (!makeFolder && !folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        WholeFileResult missing;
+        missing.status = WholeFileResult::FolderError;
+        missing.path = path;
+        missing.error = QStringLiteral("No such folder");
+        missing.errorCode = ENOENT;
+        return missing;
     }
-    const WholeFileResult result =
-        writeWholeFile(folder, path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
+    return writeWholeFile(folder, path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
+}
+
+// The same, as the written path, or an empty text with the reason (user's words) in error.
+QString writeWhole(const QString& path, QString* error, const WholeFileFill& fill)
+{
+    const WholeFileResult result = writeWholeResult(path, false, fill);
     if (!result.ok()) {
-        *error = QStringLiteral("%1: %2").arg(result.error, result.path);
+        *error = QStringLiteral("%1: %2").arg(result.reason(), result.path);
         return QString();
     }
     return result.path;
+}
+
+WholeFileFill pictureFill(const QImage& picture, const QByteArray& format, int quality)
+{
+    return [&picture, format, quality](QIODevice* device, QString* reason) {
+        QImageWriter writer(device, format);
+        writer.setQuality(quality);
+        if (writer.write(picture))
+            return true;
+        *reason = writer.errorString();
+        return false;
+    };
 }
 
 } // namespace
@@ -74,14 +97,19 @@ QString writeNewPicture(const QImage& picture, const QString& path, const QByteA
         *error = QStringLiteral("no picture: %1").arg(path);
         return QString();
     }
-    return writeWhole(path, error, [&](QIODevice* device, QString* reason) {
-        QImageWriter writer(device, format);
-        writer.setQuality(quality);
-        if (writer.write(picture))
-            return true;
-        *reason = writer.errorString();
-        return false;
-    });
+    return writeWhole(path, error, pictureFill(picture, format, quality));
+}
+
+WholeFileResult writeNewPictureInFolder(const QImage& picture, const QString& path, const QByteArray& format,
+                                        int quality)
+{
+    if (picture.isNull()) {
+        WholeFileResult none;
+        none.path = path;
+        none.error = QStringLiteral("no picture");
+        return none;
+    }
+    return writeWholeResult(path, true, pictureFill(picture, format, quality));
 }
 
 int pdfResolution(const QSize& cameraSize)

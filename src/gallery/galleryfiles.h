@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/wholefile.h"
+
 class QFile;
 class QImage;
 
@@ -22,6 +24,10 @@ QString openNewFile(QFile* file, const QString& path, QString* error);
 // reason in error; nothing is left on disk then.
 QString writeNewPicture(const QImage& picture, const QString& path, const QByteArray& format, int quality,
                         QString* error);
+// The same, making the folder when it is missing, with the whole outcome: the written file, or
+// the file or folder meant and why not.
+WholeFileResult writeNewPictureInFolder(const QImage& picture, const QString& path, const QByteArray& format,
+                                        int quality);
 
 // The PDF page resolution for pictures of the camera size: the greater of width / 8.27 and
 // height / 11.69 (whole part) plus 60 dots per inch.

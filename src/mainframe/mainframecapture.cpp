@@ -4,11 +4,11 @@
 
 #include <QClipboard>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 
 #include "board/iboard.h"
-#include "board/islide.h"
 #include "customui/icaptureframe.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/imsgbox.h"
@@ -21,6 +21,8 @@
 #include "iimagetansformthread.h"
 #include "customui/iimglistwidget.h"
 #include "camera/networkstill.h"
+#include "ffmpeg/iffmpegapi.h"
+#include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 
@@ -59,11 +61,11 @@ void MainFrame::Snap()
 
 void MainFrame::SaveWindowPicture()
 {
-    const QStringList before = m_pImgListWidget->selectedFiles(false);
-    m_pImgListWidget->saveImage(grab().toImage());
-    const QStringList after = m_pImgListWidget->selectedFiles(false);
-    if (after.size() > before.size())
-        qDebug().noquote() << "capture saved: " + after.last();
+    const WholeFileResult saved = m_pImgListWidget->saveImage(grab().toImage());
+    if (saved.ok())
+        qDebug().noquote() << "capture saved: " + saved.path;
+    else
+        CaptureNotSaved(CapturePurpose::Gallery, saved.path, saved.reason());
 }
 
 void MainFrame::CopyDesktopToClipboard()
@@ -109,13 +111,7 @@ void MainFrame::TakeTimedShot()
 
 bool MainFrame::TimedShotsPending() const
 {
-    return m_galleryJobs.contains(CapturePurpose::TimedPicture)
-           || (m_networkStill && m_networkStill->purpose == CapturePurpose::TimedPicture);
-}
-
-CapturePurpose MainFrame::takeGalleryJob()
-{
-    return m_galleryJobs.isEmpty() ? CapturePurpose::Gallery : m_galleryJobs.takeFirst();
+    return m_timedJobsPending > 0 || (m_networkStill && m_networkStill->purpose == CapturePurpose::TimedPicture);
 }
 
 QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
@@ -226,9 +222,11 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
     task.scaleX = 1.0 / (double(display.width()) / still.width());
     task.scaleY = 1.0 / (double(display.height()) / still.height());
     task.rotation = m_pBoard->rotationAngle();
-    if (ISlide* slide = m_pBoard->currentSlide())
-        task.items = slide->elements();
-    task.savePath = seriesFrame ? QString("") : IConfigureService::instance()->photoPath();
+    task.purpose = purpose;
+    if (seriesFrame)
+        task.frameSink = IFFmpegApi::instance()->timelapseSink();
+    else
+        task.savePath = IConfigureService::instance()->photoPath();
     if (mode == CapturePartialScreen)
         task.cropRect = PartialCaptureRect(task.scaleX, task.scaleY);
     if (m_autoEdge && !seriesFrame && mode != CapturePartialScreen) {
@@ -240,8 +238,8 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
     if (m_pBoard->hasDrawingOverPicture())
         task.overlay = m_pBoard->renderBoardImage(task.scaleX, task.scaleY);
     m_pImageTansformThread->addTask(task);
-    if (!task.savePath.isEmpty())
-        m_galleryJobs.append(purpose);
+    if (purpose == CapturePurpose::TimedPicture)
+        ++m_timedJobsPending;
 }
 
 void MainFrame::PlayShutterSound()
@@ -250,17 +248,34 @@ void MainFrame::PlayShutterSound()
         playShutterSound();
 }
 
-void MainFrame::slCaputerImage(QImage image, QString path)
+void MainFrame::slCaputerImage(QImage image, QString path, CapturePurpose purpose)
 {
-    if (path.isEmpty()) {
-        // A series' frame: the whole picture, for the video.
-        TimelapseFrameArrived(image);
-        return;
-    }
     // Only a picture that was written counts for a timed capture.
-    if (takeGalleryJob() == CapturePurpose::TimedPicture && m_pTimerCaptureFrame)
-        m_pTimerCaptureFrame->pictureSaved();
+    if (purpose == CapturePurpose::TimedPicture) {
+        m_timedJobsPending = qMax(0, m_timedJobsPending - 1);
+        if (m_pTimerCaptureFrame)
+            m_pTimerCaptureFrame->pictureSaved();
+    }
     PlayShutterSound();
     m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;
+}
+
+void MainFrame::CaptureNotSaved(CapturePurpose purpose, const QString& target, const QString& reason)
+{
+    qCritical().noquote() << QStringLiteral("capture not saved: %1: %2").arg(target, reason);
+    if (purpose == CapturePurpose::TimedPicture) {
+        m_timedJobsPending = qMax(0, m_timedJobsPending - 1);
+        // The rest of the series would fail the same way: it ends here, told once.
+        if (!m_pTimerCaptureFrame || !m_pTimerCaptureFrame->isRunning())
+            return;
+        m_pTimerCaptureFrame->stopCapture();
+        qDebug().noquote() << "timed capture: ended, a picture could not be saved";
+    }
+    if (m_captureFailureShown)
+        return;
+    m_captureFailureShown = true;
+    IMsgBox::information(tr("The picture could not be saved in %1\n%2").arg(QDir::toNativeSeparators(target), reason),
+                         this);
+    m_captureFailureShown = false;
 }

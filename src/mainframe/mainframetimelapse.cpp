@@ -4,6 +4,7 @@
 #include "mainframe.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "customui/icameratoolbar.h"
 #include "customui/ipixrateframe.h"
 #include "customui/irighttoolbar.h"
+#include "customui/imsgbox.h"
 #include "customui/itimelapseframe.h"
 #include "customui/itimemsgbox.h"
 #include "customui/uiscale.h"
@@ -41,6 +43,8 @@ void MainFrame::CreateTimelapseBar()
     m_pTimelapseFrame->setAnchor([cameraBar] { return cameraBar ? cameraBar->buttonPos(CameraButton::Snap) : QPoint(); });
     connect(m_pTimelapseFrame, &ITimelapseFrame::sgCaptureImage, this,
             [this](OperateType type) { slTimelapseOperate(int(type)); }, Qt::DirectConnection);
+    connect(IFFmpegApi::instance(), &IFFmpegApi::sgTimelapseFailed, this, &MainFrame::TimelapseWriteFailed,
+            Qt::QueuedConnection);
 }
 
 void MainFrame::ShowTimelapseBar()
@@ -146,7 +150,7 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
     // The user hears of the video after a stop from the bar, a change of mode (only when
     // pictures were taken) and a lost camera (after the camera's own message).
     const bool tell = end == TimelapseEndByUser || end == TimelapseEndCameraLost || end == TimelapseEndFramesFailed
-                      || (end == TimelapseEndModeChange && m_timelapseShots > 0);
+                      || end == TimelapseEndWriteFailed || (end == TimelapseEndModeChange && m_timelapseShots > 0);
     const int delayMs = end == TimelapseEndCameraLost ? 1500 : 0;
     // The outcome is known once the writer has finished the file; listen before it may finish.
     auto reported = std::make_shared<bool>(false);
@@ -156,12 +160,17 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         *reported = true;
         m_timelapseReport = nullptr;
         const bool written = writer && !writer->writtenFile().isEmpty() && writer->writtenFrames() > 0;
-        if (written)
+        const QString failure = writer ? writer->failureReason() : QString();
+        if (written) {
             qDebug().noquote() << "time-lapse video written: " + writer->writtenFile();
-        else
-            qDebug().noquote() << "time-lapse video not written";
-        if (tell)
-            ShowTimelapseOutcome(written ? tr("Video is saved.") : tr("The video could not be saved."), delayMs);
+        } else {
+            qDebug().noquote() << "time-lapse video not written" + (failure.isEmpty() ? QString() : ", " + failure);
+        }
+        if (!written && !failure.isEmpty())
+            ShowTimelapseOutcome(TimelapseFailureText(writer->plannedFile(), failure), delayMs, true);
+        else if (tell)
+            ShowTimelapseOutcome(written ? tr("Video is saved.") : tr("The video could not be saved."), delayMs,
+                                 !written);
     };
     QMetaObject::Connection finished;
     if (writer)
@@ -188,15 +197,24 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         }
         return;
     }
+    const QString failure = writer ? writer->failureReason() : QString();
+    if (file.isEmpty() && !failure.isEmpty()) {
+        // The file could not be opened or written: told with the reason, whatever the end.
+        disconnect(finished);
+        *reported = true;
+        qDebug().noquote() << "time-lapse video not written, " + failure;
+        ShowTimelapseOutcome(TimelapseFailureText(writer->plannedFile(), failure), delayMs, true);
+        return;
+    }
     if (file.isEmpty()) {
-        // Nothing to wait for: the file never opened or no picture reached it.
+        // Nothing to wait for: no picture reached the file.
         disconnect(finished);
         *reported = true;
         qDebug().noquote() << "time-lapse video not written";
         if (tell)
             ShowTimelapseOutcome(m_timelapseShots == 0 ? tr("No picture was taken, no video is saved.")
                                                        : tr("The video could not be saved."),
-                                 delayMs);
+                                 delayMs, m_timelapseShots != 0);
         return;
     }
     if (!writer || writer->isFinished())
@@ -205,33 +223,52 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         m_timelapseReport = report;
 }
 
-void MainFrame::ShowTimelapseOutcome(const QString& text, int delayMs)
+void MainFrame::ShowTimelapseOutcome(const QString& text, int delayMs, bool failed)
 {
     qDebug().noquote() << "time-lapse message: " + text;
-    if (delayMs <= 0) {
-        ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000));
-        return;
-    }
-    QTimer::singleShot(delayMs, this,
-                       [text] { ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000)); });
+    // A failure stays until the user has read it; a success is a toast.
+    auto show = [this, text, failed] {
+        if (failed)
+            IMsgBox::information(text, this);
+        else
+            ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000));
+    };
+    if (delayMs <= 0)
+        show();
+    else
+        QTimer::singleShot(delayMs, this, show);
 }
 
-void MainFrame::TimelapseFrameArrived(const QImage& image)
+QString MainFrame::TimelapseFailureText(const QString& file, const QString& reason) const
+{
+    return tr("The video could not be saved: %1\n%2").arg(QDir::toNativeSeparators(file), reason);
+}
+
+void MainFrame::TimelapseFrameArrived(bool taken)
 {
     // A frame that comes after its series ended is not part of the video.
     if (!IsTimelapseRunning()) {
         qDebug().noquote() << "time-lapse frame after the series dropped";
         return;
     }
-    if (image.isNull()) {
+    if (!taken) {
         TimelapseShotFailed();
         return;
     }
-    IFFmpegApi::instance()->addTimelapseImage(image);
     ++m_timelapseShots;
     m_timelapseFailures = 0;
-    qDebug().noquote() << QString("time-lapse frame %1: %2x%3").arg(m_timelapseShots).arg(image.width()).arg(image.height());
+    qDebug().noquote() << QString("time-lapse frame %1").arg(m_timelapseShots);
     m_pTimelapseFrame->nextShot();
+}
+
+void MainFrame::TimelapseWriteFailed(const QString& file, const QString& reason)
+{
+    // Only the running series' writer: an earlier one tells its end through its own report.
+    IPictureVynthesisVideo* writer = IFFmpegApi::instance()->timelapseWriter();
+    if (!IsTimelapseRunning() || !writer || writer->failureReason().isEmpty())
+        return;
+    qCritical().noquote() << QStringLiteral("time-lapse ends: the video cannot be written, %1: %2").arg(reason, file);
+    StopTimelapseSeries(TimelapseEndWriteFailed);
 }
 
 void MainFrame::TimelapseShotFailed()

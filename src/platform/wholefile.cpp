@@ -2,6 +2,9 @@
 // renameat2(RENAME_NOREPLACE) (or link + unlink where the file system lacks the flag).
 #include "platform/wholefile.h"
 
+#include "platform/fileerror.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -102,12 +105,13 @@ QString candidateName(const QString& stem, const QString& suffix, int n)
     return n == 0 ? stem + suffix : stem + QLatin1Char('_') + QString::number(n) + suffix;
 }
 
-WholeFileResult failed(WholeFileResult::Status status, const QString& path, const QString& error)
+WholeFileResult failed(WholeFileResult::Status status, const QString& path, const QString& error, int errorCode = 0)
 {
     WholeFileResult result;
     result.status = status;
     result.path = path;
     result.error = error;
+    result.errorCode = errorCode;
     return result;
 }
 
@@ -120,14 +124,15 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
     const QString firstPath = prefix + candidateName(stem, suffix, 0);
 
     const QString dir = folder.isEmpty() ? QStringLiteral(".") : folder;
-    if (!QDir().mkpath(dir))
-        return failed(WholeFileResult::FolderError, firstPath, QStringLiteral("folder cannot be made: %1").arg(dir));
+    if (const int err = makeFolders(dir))
+        return failed(WholeFileResult::FolderError, firstPath,
+                      QStringLiteral("folder cannot be made: %1: %2").arg(dir, qt_error_string(err)), err);
 
     QByteArray tempPath;
     int err = 0;
     const int fd = openTemporary(prefix, stem + suffix, &tempPath, &err);
     if (fd < 0)
-        return failed(WholeFileResult::WriteError, firstPath, qt_error_string(err));
+        return failed(WholeFileResult::WriteError, firstPath, qt_error_string(err), err);
 
     QString error;
     {
@@ -135,8 +140,9 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
         bool ok = fill(&file, &error);
         // A failed write fails the file, even when the fill overlooked it, and the system's reason
         // beats the fill's own (a picture writer's "Unknown error").
-        if (file.failure() != 0) {
-            error = qt_error_string(file.failure());
+        int failure = file.failure();
+        if (failure != 0) {
+            error = qt_error_string(failure);
             ok = false;
         }
         int err = 0;
@@ -146,12 +152,13 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
             err = errno;
         if (ok && err != 0) {
             error = qt_error_string(err);
+            failure = err;
             ok = false;
         }
         if (!ok) {
             ::unlink(tempPath.constData());
             return failed(WholeFileResult::WriteError, firstPath,
-                          error.isEmpty() ? QStringLiteral("write failed") : error);
+                          error.isEmpty() ? QStringLiteral("write failed") : error, failure);
         }
     }
 
@@ -170,7 +177,7 @@ WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder,
             continue;  // taken, e.g. by a file written within the same second
         if (err != 0) {
             ::unlink(tempPath.constData());
-            return failed(WholeFileResult::WriteError, path, qt_error_string(err));
+            return failed(WholeFileResult::WriteError, path, qt_error_string(err), err);
         }
         WholeFileResult result;
         result.status = WholeFileResult::Written;
@@ -179,6 +186,15 @@ WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder,
     }
     ::unlink(tempPath.constData());
     return failed(WholeFileResult::NoFreeName, prefix + candidateName(stem, suffix, 0), QStringLiteral("no free file name"));
+}
+
+QString WholeFileResult::reason() const
+{
+    if (errorCode != 0)
+        return fileErrorText(errorCode);
+    if (status == NoFreeName)
+        return QCoreApplication::translate("FileError", "Every free file name is taken.");
+    return error;
 }
 
 WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const QString& suffix,

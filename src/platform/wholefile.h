@@ -24,9 +24,12 @@ struct WholeFileResult
     };
     Status status = WriteError;
     QString path;   // Written: the file; otherwise the first name it was meant for
-    QString error;  // what went wrong; empty when written
+    QString error;  // what went wrong, in the system's words (for the log); empty when written
+    int errorCode = 0;  // the system's error number behind error, 0 when there is none
 
     bool ok() const { return status == Written; }
+    // What went wrong in the user's words and language: the reason for errorCode, else error.
+    QString reason() const;
 };
 
 // Fills the open temporary file; returns false (and may set *error) when it could not.

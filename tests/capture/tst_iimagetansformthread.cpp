@@ -6,6 +6,7 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsTextItem>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
@@ -20,6 +22,7 @@
 #include "camera/captureencoder.h"
 #include "board/path/icapturepathsource.h"
 #include "opencv/iopencvapi.h"
+#include "disklimits.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -53,12 +56,50 @@ QImage overlay()
     return layer;
 }
 
+// A time-lapse video as the capture-job thread sees it: keeps the pictures it takes, until
+// it is closed. Thread-safe.
+class FrameCollector : public ICaptureFrameSink
+{
+public:
+    bool takeFrame(const QImage& picture) override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_closed)
+            return false;
+        m_frames << picture;
+        return true;
+    }
+    void close()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closed = true;
+    }
+    QList<QImage> takeAll()
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::exchange(m_frames, {});
+    }
+
+private:
+    QMutex m_mutex;
+    QList<QImage> m_frames;
+    bool m_closed = false;
+};
+
+// The collector of the running test's time-lapse jobs.
+std::shared_ptr<FrameCollector> g_frames;
+
+// A picture job into the folder, or with no folder a time-lapse job into g_frames.
 CaptureTask job(const QString& folder = QString())
 {
     CaptureTask task;
     task.image = still();
     task.overlay = overlay();
     task.savePath = folder;
+    if (folder.isEmpty()) {
+        task.purpose = CapturePurpose::TimelapseFrame;
+        task.frameSink = g_frames;
+    }
     return task;
 }
 
@@ -162,8 +203,9 @@ private slots:
     void jpegIntoFullDevice();
     void namesNeverReplaceFiles();
     void missingFolderIsMade();
-    void failedWriteIsLoggedNotEmitted();
-    void everyGalleryJobEndsInOneSignal();
+    void notSavedNamesWhereAndWhy_data();
+    void notSavedNamesWhereAndWhy();
+    void everyJobEndsInOneAnswer();
     void formatIsTakenWhenQueued();
     void timeLapseJobWritesNothing();
     void readerNeverSeesPartialPicture();
@@ -186,6 +228,7 @@ private:
 
 void tst_IImageTansformThread::init()
 {
+    g_frames = std::make_shared<FrameCollector>();
     g_scale = 1.0;
     g_photoFormat = QStringLiteral("jpeg");
     m_dir = std::make_unique<QTemporaryDir>();
@@ -204,6 +247,9 @@ QList<Emitted> tst_IImageTansformThread::process(IImageTansformThread& thread, i
     for (int i = 0; i < jobs; ++i)
         thread.processTask();
     disconnect(connection);
+    // Time-lapse pictures, whole, with no file.
+    for (const QImage& frame : g_frames->takeAll())
+        out.append(Emitted{frame, QString(), false});
     return out;
 }
 
@@ -302,7 +348,8 @@ void tst_IImageTansformThread::quarterTurnsMatchPainter()
     expected = expected.transformed(QTransform().rotate(rotation)).convertToFormat(QImage::Format_RGB32);
 
     IImageTansformThread thread(nullptr);
-    CaptureTask task;
+    CaptureTask task = job();  // a time-lapse job: the whole picture comes back
+    task.overlay = QImage();
     task.image = picture;
     task.overlay = layer;
     task.cropRect = crop;
@@ -366,7 +413,8 @@ void tst_IImageTansformThread::outlineCut()
     QFETCH(Samples, samples);
 
     IImageTansformThread thread(nullptr);
-    CaptureTask task;
+    CaptureTask task = job();  // a time-lapse job: the whole picture comes back
+    task.overlay = QImage();
     task.image = QImage(200, 100, QImage::Format_RGB888);
     task.image.fill(kOrange);
     task.edgeAngle = angle;
@@ -408,7 +456,8 @@ void tst_IImageTansformThread::tiltedPageIsStraightened()
     QCOMPARE(outline.corners.size(), 4);
 
     IImageTansformThread thread(nullptr);
-    CaptureTask task;
+    CaptureTask task = job();  // a time-lapse job: the whole picture comes back
+    task.overlay = QImage();
     task.image = desk;
     task.edgeAngle = outline.angle;
     task.edgeCorners = outline.corners;
@@ -585,30 +634,84 @@ void tst_IImageTansformThread::missingFolderIsMade()
     QCOMPARE(filesIn(folder).size(), 1);
 }
 
-void tst_IImageTansformThread::failedWriteIsLoggedNotEmitted()
+void tst_IImageTansformThread::notSavedNamesWhereAndWhy_data()
 {
-    // A folder below a plain file cannot be made.
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("targetIsFolder");
+    QTest::newRow("folder under a plain file") << "blocked" << "A part of the path is a file, not a folder." << true;
+    QTest::newRow("file-size limit") << "limited" << "The file is larger than the disk or the system allows." << false;
+    QTest::newRow("full disk (small tmpfs)") << "tmpfs" << "The disk is full." << false;
+}
+
+// A job that cannot be written answers "not saved" with the file or folder it was meant for and
+// the reason in the user's words; no file, whole or partial, is left; the next job is written.
+void tst_IImageTansformThread::notSavedNamesWhereAndWhy()
+{
+    QFETCH(QString, disk);
+    QFETCH(QString, reason);
+    QFETCH(bool, targetIsFolder);
+
+    g_photoFormat = "bmp";  // Qt's PNG writer leaks on a failed write
+    QString folder = m_dir->path() + "/photo/";
     QFile blocker(m_dir->path() + "/blocker");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    std::unique_ptr<SmallDisk> small;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (disk == "blocked") {
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        folder = blocker.fileName() + "/photo/";
+    } else if (disk == "limited") {
+        limit = std::make_unique<FileSizeLimit>(16 * 1024);
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        small = std::make_unique<SmallDisk>(folder, 64 * 1024);
+        if (!small->mounted())
+            QSKIP("no tmpfs may be mounted here (needs root); the file-size row stands for a full disk");
+    }
+
+    // Noise does not compress: far more than the room there is.
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    CaptureTask task = job(folder);
+    task.image = noise;
+    task.overlay = QImage();
+    task.purpose = CapturePurpose::TimedPicture;
 
     IImageTansformThread thread(nullptr);
-    thread.addTask(job(blocker.fileName() + "/photo/"));
+    QList<QVariantList> notSaved;
+    connect(&thread, &IImageTansformThread::sgCaptureNotSaved, this,
+            [&](CapturePurpose purpose, const QString& target, const QString& why) {
+                notSaved << QVariantList{int(purpose), target, why};
+            });
+    thread.addTask(task);
     thread.addTask(job(m_dir->path() + "/good/"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, "));
+    QCOMPARE(process(thread, 1).size(), 0);
+    limit.reset();
+    const QList<Emitted> out = process(thread, 1);
 
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, .*blocker/photo"));
-    const QList<Emitted> out = process(thread, 2);
-
-    // Only the second job reports a picture; the failed one is not left in the queue.
+    QCOMPARE(notSaved.size(), 1);
+    QCOMPARE(notSaved[0][0].toInt(), int(CapturePurpose::TimedPicture));
+    const QString target = notSaved[0][1].toString();
+    if (targetIsFolder)
+        QCOMPARE(target, folder);
+    else
+        QVERIFY2(target.startsWith(folder) && target.endsWith(".bmp"), qPrintable(target));
+    QCOMPARE(notSaved[0][2].toString(), reason);
+    if (QFileInfo(folder).isDir())
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // The next job is written as usual.
     QCOMPARE(out.size(), 1);
     QVERIFY(out[0].path.contains("/good/"));
     QVERIFY(out[0].fileComplete);
     QCOMPARE(thread.pendingTasks(), 0);
 }
 
-// Each gallery job ends in exactly one of "written" and "not saved", in queue order, so a
-// caller can tell which of its jobs became files; a time-lapse job reports neither.
-void tst_IImageTansformThread::everyGalleryJobEndsInOneSignal()
+// Each picture job ends in exactly one of "written" and "not saved", in queue order, with the
+// purpose it was queued for; a time-lapse job's picture goes to its video instead.
+void tst_IImageTansformThread::everyJobEndsInOneAnswer()
 {
     QFile blocker(m_dir->path() + "/blocker");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -616,18 +719,34 @@ void tst_IImageTansformThread::everyGalleryJobEndsInOneSignal()
 
     IImageTansformThread thread(nullptr);
     QStringList endings;
+    auto name = [](CapturePurpose purpose) { return purpose == CapturePurpose::TimedPicture ? "timed" : "gallery"; };
     connect(&thread, &IImageTansformThread::sgCaptureImage, this,
-            [&](const QImage&, const QString& path) { endings << (path.isEmpty() ? "frame" : "written"); });
-    connect(&thread, &IImageTansformThread::sgCaptureNotSaved, this, [&] { endings << "not saved"; });
+            [&](const QImage&, const QString&, CapturePurpose purpose) { endings << QString("written ") + name(purpose); });
+    connect(&thread, &IImageTansformThread::sgCaptureNotSaved, this,
+            [&](CapturePurpose purpose) { endings << QString("not saved ") + name(purpose); });
+    connect(&thread, &IImageTansformThread::sgTimelapseFrame, this,
+            [&](bool taken) { endings << (taken ? "frame taken" : "no frame"); });
+    CaptureTask timed = job(blocker.fileName() + "/photo/");
+    timed.purpose = CapturePurpose::TimedPicture;
+    CaptureTask noStill = job();
+    noStill.image = QImage();
+    CaptureTask late = job();
+    late.frameSink = std::make_shared<FrameCollector>();
+    static_cast<FrameCollector*>(late.frameSink.get())->close();
     thread.addTask(job(m_dir->path() + "/good/"));
-    thread.addTask(job(blocker.fileName() + "/photo/"));
-    thread.addTask(job(QString()));
+    thread.addTask(timed);
+    thread.addTask(job());
+    thread.addTask(noStill);
+    thread.addTask(late);  // its series has ended: dropped, nothing to tell
     thread.addTask(job(m_dir->path() + "/good/"));
 
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, .*blocker/photo"));
-    for (int i = 0; i < 4; ++i)
+    QTest::ignoreMessage(QtCriticalMsg, "Capture job without a picture skipped.");
+    for (int i = 0; i < 6; ++i)
         thread.processTask();
-    QCOMPARE(endings, (QStringList{"written", "not saved", "frame", "written"}));
+    QCOMPARE(endings,
+             (QStringList{"written gallery", "not saved timed", "frame taken", "no frame", "written gallery"}));
+    QCOMPARE(g_frames->takeAll().size(), 1);
 }
 
 void tst_IImageTansformThread::formatIsTakenWhenQueued()
@@ -744,21 +863,24 @@ void tst_IImageTansformThread::threadThumbnailSize()
 
 void tst_IImageTansformThread::threadKeepsOrder()
 {
-    QList<QSize> sizes;
+    int taken = 0;
     auto thread = std::make_unique<IImageTansformThread>(nullptr);
-    connect(thread.get(), &IImageTansformThread::sgCaptureImage, this,
-            [&sizes](const QImage& image, const QString&) { sizes.append(image.size()); });
+    connect(thread.get(), &IImageTansformThread::sgTimelapseFrame, this, [&taken](bool ok) { taken += ok; });
     thread->start(QThread::InheritPriority);
 
     QList<QSize> queued;
     for (int i = 1; i <= 5; ++i) {
-        CaptureTask task;
+        CaptureTask task = job();
         task.image = QImage(10 * i, 7, QImage::Format_RGB32);
         task.image.fill(Qt::white);
+        task.overlay = QImage();
         thread->addTask(task);
         queued << task.image.size();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(sizes.size(), 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(taken, 5, 5000);
+    QList<QSize> sizes;
+    for (const QImage& frame : g_frames->takeAll())
+        sizes << frame.size();
     QCOMPARE(sizes, queued);
 }
 

@@ -209,6 +209,7 @@ void TestIPictureVynthesisVideo::unwritableFolder()
     plain.close();
     LogCapture log;
     IPictureVynthesisVideo writer;
+    QSignalSpy failed(&writer, &IPictureVynthesisVideo::sgFailed);
     writer.setParameters(plain.fileName() + "/video/x.mp4", 640, 360, 30);
     writer.start();
     writer.addImage(picture(QSize(640, 360), QImage::Format_RGB32, Qt::red));
@@ -219,6 +220,12 @@ void TestIPictureVynthesisVideo::unwritableFolder()
     QCOMPARE(writer.writtenFile(), QString());
     QCOMPARE(log.count("Failed to open output file! (输出文件打开失败！)\n"), 1);
     QCOMPARE(log.count("init ffmpeg error."), 1);
+    // The reason reaches the user once, in words; no picture is taken after it.
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), plain.fileName() + "/video/x.mp4");
+    QCOMPARE(failed[0][1].toString(), QString("A part of the path is a file, not a folder."));
+    QCOMPARE(writer.failureReason(), failed[0][1].toString());
+    QVERIFY(!writer.addImage(picture(QSize(640, 360), QImage::Format_RGB32, Qt::red)));
 }
 
 void TestIPictureVynthesisVideo::takenNameGetsSuffix()

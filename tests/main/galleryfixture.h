@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "boxanswerer.h"
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
 #include "customui/uiscale.h"
@@ -85,28 +86,6 @@ public:
 
     QList<FileDialogs::Answer> answers;
     QList<FileDialogs::Request> requests;
-};
-
-// Presses OK on every message box that runs modally; records their texts.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            texts << box->text();
-            box->onOK();
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
 };
 
 // Receives the files the program opens with the desktop's default program.

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "boxanswerer.h"
 #include "customui/filedialogs.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/itimemsgbox.h"
@@ -256,10 +257,12 @@ private slots:
         QVERIFY(!dialog()->isRunning());
     }
 
-    // A picture that could not be written is not counted: the bar's count equals the files.
+    // A picture that could not be written is not counted: the bar's count equals the files. The
+    // run ends at that picture, with one box that names the folder and the reason.
     void countsOnlyWrittenPictures()
     {
         const int before = filesOnDisk();
+        BoxAnswerer boxes;
         startRun("3", "3");
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
         // The photo folder becomes a plain file: nothing more can be written there.
@@ -272,6 +275,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 40000);
         const int counted = bar()->count();
         const int written = QDir(moved).entryList(QDir::Files).size() - before;
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 10000);
+        QCOMPARE(dialog()->pagesField()->text(), QString("0"));
+        QVERIFY(!dialog()->timer()->isActive());
+        QVERIFY2(boxes.texts.first().startsWith("The picture could not be saved in " + photoFolder())
+                     && boxes.texts.first().endsWith("\nA part of the path is a file, not a folder."),
+                 qPrintable(boxes.texts.first()));
         QVERIFY(QFile::remove(photoFolder()));
         QVERIFY(QDir().rename(moved, photoFolder()));
         QCOMPARE(counted, 1);

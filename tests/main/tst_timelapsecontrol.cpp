@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "boxanswerer.h"
+#include "disklimits.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/itimelapsebutton.h"
 #include "customui/itimelapseframe.h"
@@ -54,6 +56,15 @@ class TestTimelapseControl : public QObject
         if (!writer || !QTest::qWaitFor([writer] { return writer->isFinished(); }, 60000))
             return nullptr;
         return writer;
+    }
+
+    // A series' frame as the capture-job thread hands it over: the picture to the video, then
+    // the outcome to the window; a null picture is a frame that failed.
+    void frameArrived(const QImage& picture)
+    {
+        if (!picture.isNull())
+            IFFmpegApi::instance()->addTimelapseImage(picture);
+        m_fixture->frame->TimelapseFrameArrived(!picture.isNull());
     }
 
     QString toast() const { return ITimeMsgBox::instance()->text(); }
@@ -132,40 +143,73 @@ private slots:
                  QDir(m_fixture->dir.filePath("video")).entryList(QDir::Files).size());
     }
 
-    // No file with pictures, no "Video is saved.": the folder cannot be written, or the series
-    // ends before its first picture.
-    void noVideo_data()
+    // A series that ends before its first picture writes no file and says so.
+    void noPictureNoVideo()
     {
-        QTest::addColumn<bool>("badFolder");
-        QTest::addColumn<QString>("interval");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("folder not writable") << true << QString("1") << QString("The video could not be saved.");
-        QTest::newRow("no picture taken") << false << QString("60")
-                                          << QString("No picture was taken, no video is saved.");
-    }
-
-    void noVideo()
-    {
-        QFETCH(bool, badFolder);
-        QFETCH(QString, interval);
-        QFETCH(QString, message);
-        if (badFolder) {
-            // A file where the folder should be.
-            QFile blocker(m_fixture->dir.filePath("blocker"));
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
-            blocker.close();
-            IConfigureService::instance()->setVideoPath(blocker.fileName() + "/video/");
-        }
-        showBar(interval);
+        showBar("60");
         press(bar()->startButton());
-        if (badFolder)
-            QTRY_VERIFY_WITH_TIMEOUT(countdown()->pictureCount() >= 1, 60000);
         press(bar()->startButton());
         QVERIFY(unlocked());
-        QTRY_COMPARE_WITH_TIMEOUT(toast(), message, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("No picture was taken, no video is saved."), 10000);
         IPictureVynthesisVideo* writer = finishedWriter();
         QVERIFY(writer);
         QVERIFY(writer->writtenFile().isEmpty());
+    }
+
+    // A video that cannot be written ends its series by itself, at once, with one box that names
+    // the file and the reason; nothing is left in the folder, whole or partial.
+    void unwritableVideoEndsTheSeries_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder under a plain file") << "blocked" << "A part of the path is a file, not a folder.";
+        QTest::newRow("file-size limit") << "limited" << "The file is larger than the disk or the system allows.";
+        QTest::newRow("full disk (small tmpfs)") << "tmpfs" << "The disk is full.";
+    }
+
+    void unwritableVideoEndsTheSeries()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, reason);
+        QString folder = m_fixture->dir.filePath(disk) + "/";
+        std::unique_ptr<SmallDisk> small;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (disk == "blocked") {
+            QFile blocker(m_fixture->dir.filePath("blocker"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            folder = blocker.fileName() + "/video/";
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            if (disk == "tmpfs") {
+                small = std::make_unique<SmallDisk>(folder, 24 * 1024);
+                if (!small->mounted())
+                    QSKIP("no tmpfs may be mounted here (needs root); the file-size row stands for a full disk");
+            } else {
+                limit = std::make_unique<FileSizeLimit>(24 * 1024);
+            }
+        }
+        IConfigureService::instance()->setVideoPath(folder);
+
+        BoxAnswerer boxes;
+        showBar("1");
+        press(bar()->startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isTimelapseRunning(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 30000);
+        limit.reset();
+        QVERIFY(unlocked());
+        const QString text = boxes.texts.first();
+        QVERIFY2(text.startsWith("The video could not be saved: " + folder) && text.endsWith("\n" + reason),
+                 qPrintable(text));
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        QVERIFY(writer->writtenFile().isEmpty());
+        if (QFileInfo(folder).isDir())
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // Told once: the writer's end, queued behind the failure, brings no second box.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     // A picture that could not be made still ends its countdown: the next one starts, the shot
@@ -175,13 +219,13 @@ private slots:
         showBar("60");
         press(bar()->startButton());
         QTRY_COMPARE_WITH_TIMEOUT(countdown()->remainingSeconds(), 59, 10000);
-        frame()->slCaputerImage(QImage(), QString());
+        frameArrived(QImage());
         QCOMPARE(countdown()->remainingSeconds(), 60);
         QCOMPARE(countdown()->countText(), QString("0"));
         QVERIFY(countdown()->isCounting());
         QImage picture(1280, 720, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        frame()->slCaputerImage(picture, QString());
+        frameArrived(picture);
         QCOMPARE(countdown()->countText(), QString("1"));
         QVERIFY(countdown()->isCounting());
     }
@@ -195,13 +239,13 @@ private slots:
         QImage picture(1280, 720, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         for (int i = 0; i < 4; ++i)
-            frame()->slCaputerImage(QImage(), QString());
-        frame()->slCaputerImage(picture, QString());
+            frameArrived(QImage());
+        frameArrived(picture);
         for (int i = 0; i < 4; ++i)
-            frame()->slCaputerImage(QImage(), QString());
+            frameArrived(QImage());
         QVERIFY(bar()->isTimelapseRunning());
         QVERIFY(locked());
-        frame()->slCaputerImage(QImage(), QString());
+        frameArrived(QImage());
         QVERIFY(!bar()->isTimelapseRunning());
         QVERIFY(unlocked());
         QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 30000);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fileerror.h"
 #include "platform/wholefile.h"
 
 namespace {
@@ -55,6 +56,9 @@ private slots:
     void failedFillLeavesNothing();
     void failedMoveLeavesNothing();
     void folderThatCannotBeMade();
+    void userReasons_data();
+    void userReasons();
+    void makeFoldersKeepsTheReason();
     void fullDiskNamesTheReason_data();
     void fullDiskNamesTheReason();
     void finalNameAppearsOnlyWhole();
@@ -161,7 +165,49 @@ void tst_WholeFile::folderThatCannotBeMade()
     const WholeFileResult result = writeWholeFile(dir.filePath("blocker/photo"), "pic", ".jpeg", QByteArray("x"));
     QCOMPARE(result.status, WholeFileResult::FolderError);
     QCOMPARE(result.path, dir.filePath("blocker/photo/pic.jpeg"));
+    QCOMPARE(result.errorCode, ENOTDIR);
+    QCOMPARE(result.reason(), QString("A part of the path is a file, not a folder."));
     QCOMPARE(entriesIn(dir.path()), QStringList{"blocker"});
+}
+
+// The reasons a user meets most are said in the program's words; any other in the system's.
+void tst_WholeFile::userReasons_data()
+{
+    QTest::addColumn<int>("errnum");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full") << ENOSPC << "The disk is full.";
+    QTest::newRow("quota") << EDQUOT << "The disk quota is used up.";
+    QTest::newRow("too large") << EFBIG << "The file is larger than the disk or the system allows.";
+    QTest::newRow("no permission") << EACCES << "Permission denied.";
+    QTest::newRow("read-only disk") << EROFS << "The disk is read-only.";
+    QTest::newRow("file in the path") << ENOTDIR << "A part of the path is a file, not a folder.";
+    QTest::newRow("other") << EXDEV << qt_error_string(EXDEV);
+    QTest::newRow("none") << 0 << QString();
+}
+
+void tst_WholeFile::userReasons()
+{
+    QFETCH(int, errnum);
+    QFETCH(QString, text);
+    QCOMPARE(fileErrorText(errnum), text);
+}
+
+// Making a folder path keeps the reason of the part that failed.
+void tst_WholeFile::makeFoldersKeepsTheReason()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(makeFolders(dir.filePath("a/b/c")), 0);
+    QVERIFY(QFileInfo(dir.filePath("a/b/c")).isDir());
+    QCOMPARE(makeFolders(dir.filePath("a/b/c")), 0);  // there already
+    writeFile(dir.filePath("plain"), "x");
+    QCOMPARE(makeFolders(dir.filePath("plain/sub")), ENOTDIR);
+    QCOMPARE(makeFolders(dir.filePath("plain")), ENOTDIR);
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(dir.filePath("a"), QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(makeFolders(dir.filePath("a/new/deeper")), EACCES);
+        QVERIFY(QFile::setPermissions(dir.filePath("a"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
 }
 
 // A write that the disk refuses names the system's reason, whether the fill writes bytes or
@@ -222,6 +268,7 @@ void tst_WholeFile::fullDiskNamesTheReason()
 
     QCOMPARE(result.status, WholeFileResult::WriteError);
     QCOMPARE(result.error, qt_error_string(tmpfs ? ENOSPC : EFBIG));
+    QCOMPARE(result.reason(), fileErrorText(tmpfs ? ENOSPC : EFBIG));
     QCOMPARE(left, QStringList());
 }
 

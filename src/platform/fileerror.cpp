@@ -1,0 +1,85 @@
+// The user's words for file errors, and making a folder path with the reason kept.
+#include "platform/fileerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool isFolder(const QByteArray& path)
+{
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+QString fileErrorText(int errnum)
+{
+    const char* text = nullptr;
+    switch (errnum) {
+    case 0:
+        return QString();
+    case ENOSPC:
+        text = QT_TRANSLATE_NOOP("FileError", "The disk is full.");
+        break;
+    case EDQUOT:
+        text = QT_TRANSLATE_NOOP("FileError", "The disk quota is used up.");
+        break;
+    case EFBIG:
+        text = QT_TRANSLATE_NOOP("FileError", "The file is larger than the disk or the system allows.");
+        break;
+    case EACCES:
+    case EPERM:
+        text = QT_TRANSLATE_NOOP("FileError", "Permission denied.");
+        break;
+    case EROFS:
+        text = QT_TRANSLATE_NOOP("FileError", "The disk is read-only.");
+        break;
+    case ENOENT:
+        text = QT_TRANSLATE_NOOP("FileError", "The folder does not exist.");
+        break;
+    case ENOTDIR:
+        text = QT_TRANSLATE_NOOP("FileError", "A part of the path is a file, not a folder.");
+        break;
+    case ENAMETOOLONG:
+        text = QT_TRANSLATE_NOOP("FileError", "The name is too long.");
+        break;
+    case EIO:
+        text = QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).");
+        break;
+    default: {
+        char buffer[256] = {0};
+        // GNU strerror_r returns the text, which may or may not be in the buffer.
+        const char* system = strerror_r(errnum, buffer, sizeof(buffer));
+        return QString::fromLocal8Bit(system);
+    }
+    }
+    return QCoreApplication::translate("FileError", text);
+}
+
+int makeFolders(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (isFolder(path))
+        return 0;
+    for (int end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path.at(end) != '/')
+            continue;
+        const QByteArray part = path.left(end);
+        if (::mkdir(part.constData(), 0777) == 0 || isFolder(part))
+            continue;
+        const int err = errno;
+        // A name that exists and is no folder.
+        if (err == EEXIST)
+            return ENOTDIR;
+        return err;
+    }
+    return 0;
+}

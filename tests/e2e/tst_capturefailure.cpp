@@ -1,0 +1,85 @@
+// A picture that cannot be written, in the real program on a virtual X server (1920 x 1080):
+// Space on a full photo folder shows a box in the middle of the screen, the program's log names
+// the file and the reason, and nothing is left in the folder; OK closes the box and the program
+// goes on. A small tmpfs where the test may mount one (root); everywhere a file-size limit that
+// the program inherits from the test.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "disklimits.h"
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+
+class TestCaptureFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void spaceOnFullPhotoFolder_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk (small tmpfs)") << "tmpfs" << "The disk is full.";
+        QTest::newRow("file-size limit") << "limited" << "The file is larger than the disk or the system allows.";
+    }
+
+    void spaceOnFullPhotoFolder()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString photos = dir.filePath("photos/");
+        QVERIFY(QDir().mkpath(photos));
+        std::unique_ptr<SmallDisk> small;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (disk == "tmpfs") {
+            small = std::make_unique<SmallDisk>(photos, 64 * 1024);
+            if (!small->mounted())
+                QSKIP("no tmpfs may be mounted here (needs root); the file-size row stands for a full disk");
+        } else {
+            // The program inherits it; its log stays far below, a 1920 x 1080 BMP is far above.
+            limit = std::make_unique<FileSizeLimit>(1024 * 1024);
+        }
+        ProgramRun program(writeFile(dir, "camera.txt", kPlainCamera1080),
+                           {{"path/photo", photos},
+                            {"format/photo", QString("bmp")},
+                            {"cameraresolution/width", 1920},
+                            {"cameraresolution/height", 1080},
+                            {"wificamera/rtspurl", QString("")}});
+        QVERIFY(program.process.waitForStarted());
+        limit.reset();
+        const qint64 pid = program.process.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
+
+        xdotool({"windowfocus", window});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), window, 10000);
+        xdotool({"key", "space"});
+
+        // The log names the file meant and the reason; a box shows them in the middle.
+        const QString line = "capture not saved: " + photos;
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains(line), 60000);
+        const QString logged = logText().mid(logText().indexOf(line)).section('\n', 0, 0);
+        QVERIFY2(logged.contains(reason), qPrintable(logged));
+        const QPoint middle(960, 540);
+        QTRY_VERIFY_WITH_TIMEOUT(otherProgramWindowAt(pid, window, middle), 30000);
+        QVERIFY(!logText().contains("capture saved: "));
+        QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        // OK, in the box's bottom-right corner, closes it; the program goes on.
+        const QMap<QString, QRect> all = programWindows(pid);
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() != window && it.value().contains(middle))
+                clickAt(it.value().bottomRight() - QPoint(50, 25));
+        QTRY_VERIFY_WITH_TIMEOUT(!otherProgramWindowAt(pid, window, middle), 10000);
+        QVERIFY(program.endsInOrder());
+    }
+};
+
+QTEST_MAIN(TestCaptureFailure)
+#include "tst_capturefailure.moc"

@@ -1,0 +1,34 @@
+// Answers the program's message boxes in tests: presses OK on every box that runs modally.
+#ifndef BOXANSWERER_H
+#define BOXANSWERER_H
+
+#include <QApplication>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include "customui/imsgbox.h"
+
+// Presses OK on every message box that runs modally; records their texts.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            box->onOK();
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+#endif // BOXANSWERER_H
