@@ -27,6 +27,7 @@ private slots:
     {
         lumadeskInitResources();
         g_scale = g_scaleX = g_scaleY = 1.0;
+        g_appTitle = "Lumadesk";
     }
 
     void open_data()

@@ -28,11 +28,16 @@ QString threadErrorDescription()
     return result == S_OK ? text.toQString() : QString();
 }
 
-// The loader's last error (dlopen, dlsym), or the given text when it has none.
-QString loaderReason(const QString& otherwise)
+// The loader's last error (dlopen, dlsym) without the path it starts with, which the message
+// names already; the given text when it has none.
+QString loaderReason(const QString& path, const QString& otherwise)
 {
-    const char* reason = dlerror();
-    return reason && *reason ? QString::fromLocal8Bit(reason) : otherwise;
+    const char* text = dlerror();
+    if (!text || !*text)
+        return otherwise;
+    const QString reason = QString::fromLocal8Bit(text);
+    const QString prefix = path + QStringLiteral(": ");
+    return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
 }
 
 QString libraryPath()
@@ -69,7 +74,7 @@ void LoadFREngine()
         // RTLD_LOCAL: the engine's own symbols stay its own; its libraries come from its RUNPATH.
         g_ocrEngineLibrary = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!g_ocrEngineLibrary) {
-            const QString reason = loaderReason(QStringLiteral("dlopen failed"));
+            const QString reason = loaderReason(path, QStringLiteral("dlopen failed"));
             qDebug().noquote() << "windows load OCR FREngine.dll ERROR! path= " + path;
             throw CAbbyyException(ocrEngineLoadError(path, reason));
         }
@@ -77,7 +82,7 @@ void LoadFREngine()
     dlerror();
     auto getEngine = reinterpret_cast<GetEngineObjectExFunc>(dlsym(g_ocrEngineLibrary, "GetEngineObjectEx"));
     if (!getEngine) {
-        const QString reason = loaderReason(QStringLiteral("GetEngineObjectEx not found"));
+        const QString reason = loaderReason(path, QStringLiteral("GetEngineObjectEx not found"));
         UnloadFREngine();
         throw CAbbyyException(ocrEngineLoadError(path, reason));
     }
@@ -104,8 +109,10 @@ void UnloadFREngine()
     }
     dlerror();
     auto deinitialize = reinterpret_cast<DeinitializeEngineFunc>(dlsym(g_ocrEngineLibrary, "DeinitializeEngine"));
-    if (!deinitialize)
-        throw CAbbyyException(ocrEngineUnloadError(libraryPath(), loaderReason(QStringLiteral("DeinitializeEngine not found"))));
+    if (!deinitialize) {
+        const QString path = libraryPath();
+        throw CAbbyyException(ocrEngineUnloadError(path, loaderReason(path, QStringLiteral("DeinitializeEngine not found"))));
+    }
     const HRESULT result = deinitialize();
     if (result != 0)
         throw CAbbyyException(ocrEngineUnloadError(
