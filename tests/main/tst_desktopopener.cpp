@@ -76,7 +76,8 @@ private slots:
         BoxAnswerer boxes;
         boxes.shot = QString("open-failure-%1.png").arg(language.isEmpty() ? "1033" : language);
         if (!reason.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, qPrintable("not opened: " + path + ": " + DesktopOpener::tr(qPrintable(reason))));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 qPrintable("not opened: " + path + ": " + DesktopOpener::tr(qPrintable(reason))));
         const bool result = DesktopOpener::open(path);
         QCoreApplication::removeTranslator(&translator);
         qputenv("PATH", savedPath);

@@ -232,7 +232,8 @@ private slots:
                                                  {"empty", "empty.png"},        {"random bytes", "random.jpg"},
                                                  {"text named png", "text.png"}, {"huge", "huge.png"}};
         for (int i = 0; i < bad.size(); ++i) {
-            const QString path = badpictures::write(folders.elsewhere, bad[i].second, badpictures::bytesOf(bad[i].first));
+            const QString path =
+                badpictures::write(folders.elsewhere, bad[i].second, badpictures::bytesOf(bad[i].first));
             chosen << path;
             const PictureFile read = readPictureFile(path, IImgListWidget::kMaxImportPixels);
             QVERIFY(!read.ok() && !read.reason.isEmpty());
@@ -271,7 +272,8 @@ private slots:
             refused << QString("bad%1.png: not a picture file").arg(i);
         const QStringList lines = IImgListWidget::importFailureText(refused).split('\n');
         QCOMPARE(lines.size(), IImgListWidget::kListedImportFailures + 2);
-        QCOMPARE(lines.mid(1, IImgListWidget::kListedImportFailures), refused.mid(0, IImgListWidget::kListedImportFailures));
+        const int listed = IImgListWidget::kListedImportFailures;
+        QCOMPARE(lines.mid(1, listed), refused.mid(0, listed));
         QCOMPARE(lines.last(), QString("... and 3 more"));
     }
 

@@ -155,8 +155,10 @@ private slots:
             if (!language.isEmpty())
                 QCoreApplication::installTranslator(&german);
             if (library.isEmpty() || library == "junk" || library == "empty")
-                QTest::ignoreMessage(QtDebugMsg, qPrintable("windows load OCR FREngine.dll ERROR! path= " + libraryPath()));
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(sentence.arg(libraryPath(), ""))));
+                QTest::ignoreMessage(QtDebugMsg,
+                                     qPrintable("windows load OCR FREngine.dll ERROR! path= " + libraryPath()));
+            const QString start = sentence.arg(libraryPath(), "");
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(start)));
             run(request());
             QCoreApplication::removeTranslator(&german);
             QCOMPARE(m_result.errors.size(), 1);

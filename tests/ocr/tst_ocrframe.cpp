@@ -101,8 +101,9 @@ private slots:
         script.answer({m_dir.filePath("unloaded")});
         BoxAnswerer boxes;
         boxes.shot = QString("ocr-load-error-%1.png").arg(language.isEmpty() ? "1033" : language);
-        const QString sentence = QCoreApplication::translate("FREngineLoader", "The OCR engine library %1 could not be loaded: %2")
-                                     .arg(m_link, QString());
+        const QString sentence =
+            QCoreApplication::translate("FREngineLoader", "The OCR engine library %1 could not be loaded: %2")
+                .arg(m_link, QString());
         const bool ran = runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
@@ -380,7 +381,8 @@ private slots:
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
-        QCOMPARE(boxes.texts, QStringList{IOcrEngine::exportError(m_dir.filePath("failing.pdf"), "fake failure in Export")});
+        const QString expected = IOcrEngine::exportError(m_dir.filePath("failing.pdf"), "fake failure in Export");
+        QCOMPARE(boxes.texts, QStringList{expected});
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 

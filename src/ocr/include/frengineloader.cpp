@@ -111,7 +111,8 @@ void UnloadFREngine()
     auto deinitialize = reinterpret_cast<DeinitializeEngineFunc>(dlsym(g_ocrEngineLibrary, "DeinitializeEngine"));
     if (!deinitialize) {
         const QString path = libraryPath();
-        throw CAbbyyException(ocrEngineUnloadError(path, loaderReason(path, QStringLiteral("DeinitializeEngine not found"))));
+        const QString reason = loaderReason(path, QStringLiteral("DeinitializeEngine not found"));
+        throw CAbbyyException(ocrEngineUnloadError(path, reason));
     }
     const HRESULT result = deinitialize();
     if (result != 0)
