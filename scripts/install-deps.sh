@@ -24,6 +24,8 @@ PACKAGES=(
   libv4l-dev
   # OpenGL under Xvfb (Mesa llvmpipe) for the frame renderers' tests
   libgl1-mesa-dri libgl-dev
+  # the desktop's opener of files and folders (xdg-open)
+  xdg-utils
   # fonts, display for whole-program tests
   fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
   # rendering written PDF pages in the tests

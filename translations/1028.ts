@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>無法開啟 %1：%2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>它不存在。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>未安裝桌面開啟程式 xdg-open（Debian 套件 xdg-utils）。</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>桌面沒有可以開啟它的程式。</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>無法載入 OCR 引擎程式庫 %1：%2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>無法關閉 OCR 引擎程式庫 %1：%2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>引擎未能啟動（代碼 %1）</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>引擎未能結束（代碼 %1）</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>匯入檔案</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>以下圖片太大，無法匯入：
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>……以及另外 %1 個</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>以下檔案無法匯入：</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>無法讀取第 %1 頁的圖片。</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>OCR 結果 %1 未能寫入：%2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>無法儲存影片：%1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>圖片太大（%1 x %2 像素）</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>無法讀取檔案（%1）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案為空</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>不是圖片檔案</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>無法完整讀取圖片（%1）</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>圖片檔案不完整（被截斷）</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>es existiert nicht.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>das Öffnungsprogramm des Desktops, xdg-open, ist nicht installiert (Debian-Paket xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>der Desktop hat kein Programm, das es öffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>Die OCR-Engine-Bibliothek %1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>Die OCR-Engine-Bibliothek %1 konnte nicht geschlossen werden: %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>die Engine ist nicht gestartet (Code %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>die Engine wurde nicht beendet (Code %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>Datei importieren</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>Diese Bilder sind zu groß für den Import:
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>Diese Dateien konnten nicht importiert werden:</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>Das Bild der Seite %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>Das OCR-Ergebnis %1 wurde nicht geschrieben: %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>Das Video konnte nicht gespeichert werden: %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>das Bild ist zu groß (%1 x %2 Pixel)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>die Datei kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>keine Bilddatei</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>das Bild kann nicht vollständig gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>die Bilddatei ist abgeschnitten</translation>
     </message>
 </context>
 <context>

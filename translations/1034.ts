@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>no existe.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>el abridor del escritorio xdg-open no está instalado (paquete de Debian xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>el escritorio no tiene ningún programa que lo abra.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>No se pudo cargar la biblioteca del motor OCR %1: %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>No se pudo cerrar la biblioteca del motor OCR %1: %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>el motor no se inició (código %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>el motor no terminó (código %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>Importar archivo</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>Estas imágenes son demasiado grandes para importarlas:
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... y %1 más</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>No se pudieron importar estos archivos:</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>No se puede leer la imagen de la página %1.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>El resultado OCR %1 no se escribió: %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>No se pudo guardar el vídeo: %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>la imagen es demasiado grande (%1 x %2 píxeles)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>no se puede leer el archivo (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>no es un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>la imagen no se puede leer completa (%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>el archivo de imagen está cortado</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>il n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>l&apos;ouvreur du bureau xdg-open n&apos;est pas installé (paquet Debian xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>le bureau n&apos;a aucun programme pour l&apos;ouvrir.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>Impossible de charger la bibliothèque du moteur OCR %1 : %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>Impossible de fermer la bibliothèque du moteur OCR %1 : %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>le moteur n&apos;a pas démarré (code %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>le moteur ne s&apos;est pas arrêté (code %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>Importer un fichier</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>Ces images sont trop grandes pour être importées :
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... et %1 de plus</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>Ces fichiers n&apos;ont pas pu être importés :</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>L&apos;image de la page %1 ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>Le résultat OCR %1 n&apos;a pas été écrit : %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>La vidéo n&apos;a pas pu être enregistrée : %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>l&apos;image est trop grande (%1 x %2 pixels)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>le fichier ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>ce n&apos;est pas un fichier image</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>l&apos;image ne peut pas être lue en entier (%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>le fichier image est tronqué</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>non esiste.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>il programma di apertura del desktop xdg-open non è installato (pacchetto Debian xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>il desktop non ha alcun programma che lo apra.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>Impossibile caricare la libreria del motore OCR %1: %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>Impossibile chiudere la libreria del motore OCR %1: %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>il motore non si è avviato (codice %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>il motore non è terminato (codice %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>Importa file</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>Queste immagini sono troppo grandi per essere importate:
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... e altri %1</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>Impossibile importare questi file:</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>Impossibile leggere l&apos;immagine della pagina %1.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>Il risultato OCR %1 non è stato scritto: %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>Impossibile salvare il video: %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>l&apos;immagine è troppo grande (%1 x %2 pixel)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>impossibile leggere il file (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>il file è vuoto</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>non è un file immagine</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>impossibile leggere l&apos;immagine per intero (%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>il file immagine è troncato</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1을(를) 열 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>존재하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>데스크톱 열기 프로그램 xdg-open이 설치되어 있지 않습니다(Debian 패키지 xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>데스크톱에 이를 열 수 있는 프로그램이 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>OCR 엔진 라이브러리 %1을(를) 불러올 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>OCR 엔진 라이브러리 %1을(를) 닫을 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>엔진이 시작되지 않았습니다(코드 %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>엔진이 종료되지 않았습니다(코드 %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>파일 가져오기</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>다음 사진은 너무 커서 가져올 수 없습니다:
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... 외 %1개</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>다음 파일을 가져올 수 없습니다:</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>%1페이지의 그림을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>OCR 결과 %1을(를) 쓰지 못했습니다: %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>동영상을 저장할 수 없습니다: %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>그림이 너무 큽니다(%1 x %2 픽셀)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>파일을 읽을 수 없습니다(%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>파일이 비어 있습니다</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>그림 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>그림을 완전히 읽을 수 없습니다(%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>그림 파일이 잘려 있습니다</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 açılamadı: %2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>mevcut değil.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>masaüstünün açıcısı xdg-open kurulu değil (Debian paketi xdg-utils).</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>masaüstünde onu açacak bir program yok.</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>OCR motoru kitaplığı %1 yüklenemedi: %2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>OCR motoru kitaplığı %1 kapatılamadı: %2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>motor başlamadı (kod %1)</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>motor sonlanmadı (kod %1)</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>Dosya içe aktar</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>Bu resimler içe aktarılamayacak kadar büyük:
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>... ve %1 tane daha</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>Bu dosyalar içe aktarılamadı:</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>%1. sayfanın resmi okunamıyor.</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>OCR sonucu %1 yazılamadı: %2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>Video kaydedilemedi: %1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>resim çok büyük (%1 x %2 piksel)</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>dosya okunamıyor (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>dosya boş</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>resim dosyası değil</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>resim tamamen okunamıyor (%1)</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>resim dosyası yarıda kesilmiş</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>它不存在。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open is not installed (Debian package xdg-utils).</source>
+        <translation>未安装桌面打开程序 xdg-open（Debian 软件包 xdg-utils）。</translation>
+    </message>
+    <message>
+        <source>the desktop has no program that opens it.</source>
+        <translation>桌面没有可以打开它的程序。</translation>
+    </message>
+</context>
+<context>
+    <name>FREngineLoader</name>
+    <message>
+        <source>The OCR engine library %1 could not be loaded: %2</source>
+        <translation>无法加载 OCR 引擎库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The OCR engine library %1 could not be closed: %2</source>
+        <translation>无法关闭 OCR 引擎库 %1：%2</translation>
+    </message>
+    <message>
+        <source>the engine did not start (code %1)</source>
+        <translation>引擎未能启动（代码 %1）</translation>
+    </message>
+    <message>
+        <source>the engine did not end (code %1)</source>
+        <translation>引擎未能结束（代码 %1）</translation>
+    </message>
+</context>
+<context>
     <name>FileError</name>
     <message>
         <source>The disk is full.</source>
@@ -398,10 +436,12 @@
         <translation>导入文件</translation>
     </message>
     <message>
-        <source>These pictures are too large to import:
-%1</source>
-        <translation>以下图片太大，无法导入：
-%1</translation>
+        <source>... and %1 more</source>
+        <translation>……以及另外 %1 个</translation>
+    </message>
+    <message>
+        <source>These files could not be imported:</source>
+        <translation>以下文件无法导入：</translation>
     </message>
 </context>
 <context>
@@ -489,6 +529,10 @@
     <message>
         <source>The picture of page %1 cannot be read.</source>
         <translation>无法读取第 %1 页的图片。</translation>
+    </message>
+    <message>
+        <source>The OCR result %1 was not written: %2</source>
+        <translation>OCR 结果 %1 未能写入：%2</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1112,33 @@
 %2</source>
         <translation>无法保存视频：%1
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>the picture is too large (%1 x %2 pixels)</source>
+        <translation>图片太大（%1 x %2 像素）</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>无法读取文件（%1）</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>not a picture file</source>
+        <translation>不是图片文件</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read whole (%1)</source>
+        <translation>无法完整读取图片（%1）</translation>
+    </message>
+    <message>
+        <source>the picture file is cut short</source>
+        <translation>图片文件不完整（被截断）</translation>
     </message>
 </context>
 <context>

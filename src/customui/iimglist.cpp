@@ -4,15 +4,14 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 
+#include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
 #include "customui/scaledfont.h"
@@ -185,7 +184,7 @@ void IImgList::slTimeout()
 void IImgList::slItemDoubleClicked(QListWidgetItem* item)
 {
     if (IImgListItem* entry = entryOf(this, item))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(entry->filePath()));
+        DesktopOpener::open(entry->filePath(), parentWidget());
 }
 
 void IImgList::slCurrentItemChanged(QListWidgetItem*, QListWidgetItem*)

@@ -2,6 +2,7 @@
 #include "customui/iimglistwidget.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QToolButton>
@@ -96,16 +97,15 @@ void IImgListWidget::importFiles()
         return;
 
     const QSize thumb(int(139 * g_scale), int(94 * g_scale));
-    QStringList refused;
+    QStringList refused;  // "<name>: <reason>", in the order chosen
     for (const QString& path : chosen.mid(0, kMaxImportFiles)) {
         const PictureFile picture = readPictureFile(path, kMaxImportPixels);
-        if (picture.tooLarge) {
-            qDebug().noquote() << QStringLiteral("image too large, not imported: %1").arg(path);
-            refused << path;
-            continue;
-        }
         if (!picture.ok()) {
-            qCritical().noquote() << QStringLiteral("Import failed, %1").arg(picture.error);
+            if (picture.tooLarge)
+                qDebug().noquote() << QStringLiteral("image too large, not imported: %1").arg(path);
+            else
+                qCritical().noquote() << QStringLiteral("Import failed, %1").arg(picture.error);
+            refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), picture.reason);
             continue;
         }
         addImage(picture.image.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), path);
@@ -117,8 +117,15 @@ void IImgListWidget::importFiles()
     qDebug().noquote() << "import path:" + g_fileDialogPath;
 
     if (!refused.isEmpty())
-        IMsgBox::information(tr("These pictures are too large to import:\n%1").arg(refused.join(QLatin1Char('\n'))),
-                             this);
+        IMsgBox::information(importFailureText(refused), this);
+}
+
+QString IImgListWidget::importFailureText(const QStringList& refused)
+{
+    QStringList lines = refused.mid(0, kListedImportFailures);
+    if (refused.size() > kListedImportFailures)
+        lines << tr("... and %1 more").arg(refused.size() - kListedImportFailures);
+    return tr("These files could not be imported:") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 void IImgListWidget::addImageFile(const QString& path)

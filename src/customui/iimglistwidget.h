@@ -14,7 +14,7 @@ class QToolButton;
 
 // The gallery's face towards the rest of the program: forwards adding, saving and the selected
 // files to its list, and imports picture files the user picks (up to 50, recognised by their
-// content, refusing oversized pictures). Owns the list and the buttons as Qt children; the
+// content, refusing oversized and unreadable pictures). Owns the list and the buttons as Qt children; the
 // application object is kept, not owned. GUI thread only.
 class IImgListWidget : public ICustomWidget
 {
@@ -31,13 +31,18 @@ public:
     virtual void scrollToEnd();
 
     IImgList* imageList() const;
-    // Asks for picture files and appends them (the Import File button).
+    // Asks for picture files and appends those that read whole (the Import File button); then one
+    // message names every file left out, with its reason.
     void importFiles();
+    // That message's text for the "<name>: <reason>" lines, the first few of them listed.
+    static QString importFailureText(const QStringList& refused);
 
     // Files taken from one import at most.
     static constexpr int kMaxImportFiles = 50;
     // Pictures with more pixels than this are refused before they are decoded.
     static constexpr qint64 kMaxImportPixels = 100LL * 1000 * 1000;
+    // Files named one by one in the message of an import; the rest are counted.
+    static constexpr int kListedImportFailures = 12;
 
 protected:
     virtual void CreateUI();

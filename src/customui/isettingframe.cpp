@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,9 +14,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
@@ -380,20 +379,19 @@ QString ISettingFrame::folderValue(const QString& chosen)
     return chosen.endsWith('/') ? chosen : chosen + "/";
 }
 
-bool ISettingFrame::openFolder(const QString& path)
+bool ISettingFrame::openFolder(const QString& path, QWidget* parent)
 {
     // The value may come from a hand-edited settings file: never hand a file to the desktop.
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isDir())
+    if (path.isEmpty() || (info.exists() && !info.isDir()))
         return false;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    return true;
+    return DesktopOpener::open(info.absoluteFilePath(), parent);
 }
 
 void ISettingFrame::viewFolder(bool photo)
 {
     const QString path = photo ? g_photoPath : g_videoPath;
-    if (!openFolder(path))
+    if (!openFolder(path, this))
         qDebug().noquote() << "not a folder, not opened: " + path;
 }
 

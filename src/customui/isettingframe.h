@@ -45,9 +45,9 @@ public:
 
     // A chosen folder as stored: with one "/" at its end.
     static QString folderValue(const QString& chosen);
-    // Opens the folder with the desktop's handler; false (nothing opened) when the path is not
-    // an existing folder.
-    static bool openFolder(const QString& path);
+    // Opens the folder with the desktop's handler; false (nothing opened) when the path names a
+    // file or nothing; a missing folder or one the desktop cannot open is named in a message.
+    static bool openFolder(const QString& path, QWidget* parent = nullptr);
 
 public slots:
     // true: one modal run on the About page, centred on the main window; false: ends the run.

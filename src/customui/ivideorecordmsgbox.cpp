@@ -2,13 +2,12 @@
 #include "customui/ivideorecordmsgbox.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "customui/desktopopener.h"
 #include "customui/iitoolbutton.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
@@ -52,14 +51,14 @@ void IVideoRecordMsgBox::CreateUI()
     connect(m_openFile, &IIToolButton::sgButtonClick, this, [this] {
         accept();
         // Only the recording this box was shown for, and only once it is a file.
-        if (!m_path.isEmpty() && QFileInfo(m_path).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(m_path));
-        else
+        if (m_path.isEmpty() || QFileInfo(m_path).isDir())
             qDebug().noquote() << "recording file not found:" << m_path;
+        else
+            DesktopOpener::open(m_path, parentWidget());
     });
     connect(m_openFolder, &IIToolButton::sgButtonClick, this, [this] {
         accept();
-        QDesktopServices::openUrl(QUrl::fromLocalFile(IConfigureService::instance()->videoPath()));
+        DesktopOpener::open(IConfigureService::instance()->videoPath(), parentWidget());
     });
 }
 

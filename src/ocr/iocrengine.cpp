@@ -65,6 +65,33 @@ struct RunObjects
     EngineRef<IPageCollection> pages;
 };
 
+// The engine's progress during the recognition as the driver's values between the one sent before
+// the export and the one sent after it: rising, each sent once.
+class RecognitionProgress final : public IProgressCallback
+{
+public:
+    explicit RecognitionProgress(IOcrEngine* driver) : m_driver(driver) {}
+    HRESULT OnProgress(int page, int pageCount, int percent) override
+    {
+        if (pageCount <= 0)
+            return S_OK;
+        page = qBound(0, page, pageCount - 1);
+        percent = qBound(0, percent, 100);
+        const qint64 done = qint64(page) * 100 + percent;
+        const int value = IOcrEngine::kRecognitionFrom
+            + int((IOcrEngine::kRecognitionTo - IOcrEngine::kRecognitionFrom) * done / (qint64(pageCount) * 100));
+        if (value > m_last && value < IOcrEngine::kRecognitionTo) {
+            m_last = value;
+            emit m_driver->sgOcrImageProgress(value);
+        }
+        return S_OK;
+    }
+
+private:
+    IOcrEngine* m_driver;
+    int m_last = IOcrEngine::kRecognitionFrom;
+};
+
 } // namespace
 
 IOcrEngine* IOcrEngine::instance()
@@ -141,6 +168,11 @@ void IOcrEngine::checkEngineResult(HRESULT result)
     throw CAbbyyException(description.raw());
 }
 
+QString IOcrEngine::exportError(const QString& outputFile, const QString& reason)
+{
+    return tr("The OCR result %1 was not written: %2").arg(outputFile, reason);
+}
+
 void IOcrEngine::configureEngine()
 {
     for (int step : {0, 3, 2, 11})
@@ -203,6 +235,8 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
     emit sgOcrImageProgress(10);
 
     constexpr VARIANT_BOOL yes = VARIANT_TRUE;
+    // Outlives the document, which holds it until it is closed.
+    RecognitionProgress recognitionProgress(this);
     auto run = std::make_unique<RunObjects>();
     auto& imageOptions = run->imageOptions;
     auto& documentOptions = run->documentOptions;
@@ -212,6 +246,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
     auto& cleanupOptions = run->cleanupOptions;
     auto& document = run->document;
     auto& pages = run->pages;
+    bool exporting = false;
     try {
         checkEngineResult(g_ocrEngine->CreateImagePreparationOptions(imageOptions.out()));
         requireObject(imageOptions);
@@ -248,6 +283,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
 
         checkEngineResult(g_ocrEngine->CreateDocument(document.out()));
         requireObject(document);
+        checkEngineResult(document->SetProgressCallback(&recognitionProgress));
         emit sgOcrImageProgress(20);
         emit sgOcrImageProgress(30);
 
@@ -286,8 +322,9 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
         CEngineString output;
         *output.out() = toEngineString(request.outputFile);
         const int format = exportFormat(static_cast<OcrExportFileType>(request.exportType));
-        emit sgOcrImageProgress(80);
+        emit sgOcrImageProgress(kRecognitionFrom);
 
+        exporting = true;
         switch (format) {
         case 4: {
             EngineRef<IPdfExportOptions> options;
@@ -335,9 +372,10 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
         default:
             break;
         }
-        emit sgOcrImageProgress(95);
+        emit sgOcrImageProgress(kRecognitionTo);
     } catch (const CAbbyyException& error) {
-        const QString message = error.message();
+        // The export's reason comes from the engine; the file and the sentence are ours.
+        const QString message = exporting ? exportError(request.outputFile, error.message()) : error.message();
         if (document)
             document->Close();
         run.reset();

@@ -1,9 +1,9 @@
 // IOcrEngine: the process-wide driver of the OCR engine. It lives on a thread of its own (owned
 // here), loads and configures the engine on the first run, runs one request at a time and
 // unloads the engine on request. The GUI thread reaches it only through the two queued signals
-// sgStartOcrImage and sgDestoryOcrEngine; it answers through sgOcrImageProgress and
-// sgOcrImageError. Engine objects, the library and m_bEngineLoaded are touched only on the
-// engine thread.
+// sgStartOcrImage and sgDestoryOcrEngine; it answers through sgOcrImageProgress (also from inside
+// the engine's recognition, through its progress callback) and sgOcrImageError. Engine objects,
+// the library and m_bEngineLoaded are touched only on the engine thread.
 #ifndef OCR_IOCRENGINE_H
 #define OCR_IOCRENGINE_H
 
@@ -35,6 +35,13 @@ public:
 
     // Throws CAbbyyException when the result is a failure.
     static void checkEngineResult(HRESULT result);
+    // The message of a failed export, in the user's language: the file and the engine's reason.
+    static QString exportError(const QString& outputFile, const QString& reason);
+
+    // The progress values sent before and after the export, the call in which the engine
+    // recognises; the engine's own progress in it is sent as the values in between.
+    static constexpr int kRecognitionFrom = 80;
+    static constexpr int kRecognitionTo = 95;
 
 public slots:
     virtual void configureEngine();

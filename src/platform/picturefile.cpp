@@ -3,15 +3,25 @@
 #include "platform/picturefile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
 namespace {
 
-PictureFile failure(const QString& reason, const QString& path, bool tooLarge = false)
+// The reason in English for the log and in the user's language for the screen; %1, %2 are
+// filled from args in both.
+PictureFile failure(const char* reason, const QString& path, const QStringList& args = {}, bool tooLarge = false)
 {
+    QString english = QString::fromLatin1(reason);
+    QString shown = QCoreApplication::translate("PictureFile", reason);
+    for (const QString& arg : args) {
+        english = english.arg(arg);
+        shown = shown.arg(arg);
+    }
     PictureFile result;
-    result.error = QStringLiteral("%1: %2").arg(reason, path);
+    result.error = QStringLiteral("%1: %2").arg(english, path);
+    result.reason = shown;
     result.tooLarge = tooLarge;
     return result;
 }
@@ -31,29 +41,30 @@ bool tooMany(const QSize& size, qint64 maxPixels)
 
 PictureFile tooLarge(const QSize& size, const QString& path)
 {
-    return failure(QStringLiteral("the picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()),
-                   path, true);
+    return failure(QT_TRANSLATE_NOOP("PictureFile", "the picture is too large (%1 x %2 pixels)"), path,
+                   {QString::number(size.width()), QString::number(size.height())}, true);
 }
 
 } // namespace
 
 PictureFile readPictureFile(const QString& path, qint64 maxPixels)
 {
+    const char* const unreadable = QT_TRANSLATE_NOOP("PictureFile", "the file cannot be read (%1)");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString(), path);
+        return failure(unreadable, path, {file.errorString()});
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString(), path);
+        return failure(unreadable, path, {file.errorString()});
     file.close();
     if (bytes.isEmpty())
-        return failure(QStringLiteral("the file is empty"), path);
+        return failure(QT_TRANSLATE_NOOP("PictureFile", "the file is empty"), path);
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!reader.canRead())
-        return failure(QStringLiteral("not a picture file"), path);
+        return failure(QT_TRANSLATE_NOOP("PictureFile", "not a picture file"), path);
     const QSize size = reader.size();
     if (size.isValid() && tooMany(size, maxPixels))
         return tooLarge(size, path);
@@ -61,10 +72,10 @@ PictureFile readPictureFile(const QString& path, qint64 maxPixels)
 
     PictureFile result;
     if (!reader.read(&result.image)) {
-        const QString reason = reader.errorString();
-        result = failure(QStringLiteral("the picture cannot be read whole (%1)").arg(reason), path);
+        result = failure(QT_TRANSLATE_NOOP("PictureFile", "the picture cannot be read whole (%1)"), path,
+                         {reader.errorString()});
     } else if (jpeg && !jpegIsWhole(bytes)) {
-        result = failure(QStringLiteral("the picture file is cut short"), path);
+        result = failure(QT_TRANSLATE_NOOP("PictureFile", "the picture file is cut short"), path);
     } else if (tooMany(result.image.size(), maxPixels)) {
         result = tooLarge(result.image.size(), path);  // a format whose header tells no size
     }

@@ -13,7 +13,8 @@ constexpr qint64 kMaxPicturePixels = 300LL * 1000 * 1000;
 struct PictureFile
 {
     QImage image;          // the whole picture; null on any failure
-    QString error;         // "<reason>: <path>"; empty when read
+    QString error;         // "<reason>: <path>" in English, for the log; empty when read
+    QString reason;        // the reason alone in the user's language, for the screen
     bool tooLarge = false; // refused for its claimed size, before decoding
 
     bool ok() const { return !image.isNull(); }

@@ -3,13 +3,14 @@
 #define BOXANSWERER_H
 
 #include <QApplication>
+#include <QDir>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
 #include "customui/imsgbox.h"
 
-// Presses OK on every message box that runs modally; records their texts.
+// Presses OK on every message box that runs modally; records their texts (and their pictures).
 class BoxAnswerer : public QObject
 {
 public:
@@ -21,11 +22,15 @@ public:
             if (!box || !box->isVisible())
                 return;
             texts << box->text();
+            const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+            if (!shot.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
+                box->grab().save(folder + "/" + shot);
             box->onOK();
         });
         m_timer.start();
     }
     QStringList texts;
+    QString shot;  // a file name: each box is also saved there in LUMADESK_SHOT_DIR, when set
 
 private:
     QTimer m_timer;

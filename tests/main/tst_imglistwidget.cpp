@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include "badpictures.h"
@@ -13,6 +14,7 @@
 #include "customui/iimglist.h"
 #include "customui/iimglistitem.h"
 #include "customui/iimglistwidget.h"
+#include "platform/picturefile.h"
 
 void lumadeskInitResources();
 
@@ -125,8 +127,8 @@ private slots:
         QCOMPARE(panel.selectedFiles(false).size(), 4);
     }
 
-    // Import decides by content: a text file named .png is skipped, a JPEG named .png or .JPG
-    // is taken; a picture above the pixel limit is refused with a message naming it.
+    // Import decides by content: a text file named .png is refused, a JPEG named .png or .JPG
+    // is taken; a picture above the pixel limit is refused; one message names the refused.
     void import_data()
     {
         QTest::addColumn<QStringList>("kinds");  // "png", "jpeg", "text", "bomb" per file
@@ -137,7 +139,7 @@ private slots:
         QTest::newRow("pictures") << QStringList{"png", "jpeg"} << QStringList{"a.png", "b.jpg"} << QList<int>{0, 1}
                                   << -1;
         QTest::newRow("text named png") << QStringList{"text", "png"} << QStringList{"note.png", "c.png"}
-                                        << QList<int>{1} << -1;
+                                        << QList<int>{1} << 0;
         QTest::newRow("jpeg named png") << QStringList{"jpeg"} << QStringList{"photo.png"} << QList<int>{0} << -1;
         QTest::newRow("upper-case JPG") << QStringList{"jpeg", "png"} << QStringList{"IMG_0001.JPG", "SCAN.PNG"}
                                         << QList<int>{0, 1} << -1;
@@ -192,7 +194,7 @@ private slots:
             QVERIFY(boxes.texts.isEmpty());
         } else {
             QCOMPARE(boxes.texts.size(), 1);
-            QVERIFY2(boxes.texts[0].contains(files[refused]), qPrintable(boxes.texts[0]));
+            QVERIFY2(boxes.texts[0].contains(names[refused] + ": "), qPrintable(boxes.texts[0]));
         }
         // Imported files stay where they are.
         QCOMPARE(QDir(folders.photo).entryList(QDir::Files).size(), 0);
@@ -201,24 +203,78 @@ private slots:
         QCOMPARE(ini.value("other/filedialog").toString(), folders.elsewhere);
     }
 
-    // A file that does not read whole is not listed; the log names it and the reason.
-    void importBadPictures_data() { badpictures::addRows(); }
-    void importBadPictures()
+    // Every file that does not read whole (cut JPEG and PNG, empty, random bytes, text, a header
+    // claiming 30000 x 30000) is left out and named with its reason in one message after the
+    // import, in the chosen language; the good ones between them are listed in order. The log
+    // names each one too.
+    void importNamesEveryBadFile_data()
     {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("English") << QString() << "import-failures-1033.png";
+        QTest::newRow("German") << "1031" << "import-failures-1031.png";
+    }
+    void importNamesEveryBadFile()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shot);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
+            QVERIFY2(translator.load(qm), qPrintable(qm));
+            QCoreApplication::installTranslator(&translator);
+        }
         GalleryFolders folders;
-        const QString bad = badpictures::write(folders.elsewhere, name, bytes);
-        const QString good = writePicture(folders.elsewhere + "good.png", QSize(40, 30));
+        QStringList chosen;
+        QStringList good;
+        QStringList lines;
+        const QList<QPair<QString, QString>> bad{{"cut jpeg", "cut.jpg"},       {"cut png", "cut.png"},
+                                                 {"empty", "empty.png"},        {"random bytes", "random.jpg"},
+                                                 {"text named png", "text.png"}, {"huge", "huge.png"}};
+        for (int i = 0; i < bad.size(); ++i) {
+            const QString path =
+                badpictures::write(folders.elsewhere, bad[i].second, badpictures::bytesOf(bad[i].first));
+            chosen << path;
+            const PictureFile read = readPictureFile(path, IImgListWidget::kMaxImportPixels);
+            QVERIFY(!read.ok() && !read.reason.isEmpty());
+            lines << bad[i].second + ": " + read.reason;
+            if (bad[i].first != "huge")
+                QTest::ignoreMessage(QtCriticalMsg, qPrintable("Import failed, " + read.error));
+            good << writePicture(folders.elsewhere + QString("good%1.png").arg(i), QSize(40, 30));
+            chosen << good.last();
+        }
         IImgListWidget panel(qApp);
         DialogScript dialogs;
-        dialogs.answer({bad, good});
+        dialogs.answer(chosen);
         BoxAnswerer boxes;
-        if (name != "huge.png")
-            QTest::ignoreMessage(QtCriticalMsg,
-                                 QRegularExpression("^Import failed, .+: " + QRegularExpression::escape(bad) + "$"));
+        boxes.shot = shot;
         panel.importFiles();
-        QCOMPARE(panel.selectedFiles(false), QStringList{good});
+        QCoreApplication::removeTranslator(&translator);
+
+        QCOMPARE(panel.selectedFiles(false), good);
+        QCOMPARE(boxes.texts.size(), 1);
+        const QStringList shown = boxes.texts[0].split('\n');
+        QCOMPARE(shown.mid(1), lines);
+        if (!language.isEmpty()) {
+            QVERIFY2(shown.first() != "These files could not be imported:", qPrintable(shown.first()));
+            QVERIFY2(lines.first() != "cut.jpg: the picture file is cut short", qPrintable(lines.first()));
+        } else {
+            QCOMPARE(shown.first(), QString("These files could not be imported:"));
+            QCOMPARE(lines.first(), QString("cut.jpg: the picture file is cut short"));
+        }
+    }
+
+    // More refused files than the message lists: the rest are counted.
+    void importFailureTextCounts()
+    {
+        QStringList refused;
+        for (int i = 0; i < IImgListWidget::kListedImportFailures + 3; ++i)
+            refused << QString("bad%1.png: not a picture file").arg(i);
+        const QStringList lines = IImgListWidget::importFailureText(refused).split('\n');
+        QCOMPARE(lines.size(), IImgListWidget::kListedImportFailures + 2);
+        const int listed = IImgListWidget::kListedImportFailures;
+        QCOMPARE(lines.mid(1, listed), refused.mid(0, listed));
+        QCOMPARE(lines.last(), QString("... and 3 more"));
     }
 
     // Sixty chosen files: the first fifty are listed after those already there; the folder is

@@ -319,7 +319,7 @@ private slots:
     }
 
     // "View" hands only an existing folder to the desktop; a file or a missing path (a
-    // hand-edited settings file) is not opened.
+    // hand-edited settings file) is not opened, and a missing folder is named in a message.
     void viewOpensOnlyFolders_data()
     {
         QTest::addColumn<QString>("kind");
@@ -349,10 +349,18 @@ private slots:
         const QString oldVideo = g_videoPath;
         g_photoPath = g_videoPath = path;
         m_sink.opened.clear();
+        BoxAnswerer boxes("Ok");
         folderButton("viewPhotoFolder")->click();
         folderButton("viewVideoFolder")->click();
         g_photoPath = oldPhoto;
         g_videoPath = oldVideo;
+        if (kind == "missing") {
+            const QString absolute = QFileInfo(path).absoluteFilePath();
+            const QString text = absolute + " could not be opened: it does not exist.";
+            QCOMPARE(boxes.texts, (QStringList{text, text}));
+        } else {
+            QVERIFY(boxes.texts.isEmpty());
+        }
         if (!opened) {
             QVERIFY(m_sink.opened.isEmpty());
             return;

@@ -3,7 +3,8 @@
 // setting changed) makes that call fail, with the description "fake failure in Name" unless
 // FAKE_FRENGINE_NOTEXT is set (an "@tag" suffix only marks a new setting; FAKE_FRENGINE_FAIL2
 // names a call that fails every time); FAKE_FRENGINE_NULL names a call that succeeds without its object;
-// FAKE_FRENGINE_PAGES is the number of pages per picture (default 1). FakeEngineLiveObjects()
+// FAKE_FRENGINE_PAGES is the number of pages per picture (default 1); FAKE_FRENGINE_PROGRESS the
+// percentages the export tells the progress callback for each picture. FakeEngineLiveObjects()
 // counts the objects alive. Built a second time without GetEngineObjectEx.
 #include <atomic>
 #include <cstdio>
@@ -260,12 +261,32 @@ public:
     HRESULT Process(IDocumentProcessingOptions* o) override { return call("Process", o ? "options" : "none"); }
     HRESULT Export(BSTR path, int format, IExportOptions* o) override
     {
-        return call("Export", utf8(path) + " " + n(format) + " " + (o ? n(o->Kind()) : "none"));
+        const HRESULT result = call("Export", utf8(path) + " " + n(format) + " " + (o ? n(o->Kind()) : "none"));
+        // FAKE_FRENGINE_PROGRESS: the percentages told for every picture's page, such as "0,50,100".
+        const std::string steps = env("FAKE_FRENGINE_PROGRESS");
+        for (int page = 0; m_progress && !steps.empty() && page < m_pictures; ++page) {
+            for (std::size_t at = 0; at != std::string::npos && at < steps.size();) {
+                m_progress->OnProgress(page, m_pictures, std::atoi(steps.c_str() + at));
+                at = steps.find(',', at);
+                at = at == std::string::npos ? at : at + 1;
+            }
+        }
+        return result;
     }
-    HRESULT Close() override { return call("Close"); }
+    HRESULT Close() override
+    {
+        m_progress = nullptr;
+        return call("Close");
+    }
+    HRESULT SetProgressCallback(IProgressCallback* callback) override
+    {
+        m_progress = callback;
+        return call("SetProgressCallback", callback ? "set" : "null");
+    }
 
 private:
     int m_pictures = 0;
+    IProgressCallback* m_progress = nullptr;
 };
 
 class Engine : public Object<IEngine>

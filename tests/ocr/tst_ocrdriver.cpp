@@ -1,5 +1,6 @@
 // The OCR engine driver and loader against a recording fake engine library: the call sequence
 // with its values and progress, every failure with its message, and no engine object left alive.
+#include <QTranslator>
 #include <QtTest>
 
 #include <dlfcn.h>
@@ -9,8 +10,8 @@
 
 namespace {
 
-const QString kLoadError = "Error while loading ABBYY FineReader Engine";
-const QString kUnloadError = "Error while unloading ABBYY FineReader Engine";
+const QString kLoadError = "The OCR engine library %1 could not be loaded: %2";
+const QString kUnloadError = "The OCR engine library %1 could not be closed: %2";
 
 struct RunResult
 {
@@ -111,26 +112,71 @@ private slots:
         setFake("");
     }
 
-    // Runs first, before any engine library was loaded into the process.
-    void missingLibraryIsReportedOnEveryRequest()
+    QString libraryPath() const { return QCoreApplication::applicationDirPath() + "/PXOCR/lib/libFREngine.so"; }
+
+    // Runs first, before any engine library was loaded into the process. A library that is
+    // missing, not a library, or without the engine's export: the message names the path and
+    // the dynamic loader's reason, in the user's language; every request tries again.
+    void loadFailures_data()
     {
-        const QString path = QCoreApplication::applicationDirPath() + "/PXOCR/lib/libFREngine.so";
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("missing") << "" << "cannot open shared object file: No such file or directory" << "";
+        QTest::newRow("not a library") << "junk" << "invalid ELF header" << "";
+        QTest::newRow("empty file") << "empty" << "file too short" << "";
+        QTest::newRow("no engine export") << FAKE_ENGINE_NOEXPORT << "undefined symbol: GetEngineObjectEx" << "";
+        QTest::newRow("missing, in German") << "" << "cannot open shared object file" << "1031";
+    }
+    void loadFailures()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, reason);
+        QFETCH(QString, language);
+        QFile::remove(m_link);
+        if (library == "junk" || library == "empty") {
+            QFile junk(m_link);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(library == "junk" ? QByteArray(4096, 'x') : QByteArray());
+        } else if (!library.isEmpty()) {
+            linkEngine(library);
+        }
+        QTranslator german;
+        if (!language.isEmpty()) {
+            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
+            QVERIFY2(german.load(qm), qPrintable(qm));
+            QCoreApplication::installTranslator(&german);
+        }
+        const QString sentence = QCoreApplication::translate("FREngineLoader", qPrintable(kLoadError));
+        QCoreApplication::removeTranslator(&german);
+        if (!language.isEmpty())
+            QVERIFY2(sentence != kLoadError, "the message is translated");
         for (int attempt = 0; attempt < 2; ++attempt) {
-            QTest::ignoreMessage(QtDebugMsg, qPrintable("windows load OCR FREngine.dll ERROR! path= " + path));
-            QTest::ignoreMessage(QtDebugMsg, qPrintable(kLoadError));
+            if (!language.isEmpty())
+                QCoreApplication::installTranslator(&german);
+            if (library.isEmpty() || library == "junk" || library == "empty")
+                QTest::ignoreMessage(QtDebugMsg,
+                                     qPrintable("windows load OCR FREngine.dll ERROR! path= " + libraryPath()));
+            const QString start = sentence.arg(libraryPath(), "");
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^" + QRegularExpression::escape(start)));
             run(request());
-            QCOMPARE(m_result.errors, QStringList{kLoadError});
+            QCoreApplication::removeTranslator(&german);
+            QCOMPARE(m_result.errors.size(), 1);
+            const QString message = m_result.errors.first();
+            QVERIFY2(message.startsWith(sentence.arg(libraryPath(), "")), qPrintable(message));
+            QVERIFY2(message.contains(reason), qPrintable(message));
+            QVERIFY(!message.contains("ABBYY"));
             QVERIFY(m_result.progress.isEmpty());
             QVERIFY(!g_ocrEngineLibrary);
         }
+        QFile::remove(m_link);
     }
 
     void libraryWithoutEngineExportIsFreed()
     {
         linkEngine(FAKE_ENGINE_NOEXPORT);
         run(request());
-        QCOMPARE(m_result.errors, QStringList{kLoadError});
-        QVERIFY(m_result.progress.isEmpty());
+        QCOMPARE(m_result.errors.size(), 1);
         QVERIFY(!g_ocrEngineLibrary);
         QCOMPARE(calls(), QStringList{"DeinitializeEngine live=0"});
         linkEngine(FAKE_ENGINE);
@@ -142,9 +188,11 @@ private slots:
         QTest::addColumn<QByteArray>("alsoFailing");
         QTest::addColumn<QString>("message");
         QTest::newRow("with text") << true << QByteArray() << "fake failure in GetEngineObjectEx";
-        QTest::newRow("without text") << false << QByteArray() << kLoadError;
+        QTest::newRow("without text") << false << QByteArray()
+                                      << kLoadError.arg(libraryPath(), "the engine did not start (code 80004005)");
         // The unload in between fails as well: its message wins and the library stays.
-        QTest::newRow("unload fails too") << true << QByteArray("DeinitializeEngine") << kUnloadError;
+        QTest::newRow("unload fails too") << true << QByteArray("DeinitializeEngine")
+                                          << kUnloadError.arg(libraryPath(), "the engine did not end (code 1)");
     }
     void engineCreationFailures()
     {
@@ -178,7 +226,7 @@ private slots:
                              "SetDetectPictures -1", "SetMinimumResolution 0", "SetColumnMode 1", "SetBlockMode 1",
                              "SetTextOrder 2", "GetRecognitionOptions", "SetLanguages English,ChinesePRC",
                              "SetHighAccuracy -1", "SetKeepLineBreaks -1", "GetPageCleanupOptions",
-                             "SetRemoveNoise -1", "CreateDocument"};
+                             "SetRemoveNoise -1", "CreateDocument", "SetProgressCallback set"};
         // Paths reach the engine with their "/" separators.
         for (const QString& picture : m_pictures)
             expected << "AddImageFile " + picture + " options null";
@@ -234,6 +282,35 @@ private slots:
         verifyOnlyEngineAlive();
     }
 
+    // The engine's progress during the export moves the values between 80 and 95: rising, each
+    // once, page after page; what goes back or stands still is not sent again.
+    void recognitionProgress_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QByteArray>("steps");
+        QTest::addColumn<QList<int>>("between");
+        QTest::newRow("one page") << 1 << QByteArray("0,20,40,60,80,100") << QList<int>{83, 86, 89, 92};
+        QTest::newRow("two pages") << 2 << QByteArray("0,30,60,100") << QList<int>{82, 84, 87, 89, 92};
+        QTest::newRow("three pages, steps back and beyond") << 3 << QByteArray("50,-5,50,250")
+                                                            << QList<int>{82, 85, 87, 90, 92};
+        QTest::newRow("nothing told") << 2 << QByteArray() << QList<int>{};
+    }
+    void recognitionProgress()
+    {
+        QFETCH(int, pictures);
+        QFETCH(QByteArray, steps);
+        QFETCH(QList<int>, between);
+        setFake("");
+        qputenv("FAKE_FRENGINE_PROGRESS", steps);
+        run(request(OcrExportText, pictures));
+        qunsetenv("FAKE_FRENGINE_PROGRESS");
+        QVERIFY2(m_result.errors.isEmpty(), qPrintable(m_result.errors.join(';')));
+        const int from = m_result.progress.indexOf(IOcrEngine::kRecognitionFrom);
+        QVERIFY(from > 0);
+        QCOMPARE(m_result.progress.mid(from + 1), (between + QList<int>{IOcrEngine::kRecognitionTo, 100}));
+        verifyOnlyEngineAlive();
+    }
+
     void failedCallEndsTheRun_data()
     {
         QTest::addColumn<int>("exportType");
@@ -267,6 +344,7 @@ private slots:
             {OcrExportPdf, "GetPageCleanupOptions", none},
             {OcrExportPdf, "SetRemoveNoise", none},
             {OcrExportPdf, "CreateDocument", none},
+            {OcrExportPdf, "SetProgressCallback", none},
             {OcrExportPdf, "AddImageFile#2", {10, 20, 30, 40}},
             {OcrExportPdf, "GetPages", pages},
             {OcrExportPdf, "GetCount", pages},
@@ -305,7 +383,13 @@ private slots:
         setFake(failure.constData(), withText);
         run(request(exportType, 2));
         const QString call = QString::fromLatin1(failure).section('#', 0, 0);
-        QCOMPARE(m_result.errors, QStringList{withText ? "fake failure in " + call : "Unknown error"});
+        const QString reason = withText ? "fake failure in " + call : "Unknown error";
+        // A failure of the export names the file it was to write.
+        const bool exporting = progress.last() == IOcrEngine::kRecognitionFrom;
+        const QString outputFile = m_dir.path() + "/out/document.pdf";
+        QCOMPARE(m_result.errors, QStringList{exporting ? IOcrEngine::exportError(outputFile, reason) : reason});
+        if (exporting)
+            QVERIFY(m_result.errors.first().startsWith("The OCR result " + outputFile + " was not written: "));
         QCOMPARE(m_result.progress, progress);
         // A created document is closed.
         const bool created = calls().contains("CreateDocument") && call != "CreateDocument";
@@ -387,7 +471,7 @@ private slots:
         // A failing de-initialisation: engine released, library kept.
         setFake("DeinitializeEngine");
         send([] { emit IOcrEngine::instance()->sgDestoryOcrEngine(); });
-        QCOMPARE(m_result.errors, QStringList{kUnloadError});
+        QCOMPARE(m_result.errors, QStringList{kUnloadError.arg(libraryPath(), "the engine did not end (code 1)")});
         QVERIFY(!g_ocrEngine);
         QVERIFY(g_ocrEngineLibrary);
         QCOMPARE(liveObjects(), 0);

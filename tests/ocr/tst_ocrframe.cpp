@@ -4,9 +4,11 @@
 // engine's success and error, and the dialogs' placement.
 #include <QProgressBar>
 #include <QScreen>
+#include <QTranslator>
 #include <QtTest>
 
 #include "ocrframefixture.h"
+#include "ocr/iocrengine.h"
 
 class TestOcrFrame : public QObject
 {
@@ -73,6 +75,48 @@ private slots:
         failAt("");
         QFile::remove(m_log);
         m_fixture->frame->m_pImgListWidget->imageList()->setAllSelected(false);
+    }
+
+    // Runs before any run loaded the engine. Without the engine library the box names the
+    // library's path and the loader's reason, in the chosen language; nothing else is named.
+    void missingEngineLibrary_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << "1031";
+    }
+    void missingEngineLibrary()
+    {
+        QFETCH(QString, language);
+        QFile::remove(m_link);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
+            QVERIFY2(translator.load(qm), qPrintable(qm));
+            QCoreApplication::installTranslator(&translator);
+        }
+        g_ocrLanguages = QStringList{"English"};
+        markInGallery(*m_fixture, m_pictures.mid(0, 1));
+        DialogScript script;
+        script.answer({m_dir.filePath("unloaded")});
+        BoxAnswerer boxes;
+        boxes.shot = QString("ocr-load-error-%1.png").arg(language.isEmpty() ? "1033" : language);
+        const QString sentence =
+            QCoreApplication::translate("FREngineLoader", "The OCR engine library %1 could not be loaded: %2")
+                .arg(m_link, QString());
+        const bool ran = runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            languageBox(dialog, "English")->setChecked(true);
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        });
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(QFile::link(FAKE_ENGINE, m_link));
+        QVERIFY(ran);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(sentence), qPrintable(boxes.texts.first()));
+        QVERIFY2(boxes.texts.first().contains("cannot open shared object file"), qPrintable(boxes.texts.first()));
+        if (!language.isEmpty())
+            QVERIFY2(!sentence.startsWith("The OCR engine library"), qPrintable(sentence));
+        QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 
     // Three marked pictures: first page and "1/3"; Last page stops at 1, Next Page at 3.
@@ -324,7 +368,7 @@ private slots:
         QVERIFY(!calls().join('\n').contains("AddImageFile"));
     }
 
-    // The engine's error closes the progress dialog and is shown as it came.
+    // The engine's error closes the progress dialog and is shown; a failed export names the file.
     void engineError()
     {
         g_ocrLanguages = QStringList{"English"};
@@ -337,7 +381,8 @@ private slots:
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
-        QCOMPARE(boxes.texts, QStringList{"fake failure in Export"});
+        const QString expected = IOcrEngine::exportError(m_dir.filePath("failing.pdf"), "fake failure in Export");
+        QCOMPARE(boxes.texts, QStringList{expected});
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 

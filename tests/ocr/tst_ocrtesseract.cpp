@@ -54,6 +54,22 @@ private:
             return QByteArray();
         return tesseract.readAllStandardOutput();
     }
+    // The recognition of two pages moved the values between 80 and 95, rising, more than once a page.
+    void verifyRecognitionProgress() const
+    {
+        const int from = m_progress.indexOf(IOcrEngine::kRecognitionFrom);
+        const int to = m_progress.indexOf(IOcrEngine::kRecognitionTo);
+        QVERIFY2(from >= 0 && to > from + 3, qPrintable(QString("progress %1").arg(toString(m_progress))));
+        for (int i = from + 1; i <= to; ++i)
+            QVERIFY2(m_progress[i] > m_progress[i - 1], qPrintable(QString("progress %1").arg(toString(m_progress))));
+    }
+    static QString toString(const QList<int>& values)
+    {
+        QStringList texts;
+        for (int value : values)
+            texts << QString::number(value);
+        return texts.join(' ');
+    }
     static QByteArray readAll(const QString& path)
     {
         QFile file(path);
@@ -118,6 +134,7 @@ private slots:
         QVERIFY(run(pictures, output, OcrExportPdf, "English"));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
         QCOMPARE(m_progress.last(), 100);
+        verifyRecognitionProgress();
         // Exactly the path asked for, no temporary file left beside it.
         QCOMPARE(QDir(m_dir.path() + "/pdf").entryList(QDir::Files | QDir::Hidden), QStringList{"Scan result.pdf"});
         QVERIFY(pdfTool("pdfinfo", output).contains(QRegularExpression("Pages:\\s+2\\n")));
@@ -138,6 +155,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir.path() + "/office"));
         const QString docxPath = m_dir.path() + "/office/Scan result.docx";
         QVERIFY(run(pictures, docxPath, OcrExportWord, "English"));
+        verifyRecognitionProgress();
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
         QCOMPARE(m_progress.last(), 100);
         QString error;
@@ -281,29 +299,32 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
-    // A searchable PDF or a text that the disk refuses is an error naming the file and the
-    // system's reason; nothing is left in the folder. A full tmpfs where one can be mounted;
-    // everywhere a file size limit (EFBIG at the same place in the write).
+    // A document of any kind that the disk refuses is an error naming the file and the system's
+    // reason in the driver's sentence; nothing is left in the folder. A full tmpfs where one can be
+    // mounted; everywhere a file size limit (EFBIG at the same place in the write) and a folder
+    // that cannot be made (a path under a regular file).
     void fullDiskNamesTheReason_data()
     {
-        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<QString>("disk");
         QTest::addColumn<int>("exportType");
-        QTest::newRow("full tmpfs, PDF") << true << int(OcrExportPdf);
-        QTest::newRow("full tmpfs, text") << true << int(OcrExportText);
-        QTest::newRow("size limit, PDF") << false << int(OcrExportPdf);
-        QTest::newRow("size limit, text") << false << int(OcrExportText);
+        const QList<QPair<const char*, int>> kinds{
+            {"PDF", OcrExportPdf}, {"text", OcrExportText}, {"DOCX", OcrExportWord}, {"XLS", OcrExportExcel}};
+        for (const char* disk : {"full tmpfs", "size limit", "under a file"}) {
+            for (const auto& kind : kinds)
+                QTest::addRow("%s, %s", disk, kind.first) << QString(disk) << kind.second;
+        }
     }
     void fullDiskNamesTheReason()
     {
-        QFETCH(bool, tmpfs);
+        QFETCH(QString, disk);
         QFETCH(int, exportType);
         const QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.filePath("full");
+        QString folder = dir.filePath("full");
         QVERIFY(QDir().mkpath(folder));
         QStringList filled;
-        if (tmpfs) {
+        if (disk == "full tmpfs") {
             if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) != 0)
                 QSKIP("no tmpfs can be mounted here");
             QFile filler(folder + "/filler");
@@ -312,27 +333,37 @@ private slots:
             }
             filler.close();
             filled << "filler";
+        } else if (disk == "under a file") {
+            QFile plain(folder + "/plain");
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            filled << "plain";
         }
         struct rlimit saved {};
         ::getrlimit(RLIMIT_FSIZE, &saved);
         const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (!tmpfs) {
+        if (disk == "size limit") {
             struct rlimit limit = saved;
             limit.rlim_cur = 16;  // less than the shortest text
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
         }
-        const QString output = folder + (exportType == OcrExportPdf ? "/Scan result.pdf" : "/Scan result.txt");
+        const QString suffix = exportType == OcrExportPdf ? ".pdf"
+            : exportType == OcrExportText                 ? ".txt"
+            : exportType == OcrExportWord                 ? ".docx"
+                                                          : ".xls";
+        const QString output = (disk == "under a file" ? folder + "/plain" : folder) + "/Scan result" + suffix;
         const bool ended = run({path}, output, exportType, "English");
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, savedSignal);
-        if (tmpfs)
+        if (disk == "full tmpfs")
             QProcess::execute("umount", {folder});
 
         QVERIFY(ended);
         QCOMPARE(m_errors.size(), 1);
-        const QString reason = qt_error_string(tmpfs ? ENOSPC : EFBIG);
-        QVERIFY2(m_errors.first().contains(output) && m_errors.first().contains(reason), qPrintable(m_errors.first()));
+        const QString reason = qt_error_string(disk == "full tmpfs" ? ENOSPC : disk == "size limit" ? EFBIG : ENOTDIR);
+        QVERIFY2(m_errors.first().startsWith(IOcrEngine::exportError(output, QString())), qPrintable(m_errors.first()));
+        QVERIFY2(m_errors.first().endsWith(reason), qPrintable(m_errors.first()));
         QCOMPARE(left, filled);
     }
 

@@ -16,6 +16,8 @@ private slots:
     void goodPicturesReadWhole();
     void badPicturesAreErrors_data();
     void badPicturesAreErrors();
+    void reasons_data();
+    void reasons();
 };
 
 void tst_PictureFile::goodPicturesReadWhole_data()
@@ -56,6 +58,38 @@ void tst_PictureFile::badPicturesAreErrors()
     QVERIFY(read.image.isNull());
     QVERIFY2(read.error.endsWith(": " + path), qPrintable(read.error));
     QCOMPARE(read.tooLarge, name == "huge.png");
+}
+
+
+// The reason of each kind of bad file, in the log's English and on the screen (the same text
+// without a translation); a folder in place of a file cannot be read.
+void tst_PictureFile::reasons_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << "empty" << "the file is empty";
+    QTest::newRow("cut jpeg") << "cut jpeg" << "the picture file is cut short";
+    QTest::newRow("cut png") << "cut png" << "the picture cannot be read whole (";
+    QTest::newRow("random bytes") << "random bytes" << "not a picture file";
+    QTest::newRow("text named png") << "text named png" << "not a picture file";
+    QTest::newRow("huge") << "huge" << "the picture is too large (30000 x 30000 pixels)";
+    QTest::newRow("folder") << "folder" << "the file cannot be read (";
+}
+
+void tst_PictureFile::reasons()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.path() + "/folder.png";
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else
+        path = badpictures::write(dir.path(), "bad.png", badpictures::bytesOf(kind));
+    const PictureFile read = readPictureFile(path);
+    QVERIFY(!read.ok());
+    QVERIFY2(read.reason.startsWith(reason), qPrintable(read.reason));
+    QCOMPARE(read.error, read.reason + ": " + path);
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)

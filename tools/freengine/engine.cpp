@@ -274,16 +274,20 @@ public:
             if (target.empty())
                 return fail("No output file given", E_INVALIDARG);
             std::string error;
+            const PageProgress progress = [this](int page, int pageCount, int percent) {
+                if (m_progress)
+                    m_progress->OnProgress(page, pageCount, percent);
+            };
             if (format == kFormatDocx || format == kFormatXls) {
                 std::vector<PageText> pages;
-                if (!m_recognizer.read(m_languages, m_pictures, pages, error))
+                if (!m_recognizer.read(m_languages, m_pictures, pages, error, progress))
                     return fail(error);
                 const bool written = format == kFormatDocx ? writeDocx(pages, target, error)
                                                            : writeXls(pages, target, error);
                 return written ? S_OK : fail(error);
             }
             if (!m_recognizer.write(m_languages, m_pictures, target,
-                                    format == kFormatPdf ? OutputKind::Pdf : OutputKind::Text, error))
+                                    format == kFormatPdf ? OutputKind::Pdf : OutputKind::Text, error, progress))
                 return fail(error);
             return S_OK;
         });
@@ -292,6 +296,12 @@ public:
     {
         m_closed = true;
         m_pictures.clear();
+        m_progress = nullptr;
+        return S_OK;
+    }
+    HRESULT SetProgressCallback(IProgressCallback* callback) override
+    {
+        m_progress = callback;
         return S_OK;
     }
 
@@ -303,6 +313,7 @@ private:
     std::vector<const LanguageModel*> m_languages;
     bool m_processed = false;
     bool m_closed = false;
+    IProgressCallback* m_progress = nullptr;  // the caller's
 };
 
 class Engine final : public ComObject<IEngine>

@@ -12,6 +12,7 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/renderer.h>
 #include <tesseract/resultiterator.h>
 
@@ -91,6 +92,41 @@ Pix* readWhole(const std::string& path, std::string& error)
     return pix;
 }
 
+// Tesseract's monitor of one page: hands its rising percentage to the caller's progress, with 0
+// at the start and 100 at the end of the page.
+class PageMonitor : public tesseract::ETEXT_DESC
+{
+public:
+    PageMonitor(const PageProgress& report, int page, int pageCount)
+        : m_report(report), m_page(page), m_pageCount(pageCount)
+    {
+        progress_callback2 = &PageMonitor::step;
+        tell(0);
+    }
+    void finished() { tell(100); }
+
+private:
+    static bool step(tesseract::ETEXT_DESC* monitor, int, int, int, int)
+    {
+        auto* self = static_cast<PageMonitor*>(monitor);
+        self->tell(self->progress);
+        return true;
+    }
+    void tell(int percent)
+    {
+        percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+        if (!m_report || percent <= m_last)
+            return;
+        m_last = percent;
+        m_report(m_page, m_pageCount, percent);
+    }
+
+    const PageProgress& m_report;
+    int m_page;
+    int m_pageCount;
+    int m_last = -1;
+};
+
 } // namespace
 
 Recognizer::Recognizer()
@@ -135,7 +171,8 @@ bool Recognizer::prepare(const std::vector<const LanguageModel*>& languages, std
 }
 
 bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
-                       const std::string& target, OutputKind kind, std::string& error)
+                       const std::string& target, OutputKind kind, std::string& error,
+                       const PageProgress& progress)
 {
     tesseract::TessBaseAPI* tess = api(languages, error);
     if (!tess)
@@ -166,9 +203,18 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
                 ok = false;
                 break;
             }
-            if (!tess->ProcessPage(pix, int(i), pictures[i].c_str(), nullptr, 0, renderer.get())) {
+            // What ProcessPage does, with a monitor that reports the page's progress.
+            PageMonitor monitor(progress, int(i), int(pictures.size()));
+            tess->SetInputName(pictures[i].c_str());
+            tess->SetImage(pix);
+            if (tess->Recognize(&monitor) < 0) {
                 error = "Recognition failed on the picture " + pictures[i];
                 ok = false;
+            } else if (!renderer->AddImage(tess)) {
+                error = "Cannot write " + target + ": the renderer failed";
+                ok = false;
+            } else {
+                monitor.finished();
             }
             pixDestroy(&pix);
         }
@@ -183,21 +229,23 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
 }
 
 bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
-                      std::vector<PageText>& pages, std::string& error)
+                      std::vector<PageText>& pages, std::string& error, const PageProgress& progress)
 {
     tesseract::TessBaseAPI* tess = api(languages, error);
     if (!tess)
         return false;
     CLocale c;
     pages.clear();
-    for (const std::string& picture : pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& picture = pictures[i];
         Pix* pix = readWhole(picture, error);
         if (!pix) {
             tess->Clear();
             return false;
         }
+        PageMonitor monitor(progress, int(i), int(pictures.size()));
         tess->SetImage(pix);
-        const bool recognised = tess->Recognize(nullptr) == 0;
+        const bool recognised = tess->Recognize(&monitor) == 0;
         pixDestroy(&pix);
         if (!recognised) {
             error = "Recognition failed on the picture " + picture;
@@ -249,6 +297,7 @@ bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const 
         page.paragraphs = std::move(paragraphs);
         pages.push_back(std::move(page));
         tess->Clear();
+        monitor.finished();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #ifndef FRENGINE_RECOGNIZER_H
 #define FRENGINE_RECOGNIZER_H
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ namespace frengine {
 
 enum class OutputKind { Pdf, Text };
 
+// Told the progress of a recognition: page (from 0) of pageCount is percent (0-100) done. Called
+// on the recognising thread, at least at 0 and 100 of every page, never going back.
+using PageProgress = std::function<void(int page, int pageCount, int percent)>;
+
 class Recognizer
 {
 public:
@@ -32,10 +37,11 @@ public:
     bool prepare(const std::vector<const LanguageModel*>& languages, std::string& error);
     // Recognises the pictures (one page each) and writes `target`; false with `error`.
     bool write(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
-               const std::string& target, OutputKind kind, std::string& error);
+               const std::string& target, OutputKind kind, std::string& error,
+               const PageProgress& progress = PageProgress());
     // Recognises the pictures into their paragraphs, lines and words (one page each).
     bool read(const std::vector<const LanguageModel*>& languages, const std::vector<std::string>& pictures,
-              std::vector<PageText>& pages, std::string& error);
+              std::vector<PageText>& pages, std::string& error, const PageProgress& progress = PageProgress());
 
 private:
     tesseract::TessBaseAPI* api(const std::vector<const LanguageModel*>& languages, std::string& error);

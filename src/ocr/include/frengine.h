@@ -123,6 +123,20 @@ class ISpreadsheetExportOptions : public IExportOptions
 {
 };
 
+// Told how far a document's recognition has come. Belongs to the caller, who keeps it alive until
+// the document is closed or another callback is set; the engine calls it on the thread of the call
+// that recognises (Process or Export), never after that call returned.
+class IProgressCallback
+{
+public:
+    // Page `page` (counted from 0) of `pageCount` is `percent` (0-100) recognised; the values of
+    // one call never go back. The result is not read.
+    virtual HRESULT OnProgress(int page, int pageCount, int percent) = 0;
+
+protected:
+    ~IProgressCallback() = default;
+};
+
 class IDocument : public IUnknownBase
 {
 public:
@@ -134,6 +148,8 @@ public:
     // 6 text) with options of the matching kind.
     virtual HRESULT Export(BSTR path, int format, IExportOptions* options) = 0;
     virtual HRESULT Close() = 0;
+    // Sets the progress callback of the document's recognition; null removes it.
+    virtual HRESULT SetProgressCallback(IProgressCallback* callback) = 0;
 };
 
 class IEngine : public IUnknownBase

@@ -16,9 +16,6 @@ void* g_ocrEngineLibrary = nullptr;
 
 namespace {
 
-const char kLoadError[] = "Error while loading ABBYY FineReader Engine";
-const char kUnloadError[] = "Error while unloading ABBYY FineReader Engine";
-
 // The description in the thread's error slot, or an empty text when there is none.
 QString threadErrorDescription()
 {
@@ -31,6 +28,23 @@ QString threadErrorDescription()
     return result == S_OK ? text.toQString() : QString();
 }
 
+// The loader's last error (dlopen, dlsym) without the path it starts with, which the message
+// names already; the given text when it has none.
+QString loaderReason(const QString& path, const QString& otherwise)
+{
+    const char* text = dlerror();
+    if (!text || !*text)
+        return otherwise;
+    const QString reason = QString::fromLocal8Bit(text);
+    const QString prefix = path + QStringLiteral(": ");
+    return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
+}
+
+QString libraryPath()
+{
+    return ocrEngineLibraryPath(QCoreApplication::applicationDirPath());
+}
+
 } // namespace
 
 QString ocrEngineLibraryPath(const QString& programDir)
@@ -38,30 +52,47 @@ QString ocrEngineLibraryPath(const QString& programDir)
     return QDir::cleanPath(programDir) + "/PXOCR/lib/libFREngine.so";
 }
 
+QString ocrEngineLoadError(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("FREngineLoader", "The OCR engine library %1 could not be loaded: %2")
+        .arg(path, reason);
+}
+
+QString ocrEngineUnloadError(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("FREngineLoader", "The OCR engine library %1 could not be closed: %2")
+        .arg(path, reason);
+}
+
 void LoadFREngine()
 {
     if (g_ocrEngine)
         return;
-    QString message = kLoadError;
+    const QString path = libraryPath();
     if (!g_ocrEngineLibrary) {
-        const QString path = ocrEngineLibraryPath(QCoreApplication::applicationDirPath());
+        dlerror();
         // RTLD_LOCAL: the engine's own symbols stay its own; its libraries come from its RUNPATH.
         g_ocrEngineLibrary = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!g_ocrEngineLibrary) {
+            const QString reason = loaderReason(path, QStringLiteral("dlopen failed"));
             qDebug().noquote() << "windows load OCR FREngine.dll ERROR! path= " + path;
-            throw CAbbyyException(message);
+            throw CAbbyyException(ocrEngineLoadError(path, reason));
         }
     }
+    dlerror();
     auto getEngine = reinterpret_cast<GetEngineObjectExFunc>(dlsym(g_ocrEngineLibrary, "GetEngineObjectEx"));
     if (!getEngine) {
+        const QString reason = loaderReason(path, QStringLiteral("GetEngineObjectEx not found"));
         UnloadFREngine();
-        throw CAbbyyException(message);
+        throw CAbbyyException(ocrEngineLoadError(path, reason));
     }
     const HRESULT result = getEngine(nullptr, &g_ocrEngine);
     if (FAILED(result) || !g_ocrEngine) {
-        const QString description = threadErrorDescription();
-        if (!description.isEmpty())
-            message = description;
+        QString message = threadErrorDescription();
+        if (message.isEmpty())
+            message = ocrEngineLoadError(
+                path, QCoreApplication::translate("FREngineLoader", "the engine did not start (code %1)")
+                          .arg(QString::number(quint32(result), 16)));
         g_ocrEngine = nullptr;
         UnloadFREngine();
         throw CAbbyyException(message);
@@ -76,9 +107,18 @@ void UnloadFREngine()
         g_ocrEngine->Release();
         g_ocrEngine = nullptr;
     }
+    dlerror();
     auto deinitialize = reinterpret_cast<DeinitializeEngineFunc>(dlsym(g_ocrEngineLibrary, "DeinitializeEngine"));
-    if (!deinitialize || deinitialize() != 0)
-        throw CAbbyyException(QString(kUnloadError));
+    if (!deinitialize) {
+        const QString path = libraryPath();
+        const QString reason = loaderReason(path, QStringLiteral("DeinitializeEngine not found"));
+        throw CAbbyyException(ocrEngineUnloadError(path, reason));
+    }
+    const HRESULT result = deinitialize();
+    if (result != 0)
+        throw CAbbyyException(ocrEngineUnloadError(
+            libraryPath(), QCoreApplication::translate("FREngineLoader", "the engine did not end (code %1)")
+                               .arg(QString::number(quint32(result), 16))));
     dlclose(g_ocrEngineLibrary);
     g_ocrEngineLibrary = nullptr;
 }

@@ -15,6 +15,11 @@ extern void* g_ocrEngineLibrary;
 // Path of the OCR engine library beside the program (also used by the resident load at start).
 QString ocrEngineLibraryPath(const QString& programDir);
 
+// The messages of a failed load and unload, in the user's language: the library's path and the
+// reason (the dynamic loader's own text, or what the engine said).
+QString ocrEngineLoadError(const QString& path, const QString& reason);
+QString ocrEngineUnloadError(const QString& path, const QString& reason);
+
 // Makes g_ocrEngine valid; throws CAbbyyException on failure. Nothing when it exists already.
 void LoadFREngine();
 // Releases the engine object, de-initialises the engine and frees the library; throws
