@@ -7,8 +7,14 @@
 // The goal: a frame at 1000 strokes within one 30 fps interval (33 ms), and within 1.5 x the
 // reference's CPU time. The board keeps its finished strokes in one layer of the viewport, so a
 // frame draws the picture, that layer and what changed.
+// CPU time is the whole process's (every thread: OpenCV's and Qt's workers too), and both sides
+// run OpenCV on one thread, as the program does.
 // The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
 // line says otherwise), and the end prints the ratio of the median CPU times.
+// Measured December 17 (Release, two cores of the 8-core machine under load), ratio at 1000
+// strokes over five runs: 1.44, 1.09, 1.56, 1.38, 1.30 (median 1.38; 3.3-5.4 ms against
+// 3.0-3.9 ms). Counting the calling thread alone with OpenCV's own thread pool, as before, the
+// same day: 1.14, 1.10, 1.31.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +37,7 @@
 #include "opencv/iopencvapi.h"
 #include "medianreporter.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 void lumadeskInitResources();
@@ -141,7 +148,8 @@ void BM_BoardFrame(benchmark::State& state)
     }
     state.counters["strokes"] = double(setup.page->elements().size());
 }
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->MeasureProcessCPUTime();
 
 void BM_ReferenceBarePainter(benchmark::State& state)
 {
@@ -171,7 +179,8 @@ void BM_ReferenceBarePainter(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->MeasureProcessCPUTime();
 
 // The annotation layer of a capture at camera resolution.
 void BM_RenderBoardImage(benchmark::State& state)
@@ -182,7 +191,7 @@ void BM_RenderBoardImage(benchmark::State& state)
         benchmark::DoNotOptimize(layer.constBits());
     }
 }
-BENCHMARK(BM_RenderBoardImage)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBoardImage)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -192,9 +201,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     lumadeskInitResources();
+    // The program's camera threads set OpenCV to one thread before the first picture.
+    cv::setNumThreads(1);
     runInterleaved(argc, argv);
 
-    std::printf("\nMedian CPU time per frame (ms)\n%-8s %10s %10s %8s\n", "strokes", "ours", "reference", "ratio");
+    std::printf("\nMedian process CPU time per frame (ms), OpenCV on one thread\n%-8s %10s %10s %8s\n", "strokes", "ours", "reference", "ratio");
     for (const char* strokes : {"0", "100", "1000"}) {
         const auto ours = benchCpuMedians().find(std::string("BM_BoardFrame/") + strokes);
         const auto ref = benchCpuMedians().find(std::string("BM_ReferenceBarePainter/") + strokes);

@@ -7,6 +7,10 @@
 //   - time from opening the stream to the first picture;
 //   - age of each picture when it arrives (the camera stamps every frame with the moment it
 //     was drawn, on the system's monotonic clock, which this process shares).
+//   - process CPU per picture while streaming (every thread of the process: ours decodes on its
+//     worker, talks to the camera's control channel on another and hands each picture to this
+//     process's main thread; the reference does all on the main thread), from the second second
+//     on, ours and the reference by turns, with ours split by thread.
 // Ends with a table of the ratios, ours / the in-process reference; the first-picture pair runs
 // ours and the reference alternately and gives wall and process CPU times with their spread.
 //
@@ -25,12 +29,35 @@
 // conversion's storage is now sized from the stream's parameter sets and touched on a thread of
 // its own while the first packet is on its way; the decoder's own first buffers (2-3 ms) remain.
 // Process CPU stays about twice the reference's: ours also opens the camera's control channel.
+// With the padded rows and the resting flush timer, first picture at 640 x 360, 11 pairs: wall
+// 0.97 of the medians (median of the pairs' ratios 1.04); the code before, the same hour: 1.03
+// (1.16).
+//
+// Steady process CPU per picture, December 17 (Release, two cores of the 8-core machine under
+// load, 7 pairs by turns per run; ours / reference in ms, then the ratio of the medians / the
+// median of the pairs' ratios):
+//                 before (one run)                   after (three runs)
+//   640 x 360     0.997 / 0.800: 1.25 / 1.19         1.160 / 1.049: 1.11 / 1.06
+//                                                    1.094 / 0.860: 1.27 / 1.25
+//                                                    1.027 / 0.934: 1.10 / 1.15
+//   1920 x 1080   2.787 / 2.416: 1.15 / 1.18         3.163 / 2.889: 1.10 / 1.01
+//                                                    2.983 / 2.658: 1.12 / 1.11
+//                                                    3.974 / 3.269: 1.22 / 1.01
+// Ours by thread, per picture: the stream worker with its decoder's threads 0.97-1.16 x the whole
+// reference; the main thread, which takes each picture from the worker, 0.10-0.23 ms; before,
+// also the control channel's thread, 0.225 ms at 640 x 360: every wake-up of a thread costs
+// 0.1-0.3 ms of CPU on this machine, and its idle 50 ms flush timer woke it twenty times a second
+// (it now rests while nothing is queued). The hand-over to the main thread, which the reference
+// does not make, is the rest of the difference. Converting into storage kept for reuse instead
+// of a fresh matrix per picture made no measurable difference (page faults per picture stay in
+// the tens, not the 2,000 of a fresh 1080p picture), so each picture keeps a fresh matrix.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
@@ -39,6 +66,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <numeric>
@@ -137,6 +165,32 @@ Camera* g_camera = nullptr;
 // sends what it drew while the session was being set up in one burst when it starts playing.
 constexpr quint32 kSettleMs = 1000;
 
+// CPU time of the whole process (every thread), ms.
+double processCpuMs()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// CPU time of each of this process's threads by name (threads of one name added up), ms: the
+// stream worker and the decoder threads it starts carry its name.
+std::map<std::string, double> threadCpuMs()
+{
+    std::map<std::string, double> byName;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + "/comm"));
+        QFile schedstat(tasks.filePath(tid + "/schedstat"));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray name = comm.readAll().trimmed();
+        const QByteArray runNs = schedstat.readAll().split(' ').value(0);
+        byName[name.toStdString()] += runNs.toDouble() / 1e6;
+    }
+    return byName;
+}
+
 struct Run
 {
     double firstFrameMs = -1;    // from the start of opening to the first picture
@@ -144,13 +198,37 @@ struct Run
     std::vector<double> ages;    // age of each picture on arrival, ms
     std::vector<double> steady;  // the same, from the second second on
     int unreadable = 0;          // pictures whose stamp could not be read
+    int pictures = 0;            // every picture handed on
+    // Process CPU at the first steady picture and at the last one, and the pictures by then.
+    double steadyCpuFrom = -1, steadyCpuTo = -1;
+    int steadyFrom = 0, steadyTo = 0;
+    // Ours only: each thread's CPU at the first steady picture and when the run ends.
+    std::map<std::string, double> threadsFrom, threadsTo;
+    bool countThreads = false;
+
+    // Process CPU per picture after the first second, ms; -1 without two steady pictures.
+    double steadyCpuPerPicture() const
+    {
+        return steadyTo > steadyFrom ? (steadyCpuTo - steadyCpuFrom) / (steadyTo - steadyFrom) : -1;
+    }
 };
 
 void addFrame(Run* run, const QImage& image)
 {
     const quint32 now = FrameStamp::nowMs();
-    if (run->ages.empty() && run->unreadable == 0)
+    if (run->pictures++ == 0)
         run->firstArrival = now;
+    if (now - run->firstArrival >= kSettleMs) {
+        const double cpu = processCpuMs();
+        if (run->steadyCpuFrom < 0) {
+            if (run->countThreads)
+                run->threadsFrom = threadCpuMs();
+            run->steadyCpuFrom = cpu;
+            run->steadyFrom = run->pictures;
+        }
+        run->steadyCpuTo = cpu;
+        run->steadyTo = run->pictures;
+    }
     quint32 stamp = 0;
     if (!FrameStamp::read(image, &stamp)) {
         ++run->unreadable;
@@ -166,6 +244,7 @@ void addFrame(Run* run, const QImage& image)
 Run runLumadesk(int seconds)
 {
     Run run;
+    run.countThreads = seconds > 0;
     IWifiRtspThread thread;
     thread.setRtspUrl(g_camera->url);
     QEventLoop loop;
@@ -189,6 +268,8 @@ Run runLumadesk(int seconds)
     clock.start();
     thread.startRtsp();
     loop.exec();
+    if (run.countThreads)
+        run.threadsTo = threadCpuMs();
     thread.stopRtsp();
     return run;
 }
@@ -290,9 +371,13 @@ Run runInProcess(int seconds)
                 sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
                                            frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
                                            nullptr, nullptr);
-                QImage image(frame->width, frame->height, QImage::Format_RGB32);
+                // A picture of its own, as ours hands on, with rows of whole 64-byte blocks:
+                // libswscale's fast path writes 16 pixels at a time.
+                const int stride = (frame->width * 4 + 63) & ~63;
+                auto* pixels = static_cast<uchar*>(std::malloc(size_t(stride) * size_t(frame->height)));
+                QImage image(pixels, frame->width, frame->height, stride, QImage::Format_RGB32, std::free, pixels);
                 uint8_t* planes[1] = {image.bits()};
-                const int strides[1] = {int(image.bytesPerLine())};
+                const int strides[1] = {stride};
                 sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
                 if (run.firstFrameMs < 0) {
                     run.firstFrameMs = clock.nsecsElapsed() / 1e6;
@@ -382,13 +467,6 @@ void BM_FrameAge(benchmark::State& state)
 // the whole process spent for it (every thread: ours decodes on its worker). For information, the
 // reference runs a third time on a thread started for it, as a program with a window must decode
 // off its window's thread (and as ours does): its memory is then as fresh as ours.
-double processCpuMs()
-{
-    timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 struct PairTimes
 {
     std::vector<double> wall[3], cpu[3], ratio;
@@ -433,7 +511,57 @@ void BM_FirstFramePairs(benchmark::State& state)
     results()[std::string("first frame/") + readerName(InProcess)] = ref;
 }
 
+// Steady streaming: ours and the in-process reference by turns (the first of a pair alternates),
+// each for the run's seconds; the process CPU per picture from the second second on.
+struct SteadyTimes
+{
+    std::vector<double> cpu[2], ratio;
+    std::map<std::string, std::vector<double>> ourThreads; // ms per picture, by thread name
+    int pictures[2] = {0, 0};
+};
+
+SteadyTimes& steadyTimes()
+{
+    static SteadyTimes times;
+    return times;
+}
+
+void BM_SteadyCpuPairs(benchmark::State& state)
+{
+    SteadyTimes& times = steadyTimes();
+    int pair = 0;
+    for (auto _ : state) {
+        double cpu[2] = {-1, -1};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + pair) % 2;
+            const Run run = runReader(side == 0 ? Lumadesk : InProcess, g_seconds);
+            cpu[side] = run.steadyCpuPerPicture();
+            if (cpu[side] <= 0) {
+                state.SkipWithError("no steady pictures");
+                return;
+            }
+            times.cpu[side].push_back(cpu[side]);
+            times.pictures[side] += run.steadyTo - run.steadyFrom;
+            if (side == 0) {
+                // The run's end comes a little after its last picture: per picture, roughly.
+                for (const auto& entry : run.threadsTo) {
+                    const auto from = run.threadsFrom.find(entry.first);
+                    const double spent = entry.second - (from == run.threadsFrom.end() ? 0.0 : from->second);
+                    times.ourThreads[entry.first].push_back(spent / (run.steadyTo - run.steadyFrom));
+                }
+            }
+        }
+        ++pair;
+        times.ratio.push_back(cpu[0] / cpu[1]);
+        state.SetIterationTime((cpu[0] + cpu[1]) / 1000.0);
+    }
+    state.counters["ours_cpu_ms"] = percentile(times.cpu[0], 0.5);
+    state.counters["ref_cpu_ms"] = percentile(times.cpu[1], 0.5);
+    state.counters["pair_ratio"] = percentile(times.ratio, 0.5);
+}
+
 BENCHMARK(BM_FirstFramePairs)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyCpuPairs)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimeToFirstFrame)
     ->Arg(FfmpegNobuffer)->Arg(FfmpegLowDelay)->Arg(FfmpegNoProbe)
     ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -457,13 +585,36 @@ void printRatios()
         if (ours != results().end() && ref != results().end())
             std::printf("  -> ours / in-process libav = %.2f (goal <= 1.10)\n", ours->second / ref->second);
     }
-    const PairTimes& times = pairTimes();
-    if (times.ratio.empty())
-        return;
     auto spread = [](const std::vector<double>& v) {
         const auto range = std::minmax_element(v.begin(), v.end());
         return std::make_pair(*range.first, *range.second);
     };
+    const SteadyTimes& steady = steadyTimes();
+    if (!steady.ratio.empty()) {
+        std::printf("\nsteady streaming, process CPU per picture after the first second, %zu pairs by turns:"
+                    " median [lowest, highest]\n", steady.ratio.size());
+        const char* sides[2] = {"lumadesk", "libav in-process"};
+        for (int side = 0; side < 2; ++side) {
+            const auto cpu = spread(steady.cpu[side]);
+            std::printf("  %-18s %6.3f ms [%.3f, %.3f]  (%d pictures)\n", sides[side], percentile(steady.cpu[side], 0.5),
+                        cpu.first, cpu.second, steady.pictures[side]);
+        }
+        const auto ratio = spread(steady.ratio);
+        std::printf("  ours by thread (median ms per picture):");
+        for (const auto& entry : steady.ourThreads) {
+            const double median = percentile(entry.second, 0.5);
+            if (median >= 0.005)
+                std::printf(" %s %.3f", entry.first.c_str(), median);
+        }
+        std::printf("\n");
+        std::printf("  ours / reference: of the medians %.2f; median of the pairs' ratios %.2f [%.2f, %.2f]"
+                    " (goal <= 1.10)\n",
+                    percentile(steady.cpu[0], 0.5) / percentile(steady.cpu[1], 0.5), percentile(steady.ratio, 0.5),
+                    ratio.first, ratio.second);
+    }
+    const PairTimes& times = pairTimes();
+    if (times.ratio.empty())
+        return;
     std::printf("\nfirst frame, %zu pairs run one after the other: median [lowest, highest]\n", times.ratio.size());
     const char* names[3] = {"lumadesk", "libav in-process", "same, new thread"};
     for (int side = 0; side < 3; ++side) {

@@ -1,40 +1,47 @@
 // Time-lapse encoding cost: the writer thread encoding a series of N pictures into an H.264 MP4,
-// beside the ffmpeg command-line tool encoding the same N frames, fed from memory through a
-// pipe, with the writer's own settings (libx264 superfast/zerolatency/high, 4 Mbit/s, GOP 100,
-// keyint_min 25, no B-frames, 3 refs, subme 7, trellis 1, qmin 10, qmax 51, bicubic conversion
-// to 4:2:0, +faststart), one encoder thread each. The pictures come in two layouts: 32-bit
-// (blue, green, red, alpha in memory; the tool reads "bgra") and 24-bit RGB, the layout the
-// capture road hands the writer (the tool reads "rgb24").
+// beside the strongest fair reference: libavcodec and libavformat driven in this process with the
+// writer's own settings (libx264 superfast/zerolatency/high, 4 Mbit/s, GOP 100, keyint_min 25, no
+// B-frames, 3 refs, subme 7, trellis 1, qmin 10, qmax 51, bicubic conversion to 4:2:0, +faststart),
+// one encoder thread each, reading the same pictures from memory. The pictures come in two
+// layouts: 32-bit (blue, green, red, alpha in memory) and 24-bit RGB, the layout the capture road
+// hands the writer.
 //
-// The figure is CPU time per series: for ours the whole process (the thread that hands the
-// pictures over and the writer), for the tool its own CPU alone (what it costs us to fill the
-// pipe, feed_s, is left out, in its favour: it reads the pictures from memory for the tool,
-// while ours reads them itself). Wall time is shown beside it.
+// The figure is the process's CPU time per series (every thread: for ours the thread that hands
+// the pictures over and the writer). For information, the ffmpeg command-line tool encodes the
+// same frames fed through a pipe ("bgra" / "rgb24" raw video); its figure is the tool's own CPU,
+// of which 0.55-0.73 s of system time go to reading the pipe, and what filling the pipe costs us
+// (feed_s) is left out. Wall time is shown beside each.
 //
-// Measured (Release, two cores of an 8-core machine at load ~40, CPU seconds per 120 frames,
-// median of 5 (standard deviation); ratio = tool / ours, above 1 when ours costs less):
-//                      before                               after
-//   1080p 32-bit       4.52 (0.94) / 3.78 (0.65) = 0.84     3.20 (1.20) / 4.09 (0.51) = 1.28
-//   1080p 24-bit       4.70 (0.28) / -                      3.48 (0.50) / 3.83 (0.32) = 1.10
-//   2592x1944 24-bit   -                                    6.26 (0.69) / 7.96 (1.24) = 1.27
-// The 32-bit path did not change: its two runs differ by the load alone. The 24-bit pictures
-// (those of the capture road) lost the 32-bit copy the writer made of each. Filling the pipe
-// cost us another 0.75-0.97 s per series beside the tool.
-// December 17, two cores of a machine with a two-core test run on two others, the repetitions
-// interleaved (--benchmark_enable_random_interleaving=true): 1080p 32-bit 2.99 / 2.32 = 1.29,
-// 1080p 24-bit 3.33 / 2.19 = 1.52.
+// Measured December 17 (Release, two cores of an 8-core machine under load, process CPU seconds
+// per 120 frames, medians of 5, repetitions interleaved; ratio = reference / ours, above 1 when
+// ours costs less):
+//                      ours    libav in-process   ratio    ffmpeg tool (information)
+//   720p 32-bit        1.45    1.29               0.89     2.48
+//   1080p 32-bit       2.83    2.50               0.88     3.57
+//   1080p 24-bit       2.65    3.07               1.16     3.46
+//   2592x1944 24-bit   7.06    6.98               0.99     8.05
+// With the tool as the reference, the same day: 1080p 32-bit 2.99 / 2.32 = 1.29, 1080p 24-bit
+// 3.33 / 2.19 = 1.52; most of that lead was the tool reading its pipe.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "medianreporter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
 #include <cstdio>
+#include <functional>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -81,7 +88,10 @@ struct Case
     QImage::Format format;
 };
 
-void writer(benchmark::State& state, Case c)
+// One series encoded per iteration by encode (its error text, empty when it wrote the file), timed
+// in process CPU, with the last run's wall time.
+void timeSeries(benchmark::State& state, Case c,
+                const std::function<QString(const QVector<QImage>&, const QSize&, const QString&)>& encode)
 {
     const QVector<QImage> pictures = series(c.size, c.format);
     QTemporaryDir dir;
@@ -91,23 +101,144 @@ void writer(benchmark::State& state, Case c)
         QElapsedTimer timer;
         timer.start();
         const double cpu = processCpuSeconds();
-        IPictureVynthesisVideo video;
-        video.setEncoderThreads(1);
-        video.setParameters(dir.path() + QString("/ours%1.mp4").arg(run++), c.size.width(), c.size.height(), 30);
-        video.start();
-        for (const QImage& picture : pictures)
-            video.addImage(picture);
-        int seconds = 0;
-        if (video.stop(seconds).isEmpty())
-            state.SkipWithError("writer opened no file");
-        video.wait();
+        const QString error = encode(pictures, c.size, dir.path() + QString("/series%1.mp4").arg(run++));
         state.SetIterationTime(processCpuSeconds() - cpu);
         wall = double(timer.nsecsElapsed()) / 1e9;
-        if (video.writtenFrames() != kFrames)
-            state.SkipWithError("writer wrote another number of frames");
+        if (!error.isEmpty())
+            state.SkipWithError(error.toUtf8().constData());
     }
     state.counters["wall_s"] = wall;
     state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+QString encodeWithWriter(const QVector<QImage>& pictures, const QSize& size, const QString& path)
+{
+    IPictureVynthesisVideo video;
+    video.setEncoderThreads(1);
+    video.setParameters(path, size.width(), size.height(), 30);
+    video.start();
+    for (const QImage& picture : pictures)
+        video.addImage(picture);
+    int seconds = 0;
+    const bool opened = !video.stop(seconds).isEmpty();
+    video.wait();
+    if (!opened)
+        return QStringLiteral("writer opened no file");
+    if (video.writtenFrames() != kFrames)
+        return QStringLiteral("writer wrote another number of frames");
+    return QString();
+}
+
+void writer(benchmark::State& state, Case c)
+{
+    timeSeries(state, c, encodeWithWriter);
+}
+
+// libav in this process: the writer's encoder and muxer settings, each picture converted from
+// memory and encoded at once on this thread.
+bool encodeInProcess(const QVector<QImage>& pictures, const QSize& size, const QString& path)
+{
+    AVFormatContext* output = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (avformat_alloc_output_context2(&output, nullptr, nullptr, name.constData()) < 0 || !output)
+        return false;
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_H264);
+    AVCodecContext* c = codec ? avcodec_alloc_context3(codec) : nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    SwsContext* converter = nullptr;
+    AVStream* stream = nullptr;
+    bool ok = c && frame && packet;
+    if (ok) {
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
+        c->width = size.width();
+        c->height = size.height();
+        c->time_base = AVRational{1, 30};
+        c->framerate = AVRational{30, 1};
+        c->bit_rate = 4000000;
+        c->gop_size = 100;
+        if (output->oformat->flags & AVFMT_GLOBALHEADER)
+            c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        c->qmin = 10;
+        c->qmax = 51;
+        c->max_b_frames = 0;
+        c->keyint_min = 25;
+        c->b_quant_factor = 1.0f;
+        c->refs = 3;
+        c->me_subpel_quality = 7;
+        c->trellis = 1;
+        c->thread_count = 1;
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "preset", "superfast", 0);
+        av_dict_set(&options, "tune", "zerolatency", 0);
+        av_dict_set(&options, "profile", "high", 0);
+        ok = avcodec_open2(c, codec, &options) >= 0;
+        av_dict_free(&options);
+    }
+    if (ok) {
+        stream = avformat_new_stream(output, nullptr);
+        ok = stream && avcodec_parameters_from_context(stream->codecpar, c) >= 0;
+    }
+    if (ok) {
+        stream->time_base = c->time_base;
+        AVDictionary* muxerOptions = nullptr;
+        av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+        ok = avio_open(&output->pb, name.constData(), AVIO_FLAG_WRITE) >= 0
+            && avformat_write_header(output, &muxerOptions) >= 0;
+        av_dict_free(&muxerOptions);
+    }
+    if (ok) {
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = size.width();
+        frame->height = size.height();
+        ok = av_frame_get_buffer(frame, 0) >= 0;
+    }
+    auto drain = [&] {
+        while (avcodec_receive_packet(c, packet) >= 0) {
+            av_packet_rescale_ts(packet, c->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            if (av_interleaved_write_frame(output, packet) < 0)
+                ok = false;
+        }
+    };
+    int64_t pts = 0;
+    for (const QImage& picture : pictures) {
+        if (!ok)
+            break;
+        const AVPixelFormat layout = picture.format() == QImage::Format_RGB888 ? AV_PIX_FMT_RGB24 : AV_PIX_FMT_BGRA;
+        converter = sws_getCachedContext(converter, picture.width(), picture.height(), layout, size.width(),
+                                         size.height(), AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+        if (!converter || av_frame_make_writable(frame) < 0) {
+            ok = false;
+            break;
+        }
+        const uint8_t* const planes[1] = {picture.constBits()};
+        const int strides[1] = {int(picture.bytesPerLine())};
+        sws_scale(converter, planes, strides, 0, picture.height(), frame->data, frame->linesize);
+        frame->pts = pts++;
+        ok = avcodec_send_frame(c, frame) >= 0;
+        drain();
+    }
+    if (ok) {
+        avcodec_send_frame(c, nullptr);
+        drain();
+        ok = av_write_trailer(output) >= 0 && ok;
+    }
+    if (output->pb)
+        avio_closep(&output->pb);
+    sws_freeContext(converter);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&c);
+    avformat_free_context(output);
+    return ok;
+}
+
+void inProcess(benchmark::State& state, Case c)
+{
+    timeSeries(state, c, [](const QVector<QImage>& pictures, const QSize& size, const QString& path) {
+        return encodeInProcess(pictures, size, path) ? QString() : QStringLiteral("libav encode failed");
+    });
 }
 
 void commandLine(benchmark::State& state, Case c)
@@ -169,7 +300,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The writer logs every packet; the program's log goes to a file, here nowhere.
     qInstallMessageHandler(quiet);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved at random, so that the sides share the machine's load alike.
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
     const QList<QPair<std::string, Case>> cases{
         {"720p/rgb32", {QSize(1280, 720), QImage::Format_RGB32}},
         {"1080p/rgb32", {QSize(1920, 1080), QImage::Format_RGB32}},
@@ -177,7 +310,8 @@ int main(int argc, char** argv)
         {"2592x1944/rgb24", {QSize(2592, 1944), QImage::Format_RGB888}}};
     for (const auto& c : cases) {
         for (const auto& side : {std::make_pair(std::string("ours/timelapse_writer/"), &writer),
-                                 std::make_pair(std::string("ref/ffmpeg_cli/"), &commandLine)}) {
+                                 std::make_pair(std::string("ref/libav_inprocess/"), &inProcess),
+                                 std::make_pair(std::string("info/ffmpeg_cli/"), &commandLine)}) {
             benchmark::RegisterBenchmark((side.first + c.first).c_str(), side.second, c.second)
                 ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
                 ->ReportAggregatesOnly(true);
@@ -187,15 +321,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nCPU seconds per series of %d frames, medians of 5, one encoder thread each\n"
-                "%-16s %10s %10s %18s\n", kFrames, "case", "ours (s)", "ffmpeg (s)", "ratio ref/ours");
+    std::printf("\nProcess CPU seconds per series of %d frames, medians of 5, one encoder thread each\n"
+                "%-16s %10s %14s %12s %18s\n", kFrames, "case", "ours (s)", "libav in-proc", "ratio ref/ours",
+                "ffmpeg tool (info)");
     for (const auto& c : cases) {
         const auto ours = benchMedians().find("ours/timelapse_writer/" + c.first);
-        const auto ref = benchMedians().find("ref/ffmpeg_cli/" + c.first);
+        const auto ref = benchMedians().find("ref/libav_inprocess/" + c.first);
+        const auto tool = benchMedians().find("info/ffmpeg_cli/" + c.first);
         if (ours == benchMedians().end() || ref == benchMedians().end())
             continue;
-        std::printf("%-16s %10.2f %10.2f %18.2f  (goal >= 0.90)\n", c.first.c_str(), ours->second, ref->second,
-                    ref->second / ours->second);
+        std::printf("%-16s %10.2f %14.2f %12.2f %18.2f  (goal >= 0.90)\n", c.first.c_str(), ours->second,
+                    ref->second, ref->second / ours->second, tool == benchMedians().end() ? -1.0 : tool->second);
     }
     return 0;
 }

@@ -3,6 +3,11 @@
 # first seconds (start-up) beside the resident size once it runs steadily.
 #   bench/startup_memory.sh <build dir> [seconds, default 20] [height, default 2160]
 # Needs xvfb-run. Prints: peak (VmHWM), resident at the end, their ratio, and the samples.
+# Measured December 17 (Release, two cores of the 8-core machine, six runs): peak 329-337 MB, at
+# the end 258-282 MB, peak / steady 1.18-1.30 (median 1.28). Sampled every 50 ms, the resident
+# size climbs to about 215 MB while the camera opens, rises for about 0.2 s to 305-330 MB as the
+# first pictures come, and settles at 282 MB; within the next seconds it drops to 258 MB in most
+# runs.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-20}

@@ -24,6 +24,7 @@ extern "C" {
 namespace {
 
 constexpr AVRational kMicroseconds{1, 1000000};
+constexpr int kRowAlign = 64;
 
 } // namespace
 
@@ -32,7 +33,8 @@ uint8_t* convertFrame(const AVFrame* frame, AVFrame* picture, int pixelFormat)
     if (!frame || !picture || frame->width <= 0 || frame->height <= 0)
         return nullptr;
     const auto format = static_cast<AVPixelFormat>(pixelFormat);
-    const int size = av_image_get_buffer_size(format, frame->width, frame->height, 1);
+    // Rows of whole 64-byte blocks: libswscale's fast path writes packed pixels 16 at a time.
+    const int size = av_image_get_buffer_size(format, frame->width, frame->height, kRowAlign);
     if (size <= 0)
         return nullptr;
     const SwsContextPtr ctx(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
@@ -42,7 +44,7 @@ uint8_t* convertFrame(const AVFrame* frame, AVFrame* picture, int pixelFormat)
         return nullptr;
     auto* buffer = static_cast<uint8_t*>(av_malloc(static_cast<size_t>(size)));
     if (buffer) {
-        av_image_fill_arrays(picture->data, picture->linesize, buffer, format, frame->width, frame->height, 1);
+        av_image_fill_arrays(picture->data, picture->linesize, buffer, format, frame->width, frame->height, kRowAlign);
         sws_scale(ctx.get(), frame->data, frame->linesize, 0, frame->height, picture->data, picture->linesize);
         picture->width = frame->width;
         picture->height = frame->height;

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 #include "service/lograte.h"
 
 const char* const ITcpSocket::kPictureTimeoutText = "Picture read timed out";
@@ -26,6 +28,11 @@ void ITcpSocket::sendMessage(const QByteArray& message)
 {
     QMutexLocker locker(&m_sendMutex);
     m_sendList.append(message);
+    // A stopped flush timer is started on the worker thread, which owns it.
+    if (m_pSendTimer && !m_bSendTimerWanted) {
+        m_bSendTimerWanted = true;
+        QMetaObject::invokeMethod(m_pSendTimer, QOverload<>::of(&QTimer::start), Qt::QueuedConnection);
+    }
 }
 
 void ITcpSocket::run()
@@ -71,11 +78,14 @@ void ITcpSocket::run()
     m_pIncompleteTimer = nullptr;
     delete m_pConnectTimer;
     m_pConnectTimer = nullptr;
-    if (m_pSendTimer) {
-        m_pSendTimer->stop();
-        delete m_pSendTimer;
-        m_pSendTimer = nullptr;
+    QTimer* sendTimer = nullptr;
+    {
+        QMutexLocker locker(&m_sendMutex);
+        std::swap(sendTimer, m_pSendTimer);
+        m_bSendTimerWanted = false;
     }
+    // A start posted for it is dropped with it.
+    delete sendTimer;
     if (m_pSocket) {
         m_pSocket->disconnect(this);
         if (m_pSocket->state() == QAbstractSocket::ConnectedState)
@@ -106,9 +116,9 @@ void ITcpSocket::slConnectedSlot()
     m_pConnectTimer->stop();
     m_bConnected = true;
 
-    m_pSendTimer = new QTimer;
-    m_pSendTimer->setInterval(kSendIntervalMs);
-    connect(m_pSendTimer, SIGNAL(timeout()), this, SLOT(slSendMessageToServerSlot()), Qt::DirectConnection);
+    auto* sendTimer = new QTimer;
+    sendTimer->setInterval(kSendIntervalMs);
+    connect(sendTimer, SIGNAL(timeout()), this, SLOT(slSendMessageToServerSlot()), Qt::DirectConnection);
     if (!quietLog())
         qDebug().noquote() << "connect tcp server successful!";
 
@@ -116,8 +126,10 @@ void ITcpSocket::slConnectedSlot()
     {
         QMutexLocker locker(&m_sendMutex);
         m_sendList.prepend(QByteArray::fromHex("ffffffff"));
+        m_pSendTimer = sendTimer;
+        m_bSendTimerWanted = true;
     }
-    m_pSendTimer->start();
+    sendTimer->start();
     slSendMessageToServerSlot();
     emit sgConnected();
 }
@@ -134,8 +146,13 @@ void ITcpSocket::slSendMessageToServerSlot()
     QList<QByteArray> batch;
     {
         QMutexLocker locker(&m_sendMutex);
-        if (m_sendList.isEmpty())
+        if (m_sendList.isEmpty()) {
+            // Nothing came since the last tick: the timer rests until the next message.
+            if (m_pSendTimer)
+                m_pSendTimer->stop();
+            m_bSendTimerWanted = false;
             return;
+        }
         batch.swap(m_sendList);
     }
     // Written outside the lock, so that no socket signal is emitted while it is held; only this

@@ -17,8 +17,10 @@ class QTimer;
 
 // The network camera's control connection on a thread of its own. Connects to the camera, sends
 // the hello first, then every queued message in order every 50 ms, and hands each message the
-// camera sends to its owner (cut from the byte stream by their known lengths). Delete it to drop
-// the connection; build a new one to reconnect.
+// camera sends to its owner (cut from the byte stream by their known lengths). The 50 ms flush
+// timer runs while messages come and stops at the first tick that finds none, so an idle
+// connection does not wake its thread. Delete it to drop the connection; build a new one to
+// reconnect.
 class ITcpSocket : public QThread
 {
     Q_OBJECT
@@ -82,9 +84,10 @@ private:
     void failConnection(const QString& text);
 
     QTcpSocket* m_pSocket = nullptr;
-    QTimer* m_pSendTimer = nullptr;
+    QTimer* m_pSendTimer = nullptr; // made and deleted by the worker; the pointer under m_sendMutex
     QMutex m_sendMutex;
-    QList<QByteArray> m_sendList;
+    QList<QByteArray> m_sendList;   // under m_sendMutex
+    bool m_bSendTimerWanted = false; // under m_sendMutex: the flush timer runs or its start is posted
     int m_port = 0;
     QString m_address;
     std::atomic<bool> m_bQuietLog{false};

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +35,21 @@ constexpr qint64 kReopenAfterMs = 5000;
 // Shortest time between two failed reads: a closed connection fails at once, every time.
 constexpr qint64 kFailedReadPaceMs = 200;
 constexpr int kMaxPictureSide = 8192;
+
+// A four-channel picture whose rows are whole 64-byte blocks (16 pixels), seen through a view of
+// its width: libswscale's fast path converts 16 pixels at a time, and leaves the tail of a
+// shorter row unwritten or writes past its end. Empty when the memory is not there.
+cv::Mat paddedFrame(int rows, int cols)
+{
+    const int paddedCols = (cols + 15) / 16 * 16;
+    cv::Mat storage;
+    try {
+        storage.create(rows, paddedCols, CV_8UC4);
+    } catch (const cv::Exception&) {
+        return cv::Mat();
+    }
+    return paddedCols == cols ? storage : storage.colRange(0, cols);
+}
 
 QString timeText()
 {
@@ -290,8 +306,10 @@ void WifiStreamDecoder::prepareFirstFrame()
     // reading the camera's first packets meanwhile.
     try {
         m_firstFrame = std::async(std::launch::async, [size] {
-            cv::Mat frame(size.height(), size.width(), CV_8UC4);
-            std::memset(frame.data, 0, frame.total() * frame.elemSize());
+            cv::Mat frame = paddedFrame(size.height(), size.width());
+            if (frame.empty())
+                throw std::bad_alloc();
+            std::memset(frame.data, 0, frame.step * size_t(frame.rows));
             return frame;
         });
     } catch (const std::system_error&) {
@@ -506,7 +524,7 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     }
     // A frame of its own, converted straight into its storage: the decoder's buffer is reused
     // for the next picture, while this one may be held by the GUI and by stills for as long as
-    // they like.
+    // they like. Its rows are padded for the converter.
     cv::Mat frame;
     if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         try {
@@ -516,7 +534,12 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         }
     }
     if (frame.rows != m_nHeight || frame.cols != m_nWidth)
-        frame.create(m_nHeight, m_nWidth, CV_8UC4);
+        frame = paddedFrame(m_nHeight, m_nWidth);
+    if (frame.empty()) {
+        LOG_RATE("rtsp picture without memory",
+                 QStringLiteral("rtsp picture without memory:  %1 %2").arg(m_nWidth).arg(m_nHeight));
+        return false;
+    }
     uint8_t* const planes[1] = {frame.data};
     const int strides[1] = {int(frame.step)};
     sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
