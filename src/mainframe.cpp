@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -32,6 +31,8 @@
 #include "customui/ismallcameraframe.h"
 #include "customui/imagnifierframe.h"
 #include "customui/itimercaptureframe.h"
+#include "customui/dialogopenwatch.h"
+#include "customui/windowwidekeys.h"
 #include "gallery/pdfexport.h"
 #include "ocr/iocrframe.h"
 
@@ -44,6 +45,10 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
     IFFmpegApi::instance()->initRecorder();
     InitBoard();
     CreateUI();
+    // Space is Snap wherever the keyboard is in the window, its bars and its panels.
+    new WindowWideKeys(this, {Qt::Key_Space}, [this](int) { slCameratoolbarClick(true, QVariant(CameraButton::Snap)); });
+    // A dialog does not open over a pop-up left open.
+    new DialogOpenWatch(this, [this] { slHideSecondWidget(); });
     qDebug().noquote() << "Windows MainFrame used!";
 }
 
@@ -352,13 +357,6 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
     default: // the hidden Magnifier: nothing
         break;
     }
-}
-
-void MainFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space)
-        slCameratoolbarClick(true, QVariant(CameraButton::Snap));
-    QWidget::keyPressEvent(event);
 }
 
 void MainFrame::changeEvent(QEvent* event)

@@ -174,8 +174,6 @@ protected:
     // A camera change ends a recording, or a start still waiting for the recorder.
     virtual void StopScreenRecording();
 
-    // Space acts as Snap.
-    void keyPressEvent(QKeyEvent* event) override;
     // Maximising lays the camera tool bar out anew.
     void changeEvent(QEvent* event) override;
 

@@ -8,7 +8,11 @@
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "customui/icameratoolbar.h"
 #include "customui/icapturemodeframe.h"
+#include "customui/iparameterframe.h"
+#include "customui/ipixrateframe.h"
+#include "customui/isettingframe.h"
 #include "customui/itimemsgbox.h"
 #include "customui/shuttersound.h"
 #include "icamera.h"
@@ -87,6 +91,44 @@ private slots:
         f.click(1, 2);
         QTRY_VERIFY(!chooser->isVisible());
         QCOMPARE(chooser->captureMode(), CaptureGray);
+    }
+
+    // A dialog that opens (the settings dialog here) closes the pop-up left open under it.
+    void dialogClosesPopup_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Photo-mode chooser") << int(CameraButton::PhotoMode);
+        QTest::newRow("Resolution") << int(CameraButton::Resolution);
+        QTest::newRow("colour adjustment") << int(CameraButton::ColorAdjusting);
+    }
+
+    void dialogClosesPopup()
+    {
+        QFETCH(int, button);
+        BarsFixture& f = *m_fixture;
+        MainFrame* frame = f.frame.get();
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isEnabled(), 60000);
+        f.click(3, button);
+        const auto popupShows = [frame] {
+            for (QWidget* popup : {static_cast<QWidget*>(frame->m_pCaptureModeFrame),
+                                   static_cast<QWidget*>(frame->m_pPixRateFrame),
+                                   static_cast<QWidget*>(frame->m_pParameterFrame)})
+                if (popup->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(popupShows());
+        bool shownOverPopup = true;
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            answered = QApplication::activeModalWidget() == frame->m_pSettingFrame;
+            shownOverPopup = popupShows();
+            frame->m_pSettingFrame->showFrame(false);
+        });
+        frame->m_pSettingFrame->showFrame(true);
+        QVERIFY(answered);
+        QVERIFY(!shownOverPopup);
+        QVERIFY(!popupShows());
     }
 
     // The sound plays once per saved picture when switched on, never when off; the switch in
