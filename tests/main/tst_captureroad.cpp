@@ -2,6 +2,7 @@
 // Snap in the default and screen modes with the shutter sound counted, the network still's
 // request closed on a failed still and dropped at the end of a series, and the network camera's
 // full-size stills checked for their size before anything is drawn at it.
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -62,7 +63,7 @@ private slots:
         m_fixture->frame->m_networkStill.reset();
         m_plays = 0;
         g_photoSound = false;
-        m_fixture->frame->m_pCaptureModeFrame->button(ICaptureModeFrame::kSoundFlag)->setChecked(false);
+        m_fixture->frame->m_pCaptureModeFrame->soundSwitch()->setChecked(false);
     }
 
     void cleanupTestCase()
@@ -152,7 +153,7 @@ private slots:
         f.click(3, 11);
         QTRY_VERIFY(chooser->isVisible());
         if (sound)
-            QTest::mouseClick(chooser->button(ICaptureModeFrame::kSoundFlag), Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseClick(chooser->soundSwitch(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(8, 8));
         QCOMPARE(g_photoSound, sound);
         QTest::mouseClick(chooser->button(mode), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
