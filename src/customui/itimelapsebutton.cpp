@@ -1,7 +1,9 @@
 // The time-lapse bar's buttons: their looks by kind and state.
 #include "customui/itimelapsebutton.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "customui/scaledfont.h"
@@ -78,6 +80,30 @@ void ITimelapseButton::applyLook()
     default:
         break;
     }
+}
+
+void ITimelapseButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (isEnabled())
+        return;
+    // A button that cannot act now is dimmed by the bar's own dark grey.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40, 170));
+    const qreal radius = 8 * g_scale;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void ITimelapseButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const QString colour = isEnabled() ? QStringLiteral("color:white;") : QStringLiteral("color:rgb(130,130,130);");
+        for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            label->setStyleSheet(colour);
+    }
+    QToolButton::changeEvent(event);
 }
 
 void ITimelapseButton::setState(int state)
