@@ -15,6 +15,16 @@ const QString kTimelapseGradientB = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(40, 40, 40, 255), stop:0.5 rgba(40, 40, 40, 0), "
     "stop:1 rgba(40, 40, 40, 255))");
 
+void paintTimelapsePanel(QWidget* widget, int alpha)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40, alpha));
+    const qreal radius = 8 * g_scale;
+    painter.drawRoundedRect(QRectF(widget->rect()), radius, radius);
+}
+
 ITimelapseButton::ITimelapseButton(const QVariant& id, const QString& text, int kind, int width, int height,
                                    QWidget* parent)
     : QToolButton(parent)
@@ -88,12 +98,7 @@ void ITimelapseButton::paintEvent(QPaintEvent* event)
     if (isEnabled())
         return;
     // A button that cannot act now is dimmed by the bar's own dark grey.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 40, 40, 170));
-    const qreal radius = 8 * g_scale;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    paintTimelapsePanel(this, 170);
 }
 
 void ITimelapseButton::changeEvent(QEvent* event)

@@ -4,7 +4,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 
 #include "customui/icustomwidget.h"
 #include "customui/itimelapsebutton.h"
@@ -84,12 +83,7 @@ ITimelapseButton* ITimelapseFrame::chooserEntry(const QString& text) const
 
 void ITimelapseFrame::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 40, 40, 230));
-    const qreal radius = 8 * g_scale;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    paintTimelapsePanel(this, 230);
 }
 
 void ITimelapseFrame::showFrame(const bool& show)
