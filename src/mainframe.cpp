@@ -47,8 +47,8 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
     CreateUI();
     // Space is Snap wherever the keyboard is in the window, its bars and its panels.
     new WindowWideKeys(this, {Qt::Key_Space}, [this](int) { slCameratoolbarClick(true, QVariant(CameraButton::Snap)); });
-    // A dialog does not open over a pop-up left open.
-    new DialogOpenWatch(this, [this] { slHideSecondWidget(); });
+    // A dialog does not open over a pop-up left open; the pop-up whose button opened it stays.
+    new DialogOpenWatch(this, [this](QWidget* pressedIn) { hidePopupsExcept(pressedIn); });
     qDebug().noquote() << "Windows MainFrame used!";
 }
 
@@ -221,19 +221,22 @@ void MainFrame::toggleButtonPopup(int barType, int id)
 
 void MainFrame::slHideSecondWidget(int barType, QVariant flag)
 {
+    // A click on the button of the open pop-up leaves it to the button's toggle.
+    const ButtonPopup* own = buttonPopup(barType, flag.toInt());
+    hidePopupsExcept(own && own->widget && own->widget->isVisible() ? own->widget.data() : nullptr);
+}
+
+void MainFrame::hidePopupsExcept(const QWidget* kept)
+{
     // The camera lists of the title bar and of the picture-in-picture window close first.
     if (m_pTitleWidget)
         m_pTitleWidget->hideCameraList();
     if (m_pSmallCameraFrame)
         m_pSmallCameraFrame->hideCameraList();
-    // A click on the button of the open pop-up leaves it to the button's toggle.
-    const ButtonPopup* own = buttonPopup(barType, flag.toInt());
-    if (own && own->widget && own->widget->isVisible())
-        return;
     if (!m_popupsCreated)
         return;
     for (const ButtonPopup& entry : qAsConst(m_buttonPopups))
-        if (entry.switched && entry.widget)
+        if (entry.switched && entry.widget && entry.widget != kept)
             entry.showFrame(false);
 }
 

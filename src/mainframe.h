@@ -183,6 +183,10 @@ protected:
     // Shows the window for the first time, maximised.
     void showFirstTime();
 
+    // The camera lists and the switched pop-ups close, all but kept (for a dialog that opens,
+    // the window whose button opened it).
+    void hidePopupsExcept(const QWidget* kept);
+
     // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
     void switchMainCamera(const ICameraInfo& info, const QSize& resolution);
 

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
-DialogOpenWatch::DialogOpenWatch(QObject* parent, std::function<void()> opened)
+DialogOpenWatch::DialogOpenWatch(QObject* parent, std::function<void(QWidget* pressedIn)> opened)
     : QObject(parent)
     , m_opened(std::move(opened))
 {
@@ -14,10 +14,12 @@ DialogOpenWatch::DialogOpenWatch(QObject* parent, std::function<void()> opened)
 
 bool DialogOpenWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        const auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && widget->isModal())
-            m_opened();
-    }
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress)
+        m_pressedIn = widget->window();
+    else if (event->type() == QEvent::Show && widget->isWindow() && widget->isModal())
+        m_opened(m_pressedIn.data());
     return false;
 }

@@ -149,30 +149,48 @@ private slots:
         QCOMPARE(w.presses, 1);
     }
 
-    // The watch hears a modal window open, not a pop-up or a panel.
+    // The watch hears a modal window open, not a pop-up or a panel, and names the window of
+    // the last press (the pop-up whose button opened the dialog, or the main window).
     void dialogOpens_data()
     {
         QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("pressedIn");
         QTest::addColumn<int>("heard");
-        QTest::newRow("modal dialog") << true << 1;
-        QTest::newRow("pop-up") << false << 0;
+        QTest::newRow("modal dialog from the window") << true << "window" << 1;
+        QTest::newRow("modal dialog from a pop-up") << true << "pop-up" << 1;
+        QTest::newRow("no press before") << true << "" << 1;
+        QTest::newRow("a pop-up opens") << false << "window" << 0;
     }
 
     void dialogOpens()
     {
         QFETCH(bool, modal);
+        QFETCH(QString, pressedIn);
         QFETCH(int, heard);
         QWidget window;
-        int opened = 0;
-        new DialogOpenWatch(&window, [&opened] { ++opened; });
+        auto* button = new QPushButton("Settings", &window);
+        QWidget popup(&window, Qt::Tool | Qt::FramelessWindowHint);
+        auto* popupButton = new QPushButton("Custom colour", &popup);
+        QList<QWidget*> reported;
+        new DialogOpenWatch(&window, [&reported](QWidget* pressed) { reported << pressed; });
         window.show();
+        popup.show();
+        if (pressedIn == QLatin1String("window"))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (pressedIn == QLatin1String("pop-up"))
+            QTest::mouseClick(popupButton, Qt::LeftButton);
+        QWidget* expected = pressedIn == QLatin1String("window") ? &window
+                            : pressedIn == QLatin1String("pop-up") ? &popup
+                                                                  : nullptr;
         QDialog other(&window, modal ? Qt::Dialog : Qt::Tool | Qt::FramelessWindowHint);
         other.setModal(modal);
         other.show();
-        QCOMPARE(opened, heard);
+        QCOMPARE(reported.size(), heard);
         other.hide();
         other.show();
-        QCOMPARE(opened, 2 * heard);
+        QCOMPARE(reported.size(), 2 * heard);
+        for (QWidget* pressed : qAsConst(reported))
+            QCOMPARE(pressed, expected);
     }
 };
 

@@ -67,9 +67,12 @@ private slots:
         QVERIFY(m_program->process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        // One look that sees the window decides: a second look through xdotool can catch the
+        // window list while another window maps.
         const qint64 pid = m_program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window, 30000);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return focusedWindow() == m_window; }, 30000));
         // The first picture, for a thumbnail to click.
         QVERIFY2(spaceSaves(), "Space saves a picture");
     }
@@ -96,7 +99,7 @@ private slots:
                  "--repeat", doubleClick ? "2" : "1", "--delay", "80", "1"});
         // A double click opens the picture with the desktop's opener.
         if (doubleClick)
-            QTRY_COMPARE_WITH_TIMEOUT(openedCount(), opened + 1, 30000);
+            QVERIFY(QTest::qWaitFor([&] { return openedCount() == opened + 1; }, 30000));
         QCOMPARE(focusedWindow(), m_window);
         QVERIFY2(spaceSaves(), "Space saves a picture after the click");
         QCOMPARE(openedCount(), opened + (doubleClick ? 1 : 0));
