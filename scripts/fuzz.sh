@@ -27,8 +27,9 @@ jobs=${FUZZ_JOBS:-$(nproc)}
 run_target() {
   local t=$1 work=$dir/fuzz-work/$1
   rm -rf "$work"
-  mkdir -p "$work/corpus" "$work/artifacts"
-  if "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=60 \
+  mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
+  # A target's temporary files stay in its work folder, also when a crash leaves them.
+  if TMPDIR="$work/tmp" "$dir/tests/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -max_len=4096 -timeout=60 \
       -rss_limit_mb=2048 -malloc_limit_mb=16 -print_final_stats=1 \
       -artifact_prefix="$work/artifacts/" "$work/corpus" "$root/tests/fuzz/corpus/$t" \
       >"$work/log.txt" 2>&1; then

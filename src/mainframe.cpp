@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -32,6 +31,8 @@
 #include "customui/ismallcameraframe.h"
 #include "customui/imagnifierframe.h"
 #include "customui/itimercaptureframe.h"
+#include "customui/dialogopenwatch.h"
+#include "customui/windowwidekeys.h"
 #include "gallery/pdfexport.h"
 #include "ocr/iocrframe.h"
 
@@ -44,6 +45,10 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
     IFFmpegApi::instance()->initRecorder();
     InitBoard();
     CreateUI();
+    // Space is Snap wherever the keyboard is in the window, its bars and its panels.
+    new WindowWideKeys(this, {Qt::Key_Space}, [this](int) { slCameratoolbarClick(true, QVariant(CameraButton::Snap)); });
+    // A dialog does not open over a pop-up left open; the pop-up whose button opened it stays.
+    new DialogOpenWatch(this, [this](QWidget* pressedIn) { hidePopupsExcept(pressedIn); });
     qDebug().noquote() << "Windows MainFrame used!";
 }
 
@@ -217,19 +222,22 @@ void MainFrame::toggleButtonPopup(int barType, int id)
 
 void MainFrame::slHideSecondWidget(int barType, QVariant flag)
 {
+    // A click on the button of the open pop-up leaves it to the button's toggle.
+    const ButtonPopup* own = buttonPopup(barType, flag.toInt());
+    hidePopupsExcept(own && own->widget && own->widget->isVisible() ? own->widget.data() : nullptr);
+}
+
+void MainFrame::hidePopupsExcept(const QWidget* kept)
+{
     // The camera lists of the title bar and of the picture-in-picture window close first.
     if (m_pTitleWidget)
         m_pTitleWidget->hideCameraList();
     if (m_pSmallCameraFrame)
         m_pSmallCameraFrame->hideCameraList();
-    // A click on the button of the open pop-up leaves it to the button's toggle.
-    const ButtonPopup* own = buttonPopup(barType, flag.toInt());
-    if (own && own->widget && own->widget->isVisible())
-        return;
     if (!m_popupsCreated)
         return;
     for (const ButtonPopup& entry : qAsConst(m_buttonPopups))
-        if (entry.switched && entry.widget)
+        if (entry.switched && entry.widget && entry.widget != kept)
             entry.showFrame(false);
 }
 
@@ -353,13 +361,6 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
     default: // the hidden Magnifier: nothing
         break;
     }
-}
-
-void MainFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space)
-        slCameratoolbarClick(true, QVariant(CameraButton::Snap));
-    QWidget::keyPressEvent(event);
 }
 
 void MainFrame::changeEvent(QEvent* event)

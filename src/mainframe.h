@@ -171,8 +171,6 @@ protected:
     // A camera change ends a recording, or a start still waiting for the recorder.
     virtual void StopScreenRecording();
 
-    // Space acts as Snap.
-    void keyPressEvent(QKeyEvent* event) override;
     // Maximising lays the camera tool bar out anew.
     void changeEvent(QEvent* event) override;
 
@@ -181,6 +179,10 @@ protected:
 
     // Shows the window for the first time, maximised.
     void showFirstTime();
+
+    // The camera lists and the switched pop-ups close, all but kept (for a dialog that opens,
+    // the window whose button opened it).
+    void hidePopupsExcept(const QWidget* kept);
 
     // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
     void switchMainCamera(const ICameraInfo& info, const QSize& resolution);

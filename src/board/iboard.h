@@ -146,6 +146,10 @@ public:
     virtual QSizeF sourceSize() const;
     void setViewMargins(int m0, int m1, int m2, int m3, int m4);
     QList<int> viewMargins() const;
+    // The part of the view that the window's bars leave open, in view pixels: the view inside
+    // its parent, less the gallery, side bar, title bar and camera bar margins (m1 to m4 of
+    // setViewMargins) while the bars show; all of it in the full-screen fit.
+    QRect openArea() const;
     // mapToScene of the view point cut to whole pixels.
     QPointF mapToSceneTruncated(const QPointF& viewPos) const;
     // mapToScene and mapToGlobal of the view point rounded to whole pixels.

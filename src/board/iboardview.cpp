@@ -190,6 +190,16 @@ QList<int> IBoard::viewMargins() const
     return {m_margins[0], m_margins[1], m_margins[2], m_margins[3], m_margins[4]};
 }
 
+QRect IBoard::openArea() const
+{
+    QRect area = rect();
+    if (const QWidget* parent = parentWidget())
+        area &= QRect(mapFromParent(QPoint(0, 0)), parent->size());
+    if (m_fullScreen)
+        return area;
+    return area.adjusted(m_margins[1], m_margins[3], -m_margins[2], -m_margins[4]);
+}
+
 QPointF IBoard::mapToSceneTruncated(const QPointF& viewPos) const
 {
     return mapToScene(QPoint(int(viewPos.x()), int(viewPos.y())));

@@ -2,6 +2,8 @@
 #include "customui/icapturemodeframe.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ ICaptureModeFrame::ICaptureModeFrame(QObject* app, QWidget* parent)
 
 void ICaptureModeFrame::CreateUI()
 {
-    QRadioButton* sound = CreateRadioButton(QVariant(kSoundFlag), tr("拍照提示音"));
+    QCheckBox* sound = CreateSoundSwitch(tr("拍照提示音"));
     const char* const texts[] = {
         QT_TR_NOOP("Default"),        QT_TR_NOOP("Screen Capture"),
         QT_TR_NOOP("Partial screen capture"), QT_TR_NOOP("Timing capture"),
@@ -37,14 +39,17 @@ void ICaptureModeFrame::CreateUI()
     const int margin = int(20 * g_scale);
     column->setContentsMargins(margin, margin, margin, margin);
     column->addWidget(sound);
+    // A line sets the switch apart from the modes.
+    auto* line = new QFrame;
+    line->setFixedHeight(qMax(1, int(g_scale)));
+    line->setStyleSheet(QStringLiteral("QFrame{background-color:rgba(255,255,255,90);border:none;}"));
+    column->addWidget(line);
     for (int mode = CaptureDefault; mode <= CaptureGray; ++mode) {
         QRadioButton* button = CreateRadioButton(QVariant(mode), tr(texts[mode]));
         group->addButton(button);
         column->addWidget(button);
     }
     adjustSize();
-    // The switch stands alone outside the group: each click toggles it.
-    sound->setAutoExclusive(false);
     sound->setChecked(g_photoSound);
     m_buttonMap.value(CaptureDefault)->setChecked(true);
 }
@@ -63,9 +68,28 @@ QRadioButton* ICaptureModeFrame::CreateRadioButton(const QVariant& flag, const Q
     return button;
 }
 
+QCheckBox* ICaptureModeFrame::CreateSoundSwitch(const QString& text)
+{
+    auto* sound = new QCheckBox(text);
+    sound->setFocusPolicy(Qt::NoFocus);
+    sound->setFont(scaledFont(14, 87));
+    sound->setStyleSheet(QStringLiteral("QCheckBox{color:white;background-color:transparent;border:none;"
+                                        "spacing:%3px;}"
+                                        "QCheckBox::indicator{width:%1px;height:%2px;}"
+                                        "QCheckBox::indicator:unchecked{image:url(:/ui/ui/switchOff.svg);}"
+                                        "QCheckBox::indicator:checked{image:url(:/ui/ui/switchOn.svg);}")
+                             .arg(qRound(36 * g_scale))
+                             .arg(qRound(20 * g_scale))
+                             .arg(qRound(8 * g_scale)));
+    sound->setProperty("flag", QVariant(kSoundFlag));
+    connect(sound, &QCheckBox::clicked, this, &ICaptureModeFrame::slButtonClick);
+    m_soundSwitch = sound;
+    return sound;
+}
+
 void ICaptureModeFrame::slButtonClick(bool checked)
 {
-    auto* button = qobject_cast<QRadioButton*>(sender());
+    auto* button = qobject_cast<QAbstractButton*>(sender());
     if (!button)
         return;
     const int flag = button->property("flag").toInt();
@@ -95,7 +119,7 @@ CaptureMode ICaptureModeFrame::captureMode()
 void ICaptureModeFrame::setCaptureMode(CaptureMode mode)
 {
     QRadioButton* button = m_buttonMap.value(int(mode), nullptr);
-    if (!button || int(mode) == kSoundFlag)
+    if (!button)
         return;
     button->setChecked(true);
     m_captureMode = mode;

@@ -13,6 +13,7 @@
 
 #include "customui/icustomwidget.h"
 
+class QCheckBox;
 class QRadioButton;
 
 // What Snap does.
@@ -28,8 +29,8 @@ enum CaptureMode {
 };
 Q_DECLARE_METATYPE(CaptureMode)
 
-// Eight exclusive mode buttons (flags 0 to 7) and the shutter-sound switch (flag -1), which
-// mirrors and sets g_photoSound. The mode starts at Default, is not stored, and changes only by
+// Eight exclusive mode buttons (flags 0 to 7) and, above them past a line, the shutter-sound
+// switch (flag -1), drawn as an on/off switch, which mirrors and sets g_photoSound. The mode starts at Default, is not stored, and changes only by
 // a click (reported by sgButtonClick, also for the mode already checked) or by setCaptureMode
 // (not reported). Owns its buttons as Qt children; the application object is kept, not owned.
 // GUI thread only.
@@ -51,8 +52,9 @@ public:
     // Checks the mode's button without reporting it; an unknown mode changes nothing.
     virtual void setCaptureMode(CaptureMode mode);
 
-    // The button of a flag (-1, 0 to 7), or null.
+    // The button of a mode (0 to 7), or null.
     QRadioButton* button(int flag) const { return m_buttonMap.value(flag, nullptr); }
+    QCheckBox* soundSwitch() const { return m_soundSwitch; }
 
 signals:
     void sgButtonClick(CaptureMode mode);
@@ -63,10 +65,13 @@ public slots:
 protected:
     virtual void CreateUI();
     virtual QRadioButton* CreateRadioButton(const QVariant& flag, const QString& text);
+    // The shutter-sound switch, flag kSoundFlag.
+    QCheckBox* CreateSoundSwitch(const QString& text);
 
     QObject* m_pApp = nullptr;
     CaptureMode m_captureMode = CaptureDefault;
     QMap<int, QRadioButton*> m_buttonMap;
+    QCheckBox* m_soundSwitch = nullptr;
     std::function<QPoint()> m_anchor;
 };
 

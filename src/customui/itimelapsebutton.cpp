@@ -1,7 +1,9 @@
 // The time-lapse bar's buttons: their looks by kind and state.
 #include "customui/itimelapsebutton.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "customui/scaledfont.h"
@@ -12,6 +14,16 @@ const QString kTimelapseGradientA = QStringLiteral(
 const QString kTimelapseGradientB = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgba(40, 40, 40, 255), stop:0.5 rgba(40, 40, 40, 0), "
     "stop:1 rgba(40, 40, 40, 255))");
+
+void paintTimelapsePanel(QWidget* widget, int alpha)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40, alpha));
+    const qreal radius = 8 * g_scale;
+    painter.drawRoundedRect(QRectF(widget->rect()), radius, radius);
+}
 
 ITimelapseButton::ITimelapseButton(const QVariant& id, const QString& text, int kind, int width, int height,
                                    QWidget* parent)
@@ -78,6 +90,25 @@ void ITimelapseButton::applyLook()
     default:
         break;
     }
+}
+
+void ITimelapseButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (isEnabled())
+        return;
+    // A button that cannot act now is dimmed by the bar's own dark grey.
+    paintTimelapsePanel(this, 170);
+}
+
+void ITimelapseButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const QString colour = isEnabled() ? QStringLiteral("color:white;") : QStringLiteral("color:rgb(130,130,130);");
+        for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            label->setStyleSheet(colour);
+    }
+    QToolButton::changeEvent(event);
 }
 
 void ITimelapseButton::setState(int state)

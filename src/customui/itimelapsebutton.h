@@ -14,10 +14,14 @@ class QLabel;
 extern const QString kTimelapseGradientA;
 extern const QString kTimelapseGradientB;
 
+// Fills the widget with the time-lapse bar's dark grey at the given opacity, corners rounded.
+void paintTimelapsePanel(QWidget* widget, int alpha);
+
 // One button of the time-lapse bar. Kind 1 to 3 show the icon resource held as text, kind 4
 // shows the text in a large label above "sec". The state (1 start, 2 stop, 3 pause, 4 resume)
 // picks the icon of the start and pause buttons. A click is reported with the toggle state and
-// the id. GUI thread only; owns its labels as Qt children.
+// the id. A disabled button shows dimmed, its labels grey. GUI thread only; owns its labels as
+// Qt children.
 class ITimelapseButton : public QToolButton
 {
     Q_OBJECT
@@ -41,6 +45,8 @@ signals:
 protected:
     // The style sheet of the kind; for kind 4 the text shown in its label.
     void applyLook();
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     int m_kind = 1;
     int m_width = 0;

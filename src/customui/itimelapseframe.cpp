@@ -4,7 +4,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 
 #include "customui/icustomwidget.h"
 #include "customui/itimelapsebutton.h"
@@ -43,7 +42,8 @@ void ITimelapseFrame::CreateUI()
     grid->addWidget(m_pStartButton, 0, 1);
     grid->addLayout(right, 0, 2);
     adjustSize();
-    m_pPauseButton->hide();
+    // Every slot holds its button; one that cannot act now shows dimmed.
+    m_pPauseButton->setEnabled(false);
 
     m_pChooser = new ICustomWidget(parentWidget());
     m_pChooser->setGradientBackground(true);
@@ -83,12 +83,7 @@ ITimelapseButton* ITimelapseFrame::chooserEntry(const QString& text) const
 
 void ITimelapseFrame::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 40, 40, 230));
-    const qreal radius = 8 * g_scale;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    paintTimelapsePanel(this, 230);
 }
 
 void ITimelapseFrame::showFrame(const bool& show)
@@ -163,13 +158,14 @@ void ITimelapseFrame::updateButtonState(int what)
     case 0:
         if (m_pStartButton->state() == OperateStop) {
             m_pStartButton->setState(OperateStart);
-            m_pPauseButton->hide();
-            m_pIntervalButton->show();
+            m_pPauseButton->setEnabled(false);
+            m_pIntervalButton->setEnabled(true);
         } else if (m_pStartButton->state() == OperateStart) {
+            // The running series shows its interval, which it keeps to its end.
             m_pStartButton->setState(OperateStop);
             m_pChooser->hide();
-            m_pIntervalButton->hide();
-            m_pPauseButton->show();
+            m_pIntervalButton->setEnabled(false);
+            m_pPauseButton->setEnabled(true);
         }
         break;
     case 1: {

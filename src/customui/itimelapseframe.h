@@ -70,9 +70,10 @@ protected:
     virtual void CreateUI();
     virtual ITimelapseButton* CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
                                            int height);
-    // 0 start/stop swaps the running look, 1 shows or hides the chooser, 2 swaps pause/resume.
+    // 0 start/stop swaps the running look (running: the interval dimmed, pause enabled; idle:
+    // the other way round), 1 shows or hides the chooser, 2 swaps pause/resume.
     virtual void updateButtonState(int what);
-    // A dark rounded panel behind the buttons, so the place of a hidden button is the bar's.
+    // A dark rounded panel behind the buttons.
     void paintEvent(QPaintEvent* event) override;
 
     QObject* m_pApp = nullptr;

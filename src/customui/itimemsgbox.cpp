@@ -1,6 +1,8 @@
 #include "customui/itimemsgbox.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -90,6 +92,21 @@ void ITimeMsgBox::fitToText(const QString& text)
     m_panel->setFixedSize(width, height);
 }
 
+QPoint ITimeMsgBox::keptOnScreen(const QPoint& pos) const
+{
+    QRect area;
+    if (!isWindow() && parentWidget()) {
+        area = parentWidget()->rect();
+    } else if (const QScreen* screen = QGuiApplication::screenAt(pos)) {
+        area = screen->availableGeometry();
+    } else {
+        area = pointerScreenArea(kNoScreenFullArea);
+    }
+    // Where the toast is larger than the area, its left or top edge stays on it.
+    return QPoint(qMax(area.left(), qMin(pos.x(), area.right() + 1 - width())),
+                  qMax(area.top(), qMin(pos.y(), area.bottom() + 1 - height())));
+}
+
 void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
 {
     // A new text during the fade must not be faded out and closed by the old one.
@@ -102,7 +119,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
         pos = QPoint(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
 
-    move(pos);
+    move(keptOnScreen(pos));
     setWindowOpacity(1);
     show();
     m_timer->start(msec);
@@ -111,7 +128,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
 void ITimeMsgBox::showText(const QString& text, QPoint pos)
 {
     fitToText(text);
-    move(pos);
+    move(keptOnScreen(pos));
     show();
 }
 

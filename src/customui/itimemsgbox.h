@@ -30,8 +30,10 @@ public:
 
     // Shows the text for msec milliseconds, then fades it out. The position (-1000, -1000)
     // centres the toast on the screen under the mouse cursor. A new text restarts the time.
+    // Any position is moved as little as needed to keep the whole toast on the screen
+    // (keptOnScreen).
     void showTimedText(const QString& text, int msec, QPoint pos);
-    // Shows the text at the position until something hides it.
+    // Shows the text at the position until something hides it, kept on the screen the same way.
     void showText(const QString& text, QPoint pos);
     void setTextColor(const QFont& font, const QColor& color);
     void setBackgroundColor(const QColor& color, int radius);
@@ -48,6 +50,10 @@ protected:
 
 private:
     void fitToText(const QString& text);
+    // The place nearest to pos where the toast at its size lies whole in its area: the
+    // available part of the screen that holds pos (else of the pointer's screen), or the
+    // parent's rectangle for a toast that is a child.
+    QPoint keptOnScreen(const QPoint& pos) const;
 
     QPointer<QPropertyAnimation> m_fade;
 };

@@ -1,19 +1,28 @@
 // The capture-mode chooser: its buttons, what a click reports, the shutter-sound switch, the
 // silent setCaptureMode and its place above the Photo-mode button.
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtTest>
 
 #include "customui/icapturemodeframe.h"
 #include "customui/uiscale.h"
 #include "service/settingsvalues.h"
 
+void lumadeskInitResources();
+
 class TestCaptureModeFrame : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<CaptureMode>(); }
+    void initTestCase()
+    {
+        lumadeskInitResources();
+        qRegisterMetaType<CaptureMode>();
+    }
 
     void init()
     {
@@ -33,11 +42,13 @@ private slots:
             QCOMPARE(button->text(), texts.at(mode));
             QCOMPARE(button->isChecked(), mode == 0);
         }
-        QVERIFY(frame.button(ICaptureModeFrame::kSoundFlag));
-        QVERIFY(!frame.button(ICaptureModeFrame::kSoundFlag)->isChecked());
+        QVERIFY(frame.soundSwitch());
+        QVERIFY(!frame.soundSwitch()->isChecked());
+        QVERIFY(!frame.button(ICaptureModeFrame::kSoundFlag));
         QCOMPARE(frame.captureMode(), CaptureDefault);
         // The sound switch on top, the modes below it in order.
-        for (int mode = 0; mode < 8; ++mode)
+        QVERIFY(frame.button(0)->y() > frame.soundSwitch()->y());
+        for (int mode = 1; mode < 8; ++mode)
             QVERIFY(frame.button(mode)->y() > frame.button(mode - 1)->y());
     }
 
@@ -60,8 +71,12 @@ private slots:
         ICaptureModeFrame frame(nullptr);
         frame.show();
         QSignalSpy spy(&frame, &ICaptureModeFrame::sgButtonClick);
-        for (int flag : clicks)
-            QTest::mouseClick(frame.button(flag), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        for (int flag : clicks) {
+            QAbstractButton* button = flag == ICaptureModeFrame::kSoundFlag
+                                          ? static_cast<QAbstractButton*>(frame.soundSwitch())
+                                          : frame.button(flag);
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+        }
         QList<int> got;
         for (const QList<QVariant>& args : qAsConst(spy))
             got << args.first().value<CaptureMode>();
@@ -77,7 +92,7 @@ private slots:
         g_photoSound = true;
         ICaptureModeFrame frame(nullptr);
         frame.show();
-        QRadioButton* sound = frame.button(ICaptureModeFrame::kSoundFlag);
+        QCheckBox* sound = frame.soundSwitch();
         QVERIFY(sound->isChecked());
         QTest::mouseClick(sound, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
         QVERIFY(!sound->isChecked());
@@ -86,6 +101,49 @@ private slots:
         QVERIFY(sound->isChecked());
         QVERIFY(g_photoSound);
         QVERIFY(frame.button(0)->isChecked());
+    }
+
+    // The sound switch is drawn as a switch, not as one more mode: a track about twice as wide
+    // as high, blue with its knob at the right when on, grey with its knob at the left when off.
+    void soundSwitchLook_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+
+    void soundSwitchLook()
+    {
+        QFETCH(bool, on);
+        g_photoSound = on;
+        ICaptureModeFrame frame(nullptr);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCheckBox* sound = frame.soundSwitch();
+        QCOMPARE(sound->isChecked(), on);
+        QStyleOptionButton option;
+        option.initFrom(sound);
+        const QRect track = sound->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, sound);
+        QVERIFY2(track.width() >= 1.6 * track.height(), qPrintable(QString("%1x%2").arg(track.width()).arg(track.height())));
+        const QImage image = sound->grab().toImage();
+        const auto whiteIn = [&](int from, int to) {
+            int white = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = track.top() + 4; y < track.bottom() - 3; ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    white += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+                }
+            return white;
+        };
+        const int third = track.width() / 3;
+        const int left = whiteIn(track.left() + 3, track.left() + third);
+        const int right = whiteIn(track.right() - third, track.right() - 2);
+        QVERIFY2(on ? right > 2 * left : left > 2 * right, qPrintable(QString("%1 %2").arg(left).arg(right)));
+        const QColor middle = image.pixelColor(track.center());
+        if (on)
+            QVERIFY2(middle.blue() > 200 && middle.red() < 100, qPrintable(middle.name()));
+        else
+            QVERIFY2(qAbs(middle.red() - middle.blue()) < 10 && middle.red() < 160, qPrintable(middle.name()));
     }
 
     void setCaptureMode_data()

@@ -21,6 +21,25 @@ class TestTimelapseFrame : public QObject
     // A press of the bar's button as the user makes it.
     void press(ITimelapseButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Every slot of the bar holds its button, side by side across the bar; the interval and
+    // pause buttons act as given, the others are dimmed.
+    void checkSlots(bool intervalActs, bool pauseActs)
+    {
+        const QList<ITimelapseButton*> row{m_bar->intervalButton(), m_bar->startButton(), m_bar->pauseButton()};
+        int covered = 0;
+        for (int i = 0; i < row.size(); ++i) {
+            QVERIFY(row[i]->isVisible());
+            covered += row[i]->width();
+            if (i > 0)
+                QVERIFY(row[i]->x() >= row[i - 1]->geometry().right());
+        }
+        // No more than the two gaps of 8 beside the start button is bare.
+        QVERIFY2(m_bar->width() - covered <= 16, qPrintable(QString::number(m_bar->width() - covered)));
+        QCOMPARE(m_bar->intervalButton()->isEnabled(), intervalActs);
+        QCOMPARE(m_bar->pauseButton()->isEnabled(), pauseActs);
+        QVERIFY(m_bar->startButton()->isEnabled());
+    }
+
     void chooseInterval(const QString& text)
     {
         press(m_bar->intervalButton());
@@ -52,15 +71,14 @@ private slots:
         m_bar = nullptr;
     }
 
-    // Idle: interval 3, start offers start, pause hidden and offering pause; nothing else shows.
+    // Idle: interval 3, start offers start, pause dimmed and offering pause; nothing else shows.
     void idleBar()
     {
         QCOMPARE(m_bar->intervalButton()->text(), QString("3"));
         QCOMPARE(m_bar->intervalSeconds(), 3);
         QCOMPARE(m_bar->startButton()->state(), int(OperateStart));
         QCOMPARE(m_bar->pauseButton()->state(), int(OperatePause));
-        QVERIFY(m_bar->intervalButton()->isVisible());
-        QVERIFY(!m_bar->pauseButton()->isVisible());
+        checkSlots(true, false);
         QVERIFY(!m_bar->intervalChooser()->isVisible());
         QVERIFY(!m_bar->isTimelapseRunning());
         // Centred 76 pixels right of the anchor, 30 above it.
@@ -100,6 +118,9 @@ private slots:
     void pressesAskTheWindow()
     {
         QSignalSpy asked(m_bar, &ITimelapseFrame::sgCaptureImage);
+        // The dimmed pause asks nothing.
+        press(m_bar->pauseButton());
+        QCOMPARE(asked.count(), 0);
         press(m_bar->startButton());
         QCOMPARE(asked.count(), 1);
         QCOMPARE(asked.at(0).at(0).value<OperateType>(), OperateStart);
@@ -108,9 +129,12 @@ private slots:
 
         m_bar->startTimelapse();
         QCOMPARE(m_bar->startButton()->state(), int(OperateStop));
-        QVERIFY(!m_bar->intervalButton()->isVisible());
-        QVERIFY(m_bar->pauseButton()->isVisible());
+        checkSlots(false, true);
         QVERIFY(m_bar->isTimelapseRunning());
+        // The running series' interval shows; a press on it opens no chooser.
+        QCOMPARE(m_bar->intervalButton()->text(), QString("3"));
+        press(m_bar->intervalButton());
+        QVERIFY(!m_bar->intervalChooser()->isVisible());
         press(m_bar->pauseButton());
         press(m_bar->startButton());
         QCOMPARE(asked.count(), 3);
@@ -124,8 +148,7 @@ private slots:
         QCOMPARE(m_bar->pauseButton()->state(), int(OperatePause));
         m_bar->stopTimelapse();
         QCOMPARE(m_bar->startButton()->state(), int(OperateStart));
-        QVERIFY(m_bar->intervalButton()->isVisible());
-        QVERIFY(!m_bar->pauseButton()->isVisible());
+        checkSlots(true, false);
         QVERIFY(!m_bar->isTimelapseRunning());
     }
 

@@ -140,20 +140,62 @@ private slots:
         QCOMPARE(toast.width(), int(label->width() + 40 * s));
     }
 
-    // Any other position is taken as it stands.
+    // Any other position is taken as it stands where the whole toast lies on the screen, and
+    // moved as little as needed to lie whole on it otherwise. The asked place is an offset from
+    // an anchor: "start" is the area's left (top) edge, "end" the place where the toast's right
+    // (bottom) edge meets the area's. The expected coordinate is the asked one, or an anchor.
     void explicitPosition_data()
     {
-        QTest::addColumn<QPoint>("pos");
-        QTest::newRow("off to the left") << QPoint(-1000, 300);
-        QTest::newRow("top right") << QPoint(600, 10);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("xAnchor");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<QString>("yAnchor");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<QString>("xExpected");
+        QTest::addColumn<QString>("yExpected");
+        const QString s = QStringLiteral("Current resolution: 1920*1080");
+        const QString l = QString::fromLatin1(kLong);
+        QTest::newRow("inside") << s << "start" << 100 << "start" << 50 << "asked" << "asked";
+        QTest::newRow("touching the right edge") << s << "end" << 0 << "start" << 25 << "asked" << "asked";
+        QTest::newRow("right part beyond the edge") << s << "end" << 100 << "start" << 25 << "end" << "asked";
+        QTest::newRow("off to the left") << s << "start" << -1000 << "start" << 300 << "start" << "asked";
+        QTest::newRow("above the screen") << s << "start" << 100 << "start" << -5000 << "asked" << "start";
+        QTest::newRow("below the screen") << s << "start" << 100 << "end" << 1 << "asked" << "end";
+        QTest::newRow("beyond the bottom right corner") << s << "end" << 30 << "end" << 30 << "end" << "end";
+        QTest::newRow("wrapped text beyond the right edge") << l << "end" << 300 << "start" << 25 << "end" << "asked";
     }
 
     void explicitPosition()
     {
-        QFETCH(QPoint, pos);
+        QFETCH(QString, text);
+        QFETCH(QString, xAnchor);
+        QFETCH(int, dx);
+        QFETCH(QString, yAnchor);
+        QFETCH(int, dy);
+        QFETCH(QString, xExpected);
+        QFETCH(QString, yExpected);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         ITimeMsgBox toast;
-        toast.showTimedText(QStringLiteral("Resolution changed"), 1000, pos);
-        QCOMPARE(toast.pos(), pos);
+        // The toast's size for the text, known once it has shown.
+        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        const QSize size = toast.size();
+        QVERIFY(size.width() < area.width() && size.height() < area.height());
+        const auto place = [](const QString& anchor, int start, int length, int extent, int offset) {
+            return (anchor == QLatin1String("end") ? start + length - extent : start) + offset;
+        };
+        const QPoint asked(place(xAnchor, area.left(), area.width(), size.width(), dx),
+                           place(yAnchor, area.top(), area.height(), size.height(), dy));
+        const QPoint expected(xExpected == QLatin1String("asked") ? asked.x()
+                                                                   : place(xExpected, area.left(), area.width(), size.width(), 0),
+                              yExpected == QLatin1String("asked") ? asked.y()
+                                                                   : place(yExpected, area.top(), area.height(), size.height(), 0));
+        toast.showTimedText(text, 1000, asked);
+        QCOMPARE(toast.size(), size);
+        QCOMPARE(toast.pos(), expected);
+        QVERIFY(area.contains(toast.geometry()));
+        toast.hide();
+        toast.showText(text, asked);
+        QCOMPARE(toast.pos(), expected);
     }
 
     // Shown for its time, then it fades over a second and closes.
@@ -220,7 +262,7 @@ private slots:
         }
     }
 
-    // With a parent the toast is a child placed in the parent's coordinates.
+    // With a parent the toast is a child placed in the parent's coordinates, inside the parent.
     void childOfParent()
     {
         QWidget board;
@@ -231,6 +273,9 @@ private slots:
         toast->showTimedText(QStringLiteral("150%"), 1000, QPoint(40, 30));
         QCOMPARE(toast->pos(), QPoint(40, 30));
         QVERIFY(toast->isVisible());
+        // Near the parent's bottom right corner it stays whole inside the parent.
+        toast->showTimedText(QStringLiteral("150%"), 1000, QPoint(590, 395));
+        QCOMPARE(toast->pos(), QPoint(600 - toast->width(), 400 - toast->height()));
     }
 
     void shownTextStaysUntilHidden()

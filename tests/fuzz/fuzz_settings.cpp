@@ -19,8 +19,6 @@
 
 namespace {
 
-QTemporaryDir* g_dataDir = nullptr;
-
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A file named inside the folder lands there, under that very name.
@@ -40,8 +38,10 @@ void checkFolder(const QString& folder, const QString& name)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_dataDir = new QTemporaryDir(QDir::tempPath() + "/lumadesk-fuzz-settings-XXXXXX");
-    qputenv("XDG_DATA_HOME", g_dataDir->path().toLocal8Bit());
+    // Removed when the run ends (libFuzzer and the replay both end through exit).
+    static QTemporaryDir dataDir(QDir::tempPath() + "/lumadesk-fuzz-settings-XXXXXX");
+    FUZZ_CHECK(dataDir.isValid());
+    qputenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit());
     qInstallMessageHandler(quiet);
     return 0;
 }

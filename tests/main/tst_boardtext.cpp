@@ -19,6 +19,8 @@
 #include "customui/ibasewidget.h"
 #include "customui/itoolbutton.h"
 #include "customui/iimglistwidget.h"
+#include "customui/imaintitlewidget.h"
+#include "customui/uiscale.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -237,6 +239,65 @@ private slots:
         QVERIFY(!textFrame()->isVisible());
         QVERIFY(!menu->isVisible());
         QCOMPARE(pixelsOf(board()->renderBoardImage(1, 1), QColor(0, 0, 255)), 0);
+    }
+
+    // The format bar and each of its lists and buttons lie whole on the board that shows
+    // between the gallery, the board bar, the title bar and the camera bar, wherever near its
+    // edges the text is written (at 1920 x 1080 and, run again, at 1366 x 768).
+    void formatBarOnTheOpenBoard_data()
+    {
+        QTest::addColumn<QString>("xAt");
+        QTest::addColumn<QString>("yAt");
+        QTest::newRow("right edge") << "right" << "middle";
+        QTest::newRow("bottom right corner") << "right" << "bottom";
+        QTest::newRow("top right corner") << "right" << "top";
+        QTest::newRow("bottom edge") << "middle" << "bottom";
+        QTest::newRow("left edge") << "left" << "middle";
+    }
+
+    void formatBarOnTheOpenBoard()
+    {
+        QFETCH(QString, xAt);
+        QFETCH(QString, yAt);
+        BarsFixture& f = *m_fixture;
+        const QRect gallery = onScreen(frame()->m_pImgListWidget);
+        const QRect side = onScreen(frame()->m_pBoardToolBar);
+        const QRect title = onScreen(frame()->m_pTitleWidget);
+        const QRect cameraBar = onScreen(frame()->m_pCameraToolBar);
+        const QRect open(QPoint(gallery.right() + 1, title.bottom() + 1), QPoint(side.left() - 1, cameraBar.top() - 1));
+        const int inset = int(30 * g_scale);
+        const auto along = [inset](const QString& where, int first, int last) {
+            return where == QLatin1String("middle") ? (first + last) / 2
+                   : where == QLatin1String("left") || where == QLatin1String("top") ? first + inset
+                                                                                      : last - inset;
+        };
+        const QPoint at(along(xAt, open.left(), open.right()), along(yAt, open.top(), open.bottom()));
+
+        f.click(2, 5);
+        QCOMPARE(board()->currentModeType(), ModeText);
+        clickBoard(viewport()->mapFromGlobal(at));
+        ITextElement* e = texts(board()).value(0);
+        QVERIFY(e && e->isEditing());
+        typeKeys(QStringLiteral("Edge"));
+        ITextElementToolBar* bar = textFrame()->formatBar();
+        QTRY_VERIFY(bar->isVisible());
+        shoot(QStringLiteral("formatbar-%1-%2-%3.png").arg(QGuiApplication::primaryScreen()->size().width()).arg(xAt, yAt),
+              onScreen(bar));
+        const auto where = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QList<QWidget*> parts{bar, bar->fontFamilyBox(), bar->fontSizeBox()};
+        for (const char* id : {"color", "bold", "italic", "underline"})
+            parts << bar->button(QString::fromLatin1(id));
+        for (QWidget* part : qAsConst(parts)) {
+            QVERIFY(part && part->isVisible());
+            QVERIFY2(open.contains(onScreen(part)),
+                     qPrintable(QStringLiteral("%1 at %2, the open board %3").arg(part->objectName(), where(onScreen(part)),
+                                                                              where(open))));
+        }
+        // The bar does not cover the text it formats.
+        const QRect text = board()->mapFromScene(e->sceneBoundingRect()).boundingRect();
+        QVERIFY(!QRect(viewport()->mapToGlobal(text.topLeft()), text.size()).intersects(onScreen(bar)));
     }
 
     // On a turned board the text stands upright and the widgets hang under the frame on screen.

@@ -2,13 +2,18 @@
 // Snap in the default and screen modes with the shutter sound counted, the network still's
 // request closed on a failed still and dropped at the end of a series, and the network camera's
 // full-size stills checked for their size before anything is drawn at it.
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "customui/icameratoolbar.h"
 #include "customui/icapturemodeframe.h"
+#include "customui/iparameterframe.h"
+#include "customui/ipixrateframe.h"
+#include "customui/isettingframe.h"
 #include "customui/itimemsgbox.h"
 #include "customui/shuttersound.h"
 #include "icamera.h"
@@ -58,7 +63,7 @@ private slots:
         m_fixture->frame->m_networkStill.reset();
         m_plays = 0;
         g_photoSound = false;
-        m_fixture->frame->m_pCaptureModeFrame->button(ICaptureModeFrame::kSoundFlag)->setChecked(false);
+        m_fixture->frame->m_pCaptureModeFrame->soundSwitch()->setChecked(false);
     }
 
     void cleanupTestCase()
@@ -89,6 +94,44 @@ private slots:
         QCOMPARE(chooser->captureMode(), CaptureGray);
     }
 
+    // A dialog that opens (the settings dialog here) closes the pop-up left open under it.
+    void dialogClosesPopup_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Photo-mode chooser") << int(CameraButton::PhotoMode);
+        QTest::newRow("Resolution") << int(CameraButton::Resolution);
+        QTest::newRow("colour adjustment") << int(CameraButton::ColorAdjusting);
+    }
+
+    void dialogClosesPopup()
+    {
+        QFETCH(int, button);
+        BarsFixture& f = *m_fixture;
+        MainFrame* frame = f.frame.get();
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isEnabled(), 60000);
+        f.click(3, button);
+        const auto popupShows = [frame] {
+            for (QWidget* popup : {static_cast<QWidget*>(frame->m_pCaptureModeFrame),
+                                   static_cast<QWidget*>(frame->m_pPixRateFrame),
+                                   static_cast<QWidget*>(frame->m_pParameterFrame)})
+                if (popup->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(popupShows());
+        bool shownOverPopup = true;
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            answered = QApplication::activeModalWidget() == frame->m_pSettingFrame;
+            shownOverPopup = popupShows();
+            frame->m_pSettingFrame->showFrame(false);
+        });
+        frame->m_pSettingFrame->showFrame(true);
+        QVERIFY(answered);
+        QVERIFY(!shownOverPopup);
+        QVERIFY(!popupShows());
+    }
+
     // The sound plays once per saved picture when switched on, never when off; the switch in
     // the chooser is what turns it on.
     void shutterSound_data()
@@ -110,7 +153,7 @@ private slots:
         f.click(3, 11);
         QTRY_VERIFY(chooser->isVisible());
         if (sound)
-            QTest::mouseClick(chooser->button(ICaptureModeFrame::kSoundFlag), Qt::LeftButton, Qt::NoModifier,
+            QTest::mouseClick(chooser->soundSwitch(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(8, 8));
         QCOMPARE(g_photoSound, sound);
         QTest::mouseClick(chooser->button(mode), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));

@@ -196,6 +196,9 @@ void ICommonTextElementFrame::placeFormatBar()
         m_formatBar->move(m_formatBarPos);
         return;
     }
+    // Placed at its final size: styled and laid out as it shows.
+    m_formatBar->ensurePolished();
+    m_formatBar->adjustSize();
     m_formatBarPos = keptOnBoard(viewPoint(corner) + QPoint(0, kFormatBarDrop));
     m_formatBar->move(m_formatBarPos);
 }
@@ -203,7 +206,8 @@ void ICommonTextElementFrame::placeFormatBar()
 QPoint ICommonTextElementFrame::keptOnBoard(const QPoint& below) const
 {
     const QSize bar = m_formatBar->size();
-    const QRect board = m_board->rect();
+    // The board that shows between the bars, not the part of the view under them.
+    const QRect board = m_board->openArea();
     QPoint at = below;
     if (at.y() + bar.height() > board.bottom() + 1) {
         const QRectF handles = topLeftHandleRect() | topRightHandleRect() | bottomLeftHandleRect()

@@ -86,7 +86,8 @@ private:
     void updateToolMenu();
     void placeToolMenu();
     void placeFormatBar();
-    // The bar's place below the frame, or above it where the board ends, inside the board.
+    // The bar's place below the frame, or above it where the board ends, inside the board's
+    // open area (IBoard::openArea).
     QPoint keptOnBoard(const QPoint& below) const;
     bool isAttachedLocked() const;
     // Where a point of the frame item shows in the board view.

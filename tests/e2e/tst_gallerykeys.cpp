@@ -1,0 +1,110 @@
+// Space after the gallery took the keyboard, in the real program under openbox (which gives
+// the keyboard to the window clicked): a click or a double click on a thumbnail, then Space,
+// saves a picture. The desktop's opener that a double click starts is a stand-in that notes
+// the file it was given.
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include "openboxrun.h"
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+
+namespace {
+
+// The gallery's first thumbnail on the 1920 x 1080 screen, the window maximised at UI scale 1.
+const QPoint kFirstThumbnail(100, 140);
+
+} // namespace
+
+class TestGalleryKeys : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    OpenboxRun m_openbox;
+    std::unique_ptr<ProgramRun> m_program;
+    QString m_window;
+    QString m_opened;
+
+    QString focusedWindow() { return xdotool({"getwindowfocus", "-f"}); }
+
+    // Space as the user presses it, to whichever window has the keyboard; true when the
+    // program announced a new picture.
+    bool spaceSaves()
+    {
+        const int before = savedCaptures().size();
+        xdotool({"key", "space"});
+        return QTest::qWaitFor([&] { return savedCaptures().size() > before; }, 30000);
+    }
+
+    int openedCount()
+    {
+        QFile file(m_opened);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(m_openbox.start(), "openbox runs on the display");
+        // The desktop's opener: notes its argument and opens nothing.
+        m_opened = m_dir.filePath("opened.txt");
+        QDir().mkpath(m_dir.filePath("bin"));
+        const QString opener =
+            writeFile(m_dir, "bin/xdg-open", QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(m_opened).toUtf8());
+        QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadGroup | QFile::ExeGroup));
+        QProcessEnvironment env;
+        env.insert("PATH", m_dir.filePath("bin") + ":" + qEnvironmentVariable("PATH"));
+        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
+                                       {{"path/photo", m_dir.filePath("photos/")},
+                                        {"cameraresolution/width", 1920},
+                                        {"cameraresolution/height", 1080},
+                                        {"wificamera/rtspurl", QString("")}},
+                                       env));
+        QVERIFY(m_program->process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        // One look that sees the window decides: a second look through xdotool can catch the
+        // window list while another window maps.
+        const qint64 pid = m_program->process.processId();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(); }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return focusedWindow() == m_window; }, 30000));
+        // The first picture, for a thumbnail to click.
+        QVERIFY2(spaceSaves(), "Space saves a picture");
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_program)
+            QVERIFY(m_program->endsInOrder());
+    }
+
+    void spaceAfterAThumbnailClick_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("click") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    // The gallery has the keyboard after the click; Space still saves a picture.
+    void spaceAfterAThumbnailClick()
+    {
+        QFETCH(bool, doubleClick);
+        const int opened = openedCount();
+        xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()), "click",
+                 "--repeat", doubleClick ? "2" : "1", "--delay", "80", "1"});
+        // A double click opens the picture with the desktop's opener.
+        if (doubleClick)
+            QVERIFY(QTest::qWaitFor([&] { return openedCount() == opened + 1; }, 30000));
+        QCOMPARE(focusedWindow(), m_window);
+        QVERIFY2(spaceSaves(), "Space saves a picture after the click");
+        QCOMPARE(openedCount(), opened + (doubleClick ? 1 : 0));
+    }
+};
+
+QTEST_MAIN(TestGalleryKeys)
+#include "tst_gallerykeys.moc"
