@@ -173,6 +173,8 @@ protected:
     virtual void ShowVideoRecordFrame();
     // A camera change ends a recording, or a start still waiting for the recorder.
     virtual void StopScreenRecording();
+    // A recording failed: the recording facade's text in a box.
+    void ShowRecordError(const QString& text);
 
     // Space acts as Snap.
     void keyPressEvent(QKeyEvent* event) override;

@@ -209,7 +209,7 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
 
     result = avio_open(&m_output->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (result < 0)
-        return fail("cannot write " + path, result);
+        return fail("cannot create the file", result);
     m_fileCreated = true;
     result = avformat_write_header(m_output, nullptr);
     if (result < 0)
@@ -431,7 +431,7 @@ bool ScreenRecorder::publish()
         }
         moveError = errno;
     }
-    return fail("cannot name the file " + m_path + ": " + std::strerror(moveError));
+    return fail("cannot give the file its name: " + std::string(std::strerror(moveError)));
 }
 
 void ScreenRecorder::discard()
