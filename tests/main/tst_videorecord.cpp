@@ -388,7 +388,14 @@ private slots:
         QVERIFY(o->haltButton()->isVisible());
         QVERIFY(!o->resumeButton()->isVisible());
         const QColor first = o->outlineColor();
+        // The running time moves no button.
+        const QPoint haltAt = o->haltButton()->mapToGlobal(QPoint());
+        const QPoint stopAt = o->stopButton()->mapToGlobal(QPoint());
+        saveScreen("recording-at-start.png");
         QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 5000);
+        saveScreen("recording-ticking.png");
+        QCOMPARE(o->haltButton()->mapToGlobal(QPoint()), haltAt);
+        QCOMPARE(o->stopButton()->mapToGlobal(QPoint()), stopAt);
         const QColor second = o->outlineColor();
         QCOMPARE(second, QColor(first.green(), first.blue(), first.red()));
         QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 02"), 5000);
