@@ -92,8 +92,11 @@ private slots:
                  "the log names no reason");
         QRect box;
         const bool boxShown = QTest::qWaitFor([&] { return !(box = newWindow(pid, before, window)).isNull(); }, 30000);
-        if (!boxShown)
+        if (!boxShown) {
             qWarning() << "no box; windows before" << before << "now" << programWindows(pid);
+            if (!qEnvironmentVariableIsEmpty("LUMADESK_SHOTS_DIR"))
+                grabScreen().save(qEnvironmentVariable("LUMADESK_SHOTS_DIR") + "/no-box.png");
+        }
         QVERIFY(boxShown);
         const QImage screen = grabScreen();
         const QString shots = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
@@ -102,7 +105,9 @@ private slots:
         // The box stands whole on the screen.
         QVERIFY2(screen.rect().contains(box), qPrintable(QString("%1,%2 %3x%4").arg(box.x()).arg(box.y())
                                                               .arg(box.width()).arg(box.height())));
-        xdotool({"key", "--window", newWindowId(pid, before, window), "Return"});
+        // OK, its one button, at its bottom right (a key sent to a window that closes on the press
+        // can leave the key held down in the server).
+        clickAt(QPoint(box.right() - 50, box.bottom() - 24));
         QTRY_VERIFY_WITH_TIMEOUT(newWindow(pid, before, window).isNull(), 30000);
         QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(program->endsInOrder());
