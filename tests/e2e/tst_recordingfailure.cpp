@@ -15,14 +15,6 @@
 
 namespace {
 
-const char* const kCamera = R"(
-[camera]
-name = Desk Visualizer
-sizes = 1280x720
-size = 1280x720
-fps = 15
-)";
-
 // The camera bar's Video-Recording on the 1920 x 1080 screen, the window maximised at UI scale 1.
 const QPoint kRecordButton(1296, 1030);
 
@@ -52,7 +44,7 @@ private slots:
         std::unique_ptr<ProgramRun> program;
         {
             ChildFileLimit limit(videos.fileLimit());
-            program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera),
+            program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
                                          {{"path/video", videos.path() + "/"},
                                           {"lang/langid", language},
                                           {"cameraresolution/width", 1280},
@@ -63,7 +55,7 @@ private slots:
         const qint64 pid = program->process.processId();
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
 
         // The overlay opens on the camera picture; Start stands in its middle.
@@ -114,14 +106,6 @@ private slots:
     }
 
 private:
-    static QString windowOfSize(qint64 pid, const QSize& size)
-    {
-        const QMap<QString, QRect> all = programWindows(pid);
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.value().size() == size)
-                return it.key();
-        return QString();
-    }
     // A window of the program that was not there before, other than the main window and wider
     // than a pixel; empty when none.
     static QString newWindowId(qint64 pid, const QMap<QString, QRect>& before, const QString& main)
