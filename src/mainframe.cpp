@@ -43,6 +43,9 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
     IConfigureService::instance()->readConfigure();
     ICamera::instance()->initData();
     IFFmpegApi::instance()->initRecorder();
+    // Queued: the box runs modally, not inside the recorder link's read handler.
+    connect(IFFmpegApi::instance(), &IFFmpegApi::sgRecordError, this, &MainFrame::ShowRecordError,
+            Qt::QueuedConnection);
     InitBoard();
     CreateUI();
     // Space is Snap wherever the keyboard is in the window, its bars and its panels.

@@ -170,6 +170,8 @@ protected:
     virtual void ShowVideoRecordFrame();
     // A camera change ends a recording, or a start still waiting for the recorder.
     virtual void StopScreenRecording();
+    // A recording failed: the recording facade's text in a box.
+    void ShowRecordError(const QString& text);
 
     // Maximising lays the camera tool bar out anew.
     void changeEvent(QEvent* event) override;

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>輸出初始化失敗</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>錄影程式未說明原因</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>螢幕錄影未能儲存。
+檔案：%1
+原因：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>沒有可用的攝影機裝置</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>錄影程式意外結束</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>錄影程式意外結束（%1）</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>錄影程式以結束碼 %1 結束，未說明原因</translation>
     </message>
 </context>
 <context>

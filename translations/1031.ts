@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Initialisierung der Ausgabe fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>die Aufnahme nannte keinen Grund</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>Die Bildschirmaufnahme wurde nicht gespeichert.
+Datei: %1
+Grund: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>Keine Kamera verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>die Aufnahme endete unerwartet</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>die Aufnahme endete unerwartet (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>die Aufnahme endete mit Exit-Code %1 und nannte keinen Grund</translation>
     </message>
 </context>
 <context>

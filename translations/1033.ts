@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Initialization output failed</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>the recorder gave no reason</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>The screen recording was not saved.
+File: %1
+Reason: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>No camera device available</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>the recorder ended unexpectedly</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>the recorder ended unexpectedly (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>the recorder ended with exit code %1 and gave no reason</translation>
     </message>
 </context>
 <context>

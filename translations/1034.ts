@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Error al inicializar la salida</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>el grabador no indicó el motivo</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>La grabación de pantalla no se guardó.
+Archivo: %1
+Motivo: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>No hay ninguna cámara disponible</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>el grabador terminó inesperadamente</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>el grabador terminó inesperadamente (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>el grabador terminó con el código de salida %1 sin indicar el motivo</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Échec de l&apos;initialisation de la sortie</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>l&apos;enregistreur n&apos;a donné aucune raison</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>L&apos;enregistrement de l&apos;écran n&apos;a pas été sauvegardé.
+Fichier : %1
+Raison : %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>Aucune caméra disponible</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>l&apos;enregistreur s&apos;est arrêté de manière inattendue</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>l&apos;enregistreur s&apos;est arrêté de manière inattendue (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>l&apos;enregistreur s&apos;est arrêté avec le code de sortie %1 sans donner de raison</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Inizializzazione dell&apos;output non riuscita</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>il registratore non ha indicato il motivo</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>La registrazione dello schermo non è stata salvata.
+File: %1
+Motivo: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>Nessuna fotocamera disponibile</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>il registratore è terminato inaspettatamente</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>il registratore è terminato inaspettatamente (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>il registratore è terminato con il codice di uscita %1 senza indicare il motivo</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>출력 초기화에 실패했습니다</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>녹화 프로그램이 이유를 알리지 않았습니다</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>화면 녹화를 저장하지 못했습니다.
+파일: %1
+이유: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>사용 가능한 카메라가 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>녹화 프로그램이 예기치 않게 종료되었습니다</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>녹화 프로그램이 예기치 않게 종료되었습니다 (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>녹화 프로그램이 종료 코드 %1(으)로 종료되었고 이유를 알리지 않았습니다</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Initialisatie van de uitvoer mislukt</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>de opnamefunctie gaf geen reden</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>De schermopname is niet opgeslagen.
+Bestand: %1
+Reden: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>Geen camera beschikbaar</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>de opnamefunctie stopte onverwacht</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>de opnamefunctie stopte onverwacht (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>de opnamefunctie stopte met afsluitcode %1 en gaf geen reden</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>Çıkış başlatılamadı</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>kaydedici bir neden bildirmedi</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>Ekran kaydı kaydedilmedi.
+Dosya: %1
+Neden: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>Kullanılabilir kamera yok</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>kaydedici beklenmedik şekilde sona erdi</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>kaydedici beklenmedik şekilde sona erdi (%1)</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>kaydedici %1 çıkış koduyla sona erdi ve bir neden bildirmedi</translation>
     </message>
 </context>
 <context>

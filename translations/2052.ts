@@ -336,6 +336,18 @@
         <source>Initialization output failed</source>
         <translation>初始化输出失败</translation>
     </message>
+    <message>
+        <source>the recorder gave no reason</source>
+        <translation>录屏程序未说明原因</translation>
+    </message>
+    <message>
+        <source>The screen recording was not saved.
+File: %1
+Reason: %2</source>
+        <translation>屏幕录像未能保存。
+文件：%1
+原因：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -897,6 +909,21 @@
     <message>
         <source>No camera device available</source>
         <translation>没有可用的摄像头设备</translation>
+    </message>
+</context>
+<context>
+    <name>ITcpServer</name>
+    <message>
+        <source>the recorder ended unexpectedly</source>
+        <translation>录屏程序意外结束</translation>
+    </message>
+    <message>
+        <source>the recorder ended unexpectedly (%1)</source>
+        <translation>录屏程序意外结束（%1）</translation>
+    </message>
+    <message>
+        <source>the recorder ended with exit code %1 and gave no reason</source>
+        <translation>录屏程序以退出码 %1 结束，未说明原因</translation>
     </message>
 </context>
 <context>

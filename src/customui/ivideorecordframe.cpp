@@ -46,6 +46,18 @@ QString samePath(const QString& path)
     return QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
+// The width of the widest time the elapsed label shows in the font (every digit tried).
+int widestTimeWidth(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString two(2, QLatin1Char(digit));
+        widest = qMax(widest, metrics.horizontalAdvance(two + " : " + two + " : " + two));
+    }
+    return widest;
+}
+
 } // namespace
 
 IVideoRecordFrame::IVideoRecordFrame(QObject* application, QWidget* parent)
@@ -98,9 +110,11 @@ void IVideoRecordFrame::CreateUI()
     m_controlBar->raise();
 
     m_elapsedLabel = new QLabel(kZeroTime);
-    m_elapsedLabel->setFixedSize(int(150 * g_scale), int(80 * g_scale));
     m_elapsedLabel->setAlignment(Qt::AlignCenter);
     m_elapsedLabel->setFont(scaledFont(20, QFont::Bold));
+    // Wide enough for every time from the start, so the ticking moves no button.
+    m_elapsedLabel->setFixedSize(qMax(int(150 * g_scale), widestTimeWidth(m_elapsedLabel->font())),
+                                 int(80 * g_scale));
     m_elapsedLabel->setStyleSheet("color:red;background-color:transparent;");
 
     m_resumeButton = CreateControlButton(ResumeId, tr("Start"), ":/root/root/rstartclick.svg",
@@ -466,8 +480,9 @@ void IVideoRecordFrame::onTick()
     m_outlineColor = QColor(m_outlineColor.green(), m_outlineColor.blue(), m_outlineColor.red(),
                             m_outlineColor.alpha());
     m_elapsedLabel->setText(QTime(0, 0).addSecs(m_elapsedSeconds).toString("hh : mm : ss"));
+    // Never narrower: a narrower label would move the buttons.
     const int textWidth = QFontMetrics(m_elapsedLabel->font()).horizontalAdvance(m_elapsedLabel->text());
-    if (textWidth != m_elapsedLabel->width()) {
+    if (textWidth > m_elapsedLabel->width()) {
         m_elapsedLabel->setFixedWidth(textWidth);
         m_timePanel->adjustSize();
     }

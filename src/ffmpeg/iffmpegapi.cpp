@@ -1,7 +1,6 @@
 // The recording facade: external recorder control, the in-process recorder and time-lapse series.
 #include "ffmpeg/iffmpegapi.h"
 
-#include "customui/imsgbox.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
@@ -228,10 +227,21 @@ void IFFmpegApi::relayRecorderMessage(int code, QString info)
         qDebug().noquote() << "recorder message while closing:" << code << info;
         return;
     }
-    if (code == 1)
+    if (code == RecordingFailed || code == RecordingLost) {
+        const QString reason = info.isEmpty() ? tr("the recorder gave no reason") : info;
+        qDebug().noquote() << "screen recording not saved:" << m_fileName << "reason:" << reason;
+        emit sgRecordError(notSavedText(m_fileName, reason));
+    }
+    if (code == RecordingWritten)
         emit sgRecordVideo(info);
-    else if (code >= 2 && code <= 4)
+    else if (code >= RecordingStarted && code <= RecorderDisconnected)
         emit recordMessage(code);
+}
+
+QString IFFmpegApi::notSavedText(const QString& file, const QString& reason)
+{
+    return tr("The screen recording was not saved.\nFile: %1\nReason: %2")
+        .arg(QDir::toNativeSeparators(file), reason);
 }
 
 bool IFFmpegApi::initInProcess()
@@ -267,7 +277,7 @@ bool IFFmpegApi::startInProcess(const QString& folder, const QRect& region)
 
     if (!m_input.OpenInputStream(region)) {
         m_input.CloseInputStream();
-        IMsgBox::information(tr("Failed to open acquisition device"));
+        emit sgRecordError(tr("Failed to open acquisition device"));
         return false;
     }
     int width = 0;
@@ -289,7 +299,7 @@ bool IFFmpegApi::startInProcess(const QString& folder, const QRect& region)
     if (!m_output.openOutputStream(m_fileName)) {
         // The devices opened above are closed again on every failure.
         m_input.CloseInputStream();
-        IMsgBox::information(tr("Initialization output failed"));
+        emit sgRecordError(tr("Initialization output failed"));
         return false;
     }
     if (!m_input.StartCapture()) {

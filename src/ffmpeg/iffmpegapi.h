@@ -7,6 +7,7 @@
 // writer thread). It owns the control server, the current writer, the capture input and the
 // output encoder; everything here runs in the GUI thread, apart from the three forwarding slots
 // that the capture threads call directly. The writer is reached only through addImage and stop.
+// It shows nothing itself: a failure that the user must see goes out as sgRecordError.
 
 #include <QDateTime>
 #include <QImage>
@@ -68,12 +69,17 @@ public:
     bool isWritingRecording() const { return m_output.isOpen(); }
     bool isCapturing() const { return m_input.isCapturing(); }
 
+    // The text that tells the user that the recording of file was not saved, and why.
+    static QString notSavedText(const QString& file, const QString& reason);
+
 signals:
     void sgRecordVideo(QString file);
     // The running time-lapse video cannot be written: the file and why, in the user's words.
     // Sent from the writer thread.
     void sgTimelapseFailed(QString file, QString reason);
     void recordMessage(int code);
+    // A recording failed: the text for the user (translated), shown by the main window.
+    void sgRecordError(QString text);
 
 public slots:
     void relayRecorderMessage(int code, QString info);

@@ -1,9 +1,13 @@
-// The main window's side of screen recording: opening the overlay and ending a recording when
-// the camera changes.
+// The main window's side of screen recording: opening the overlay, ending a recording when
+// the camera changes, and telling the user of a recording that failed.
 #include "mainframe.h"
 
 #include "customui/icameratoolbar.h"
+#include "customui/imsgbox.h"
 #include "customui/ivideorecordframe.h"
+#include "ffmpeg/iffmpegapi.h"
+
+#include <QDebug>
 
 void MainFrame::ShowVideoRecordFrame()
 {
@@ -17,4 +21,13 @@ void MainFrame::StopScreenRecording()
 {
     if (m_pVideoRecordFrame && m_pVideoRecordFrame->isActive())
         m_pVideoRecordFrame->stopRecording();
+}
+
+void MainFrame::ShowRecordError(const QString& text)
+{
+    // At close the recorder's end is no news for the user.
+    if (IFFmpegApi::instance()->isClosing())
+        return;
+    qDebug().noquote() << "recording message shown:" << QString(text).replace('\n', ' ');
+    IMsgBox::information(text, this);
 }

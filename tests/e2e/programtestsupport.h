@@ -31,6 +31,15 @@ scene = plain
 colour = #406080
 )";
 
+// One synthetic 1280 x 720 camera with the swaying page.
+const char* const kCamera720 = R"(
+[camera]
+name = Desk Visualizer
+sizes = 1280x720
+size = 1280x720
+fps = 15
+)";
+
 inline QString dataFolder()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("lumadesk"));

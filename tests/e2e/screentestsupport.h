@@ -85,6 +85,16 @@ inline QMap<QString, QRect> programWindows(qint64 pid)
     return found;
 }
 
+// The process's window of exactly that size; empty when none.
+inline QString programWindowOfSize(qint64 pid, const QSize& size)
+{
+    const QMap<QString, QRect> all = programWindows(pid);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.value().size() == size)
+            return it.key();
+    return QString();
+}
+
 // Whether a window of the process other than `except` covers the point (a pop-up is open there).
 inline bool otherProgramWindowAt(qint64 pid, const QString& except, const QPoint& point)
 {

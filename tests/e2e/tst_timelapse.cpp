@@ -17,14 +17,6 @@
 
 namespace {
 
-const char* const kCamera = R"(
-[camera]
-name = Desk Visualizer
-sizes = 1280x720
-size = 1280x720
-fps = 15
-)";
-
 // Lost after 300 frames of one opening: about 30 seconds after the start.
 const char* const kLostCamera = R"(
 [camera]
@@ -134,11 +126,7 @@ class TestTimelapse : public QObject
 
     QString windowOfSize(const QSize& size)
     {
-        const QMap<QString, QRect> all = windows();
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.value().size() == size)
-                return it.key();
-        return QString();
+        return programWindowOfSize(m_program->process.processId(), size);
     }
 
     QPoint intervalButton() const { return QPoint(m_bar.left() + 22, m_bar.center().y()); }
@@ -189,7 +177,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        startProgram(kCamera);
+        startProgram(kCamera720);
     }
 
     void cleanupTestCase()

@@ -66,38 +66,54 @@ void TestIFFmpegApi::fileNames()
 void TestIFFmpegApi::relay_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("info");
     QTest::addColumn<bool>("closing");
     QTest::addColumn<int>("videos");
     QTest::addColumn<int>("messages");
-    QTest::newRow("0 connected") << 0 << false << 0 << 0;
-    QTest::newRow("1 written") << 1 << false << 1 << 0;
-    QTest::newRow("2 started") << 2 << false << 0 << 1;
-    QTest::newRow("3 failed") << 3 << false << 0 << 1;
-    QTest::newRow("4 gone") << 4 << false << 0 << 1;
-    QTest::newRow("5 unknown") << 5 << false << 0 << 0;
-    QTest::newRow("-1 unknown") << -1 << false << 0 << 0;
-    QTest::newRow("1 while closing") << 1 << true << 0 << 0;
-    QTest::newRow("4 while closing") << 4 << true << 0 << 0;
+    // The reason the one sgRecordError gives; empty: none.
+    QTest::addColumn<QString>("error");
+    QTest::newRow("0 connected") << 0 << QString() << false << 0 << 0 << QString();
+    QTest::newRow("1 written") << 1 << "/v/a.mp4" << false << 1 << 0 << QString();
+    QTest::newRow("2 started") << 2 << QString() << false << 0 << 1 << QString();
+    QTest::newRow("3 failed with reason") << 3 << "cannot create the file: Not a directory" << false << 0 << 1
+                                          << "cannot create the file: Not a directory";
+    QTest::newRow("3 failed without reason") << 3 << QString() << false << 0 << 1
+                                             << "the recorder gave no reason";
+    QTest::newRow("4 gone") << 4 << QString() << false << 0 << 1 << QString();
+    QTest::newRow("5 lost") << 5 << "writing failed: No space left on device" << false << 0 << 0
+                            << "writing failed: No space left on device";
+    QTest::newRow("-1 unknown") << -1 << "x" << false << 0 << 0 << QString();
+    QTest::newRow("1 while closing") << 1 << "/v/a.mp4" << true << 0 << 0 << QString();
+    QTest::newRow("4 while closing") << 4 << QString() << true << 0 << 0 << QString();
+    QTest::newRow("5 while closing") << 5 << "signal 15" << true << 0 << 0 << QString();
 }
 
 void TestIFFmpegApi::relay()
 {
     QFETCH(int, code);
+    QFETCH(QString, info);
     QFETCH(bool, closing);
     QFETCH(int, videos);
     QFETCH(int, messages);
+    QFETCH(QString, error);
     IFFmpegApi api;
     if (closing)
         api.closeRecorder();
     QSignalSpy videoSpy(&api, &IFFmpegApi::sgRecordVideo);
     QSignalSpy messageSpy(&api, &IFFmpegApi::recordMessage);
-    api.relayRecorderMessage(code, "/v/a.mp4");
+    QSignalSpy errorSpy(&api, &IFFmpegApi::sgRecordError);
+    api.relayRecorderMessage(code, info);
     QCOMPARE(videoSpy.size(), videos);
     QCOMPARE(messageSpy.size(), messages);
     if (videos)
         QCOMPARE(videoSpy.at(0).at(0).toString(), QString("/v/a.mp4"));
     if (messages)
         QCOMPARE(messageSpy.at(0).at(0).toInt(), code);
+    QCOMPARE(errorSpy.size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(errorSpy.at(0).at(0).toString(), IFFmpegApi::notSavedText(api.fileName(), error));
+    QCOMPARE(IFFmpegApi::notSavedText("/v/a.mp4", "writing failed: File too large"),
+             QString("The screen recording was not saved.\nFile: /v/a.mp4\nReason: writing failed: File too large"));
 }
 
 void TestIFFmpegApi::externalBranchBeforeInit()

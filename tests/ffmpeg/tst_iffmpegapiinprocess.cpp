@@ -1,7 +1,6 @@
 // The recording facade's in-process branch on the test's X display (flag turned off by the test):
 // device names, a recorded region read back at the moment it is announced, a second start, the
-// two start-failure boxes, and an X server (one the test runs itself) ending during a recording.
-#include "customui/imsgbox.h"
+// two start-failure texts, and an X server (one the test runs itself) ending during a recording.
 #include "service/settingsvalues.h"
 
 #include "../wifirtsp/logcapture.h"
@@ -24,37 +23,6 @@
 namespace {
 
 constexpr int kWaitMs = 60000;
-
-// Answers the next modal box with OK and keeps its text.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            type = box->type();
-            ++answered;
-            // A picture of the box when asked for (LUMADESK_SHOT_DIR).
-            const QByteArray dir = qgetenv("LUMADESK_SHOT_DIR");
-            if (!dir.isEmpty())
-                box->grab().save(QString::fromLocal8Bit(dir) + "/" + QString(text).replace(QLatin1Char(' '), QLatin1Char('_')) + ".png");
-            box->onOK();
-        });
-        m_timer.start();
-    }
-
-    QString text;
-    int type = -1;
-    int answered = 0;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -190,11 +158,12 @@ void TestIFFmpegApiInProcess::startFailures()
         qputenv("DISPLAY", display);
     g_videoFormat = format;
     {
-        BoxAnswerer answerer;
+        // The facade shows nothing itself: the text goes to the main window.
+        QSignalSpy errors(&api, &IFFmpegApi::sgRecordError);
         QVERIFY(!api.startRecord(m_folder, QRect(0, 0, 101, 75)));
-        QCOMPARE(answerer.answered, 1);
-        QCOMPARE(answerer.text, message);
-        QCOMPARE(answerer.type, 4);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), message);
+        QVERIFY(!QApplication::activeModalWidget());
     }
     QVERIFY(!api.isCapturing());
     QVERIFY(!api.isWritingRecording());

@@ -23,6 +23,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTimer>
+
 #include <memory>
 
 inline QString kinoscribeProgram()
@@ -244,6 +248,39 @@ public:
         }
         return false;
     }
+};
+
+// A borderless window of new random grey pixels every 50 ms: a picture no encoder can shrink.
+class NoiseWindow : public QWidget
+{
+public:
+    explicit NoiseWindow(const QRect& geometry)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+        , m_picture(geometry.size(), QImage::Format_Grayscale8)
+    {
+        setGeometry(geometry);
+        connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        m_timer.start(50);
+    }
+
+    bool showOnScreen()
+    {
+        show();
+        return QTest::qWaitForWindowExposed(this, 20000);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QRandomGenerator* random = QRandomGenerator::global();
+        for (int y = 0; y < m_picture.height(); ++y)
+            random->fillRange(reinterpret_cast<quint32*>(m_picture.scanLine(y)), m_picture.width() / 4);
+        QPainter(this).drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+    QTimer m_timer;
 };
 
 #endif // RECORDERRUN_H

@@ -1,10 +1,11 @@
 // The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
 // and commands, the written file (H.264 of the region, its pixels, its length without the pause),
 // the region fitted to the screen, the endings that still leave a playable file, the failures
-// that leave none, the kills that leave no broken file under the final name, and the capture
+// that leave none and say why (also a disk that fills), the kills that leave no broken file under the final name, and the capture
 // that fails in the middle.
 #include "recorderrun.h"
 #include "refusedport.h"
+#include "smallfolder.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
@@ -71,6 +72,7 @@ private slots:
     void endingsLeavePlayableFile();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void fullDisk();
     void noControlLink();
     void killedLeavesNoBrokenFile_data();
     void killedLeavesNoBrokenFile();
@@ -308,36 +310,79 @@ void TestKinoscribe::failuresLeaveNoFile_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("display");
+    // The reason the recorder gives, after "3;" on the link and as its line on stderr.
+    QTest::addColumn<QString>("reason");
     const QString path = m_dir.filePath("failed.mp4");
     const QString here = qEnvironmentVariable("DISPLAY");
-    QTest::newRow("no X server") << QStringList {path, "100", "80", "160", "120", "1"} << ":4093";
-    QTest::newRow("no DISPLAY") << QStringList {path, "100", "80", "160", "120", "1"} << QString();
-    QTest::newRow("zero width") << QStringList {path, "100", "80", "0", "120", "1"} << here;
-    QTest::newRow("zero height") << QStringList {path, "100", "80", "160", "0", "1"} << here;
-    QTest::newRow("not a number") << QStringList {path, "1e2", "80", "160", "120", "1"} << here;
+    // A folder that cannot be made, whoever runs the test: its parent is a file.
+    QFile blocker(m_dir.filePath("failed-file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::newRow("no X server") << QStringList {path, "100", "80", "160", "120", "1"} << ":4093"
+                                 << "cannot open display :4093";
+    QTest::newRow("no DISPLAY") << QStringList {path, "100", "80", "160", "120", "1"} << QString()
+                                << "DISPLAY is not set";
+    QTest::newRow("zero width") << QStringList {path, "100", "80", "0", "120", "1"} << here << "region has no area";
+    QTest::newRow("zero height") << QStringList {path, "100", "80", "160", "0", "1"} << here << "region has no area";
+    QTest::newRow("not a number") << QStringList {path, "1e2", "80", "160", "120", "1"} << here
+                                  << "region is not four numbers";
     QTest::newRow("other extension") << QStringList {m_dir.filePath("failed.mkv"), "100", "80", "160", "120", "1"}
-                                     << here;
+                                     << here << "unsupported container of " + m_dir.filePath("failed.mkv");
     QTest::newRow("missing folder") << QStringList {m_dir.filePath("none/failed.mp4"), "100", "80", "160", "120", "1"}
-                                    << here;
-    QTest::newRow("too few arguments") << QStringList {path, "100", "80", "160", "120"} << here;
+                                    << here << "cannot create the file: No such file or directory";
+    QTest::newRow("folder under a file")
+        << QStringList {m_dir.filePath("failed-file/sub/failed.mp4"), "100", "80", "160", "120", "1"} << here
+        << "cannot create the file: Not a directory";
+    QTest::newRow("too few arguments") << QStringList {path, "100", "80", "160", "120"} << here
+                                       << "expected 6 arguments: output x y width height first-start";
 }
 
-// A recording that cannot start reports "0" then "3", exits 1 and leaves no file.
+// A recording that cannot start reports "0" then "3;<reason>", says the reason as its last line
+// on stderr, exits 1 and leaves no file.
 void TestKinoscribe::failuresLeaveNoFile()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, display);
+    QFETCH(QString, reason);
     RecorderRun run;
     run.start(arguments, {{"DISPLAY", display}});
     QVERIFY(run.waitForExit(30000));
     QVERIFY(run.waitForPayloads(2, 5000));
-    QCOMPARE(run.payloads(), (QList<QByteArray> {"0", "3"}));
+    QCOMPARE(run.payloads(), (QList<QByteArray> {"0", "3;" + reason.toUtf8()}));
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), 1);
     QVERIFY(!QFile::exists(arguments.first()));
     QVERIFY(run.process().readAllStandardOutput().isEmpty());
-    QVERIFY(run.process().readAllStandardError().isEmpty());
-    QCOMPARE(QDir(m_dir.path()).entryList({"failed*", ".failed*"}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(run.process().readAllStandardError(), "recording failed: " + reason.toUtf8() + "\n");
+    QCOMPARE(QDir(m_dir.path()).entryList({"failed*", ".failed*"}, QDir::Files | QDir::Hidden),
+             QStringList {"failed-file"});
+}
+
+// A disk that fills while the recorder records a changing picture: the link says why ("3;" when
+// the first picture already found no room, else "5;"), so does stderr, the recorder exits 1,
+// and the folder holds nothing, neither the file nor its temporary one.
+void TestKinoscribe::fullDisk()
+{
+    const QRect region(0, 0, 640, 480);
+    NoiseWindow noise(region);
+    QVERIFY(noise.showOnScreen());
+    SmallFolder folder(m_dir.filePath("full"), 128 * 1024);
+    const QString path = folder.path() + "/full.mp4";
+    RecorderRun run;
+    {
+        ChildFileLimit limit(folder.fileLimit());
+        run.start(regionArguments(path, region));
+    }
+    QVERIFY(run.waitForExit(60000));
+    QVERIFY(run.waitForPayloads(2, 5000));
+    const QByteArray last = run.payloads().last();
+    QVERIFY2(last.startsWith("3;") || last.startsWith("5;"), last.constData());
+    QVERIFY2(last.endsWith(": " + folder.fullReason().toUtf8()), last.constData());
+    const QByteArray said = run.process().readAllStandardError();
+    QVERIFY2(said.endsWith(": " + folder.fullReason().toUtf8() + "\n"), said.constData());
+    QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process().exitCode(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.
@@ -426,6 +471,7 @@ void TestKinoscribe::captureFailsWhileRecording()
     QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), 1);
+    QVERIFY(run.process().readAllStandardError().startsWith("recording ended early: capture failed"));
     QVERIFY(probeVideo(path).readable);
 }
 

@@ -2,8 +2,9 @@
 // button 12 on the camera picture, the presets and dragging, the recorder started with exactly
 // the selection, the brackets and the time panel on code 2, Halt, resume and Stop as commands,
 // the result box opening only the recording through the desktop handler, the recorder's
-// failures (no answer, code 3, code 4 while waiting), a camera change, the orderly close, and
-// the permission box. The recorder is the fake script; the last case runs the real Kinoscribe
+// failures (no answer, code 3, code 4 while waiting) and the lost recordings, each but the
+// time-out with a box that names the reason, a camera change, the orderly close, and the
+// permission box. The recorder is the fake script; the last case runs the real Kinoscribe
 // when it is built beside the tests.
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "../ffmpeg/mediaprobe.h"
 #include "barsfixture.h"
 #include "customui/imacospermissionbox.h"
+#include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
 #include "customui/ivideorecordframe.h"
 #include "customui/ivideorecordmsgbox.h"
@@ -190,6 +192,28 @@ class TestVideoRecord : public QObject
         timer->start();
     }
 
+    // The texts of the message boxes shown since the case began, each answered with OK.
+    QStringList m_boxTexts;
+
+    void answerMessageBoxes()
+    {
+        m_boxTexts.clear();
+        auto* timer = new QTimer(this);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_boxTexts << box->text();
+            if (m_boxTexts.size() == 1) {
+                QTest::qWait(300);
+                saveScreen("recording-not-saved.png");
+            }
+            box->onOK();
+        });
+        timer->start();
+    }
+
     void waitForClosed()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!overlay()->isVisible() && recordButton()->isEnabled(), 30000);
@@ -217,6 +241,7 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
         m_sink.opened.clear();
+        answerMessageBoxes();
     }
 
     void cleanup()
@@ -363,7 +388,14 @@ private slots:
         QVERIFY(o->haltButton()->isVisible());
         QVERIFY(!o->resumeButton()->isVisible());
         const QColor first = o->outlineColor();
+        // The running time moves no button.
+        const QPoint haltAt = o->haltButton()->mapToGlobal(QPoint());
+        const QPoint stopAt = o->stopButton()->mapToGlobal(QPoint());
+        saveScreen("recording-at-start.png");
         QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 01"), 5000);
+        saveScreen("recording-ticking.png");
+        QCOMPARE(o->haltButton()->mapToGlobal(QPoint()), haltAt);
+        QCOMPARE(o->stopButton()->mapToGlobal(QPoint()), stopAt);
         const QColor second = o->outlineColor();
         QCOMPARE(second, QColor(first.green(), first.blue(), first.red()));
         QTRY_COMPARE_WITH_TIMEOUT(o->elapsedLabel()->text(), QString("00 : 00 : 02"), 5000);
@@ -446,17 +478,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("timeOut");
-        QTest::newRow("never answers") << QStringList{"hang"} << true;
-        QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true;
-        QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false;
-        QTest::newRow("answers 4 while waiting") << QStringList{"connect", "send 0", "exit"} << false;
-    QTest::newRow("ends before it answers") << QStringList{"exit"} << false;
+        // The reason the box gives; none after the time-out, which says so in a toast.
+        QTest::addColumn<QString>("reason");
+        const QString silent = "the recorder ended with exit code 0 and gave no reason";
+        QTest::newRow("never answers") << QStringList{"hang"} << true << QString();
+        QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true << QString();
+        QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false
+                                   << "the recorder gave no reason";
+        QTest::newRow("answers 3 with reason")
+            << QStringList{"connect", "send 0", "send 3;cannot create the file: Not a directory", "hang"} << false
+            << "cannot create the file: Not a directory";
+        QTest::newRow("answers 4 while waiting") << QStringList{"connect", "send 0", "exit"} << false << silent;
+        QTest::newRow("ends before it answers") << QStringList{"exit"} << false << silent;
+        QTest::newRow("says why on stderr") << QStringList{"stderr no control link on port 9", "exit"} << false
+                                            << "no control link on port 9";
     }
 
     void startFailures()
     {
         QFETCH(QStringList, steps);
         QFETCH(bool, timeOut);
+        QFETCH(QString, reason);
         ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
         openOverlay();
         // The real time-out where it is measured; elsewhere the long one of a loaded machine.
@@ -481,10 +523,43 @@ private slots:
             QVERIFY2(clock.elapsed() < kLongStartTimeoutMs, "the answer did not end the waiting");
             QVERIFY(ITimeMsgBox::instance()->text() != failed);
         }
+        if (reason.isEmpty()) {
+            QTest::qWait(300);
+            QCOMPARE(m_boxTexts, QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(m_boxTexts.size(), 1, 30000);
+            QCOMPARE(m_boxTexts.first(), IFFmpegApi::notSavedText(IFFmpegApi::instance()->fileName(), reason));
+        }
         // A start confirmed only now changes nothing.
         emit IFFmpegApi::instance()->recordMessage(RecordingStarted);
         QVERIFY(!overlay()->isVisible());
         QVERIFY(recordButton()->isEnabled());
+    }
+
+    // A recording that ends without its file closes the overlay and says why in a box.
+    void lostRecordings_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("reason on the link")
+            << QStringList{"connect", "send 0", "send 2", "sleep 300", "send 5;writing failed: No space left on device",
+                           "exit"}
+            << "writing failed: No space left on device";
+        QTest::newRow("killed") << QStringList{"connect", "send 0", "send 2", "sleep 300", "crash"}
+                                << "the recorder ended unexpectedly";
+    }
+
+    void lostRecordings()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, reason);
+        openOverlay();
+        QVERIFY(start(steps));
+        QTRY_VERIFY_WITH_TIMEOUT(m_boxTexts.size() == 1, 90000);
+        QCOMPARE(m_boxTexts.first(), IFFmpegApi::notSavedText(IFFmpegApi::instance()->fileName(), reason));
+        waitForClosed();
+        QTest::qWait(300);
+        QCOMPARE(m_boxTexts.size(), 1);
     }
 
     // A camera change stops a running recording in order.

@@ -4,13 +4,13 @@
 # it receives to "received.bin", what happens to "events.txt", and plays the steps of the file
 # "scenario" beside it, one a line:
 #   connect | send TEXT | sendsplit TEXT | raw HEX | await N | second | readall | sleep MS
-#   part | exit | crash | hang | stubborn
+#   part | exit | crash | hang | stubborn | stderr TEXT
 # TEXT may hold {file} (the first argument). "sendsplit" writes the frame in three pieces with
 # pauses between them; "await N" reads until N bytes have come in all; "second" opens another
 # connection and notes whether the program closes it; "hang" waits until terminated (noted);
 # "stubborn" ignores terminate requests, so the recorder must be killed; "part" writes the
 # unfinished recording under the recorder's hidden temporary name beside the first argument;
-# "crash" ends the recorder with SIGKILL.
+# "crash" ends the recorder with SIGKILL; "stderr" writes a line there.
 import os
 import signal
 import socket
@@ -98,6 +98,9 @@ for step in steps:
         with open(os.path.join(folder, '.%s.%d.part' % (name, os.getpid())), 'wb') as f:
             f.write(b'\0\0\0\x20ftypisom')
         event('part')
+    elif word == 'stderr':
+        sys.stderr.write(rest + '\n')
+        sys.stderr.flush()
     elif word == 'sleep':
         time.sleep(int(rest) / 1000.0)
     elif word == 'exit':

@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <algorithm>
@@ -66,6 +68,9 @@ private slots:
     void recorderNeverConnects();
     void endsBeforeStart_data();
     void endsBeforeStart();
+    void endReasons_data();
+    void endReasons();
+    void utf8UnderOtherLocale();
     void unfinishedFileRemoved_data();
     void unfinishedFileRemoved();
     void endsOnlyOwnRecorder_data();
@@ -245,10 +250,19 @@ void TestITcpServer::messageCodes_data()
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<QStringList>("infos");
     QTest::newRow("failed start") << QStringList{"0", "3"} << QList<int>{0, 3} << QStringList{"", ""};
-    QTest::newRow("unknown code ignored") << QStringList{"0", "7", "5;x", "2"} << QList<int>{0, 2} << QStringList{"", ""};
-    QTest::newRow("not a number is 0") << QStringList{"abc", "2"} << QList<int>{0, 2} << QStringList{"", ""};
+    QTest::newRow("failed start, reason") << QStringList{"0", "3;cannot create the file: Not a directory"}
+                                          << QList<int>{0, 3}
+                                          << QStringList{"", "cannot create the file: Not a directory"};
+    // Started, and gone without a file: lost (5).
+    const QString silent = "the recorder ended with exit code 0 and gave no reason";
+    QTest::newRow("unknown code ignored") << QStringList{"0", "7", "9;x", "2"} << QList<int>{0, 2, 5}
+                                          << QStringList{"", "", silent};
+    // A loss without a start is no news: the end before the start is the failure.
+    QTest::newRow("lost before start") << QStringList{"0", "5;x"} << QList<int>{0, 3} << QStringList{"", silent};
+    QTest::newRow("not a number is 0") << QStringList{"abc", "2"} << QList<int>{0, 2, 5}
+                                       << QStringList{"", "", silent};
     // Neither started nor written: the recorder's end is its failure.
-    QTest::newRow("done without path") << QStringList{"0", "1"} << QList<int>{0, 3} << QStringList{"", ""};
+    QTest::newRow("done without path") << QStringList{"0", "1"} << QList<int>{0, 3} << QStringList{"", silent};
     QTest::newRow("done with own file") << QStringList{"0", "1;{file};extra"} << QList<int>{0, 1}
                                         << QStringList{"", "{file}"};
 }
@@ -325,7 +339,7 @@ void TestITcpServer::refusesSecondConnection()
 {
     FakeRecorder fake;
     QVERIFY(fake.isValid());
-    fake.setScenario({"connect", "send 0", "second", "send 2", "await 12", "exit"});
+    fake.setScenario({"connect", "send 0", "second", "send 2", "await 12", "send 1;{file}", "exit"});
     auto server = makeServer(fake);
     QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
     server->startRecordVideo(fake.folder() + "/s.mp4", QRect(0, 0, 8, 8));
@@ -335,7 +349,7 @@ void TestITcpServer::refusesSecondConnection()
     QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2}), kWaitMs);
     QVERIFY(server->isConnected());
     server->stopRecordVideo();
-    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2, 4}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(codesOf(messages), QList<int>({0, 2, 1, 4}), kWaitMs);
     QCOMPARE(fake.received(), commandFrame('1'));
 }
 
@@ -397,8 +411,11 @@ void TestITcpServer::endsBeforeStart_data()
     QTest::newRow("connects, leaves") << QStringList{"connect", "exit"} << QList<int>{3, 4};
     QTest::newRow("linked, leaves") << QStringList{"connect", "send 0", "exit"} << QList<int>{0, 3, 4};
     QTest::newRow("answers 3, leaves") << QStringList{"connect", "send 0", "send 3", "exit"} << QList<int>{0, 3, 4};
-    QTest::newRow("started, leaves") << QStringList{"connect", "send 0", "send 2", "exit"} << QList<int>{0, 2, 4};
+    // Started and gone without its file: the recording is lost (5).
+    QTest::newRow("started, leaves") << QStringList{"connect", "send 0", "send 2", "exit"} << QList<int>{0, 2, 4, 5};
     QTest::newRow("crashes") << QStringList{"connect", "send 0", "crash"} << QList<int>{0, 3, 4};
+    QTest::newRow("started, written, leaves")
+        << QStringList{"connect", "send 0", "send 2", "send 1;{file}", "exit"} << QList<int>{0, 1, 2, 4};
 }
 
 // A recorder that ends before it reports the start has failed (3), once, as soon as it has
@@ -419,6 +436,84 @@ void TestITcpServer::endsBeforeStart()
     QList<int> seen = codesOf(messages);
     std::sort(seen.begin(), seen.end());
     QCOMPARE(seen, codes);
+}
+
+void TestITcpServer::endReasons_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("failed, reason on the link")
+        << QStringList{"connect", "send 0", "send 3;cannot create the file: Not a directory", "exit"}
+        << int(RecordingFailed) << "cannot create the file: Not a directory";
+    QTest::newRow("lost, reason on the link")
+        << QStringList{"connect", "send 0", "send 2", "send 5;writing failed: No space left on device", "exit"}
+        << int(RecordingLost) << "writing failed: No space left on device";
+    QTest::newRow("no link, last stderr line")
+        << QStringList{"stderr first", "stderr no control link on port 9", "exit"} << int(RecordingFailed)
+        << "no control link on port 9";
+    QTest::newRow("started, stderr line")
+        << QStringList{"connect", "send 0", "send 2", "stderr recording not written: File too large", "exit"}
+        << int(RecordingLost) << "recording not written: File too large";
+    QTest::newRow("killed before start") << QStringList{"connect", "send 0", "crash"} << int(RecordingFailed)
+                                         << "the recorder ended unexpectedly";
+    QTest::newRow("killed while recording") << QStringList{"connect", "send 0", "send 2", "crash"}
+                                            << int(RecordingLost) << "the recorder ended unexpectedly";
+    QTest::newRow("killed, stderr line")
+        << QStringList{"connect", "send 0", "send 2", "stderr capture failed", "crash"} << int(RecordingLost)
+        << "the recorder ended unexpectedly (capture failed)";
+    QTest::newRow("silent while recording") << QStringList{"connect", "send 0", "send 2", "exit"}
+                                            << int(RecordingLost)
+                                            << "the recorder ended with exit code 0 and gave no reason";
+}
+
+// Every recorder that ends without its file says why, once: over the link, else its last line
+// on stderr, else how it ended.
+void TestITcpServer::endReasons()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario(steps);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/e.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(codesOf(messages).contains(code), kWaitMs);
+    QStringList reasons;
+    for (const QList<QVariant>& call : qAsConst(messages)) {
+        const int seen = call.at(0).toInt();
+        if (seen == RecordingFailed || seen == RecordingLost || seen == RecordingWritten)
+            reasons << QString::number(seen) + ":" + call.at(1).toString();
+    }
+    QCOMPARE(reasons, QStringList{QString::number(code) + ":" + reason});
+}
+
+// The link is UTF-8 whatever the locale's encoding: a path in Chinese and a reason in Turkish.
+void TestITcpServer::utf8UnderOtherLocale()
+{
+    QTextCodec* const before = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const auto restore = qScopeGuard([before] { QTextCodec::setCodecForLocale(before); });
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    const QString path = fake.folder() + QString::fromUtf8("/录屏 ğışİ.mp4");
+    const QString reason = QString::fromUtf8("dosya yazılamadı: Aygıtta yer kalmadı");
+    fake.setScenario({"connect", "send 0", "send 2", "send 1;" + path, "exit"});
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(path, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(4), kWaitMs);
+    QCOMPARE(codesOf(messages), (QList<int>{0, 2, 1, 4}));
+    QCOMPARE(messages.at(2).at(1).toString(), path);
+
+    fake.setScenario({"connect", "send 0", "send 2", "send 5;" + reason, "exit"});
+    messages.clear();
+    server->startRecordVideo(path, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(5), kWaitMs);
+    QCOMPARE(messages.at(codesOf(messages).indexOf(5)).at(1).toString(), reason);
 }
 
 void TestITcpServer::unfinishedFileRemoved_data()

@@ -34,6 +34,7 @@ void install()
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The parent may have gone before the request was made.
     if (getppid() != parent)

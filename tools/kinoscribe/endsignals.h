@@ -3,7 +3,8 @@
 
 // The ways a recording is ended from outside the control link: SIGTERM, SIGINT, SIGHUP and the
 // death of the parent process (delivered as SIGTERM through PR_SET_PDEATHSIG). Each only raises
-// a flag that the recording loop reads; SIGPIPE is ignored so a lost link is seen as an error.
+// a flag that the recording loop reads; SIGPIPE is ignored so a lost link is seen as an error,
+// and SIGXFSZ so a file-size limit fails the write (EFBIG) instead of killing the recorder.
 
 #include <atomic>
 

@@ -4,7 +4,9 @@
 // log beside the output). Exit codes: 0 recording written, 1 recording failed (also when the
 // capture failed after the start; what was recorded is still written), 3 no control link. The
 // file is written under a hidden temporary name beside the output and takes its name when it is
-// complete.
+// complete. Every failure's reason goes to the program: after "3" (no start) or "5" (a started
+// recording left no file) over the link, and as the last line on stderr, which the program reads
+// when the link is gone.
 #include "controllink.h"
 #include "endsignals.h"
 #include "kinoscribeoptions.h"
@@ -12,7 +14,10 @@
 #include "screenrecorder.h"
 
 #include <QByteArray>
+#include <QString>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,17 +35,42 @@ const QByteArray kConnected("0");
 const QByteArray kWritten("1");
 const QByteArray kStarted("2");
 const QByteArray kFailed("3");
+const QByteArray kLost("5");
 
 // Command payloads from the server.
 const QByteArray kStop("1");
 const QByteArray kPause("2");
 const QByteArray kResume("3");
 
+// Text of the link, UTF-8: the command line's bytes are in the locale's encoding.
+QByteArray linkText(const std::string& text)
+{
+    return QString::fromLocal8Bit(QByteArray::fromStdString(text)).toUtf8();
+}
+
+// One line on stderr, the last one the program sees of this run.
+void tellStderr(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+// A reason as the link carries it: one field, so no ";" and no line breaks.
+QByteArray reasonField(const std::string& why)
+{
+    QByteArray field = linkText(why);
+    field.replace(';', ',');
+    field.replace('\n', ' ');
+    field.replace('\r', ' ');
+    return field;
+}
+
 int failBeforeStart(ControlLink& link, ScreenRecorder& recorder, const std::string& why)
 {
     RecorderLog::line("recording failed: " + why);
+    tellStderr("recording failed: " + why);
     recorder.discard();
-    link.send(kFailed);
+    link.send(kFailed + ';' + reasonField(why));
     link.close();
     RecorderLog::close();
     return ExitFailed;
@@ -48,19 +78,26 @@ int failBeforeStart(ControlLink& link, ScreenRecorder& recorder, const std::stri
 
 // Ends a recording that has begun: a playable file, announced when the link is still there.
 // A recording ended by a failure exits with ExitFailed all the same.
-int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, const std::string& why,
+// why is a copy: the recorder's error text changes while it finishes.
+int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, std::string why,
                     ExitCode written = ExitWritten)
 {
     RecorderLog::line("stopping: " + why + ", " + std::to_string(recorder.framesWritten()) + " frames in "
                       + std::to_string(recorder.slots()) + " slots");
     if (!recorder.finish()) {
+        // The failure that ended the recording is the cause; else the finish's own.
+        const std::string reason = written == ExitFailed ? why : recorder.error();
         RecorderLog::line("file not finished: " + recorder.error());
+        tellStderr("recording not written: " + reason);
+        link.send(kLost + ';' + reasonField(reason));
         link.close();
         RecorderLog::close();
         return ExitFailed;
     }
     RecorderLog::line("written " + options.outputPath);
-    link.send(kWritten + ';' + QByteArray::fromStdString(options.outputPath));
+    if (written == ExitFailed)
+        tellStderr("recording ended early: " + why);
+    link.send(kWritten + ';' + linkText(options.outputPath));
     link.close();
     RecorderLog::close();
     return written;
@@ -78,6 +115,8 @@ QByteArray command(const QByteArray& payload)
 int main(int argc, char** argv)
 {
     EndSignals::install();
+    // File names on the command line are in the locale's encoding.
+    std::setlocale(LC_CTYPE, "");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     Options options = parseOptions(arguments, std::getenv("DISPLAY"), std::getenv("KINOSCRIBE_PORT"));
     RecorderLog::open(options.outputPath);
@@ -87,6 +126,7 @@ int main(int argc, char** argv)
     ControlLink link;
     if (!link.connectTo(options.port, kConnectTimeoutMs, EndSignals::requested())) {
         RecorderLog::line("no control link on port " + std::to_string(options.port));
+        tellStderr("no control link on port " + std::to_string(options.port));
         RecorderLog::close();
         return ExitNoLink;
     }

@@ -2,8 +2,8 @@
 #define RECORDERLOG_H
 
 // The recorder's optional log: when KINOSCRIBE_LOG is set (not empty), lines go to the file
-// "<output path>.log" beside the recording; otherwise nowhere. The recorder never writes to
-// stdout or stderr, and FFmpeg's own messages are routed here too.
+// "<output path>.log" beside the recording; otherwise nowhere. FFmpeg's own messages are routed
+// here too; stderr carries only the reasons of failures, for the program.
 
 #include <string>
 

@@ -85,8 +85,8 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
 {
     m_path = path;
     m_tempPath = KinoscribeTempFile::tempPath(QByteArray::fromStdString(path), qint64(::getpid())).toStdString();
-    m_captured = av_packet_alloc();
-    m_encoded = av_packet_alloc();
+    m_captured.reset(av_packet_alloc());
+    m_encoded.reset(av_packet_alloc());
     if (!m_captured || !m_encoded || !openInput(display, region)) {
         discard();
         return false;
@@ -118,7 +118,7 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
     av_dict_set(&options, "framerate", std::to_string(m_frameRate).c_str(), 0);
     av_dict_set(&options, "draw_mouse", "1", 0);
     const std::string url = display + "+" + std::to_string(region.x) + "," + std::to_string(region.y);
-    const int opened = avformat_open_input(&m_input, url.c_str(), grab, &options);
+    const int opened = openInputContext(m_input, url.c_str(), grab, &options);
     av_dict_free(&options);
     if (opened < 0)
         return fail("cannot capture " + url, opened);
@@ -136,13 +136,15 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
 
 bool ScreenRecorder::openOutput(const std::string& path, const std::string& container, const Region& region)
 {
-    int result = avformat_alloc_output_context2(&m_output, nullptr, container.c_str(), path.c_str());
+    AVFormatContext* output = nullptr;
+    int result = avformat_alloc_output_context2(&output, nullptr, container.c_str(), path.c_str());
+    m_output.reset(output);
     if (result < 0 || !m_output)
         return fail("no muxer " + container, result);
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
         return fail("FFmpeg has no libx264 encoder");
-    m_encoder = avcodec_alloc_context3(codec);
+    m_encoder.reset(avcodec_alloc_context3(codec));
     if (!m_encoder)
         return fail("no encoder context");
     m_encoder->width = region.width;
@@ -169,18 +171,18 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     av_dict_set(&options, "profile", "main", 0);
     av_dict_set(&options, "weightp", "2", 0);
     av_dict_set(&options, "mixed-refs", "1", 0);
-    result = avcodec_open2(m_encoder, codec, &options);
+    result = avcodec_open2(m_encoder.get(), codec, &options);
     av_dict_free(&options);
     if (result < 0)
         return fail("cannot open libx264", result);
 
-    m_stream = avformat_new_stream(m_output, nullptr);
+    m_stream = avformat_new_stream(m_output.get(), nullptr);
     if (!m_stream)
         return fail("no output stream");
     m_stream->time_base = m_encoder->time_base;
     m_stream->avg_frame_rate = m_encoder->framerate;
     m_stream->r_frame_rate = m_encoder->framerate;
-    result = avcodec_parameters_from_context(m_stream->codecpar, m_encoder);
+    result = avcodec_parameters_from_context(m_stream->codecpar, m_encoder.get());
     if (result < 0)
         return fail("encoder parameters", result);
 
@@ -191,7 +193,8 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     const int pictures =
         int(std::max<int64_t>(3, std::min<int64_t>(m_frameRate + 2, kQueueBytes / pictureBytes)));
     for (int i = 0; i < pictures; ++i) {
-        AVFrame* picture = av_frame_alloc();
+        m_pictures.emplace_back(av_frame_alloc());
+        AVFrame* picture = m_pictures.back().get();
         if (!picture)
             return fail("no picture");
         m_free.push_back(picture);
@@ -202,16 +205,16 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
         if (result < 0)
             return fail("no picture buffer", result);
     }
-    m_scaler = sws_getContext(region.width, region.height, AVPixelFormat(m_inputFormat), region.width,
-                              region.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    m_scaler.reset(sws_getContext(region.width, region.height, AVPixelFormat(m_inputFormat), region.width,
+                                  region.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return fail("no colour conversion");
 
     result = avio_open(&m_output->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (result < 0)
-        return fail("cannot write " + path, result);
+        return fail("cannot create the file", result);
     m_fileCreated = true;
-    result = avformat_write_header(m_output, nullptr);
+    result = avformat_write_header(m_output.get(), nullptr);
     if (result < 0)
         return fail("cannot write the header", result);
     return true;
@@ -222,9 +225,9 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
 // the first second's pictures come late and their slots stay empty.
 bool ScreenRecorder::warmUp()
 {
-    int result = av_read_frame(m_input, m_captured);
+    int result = av_read_frame(m_input.get(), m_captured.get());
     while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-        result = av_read_frame(m_input, m_captured);
+        result = av_read_frame(m_input.get(), m_captured.get());
     if (result < 0)
         return fail("capture failed", result);
     const int height = m_input->streams[0]->codecpar->height;
@@ -239,9 +242,9 @@ bool ScreenRecorder::warmUp()
         AVFrame* picture = m_free.front();
         const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
         const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
+        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
     }
-    av_packet_unref(m_captured);
+    av_packet_unref(m_captured.get());
     return true;
 }
 
@@ -270,7 +273,7 @@ void ScreenRecorder::captureLoop()
     const int needed = m_inputStride * height;
     std::string error;
     while (!m_stopCapture) {
-        const int result = av_read_frame(m_input, m_captured);
+        const int result = av_read_frame(m_input.get(), m_captured.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
             continue;
         if (result < 0) {
@@ -278,7 +281,7 @@ void ScreenRecorder::captureLoop()
             break;
         }
         if (m_captured->size < needed) {
-            av_packet_unref(m_captured);
+            av_packet_unref(m_captured.get());
             error = "captured picture too small";
             break;
         }
@@ -298,12 +301,12 @@ void ScreenRecorder::captureLoop()
             }
         }
         if (!picture) {
-            av_packet_unref(m_captured);
+            av_packet_unref(m_captured.get());
             continue;
         }
         const int writable = av_frame_make_writable(picture);
         if (writable < 0) {
-            av_packet_unref(m_captured);
+            av_packet_unref(m_captured.get());
             std::lock_guard<std::mutex> lock(m_mutex);
             m_free.push_back(picture);
             error = "picture not writable: " + ffmpegError(writable);
@@ -311,8 +314,8 @@ void ScreenRecorder::captureLoop()
         }
         const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
         const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler, source, sourceStride, 0, height, picture->data, picture->linesize);
-        av_packet_unref(m_captured);
+        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
+        av_packet_unref(m_captured.get());
         picture->pts = slot;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -362,19 +365,19 @@ void ScreenRecorder::stopCapture()
 
 bool ScreenRecorder::encode(AVFrame* frame)
 {
-    int result = avcodec_send_frame(m_encoder, frame);
+    int result = avcodec_send_frame(m_encoder.get(), frame);
     if (result < 0)
         return fail("encoding failed", result);
     for (;;) {
-        result = avcodec_receive_packet(m_encoder, m_encoded);
+        result = avcodec_receive_packet(m_encoder.get(), m_encoded.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return true;
         if (result < 0)
             return fail("encoding failed", result);
         m_encoded->stream_index = m_stream->index;
         m_encoded->duration = 1;
-        av_packet_rescale_ts(m_encoded, m_encoder->time_base, m_stream->time_base);
-        result = av_interleaved_write_frame(m_output, m_encoded);
+        av_packet_rescale_ts(m_encoded.get(), m_encoder->time_base, m_stream->time_base);
+        result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
         if (result < 0)
             return fail("writing failed", result);
         ++m_framesWritten;
@@ -394,7 +397,7 @@ bool ScreenRecorder::finish()
         m_free.push_back(picture);
     }
     ok = encode(nullptr) && ok;
-    const int trailer = av_write_trailer(m_output);
+    const int trailer = av_write_trailer(m_output.get());
     if (trailer < 0)
         ok = fail("cannot write the trailer", trailer);
     if (m_output->pb && m_output->pb->error < 0)
@@ -431,7 +434,7 @@ bool ScreenRecorder::publish()
         }
         moveError = errno;
     }
-    return fail("cannot name the file " + m_path + ": " + std::strerror(moveError));
+    return fail("cannot give the file its name: " + std::string(std::strerror(moveError)));
 }
 
 void ScreenRecorder::discard()
@@ -447,24 +450,16 @@ void ScreenRecorder::discard()
 void ScreenRecorder::release()
 {
     stopCapture();
-    if (m_output) {
-        avio_closep(&m_output->pb);
-        avformat_free_context(m_output);
-        m_output = nullptr;
-        m_stream = nullptr;
-    }
-    avcodec_free_context(&m_encoder);
-    avformat_close_input(&m_input);
-    sws_freeContext(m_scaler);
-    m_scaler = nullptr;
-    for (AVFrame* picture : m_queue)
-        av_frame_free(&picture);
-    for (AVFrame* picture : m_free)
-        av_frame_free(&picture);
+    m_stream = nullptr;
+    m_output.reset();
+    m_encoder.reset();
+    m_input.reset();
+    m_scaler.reset();
     m_queue.clear();
     m_free.clear();
-    av_packet_free(&m_captured);
-    av_packet_free(&m_encoded);
+    m_pictures.clear();
+    m_captured.reset();
+    m_encoded.reset();
 }
 
 } // namespace Kinoscribe

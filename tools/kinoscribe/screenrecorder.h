@@ -14,6 +14,8 @@
 #include "kinoscribeoptions.h"
 #include "recordclock.h"
 
+#include "platform/ffmpegowners.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -22,12 +24,8 @@
 #include <thread>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
 struct AVFrame;
-struct AVPacket;
 struct AVStream;
-struct SwsContext;
 struct xcb_connection_t;
 
 namespace Kinoscribe {
@@ -108,15 +106,16 @@ private:
     bool m_fileCreated = false;
     long long m_framesWritten = 0;
 
-    AVFormatContext* m_output = nullptr;
-    AVCodecContext* m_encoder = nullptr;
+    AvOutputContextPtr m_output;
+    AvCodecContextPtr m_encoder;
+    // Owned by m_output.
     AVStream* m_stream = nullptr;
-    AVPacket* m_encoded = nullptr;
+    AvPacketPtr m_encoded;
 
     // Capture thread only, while it runs.
-    AVFormatContext* m_input = nullptr;
-    SwsContext* m_scaler = nullptr;
-    AVPacket* m_captured = nullptr;
+    AvInputContextPtr m_input;
+    SwsContextPtr m_scaler;
+    AvPacketPtr m_captured;
     int m_inputFormat = -1;
     int m_inputStride = 0;
 
@@ -124,8 +123,10 @@ private:
     std::atomic<bool> m_stopCapture {false};
     std::mutex m_mutex;
     std::condition_variable m_queued;
-    // Converted pictures waiting for the encoder, oldest first, and the pictures free for the
-    // capture; a capture that finds none free drops its picture (the encoder is behind).
+    // Every picture of the recording; the queue and the free list point into it. Converted
+    // pictures wait for the encoder in the queue, oldest first; a capture that finds no free
+    // picture drops its own (the encoder is behind).
+    std::vector<AvFramePtr> m_pictures;
     std::deque<AVFrame*> m_queue;
     std::vector<AVFrame*> m_free;
     bool m_captureFailed = false;

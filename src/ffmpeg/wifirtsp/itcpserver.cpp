@@ -18,6 +18,8 @@ namespace {
 
 // Time a terminated recorder gets before it is killed.
 constexpr int kTerminateWaitMs = 1000;
+// A reason longer than this is cut: it is shown in a box.
+constexpr int kReasonChars = 512;
 
 QString sameFile(const QString& path)
 {
@@ -93,18 +95,15 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
     m_process->setProcessEnvironment(environment);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     QProcess* process = m_process;
-    connect(process, &QProcess::readyReadStandardOutput, this, [process] {
-        const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
-        for (const QByteArray& line : lines) {
-            if (!line.trimmed().isEmpty())
-                qDebug().noquote() << "Kinoscribe:" << QString::fromLocal8Bit(line.trimmed());
-        }
-    });
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { readRecorderOutput(process); });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, process] { onRecorderEnded(process); });
     m_expectedFile = file;
     m_acceptOpen = true;
     m_startAnswered = false;
+    m_started = false;
+    m_outcomeKnown = false;
+    m_lastLine.clear();
     m_recorderPid = 0;
     m_process->start(m_programPath, arguments, QIODevice::ReadWrite);
     const bool started = m_process->waitForStarted(30000);
@@ -113,9 +112,10 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
         m_recorderPid = m_process->processId();
     } else {
         m_acceptOpen = false;
-        qDebug().noquote() << "Kinoscribe did not start:" << m_process->errorString();
+        const QString reason = m_process->errorString();
+        qDebug().noquote() << "Kinoscribe did not start:" << reason;
         m_startAnswered = true;
-        emit recordMessage(RecordingFailed, QString());
+        emit recordMessage(RecordingFailed, reason);
     }
     return true;
 }
@@ -132,12 +132,42 @@ void ITcpServer::onRecorderEnded(QProcess* process)
     }
     if (m_client)
         m_client->waitForReadyRead(0);
+    readRecorderOutput(process);
     removeRecorderTempFile();
     if (!m_startAnswered) {
         m_startAnswered = true;
         qDebug().noquote() << "Kinoscribe ended before the start, exit code" << process->exitCode();
-        emit recordMessage(RecordingFailed, QString());
+        emit recordMessage(RecordingFailed, endReason(process));
+    } else if (m_started && !m_outcomeKnown) {
+        m_outcomeKnown = true;
+        const QString reason = endReason(process);
+        qDebug().noquote() << "Kinoscribe ended without the file:" << reason;
+        emit recordMessage(RecordingLost, reason);
     }
+}
+
+void ITcpServer::readRecorderOutput(QProcess* process)
+{
+    const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
+    for (const QByteArray& line : lines) {
+        const QString text = QString::fromLocal8Bit(line.trimmed());
+        if (text.isEmpty())
+            continue;
+        qDebug().noquote() << "Kinoscribe:" << text;
+        if (process == m_process)
+            m_lastLine = text.left(kReasonChars);
+    }
+}
+
+QString ITcpServer::endReason(const QProcess* process) const
+{
+    if (process->exitStatus() == QProcess::CrashExit) {
+        return m_lastLine.isEmpty() ? tr("the recorder ended unexpectedly")
+                                    : tr("the recorder ended unexpectedly (%1)").arg(m_lastLine);
+    }
+    if (!m_lastLine.isEmpty())
+        return m_lastLine;
+    return tr("the recorder ended with exit code %1 and gave no reason").arg(process->exitCode());
 }
 
 void ITcpServer::removeRecorderTempFile()
@@ -289,7 +319,7 @@ void ITcpServer::onReadMessageSlot()
 void ITcpServer::handlePayload(const QByteArray& payload)
 {
     const int nul = payload.indexOf('\0');
-    const QString text = QString::fromLocal8Bit(nul < 0 ? payload : payload.left(nul));
+    const QString text = QString::fromUtf8(nul < 0 ? payload : payload.left(nul));
     const QStringList parts = text.split(';', Qt::KeepEmptyParts);
     const int code = parts.value(0).toInt();
     const QString info = parts.value(1);
@@ -306,18 +336,28 @@ void ITcpServer::handlePayload(const QByteArray& payload)
             break;
         }
         m_startAnswered = true;
+        m_outcomeKnown = true;
         qDebug().noquote() << "录屏成功：" + info;
         emit recordMessage(RecordingWritten, info);
         break;
     case RecordingStarted:
         m_startAnswered = true;
+        m_started = true;
         qDebug().noquote() << "开始录屏";
         emit recordMessage(RecordingStarted, QString());
         break;
     case RecordingFailed:
         m_startAnswered = true;
+        m_outcomeKnown = true;
         qDebug().noquote() << "开始录屏失败";
-        emit recordMessage(RecordingFailed, QString());
+        emit recordMessage(RecordingFailed, info.left(kReasonChars));
+        break;
+    case RecordingLost:
+        if (!m_started || m_outcomeKnown)
+            break;
+        m_outcomeKnown = true;
+        qDebug().noquote() << "Kinoscribe lost the recording:" << info.left(kReasonChars);
+        emit recordMessage(RecordingLost, info.left(kReasonChars));
         break;
     default:
         break;

@@ -4,10 +4,12 @@
 // Control server of the screen recorder Kinoscribe. It listens on the loopback address, starts
 // the recorder once per recording (output file, region and first-start flag on its command
 // line, the port in KINOSCRIBE_PORT), accepts that recorder's one connection, reads its framed
-// status messages and sends it framed commands. A recorder that fails to start or ends before it
-// reports the start is reported as failed (code 3) at once; the temporary file of a recorder that
-// has ended is removed. It owns the recorder process of the last start and the current client
-// socket. Everything lives in the GUI thread.
+// status messages (UTF-8) and sends it framed commands. A recorder that fails to start or ends
+// before it reports the start is reported as failed (code 3) at once; one that started and ends
+// without its file is reported as lost (code 5). Either carries the reason: the recorder's own,
+// else its last line on stderr or how it ended. The temporary file of a recorder that has ended
+// is removed. It owns the recorder process of the last start and the current client socket.
+// Everything lives in the GUI thread.
 
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
@@ -20,13 +22,15 @@
 class QProcess;
 class QTcpSocket;
 
-// Codes of recordMessage.
+// Codes of recordMessage. 3 and 5 carry the reason as their info.
 enum RecordMessageCode {
     RecorderConnected = 0,
     RecordingWritten = 1,
     RecordingStarted = 2,
     RecordingFailed = 3,
-    RecorderDisconnected = 4
+    RecorderDisconnected = 4,
+    // A started recording ended without its file.
+    RecordingLost = 5
 };
 
 // Payloads sent to the recorder.
@@ -87,6 +91,9 @@ private:
     void handlePayload(const QByteArray& payload);
     void dropClient(QTcpSocket* socket);
     void onRecorderEnded(QProcess* process);
+    void readRecorderOutput(QProcess* process);
+    // Why the recorder of the last start ended, from its stderr or its exit.
+    QString endReason(const QProcess* process) const;
     // Removes what the recorder of the last start left under its temporary name, once it has ended.
     void removeRecorderTempFile();
 
@@ -107,6 +114,11 @@ private:
     // its own file written).
     qint64 m_recorderPid = 0;
     bool m_startAnswered = false;
+    // The current recorder reported the start, and then the outcome (its file or its loss).
+    bool m_started = false;
+    bool m_outcomeKnown = false;
+    // The current recorder's last line of output.
+    QString m_lastLine;
 };
 
 #endif // ITCPSERVER_H

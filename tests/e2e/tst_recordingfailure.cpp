@@ -1,0 +1,127 @@
+// A screen recording into a full video folder, in the real program on a virtual X server
+// (1920 x 1080) with a synthetic 1280 x 720 camera whose page sways (a picture that does not
+// compress away): Video-Recording, Start, and the recorder runs out of room; a message box comes
+// up that names the folder's file and the reason, in the program's language, the log names the
+// reason, and the folder holds no file. The full folder is a small tmpfs where the test may
+// mount one, else a file-size limit on the program and so on its recorder. With
+// LUMADESK_SHOTS_DIR set, the screen with the box is saved there.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "programtestsupport.h"
+#include "screentestsupport.h"
+#include "smallfolder.h"
+
+namespace {
+
+// The camera bar's Video-Recording on the 1920 x 1080 screen, the window maximised at UI scale 1.
+const QPoint kRecordButton(1296, 1030);
+
+} // namespace
+
+class TestRecordingFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullVideoFolder_data()
+    {
+        QTest::addColumn<int>("language");
+        // The start of the box's text in that language.
+        QTest::addColumn<QString>("notSaved");
+        QTest::newRow("English") << 1033 << "The screen recording was not saved.";
+        QTest::newRow("German") << 1031 << "Die Bildschirmaufnahme wurde nicht gespeichert.";
+    }
+
+    void fullVideoFolder()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, notSaved);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SmallFolder videos(dir.filePath("videos"), 256 * 1024);
+        std::unique_ptr<ProgramRun> program;
+        {
+            ChildFileLimit limit(videos.fileLimit());
+            program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
+                                         {{"path/video", videos.path() + "/"},
+                                          {"lang/langid", language},
+                                          {"cameraresolution/width", 1280},
+                                          {"cameraresolution/height", 720},
+                                          {"wificamera/rtspurl", QString("")}}));
+            QVERIFY(program->process.waitForStarted());
+        }
+        const qint64 pid = program->process.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+
+        // The overlay opens on the camera picture; Start stands in its middle.
+        const QRect picture = pictureOnScreen(grabScreen());
+        QVERIFY2(picture.width() > 600, "no camera picture on the screen");
+        const QMap<QString, QRect> before = programWindows(pid);
+        clickAt(kRecordButton);
+        // Start is pressed once the overlay shows, which the screen does not tell apart.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                clickAt(picture.center());
+                return QTest::qWaitFor([] { return logText().contains("screen recording region"); }, 1000);
+            },
+            60000));
+
+        // The recorder runs out of room: the box, named in the log, and nothing in the folder.
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("recording message shown: "), 120000);
+        const QString log = logText();
+        const QString shown = log.mid(log.indexOf("recording message shown: ")).section('\n', 0, 0);
+        QVERIFY2(shown.contains(notSaved), qPrintable(shown));
+        QVERIFY2(shown.contains(videos.path() + "/"), qPrintable(shown));
+        QVERIFY2(shown.contains(videos.fullReason()), qPrintable(shown));
+        QVERIFY2(log.contains("screen recording not saved: ") && log.section("screen recording not saved: ", 1)
+                                                                       .section('\n', 0, 0)
+                                                                       .contains(videos.fullReason()),
+                 "the log names no reason");
+        QRect box;
+        const bool boxShown = QTest::qWaitFor([&] { return !(box = newWindow(pid, before, window)).isNull(); }, 30000);
+        if (!boxShown) {
+            qWarning() << "no box; windows before" << before << "now" << programWindows(pid);
+            if (!qEnvironmentVariableIsEmpty("LUMADESK_SHOTS_DIR"))
+                grabScreen().save(qEnvironmentVariable("LUMADESK_SHOTS_DIR") + "/no-box.png");
+        }
+        QVERIFY(boxShown);
+        const QImage screen = grabScreen();
+        const QString shots = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
+        if (!shots.isEmpty())
+            screen.save(shots + QString("/recording-not-saved-%1.png").arg(language));
+        // The box stands whole on the screen.
+        QVERIFY2(screen.rect().contains(box), qPrintable(QString("%1,%2 %3x%4").arg(box.x()).arg(box.y())
+                                                              .arg(box.width()).arg(box.height())));
+        // OK, its one button, at its bottom right (a key sent to a window that closes on the press
+        // can leave the key held down in the server).
+        clickAt(QPoint(box.right() - 50, box.bottom() - 24));
+        QTRY_VERIFY_WITH_TIMEOUT(newWindow(pid, before, window).isNull(), 30000);
+        QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(program->endsInOrder());
+    }
+
+private:
+    // A window of the program that was not there before, other than the main window and wider
+    // than a pixel; empty when none.
+    static QString newWindowId(qint64 pid, const QMap<QString, QRect>& before, const QString& main)
+    {
+        const QMap<QString, QRect> now = programWindows(pid);
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (!before.contains(it.key()) && it.key() != main && it.value().width() > 1)
+                return it.key();
+        return QString();
+    }
+    static QRect newWindow(qint64 pid, const QMap<QString, QRect>& before, const QString& main)
+    {
+        const QString id = newWindowId(pid, before, main);
+        return id.isEmpty() ? QRect() : programWindows(pid).value(id);
+    }
+};
+
+QTEST_MAIN(TestRecordingFailure)
+#include "tst_recordingfailure.moc"
