@@ -1,6 +1,7 @@
 // The texts that do not come from our own translation files, in the chosen language: Qt's own
 // file dialog (labels, buttons, column titles) once the program's language loading has run, and
-// the OCR engine's messages as the OCR dialog shows them.
+// the OCR engine's messages as the OCR dialog shows them. Saves a picture of the dialog in each
+// language for a look by eye (LUMADESK_SHOT_DIR).
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -119,6 +120,9 @@ private slots:
         QCOMPARE(save.label("fileTypeLabel"), fileType);
         QCOMPARE(save.buttons(), buttons);
         QCOMPARE(save.columns(), columns);
+        const QString shots = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+        if (!shots.isEmpty())
+            save.dialog.grab().save(shots + "/filedialog-" + id + ".png");
     }
 
     // A second language replaces the first one's Qt texts (the settings dialog's change of
