@@ -1,8 +1,9 @@
 // The texts that do not come from our own translation files, in the chosen language: Qt's own
-// file dialog (labels, buttons, column titles) once the program's language loading has run, and
-// the OCR engine's messages as the OCR dialog shows them. Saves a picture of the dialog in each
-// language for a look by eye (LUMADESK_SHOT_DIR).
+// file dialog (labels, buttons, column titles) and colour dialog (buttons) once the program's
+// language loading has run, and the OCR engine's messages as the OCR dialog shows them. Saves a
+// picture of the file dialog in each language for a look by eye (LUMADESK_SHOT_DIR).
 #include <QAbstractItemModel>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -123,6 +124,20 @@ private slots:
         const QString shots = qEnvironmentVariable("LUMADESK_SHOT_DIR");
         if (!shots.isEmpty())
             save.dialog.grab().save(shots + "/filedialog-" + id + ".png");
+    }
+
+    // The colour pop-up's custom colour opens Qt's colour dialog: its standard buttons too.
+    void colourDialogButtons()
+    {
+        storeLanguage("1031");
+        QVERIFY(loadLanguage(nullptr));
+        QColorDialog dialog;
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        QStringList texts;
+        for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+            texts << withoutMnemonic(button->text());
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Abbrechen", "OK"}));
     }
 
     // A second language replaces the first one's Qt texts (the settings dialog's change of
