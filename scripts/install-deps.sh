@@ -11,6 +11,8 @@ PACKAGES=(
   # Qt 5
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev libqt5svg5-dev libqt5opengl5-dev
   libqt5multimedia5-plugins qt5-image-formats-plugins libqt5svg5 libqt5sql5-sqlite
+  # Qt's own texts (file dialogs, standard buttons) in the user languages
+  qttranslations5-l10n
   # OpenCV, FFmpeg, Tesseract
   libopencv-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libavdevice-dev libavfilter-dev libswresample-dev ffmpeg
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim

@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>%1 的辨識模型未安裝；請安裝 Debian 套件 %2。</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>無法載入辨識模型；請重新安裝 Debian 套件 %1。</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>圖片過大（%1 x %2 像素）：%3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>無法讀取圖片 %1</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

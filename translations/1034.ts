@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>El modelo de reconocimiento de %1 no está instalado; instale el paquete de Debian %2.</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>No se pudo cargar el modelo de reconocimiento; reinstale el paquete de Debian %1.</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>La imagen es demasiado grande (%1 x %2 píxeles): %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>No se puede leer la imagen %1</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>%1 인식 모델이 설치되어 있지 않습니다. Debian 패키지 %2을(를) 설치하십시오.</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>인식 모델을 불러올 수 없습니다. Debian 패키지 %1을(를) 다시 설치하십시오.</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>그림이 너무 큽니다(%1 x %2 픽셀): %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>그림 %1을(를) 읽을 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

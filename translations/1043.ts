@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>Het herkenningsmodel voor %1 is niet geïnstalleerd; installeer het Debian-pakket %2.</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>Het herkenningsmodel kon niet worden geladen; installeer het Debian-pakket %1 opnieuw.</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>De afbeelding is te groot (%1 x %2 pixels): %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>Kan de afbeelding %1 niet lezen</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

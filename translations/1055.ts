@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>%1 için tanıma modeli yüklü değil; %2 Debian paketini yükleyin.</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>Tanıma modeli yüklenemedi; %1 Debian paketini yeniden yükleyin.</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>Resim çok büyük (%1 x %2 piksel): %3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>%1 resmi okunamıyor</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>EngineMessages</name>
+    <message>
+        <source>The recognition model for %1 is not installed; install the Debian package %2.</source>
+        <translation>%1 的识别模型未安装；请安装 Debian 软件包 %2。</translation>
+    </message>
+    <message>
+        <source>The recognition model could not be loaded; reinstall the Debian package %1.</source>
+        <translation>无法加载识别模型；请重新安装 Debian 软件包 %1。</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 x %2 pixels): %3</source>
+        <translation>图片过大（%1 x %2 像素）：%3</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture %1</source>
+        <translation>无法读取图片 %1</translation>
+    </message>
+</context>
+<context>
     <name>FREngineLoader</name>
     <message>
         <source>The OCR engine library %1 could not be loaded: %2</source>

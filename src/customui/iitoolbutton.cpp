@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 
 #include <initializer_list>
 
@@ -172,6 +173,11 @@ void IIToolButton::finish(Form form, const QString& styleSheet, const QString& t
     if (form == TextForm) {
         setText(m_text);
         setFont(scaledFont(12, 75));
+        // A text longer than the design width (a translation, say) widens the button, with
+        // 8 design pixels on either side; its layout makes room.
+        const int wanted = QFontMetrics(font()).horizontalAdvance(m_text) + int(2 * 8 * g_scale);
+        if (m_size.width() > 0 && wanted > width())
+            setFixedWidth(wanted);
     }
 
     if (form == CorneredForm) {

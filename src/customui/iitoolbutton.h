@@ -37,7 +37,7 @@ public:
                  const QString& checkedIcon, int width, int height, int corners, int padding,
                  QWidget* parent = nullptr);
     // Text button: white bold text, orange on hover, press and check. A width or height of 0
-    // stretches the button in that direction.
+    // stretches the button in that direction; a text wider than the width widens it.
     IIToolButton(const QVariant& id, const QString& text, int width, int height, int corners,
                  bool checkable, QWidget* parent = nullptr);
 

@@ -1,7 +1,6 @@
 #include "customui/imsgbox.h"
 
 #include <QBoxLayout>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -130,21 +129,20 @@ void IMsgBox::createContents()
     // The text starts below the title band, also when the box has no title.
     layout->setContentsMargins(margin, int(10 * g_scale + 30 * g_scaleY), margin, margin);
 
-    IIToolButton* cancel = nullptr;
     switch (m_type) {
     case YesNo:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo);
         break;
     case YesNoCancel:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
-                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+                  << addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel);
         break;
     case OkCancel:
         m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK)
-                  << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+                  << addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel);
         break;
     case CancelOnly:
-        m_buttons << (cancel = addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel));
+        m_buttons << addButton(QT_TR_NOOP("Cancel"), &IMsgBox::onCancel);
         break;
     case YesNoSave:
         m_buttons << addButton(QT_TR_NOOP("Yes"), &IMsgBox::onYes) << addButton(QT_TR_NOOP("No"), &IMsgBox::onNo)
@@ -153,13 +151,6 @@ void IMsgBox::createContents()
     default:
         m_buttons << addButton(QT_TR_NOOP("Ok"), &IMsgBox::onOK);
         break;
-    }
-
-    if (cancel) {
-        // A long translation of "Cancel" widens its button; it never gets narrower than the others.
-        const int wanted = QFontMetrics(cancel->font()).horizontalAdvance(cancel->text()) + int(16 * g_scale);
-        if (wanted > cancel->width())
-            cancel->setFixedWidth(wanted);
     }
 
     auto* buttonRow = new QHBoxLayout;

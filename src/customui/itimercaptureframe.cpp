@@ -47,8 +47,10 @@ void ITimerCaptureFrame::CreateUI()
         field->setStyleSheet(QStringLiteral("border:none;border-radius:%1px;").arg(6 * g_scale));
         field->setMaxLength(2);
         field->setValidator(validator);
-        field->setFixedSize(int(230 * g_scale), int(35 * g_scale));
         field->setPlaceholderText(tr("Please input integer greater than 0."));
+        // Wide enough for the hint in every language, which is elided otherwise.
+        const int hint = QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()) + int(2 * 8 * g_scale);
+        field->setFixedSize(qMax(int(230 * g_scale), hint), int(35 * g_scale));
         return field;
     };
     m_pIntervalEdit = makeField(QStringLiteral("interval"));
@@ -65,10 +67,6 @@ void ITimerCaptureFrame::CreateUI()
 
     m_pConfirmButton = new IIToolButton(QVariant(ConfirmButton), tr("Confirm"), 100, 40, 1, false, nullptr);
     m_pCancelButton = new IIToolButton(QVariant(CancelButton), tr("Cancel"), 100, 40, 1, false, nullptr);
-    const int needed =
-        QFontMetrics(m_pCancelButton->font()).horizontalAdvance(tr("Cancel")) + int(2 * 8 * g_scale);
-    if (m_pCancelButton->width() < needed)
-        m_pCancelButton->setFixedWidth(needed);
 
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(makeLabel(tr("Interval Time"), true));

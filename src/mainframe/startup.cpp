@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
@@ -50,7 +51,32 @@ bool loadLanguage(IApplication*)
         qDebug().noquote() << (installed ? "true" : "false");
     }
     qDebug().noquote() << g_languageId << path << (loaded ? "true" : "false");
+    loadQtTranslation(g_languageId);
     return true;
+}
+
+bool loadQtTranslation(const QString& languageId)
+{
+    static QTranslator* translator = nullptr;
+    if (!translator)
+        translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(translator);
+
+    // qt_<locale> gathers the catalogues of Qt's modules; a system with qtbase_<locale> alone
+    // still gets the dialogs' texts. The loader tries de_DE, then de.
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString locale = qtLocaleName(languageId);
+    QString loaded;
+    for (const QString& catalogue : {QStringLiteral("qt_"), QStringLiteral("qtbase_")}) {
+        if (translator->load(catalogue + locale, folder)) {
+            loaded = translator->filePath();
+            break;
+        }
+    }
+    if (!loaded.isEmpty())
+        QCoreApplication::installTranslator(translator);
+    qDebug().noquote() << "qt translation:" << locale << (loaded.isEmpty() ? folder + " none" : loaded);
+    return !loaded.isEmpty();
 }
 
 bool loadOcrEngineResident(const QString& programDir)

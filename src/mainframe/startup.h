@@ -9,8 +9,13 @@ class QApplication;
 // The program's entry: single instance, log, translation, OCR library, then the application.
 int qMain(int argc, char** argv);
 
-// Loads and installs the translation of the stored language; always true.
+// Loads and installs the translation of the stored language and Qt's own translation of it
+// (loadQtTranslation); always true.
 bool loadLanguage(IApplication* app);
+
+// Installs Qt's own translation (file dialogs, standard buttons, edit menus) of the language,
+// in place of one installed before; false, and Qt's texts stay English, when the system has none.
+bool loadQtTranslation(const QString& languageId);
 
 // Applies a style-sheet file to the application; false when the file cannot be opened.
 bool loadStyleSheet(QApplication* app, const QString& fileName);

@@ -21,6 +21,7 @@
 #include "iapplication.h"
 #include "customui/iimglistwidget.h"
 #include "mainframe.h"
+#include "ocr/enginemessages.h"
 #include "ocr/iocrengine.h"
 #include "ocr/iocrprogressbar.h"
 #include "service/settingsvalues.h"
@@ -397,7 +398,13 @@ void IOcrFrame::slOcrImageProgress(int value)
 void IOcrFrame::slOcrImageError(QString text)
 {
     IOcrProgressBar::instance()->showFrame(false);
-    showMessage(text);
+    showMessage(EngineMessages::forUser(text, [this](const QString& engineName) {
+        for (const QStringList& row : qAsConst(m_languageTable)) {
+            if (row.at(0) == engineName)
+                return row.at(1);
+        }
+        return engineName;
+    }));
 }
 
 void IOcrFrame::destroyOcrEngine()

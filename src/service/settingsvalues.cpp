@@ -1,6 +1,7 @@
 #include "service/settingsvalues.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -85,6 +86,14 @@ QString languageIdFromStored(const QString& stored)
 QString languageFilePath(const QString& programDir, const QString& languageId)
 {
     return programDir + QString("/Lang/%1.qm").arg(sanitizeLanguageId(languageId).toInt());
+}
+
+QString qtLocaleName(const QString& languageId)
+{
+    static const QHash<int, QString> names{{2052, "zh_CN"}, {1028, "zh_TW"}, {1033, "en_US"}, {1034, "es_ES"},
+                                           {1031, "de_DE"}, {1042, "ko_KR"}, {1036, "fr_FR"}, {1040, "it_IT"},
+                                           {1043, "nl_NL"}, {1055, "tr_TR"}};
+    return names.value(sanitizeLanguageId(languageId).toInt(), QStringLiteral("en_US"));
 }
 
 QString sanitizeStoredFolder(const QString& folder, const QString& fallback)

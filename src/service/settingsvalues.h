@@ -55,6 +55,9 @@ QString sanitizeLanguageId(const QString& id);
 QString languageIdFromStored(const QString& stored);
 // The translation file of a language id beside the program: <programDir>/Lang/<id>.qm.
 QString languageFilePath(const QString& programDir, const QString& languageId);
+// The Qt locale name of a language id ("1031" -> "de_DE"), which names Qt's own translation files;
+// "en_US" for an id the settings dialog does not offer.
+QString qtLocaleName(const QString& languageId);
 
 // A stored folder as read from the settings file: kept as it is, unless no file could be named
 // inside it (empty, or a control character such as NUL, which would cut the name short on its

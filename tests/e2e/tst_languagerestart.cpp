@@ -1,9 +1,11 @@
 // The language change of the settings dialog in the real program on a virtual X server, driven
 // with real clicks and keys: Deutsch confirmed with OK writes lang/langid=1031, the program
 // closes in order (exit code 0) and a new process of it starts and maps its window within
-// seconds although the old one held the single-instance guard; Cancel changes nothing.
+// seconds although the old one held the single-instance guard, in German with Qt's own texts;
+// Cancel changes nothing.
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +139,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(m_restarted, QSize(1920, 1080)).isNull(), 180000);
         QVERIFY(logText().contains("1031 " + QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
                                    + "/Lang/1031.qm"));
+        // Qt's own texts (file dialogs, standard buttons) come along in the new language.
+        QVERIFY(logText().contains("qt translation: de_DE " + QLibraryInfo::location(QLibraryInfo::TranslationsPath)
+                                   + "/qt_de.qm"));
         QCOMPARE(iniLanguage(), QString("1031"));
     }
 };

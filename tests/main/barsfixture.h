@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +19,7 @@
 #include "customui/icameratoolbar.h"
 #include "customui/iitoolbutton.h"
 #include "customui/irighttoolbar.h"
+#include "customui/uiscale.h"
 #include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "service/iboardservice.h"
@@ -43,6 +45,15 @@ public:
     }
     void showFrame(const bool& on) { setVisible(on); }
 };
+
+// The UI scale as the program computes it for the screen the test runs on.
+inline void useScreenUiScale()
+{
+    const UiScale s = computeUiScale(QGuiApplication::primaryScreen()->geometry().size());
+    g_scaleX = s.scaleX;
+    g_scaleY = s.scaleY;
+    g_scale = s.scale;
+}
 
 // The main window with its pop-up table open to the tests.
 class BarsFrame : public MainFrame

@@ -128,11 +128,7 @@ private slots:
 int main(int argc, char** argv)
 {
     BarsApplication app("Lumadesk", argc, argv);
-    // The UI scale as the program computes it for this screen.
-    const UiScale s = computeUiScale(QGuiApplication::primaryScreen()->geometry().size());
-    g_scaleX = s.scaleX;
-    g_scaleY = s.scaleY;
-    g_scale = s.scale;
+    useScreenUiScale();
     TestBarLayout test;
     return QTest::qExec(&test, argc, argv);
 }
