@@ -8,7 +8,7 @@
 
 #include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 #include "customui/scaledfont.h"
 
 namespace {
