@@ -209,11 +209,11 @@ void MainFrame::ShowTimelapseOutcome(const QString& text, int delayMs)
 {
     qDebug().noquote() << "time-lapse message: " + text;
     if (delayMs <= 0) {
-        ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000));
+        ITimeMsgBox::instance()->showTimedText(text, 1000, kToastCentred);
         return;
     }
     QTimer::singleShot(delayMs, this,
-                       [text] { ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000)); });
+                       [text] { ITimeMsgBox::instance()->showTimedText(text, 1000, kToastCentred); });
 }
 
 void MainFrame::TimelapseFrameArrived(const QImage& image)
