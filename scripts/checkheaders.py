@@ -3,9 +3,10 @@
 
 Each header is compiled alone (a one-line file that includes only it, with -fsyntax-only) with
 the compile command of its layer's library, taken from the build's compile_commands.json, less
-the sanitizer, debug and dependency options. The headers are checked side by side, one per CPU
-the process may use. Lists each header that fails with the compiler's first lines.
-Usage: checkheaders.py <build folder> [src folder]
+the sanitizer, debug and dependency options. The headers are checked side by side: as many at
+once as --jobs says (CTest passes the processors it reserves for the test), else one per CPU the
+process may use. Lists each header that fails with the compiler's first lines.
+Usage: checkheaders.py [--jobs N] <build folder> [src folder]
 """
 import concurrent.futures
 import json
@@ -63,11 +64,19 @@ def check(header, command, folder):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    workers = len(os.sched_getaffinity(0))
+    if args[:1] == ['--jobs']:
+        if len(args) < 2 or not args[1].isdigit():
+            print(__doc__)
+            return 2
+        workers = int(args[1])
+        args = args[2:]
+    if not args:
         print(__doc__)
         return 2
-    build = os.path.abspath(sys.argv[1])
-    src = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, '..', 'src'))
+    build = os.path.abspath(args[0])
+    src = os.path.abspath(args[1] if len(args) > 1 else os.path.join(HERE, '..', 'src'))
     _, rules, _ = checklayers.read_table(os.path.join(src, 'layers', 'layers.txt'))
     commands = layer_commands(build)
 
@@ -78,8 +87,7 @@ def main():
 
     errors = []
     jobs = []
-    workers = max(1, len(os.sched_getaffinity(0)))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, workers)) as pool:
         for header in headers:
             layer = checklayers.layer_of(header, rules)
             if layer not in commands:

@@ -12,7 +12,7 @@
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"
 #include "mainframe.h"
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 
 void lumadeskInitResources();
 

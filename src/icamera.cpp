@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 #include "directshow/idirectshowapi.h"
 #include "directshow/idshowthread.h"
 #include "camera/dshowcamerabackend.h"

@@ -30,6 +30,7 @@
 #include "customui/imaintitlewidget.h"
 #include "customui/ismallcameraframe.h"
 #include "customui/imagnifierframe.h"
+#include "customui/pointerscreen.h"
 #include "customui/itimercaptureframe.h"
 #include "customui/dialogopenwatch.h"
 #include "customui/windowwidekeys.h"
@@ -160,8 +161,7 @@ void MainFrame::CreateUI()
 
 void MainFrame::InitBoardGeometry()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QRect avail = primaryScreenArea();
     const int h = int(avail.height() - 40 * g_scale - 100 * g_scale);
     const int w = int(avail.width() - 200 * g_scale - 60 * g_scale);
     g_boardViewSize = QSizeF(w, h);
@@ -483,7 +483,7 @@ void MainFrame::slCameraError(int code)
         if (previous.isValid() && previous != g_cameraResolution)
             IConfigureService::instance()->setCameraResolution(previous);
         ITimeMsgBox::instance()->showTimedText(tr("Resolution settings failed, please re-select."), 1000,
-                                               QPoint(-1000, -1000));
+                                               kToastCentred);
         // A camera that refuses its size at start and never reports ready must not leave the
         // program without a window.
         if (m_firstCameraReport && !m_everShown) {
@@ -498,7 +498,7 @@ void MainFrame::slCameraError(int code)
         ITimeMsgBox::instance()->showTimedText(
             tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
                "Please check the equipment."),
-            1000, QPoint(-1000, -1000));
+            1000, kToastCentred);
         // Lost before it was ever ready: show the window so the user can choose another camera.
         if (m_firstCameraReport && !m_everShown)
             showFirstTime();

@@ -101,7 +101,7 @@ void IBoard::showZoomPercent()
 void IBoard::showZoomText(const QString& text)
 {
     if (m_toast)
-        m_toast->showTimedText(text, kToastMsec, QPoint(-1000, -1000));
+        m_toast->showTimedText(text, kToastMsec, kToastCentred);
 }
 
 void IBoard::zoomToOriginal()

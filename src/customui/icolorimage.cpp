@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 
 IColorImage::IColorImage(QWidget* parent)
     : QWidget(parent)

@@ -7,7 +7,7 @@
 #include <QTime>
 
 #include "customui/iitoolbutton.h"
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 #include "customui/scaledfont.h"
 
 IDebugFrame* IDebugFrame::instance()

@@ -9,7 +9,7 @@
 
 #include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 
 namespace {
 

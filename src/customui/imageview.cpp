@@ -2,8 +2,6 @@
 #include "customui/imageview.h"
 
 #include <QGestureEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QMouseEvent>
@@ -13,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "customui/imsgbox.h"
+#include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
 #include "platform/picturefile.h"
 
@@ -92,8 +91,7 @@ void ImageView::CreateUI()
     setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
     move(splitPanePosition(true));
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1040);
+    const QRect area = primaryScreenArea();
     auto* scene = new QGraphicsScene(QRectF(area.x(), area.y(), area.width() - 260 * g_scale,
                                             area.height() - 140 * g_scale),
                                      this);

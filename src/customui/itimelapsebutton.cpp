@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "customui/itimelapseframe.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 
@@ -113,10 +114,16 @@ void ITimelapseButton::changeEvent(QEvent* event)
 
 void ITimelapseButton::setState(int state)
 {
-    static const char* const icons[] = {":/android/timelapse1.svg", ":/android/timelapse2.svg",
-                                        ":/root/root/rpausenormal.svg", ":/root/root/rpausered.svg"};
-    if (state >= 1 && state <= 4) {
-        m_text = QString::fromLatin1(icons[state - 1]);
+    const char* icon = nullptr;
+    switch (state) {
+    case OperateStart: icon = ":/android/timelapse1.svg"; break;
+    case OperateStop: icon = ":/android/timelapse2.svg"; break;
+    case OperatePause: icon = ":/root/root/rpausenormal.svg"; break;
+    case OperateResume: icon = ":/root/root/rpausered.svg"; break;
+    default: break;
+    }
+    if (icon) {
+        m_text = QString::fromLatin1(icon);
         applyLook();
     }
     m_state = state;

@@ -18,10 +18,10 @@ extern const QString kTimelapseGradientB;
 void paintTimelapsePanel(QWidget* widget, int alpha);
 
 // One button of the time-lapse bar. Kind 1 to 3 show the icon resource held as text, kind 4
-// shows the text in a large label above "sec". The state (1 start, 2 stop, 3 pause, 4 resume)
-// picks the icon of the start and pause buttons. A click is reported with the toggle state and
-// the id. A disabled button shows dimmed, its labels grey. GUI thread only; owns its labels as
-// Qt children.
+// shows the text in a large label above "sec". The state (OperateStart, OperateStop,
+// OperatePause or OperateResume of itimelapseframe.h) picks the icon of the start and pause
+// buttons. A click is reported with the toggle state and the id. A disabled button shows dimmed,
+// its labels grey. GUI thread only; owns its labels as Qt children.
 class ITimelapseButton : public QToolButton
 {
     Q_OBJECT
@@ -29,7 +29,8 @@ public:
     ITimelapseButton(const QVariant& id, const QString& text, int kind, int width, int height,
                      QWidget* parent = nullptr);
 
-    // 1 to 4 replace the icon (and apply the look again); any value is stored.
+    // A button state (OperateStart to OperateResume) replaces the icon and applies the look
+    // again; any value is stored.
     virtual void setState(int state);
     virtual int state();
     // The icon resource (kinds 1 to 3) or the label text (kind 4).
@@ -54,7 +55,7 @@ protected:
     QString m_text;
     QVariant m_id;
     QLabel* m_pTextLabel = nullptr;
-    int m_state = 1;
+    int m_state = 1;            // OperateStart
 };
 
 #endif // ITIMELAPSEBUTTON_H

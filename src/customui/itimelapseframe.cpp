@@ -21,9 +21,9 @@ ITimelapseFrame::ITimelapseFrame(QObject* application, QWidget* parent)
 
 void ITimelapseFrame::CreateUI()
 {
-    m_pStartButton = CreateButton(0, ":/android/camera.svg", 2, 45, 45);
-    m_pIntervalButton = CreateButton(1, "3", 4, 45, 45);
-    m_pPauseButton = CreateButton(2, ":/android/video_pause.svg", 2, 45, 45);
+    m_pStartButton = CreateButton(StartButtonId, ":/android/camera.svg", 2, 45, 45);
+    m_pIntervalButton = CreateButton(IntervalButtonId, "3", 4, 45, 45);
+    m_pPauseButton = CreateButton(PauseButtonId, ":/android/video_pause.svg", 2, 45, 45);
     m_pStartButton->setState(OperateStart);
     m_pPauseButton->setState(OperatePause);
 
@@ -52,7 +52,7 @@ void ITimelapseFrame::CreateUI()
     row->setContentsMargins(margin, margin, margin, margin);
     const char* const texts[] = {"1", "3", "5", "10", "30", "60"};
     for (int i = 0; i < 6; ++i) {
-        ITimelapseButton* entry = CreateButton(3 + i, QString::fromLatin1(texts[i]), 4, 45, 45);
+        ITimelapseButton* entry = CreateButton(FirstIntervalEntryId + i, QString::fromLatin1(texts[i]), 4, 45, 45);
         m_chooserEntries.append(entry);
         row->addWidget(entry);
     }
@@ -117,7 +117,7 @@ int ITimelapseFrame::intervalSeconds() const
 
 void ITimelapseFrame::startTimelapse()
 {
-    updateButtonState(0);
+    updateButtonState(StartButtonId);
     // Every series starts offering pause.
     m_pPauseButton->setState(OperatePause);
     // The countdown is a window of its own: centred above the start button.
@@ -129,19 +129,19 @@ void ITimelapseFrame::startTimelapse()
 
 void ITimelapseFrame::pauseTimelapse()
 {
-    updateButtonState(2);
+    updateButtonState(PauseButtonId);
     m_pTimes->pause();
 }
 
 void ITimelapseFrame::resumeTimelapse()
 {
-    updateButtonState(2);
+    updateButtonState(PauseButtonId);
     m_pTimes->resume();
 }
 
 void ITimelapseFrame::stopTimelapse()
 {
-    updateButtonState(0);
+    updateButtonState(StartButtonId);
     m_pTimes->stop();
     // Also after a stop while paused the button offers pause again.
     m_pPauseButton->setState(OperatePause);
@@ -155,7 +155,7 @@ bool ITimelapseFrame::isTimelapseRunning()
 void ITimelapseFrame::updateButtonState(int what)
 {
     switch (what) {
-    case 0:
+    case StartButtonId:
         if (m_pStartButton->state() == OperateStop) {
             m_pStartButton->setState(OperateStart);
             m_pPauseButton->setEnabled(false);
@@ -168,14 +168,14 @@ void ITimelapseFrame::updateButtonState(int what)
             m_pPauseButton->setEnabled(true);
         }
         break;
-    case 1: {
+    case IntervalButtonId: {
         const QPoint p = m_pIntervalButton->mapToGlobal(QPoint(0, 0));
         m_pChooser->move(p.x() + m_pIntervalButton->width() / 2 - m_pChooser->width() / 2,
                          int(p.y() - m_pChooser->height() - 10 * g_scale));
         m_pChooser->setVisible(!m_pChooser->isVisible());
         break;
     }
-    case 2:
+    case PauseButtonId:
         m_pPauseButton->setState(m_pPauseButton->state() == OperatePause ? OperateResume : OperatePause);
         break;
     default:
@@ -187,14 +187,15 @@ void ITimelapseFrame::slButtonClick(bool checked, QVariant id)
 {
     Q_UNUSED(checked)
     const int which = id.toInt();
-    if (which == 1) {
-        updateButtonState(1);
-    } else if (which >= 3 && which <= 8) {
-        m_pIntervalButton->setText(m_chooserEntries.at(which - 3)->text());
+    const int entry = which - FirstIntervalEntryId;
+    if (which == IntervalButtonId) {
+        updateButtonState(IntervalButtonId);
+    } else if (entry >= 0 && entry < m_chooserEntries.size()) {
+        m_pIntervalButton->setText(m_chooserEntries.at(entry)->text());
         m_pChooser->hide();
-    } else if (which == 0) {
+    } else if (which == StartButtonId) {
         emit sgCaptureImage(OperateType(m_pStartButton->state()));
-    } else if (which == 2) {
+    } else if (which == PauseButtonId) {
         emit sgCaptureImage(OperateType(m_pPauseButton->state()));
     }
 }

@@ -70,8 +70,11 @@ protected:
     virtual void CreateUI();
     virtual ITimelapseButton* CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
                                            int height);
-    // 0 start/stop swaps the running look (running: the interval dimmed, pause enabled; idle:
-    // the other way round), 1 shows or hides the chooser, 2 swaps pause/resume.
+    // The ids of the bar's buttons; the chooser's entries follow from FirstIntervalEntryId.
+    enum ButtonId { StartButtonId = 0, IntervalButtonId = 1, PauseButtonId = 2, FirstIntervalEntryId = 3 };
+    // By button id: the start button swaps the running look (running: the interval dimmed, pause
+    // enabled; idle: the other way round), the interval button shows or hides the chooser, the
+    // pause button swaps pause/resume.
     virtual void updateButtonState(int what);
     // A dark rounded panel behind the buttons.
     void paintEvent(QPaintEvent* event) override;

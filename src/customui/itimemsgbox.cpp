@@ -10,11 +10,10 @@
 
 #include "customui/pointerscreen.h"
 #include "customui/uiscale.h"
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 #include "customui/scaledfont.h"
 
 namespace {
-const QPoint kCentred(-1000, -1000);
 const int kFadeMs = 1000;
 } // namespace
 
@@ -114,7 +113,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
         m_fade->stop();
     fitToText(text);
 
-    if (pos == kCentred) {
+    if (pos == kToastCentred) {
         const QRect area = pointerScreenArea(kNoScreenFullArea);
         pos = QPoint(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }

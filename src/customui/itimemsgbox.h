@@ -12,6 +12,9 @@ class QLabel;
 class QPropertyAnimation;
 class QTimer;
 
+// The toast position that stands for the centre of the screen under the mouse cursor.
+constexpr QPoint kToastCentred(-1000, -1000);
+
 // Toast: a short text in large white letters on a rounded, half-transparent black panel,
 // shown frameless above other windows; after its display time it fades out over a second
 // and closes. Without a parent it is a window of its own; with one, a child of that parent.
@@ -28,7 +31,7 @@ public:
 
     virtual void createUI();
 
-    // Shows the text for msec milliseconds, then fades it out. The position (-1000, -1000)
+    // Shows the text for msec milliseconds, then fades it out. The position kToastCentred
     // centres the toast on the screen under the mouse cursor. A new text restarts the time.
     // Any position is moved as little as needed to keep the whole toast on the screen
     // (keptOnScreen).

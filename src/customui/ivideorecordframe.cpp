@@ -421,7 +421,7 @@ void IVideoRecordFrame::onStartTimeout()
         return;
     qDebug().noquote() << "screen recording: the recorder did not report the start";
     abandonStart();
-    ITimeMsgBox::instance()->showTimedText(tr("Screen recording failed to start."), 2000, QPoint(-1000, -1000));
+    ITimeMsgBox::instance()->showTimedText(tr("Screen recording failed to start."), 2000, kToastCentred);
 }
 
 void IVideoRecordFrame::onRecordMessage(int code)

@@ -1,4 +1,4 @@
-// The screen under the mouse pointer, with the primary screen behind it.
+// The screen under the mouse pointer, with the primary screen behind it; the primary screen's area.
 #include "customui/pointerscreen.h"
 
 #include <QCursor>
@@ -15,5 +15,11 @@ QScreen* pointerScreen()
 QRect pointerScreenArea(const QRect& fallback)
 {
     const QScreen* screen = pointerScreen();
+    return screen ? screen->availableGeometry() : fallback;
+}
+
+QRect primaryScreenArea(const QRect& fallback)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : fallback;
 }

@@ -1,4 +1,5 @@
-// Which screen a window opened now belongs on: the one under the mouse pointer.
+// Which screen a window opened now belongs on: the one under the mouse pointer, or the primary
+// screen for the windows placed there; with the areas used when there is no screen.
 #ifndef POINTERSCREEN_H
 #define POINTERSCREEN_H
 
@@ -18,5 +19,8 @@ QScreen* pointerScreen();
 // The available geometry (the screen less panels and task bars) of pointerScreen(), or
 // fallback when there is no screen. GUI thread.
 QRect pointerScreenArea(const QRect& fallback = kNoScreenAvailableArea);
+
+// The available geometry of the primary screen, or fallback when there is none. GUI thread.
+QRect primaryScreenArea(const QRect& fallback = kNoScreenAvailableArea);
 
 #endif // POINTERSCREEN_H

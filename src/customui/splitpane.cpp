@@ -1,9 +1,7 @@
 // Size, place and close button of the split-screen view and the picture pane.
 #include "customui/splitpane.h"
 
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QToolButton>
 
 #include "customui/pointerscreen.h"
@@ -13,10 +11,7 @@ namespace {
 
 QRect availableArea(bool defaultScreen)
 {
-    if (!defaultScreen)
-        return pointerScreenArea();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : kNoScreenAvailableArea;
+    return defaultScreen ? primaryScreenArea() : pointerScreenArea();
 }
 
 } // namespace

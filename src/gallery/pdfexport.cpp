@@ -18,7 +18,7 @@ QString PdfExport::exportMarked(IImgListWidget* gallery)
     const QStringList files = gallery ? gallery->selectedFiles(true) : QStringList();
     if (files.isEmpty()) {
         ITimeMsgBox::instance()->showTimedText(QCoreApplication::translate("MainFrame", "请先选择左边列表文件"), 1000,
-                                               QPoint(-1000, -1000));
+                                               kToastCentred);
         return QString();
     }
     const QString proposed = g_fileDialogPath + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));

@@ -161,7 +161,7 @@ void MainFrame::TakePicture(int imageType, CapturePurpose purpose)
         // Above 1920 pixels the network camera sends the still itself, one at a time.
         if (!camera->captureImageAsync(ImageType(imageType))) {
             // Refused: no picture comes for this request; the one on its way stays as it is.
-            ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, QPoint(-1000, -1000));
+            ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, kToastCentred);
             if (purpose == CapturePurpose::TimelapseFrame)
                 TimelapseShotFailed();
             return;
@@ -196,7 +196,7 @@ void MainFrame::HandleNetworkStill(const QImage& still)
 
 void MainFrame::ShowCaptureFailed()
 {
-    ITimeMsgBox::instance()->showTimedText(tr("Capture failed, please try again."), 1000, QPoint(-1000, -1000));
+    ITimeMsgBox::instance()->showTimedText(tr("Capture failed, please try again."), 1000, kToastCentred);
 }
 
 void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)

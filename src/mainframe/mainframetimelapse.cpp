@@ -231,7 +231,7 @@ void MainFrame::ShowTimelapseOutcome(const QString& text, int delayMs, bool fail
         if (failed)
             IMsgBox::information(text, this);
         else
-            ITimeMsgBox::instance()->showTimedText(text, 1000, QPoint(-1000, -1000));
+            ITimeMsgBox::instance()->showTimedText(text, 1000, kToastCentred);
     };
     if (delayMs <= 0)
         show();

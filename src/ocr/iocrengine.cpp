@@ -185,15 +185,15 @@ int IOcrEngine::exportFormat(OcrExportFileType type)
 {
     switch (type) {
     case OcrExportPdf:
-        return 4;
+        return EngineFormatPdf;
     case OcrExportWord:
-        return 8;
+        return EngineFormatDocx;
     case OcrExportExcel:
-        return 3;
+        return EngineFormatXls;
     case OcrExportText:
-        return 6;
+        return EngineFormatText;
     }
-    return 8;
+    return EngineFormatDocx;
 }
 
 bool IOcrEngine::OcrConfigurationParameter()
@@ -326,7 +326,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
 
         exporting = true;
         switch (format) {
-        case 4: {
+        case EngineFormatPdf: {
             EngineRef<IPdfExportOptions> options;
             checkEngineResult(g_ocrEngine->CreatePdfExportOptions(options.out()));
             requireObject(options);
@@ -338,8 +338,8 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             checkEngineResult(document->Export(output, format, options.get()));
             break;
         }
-        case 8:
-        case 0: {
+        case EngineFormatDocx:
+        case EngineFormatOtherWord: {
             EngineRef<IWordExportOptions> options;
             checkEngineResult(g_ocrEngine->CreateWordExportOptions(options.out()));
             requireObject(options);
@@ -352,8 +352,8 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             checkEngineResult(document->Export(output, format, options.get()));
             break;
         }
-        case 6:
-        case 5: {
+        case EngineFormatText:
+        case EngineFormatOtherText: {
             EngineRef<ITextExportOptions> options;
             checkEngineResult(g_ocrEngine->CreateTextExportOptions(options.out()));
             requireObject(options);
@@ -361,8 +361,8 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             checkEngineResult(document->Export(output, format, options.get()));
             break;
         }
-        case 3:
-        case 9: {
+        case EngineFormatXls:
+        case EngineFormatOtherSpreadsheet: {
             EngineRef<ISpreadsheetExportOptions> options;
             checkEngineResult(g_ocrEngine->CreateSpreadsheetExportOptions(options.out()));
             requireObject(options);

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "customui/quitreaper.h"
+#include "platform/quitreaper.h"
 #include "customui/scaledfont.h"
 
 IOcrProgressBar* IOcrProgressBar::instance()

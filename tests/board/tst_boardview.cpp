@@ -618,10 +618,13 @@ void TstBoardView::strokeLayerFollowsChanges_data()
     QTest::newRow("new picture") << BoardChange([](BoardFixture& f, Strokes) {
         f.board->setBackgroundImage(BoardFixture::frame(BoardFixture::cameraSize(), Qt::white));
     });
+    // The picture goes along to the page shown (a background item set again is kept where it is).
     QTest::newRow("other page") << BoardChange([](BoardFixture& f, Strokes) {
         auto* page = new ISlide(&f.window);
         f.board->appendSlide(page, true);
+        f.board->setBackgroundItem(nullptr);
         f.board->setBackgroundItem(f.picture);
+        QCOMPARE(f.picture->scene(), static_cast<QGraphicsScene*>(page));
         addStroke(page, {{80, 80}, {560, 280}}, Qt::darkGreen, 10);
     });
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -54,6 +55,18 @@ inline QString logText()
 inline QString iniPath()
 {
     return dataFolder() + "/ini/application.ini";
+}
+
+// The settings of a run on the synthetic USB camera alone: the camera's size, no network camera
+// probed, then the test's own settings.
+inline QMap<QString, QVariant> usbCameraSettings(const QSize& size, const QMap<QString, QVariant>& more = {})
+{
+    QMap<QString, QVariant> settings{{"cameraresolution/width", size.width()},
+                                     {"cameraresolution/height", size.height()},
+                                     {"wificamera/rtspurl", QString("")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        settings.insert(it.key(), it.value());
+    return settings;
 }
 
 // The files the program announced as written, in the order of its log lines

@@ -14,8 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -95,15 +94,6 @@ class TestCapture : public QObject
         return programWindows(m_program->process.processId());
     }
 
-    QString windowOfSize(const QSize& size)
-    {
-        const QMap<QString, QRect> all = windows();
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.value().size() == size)
-                return it.key();
-        return QString();
-    }
-
     // The next files that Space saves, one per press.
     QStringList spaceSaves(int presses)
     {
@@ -119,20 +109,14 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_photos = m_dir.filePath("photos/");
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
-                                       {{"path/photo", m_photos},
-                                        {"format/photo", QString("png")},
-                                        {"cameraresolution/width", 1920},
-                                        {"cameraresolution/height", 1080},
-                                        {"pencil/color", QString("#ff0000")},
-                                        {"pencil/transparent", 255},
-                                        {"pencil/thickness", 8},
-                                        {"wificamera/rtspurl", QString("")}}));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
-        // The main window covers the screen.
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kCamera),
+                                      usbCameraSettings(QSize(1920, 1080), {{"path/photo", m_photos},
+                                                                            {"format/photo", QString("png")},
+                                                                            {"pencil/color", QString("#ff0000")},
+                                                                            {"pencil/transparent", 255},
+                                                                            {"pencil/thickness", 8}}),
+                                      &m_window);
+        QVERIFY(m_program);
     }
 
     void cleanupTestCase()

@@ -12,8 +12,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 #include "settingsdriver.h"
 
 namespace {
@@ -63,19 +62,8 @@ class TestLanguageRestart : public QObject
     // The program started with English, its window mapped and showing the picture.
     std::unique_ptr<ProgramRun> startProgram()
     {
-        std::unique_ptr<ProgramRun> run(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
-                                                       {{"lang/langid", QString("1033")},
-                                                        {"cameraresolution/width", 1280},
-                                                        {"cameraresolution/height", 720},
-                                                        {"wificamera/rtspurl", QString("")}}));
-        if (!run->process.waitForStarted(10000))
-            return nullptr;
-        const qint64 pid = run->process.processId();
-        if (!QTest::qWaitFor([pid] { return !windowOfSize(pid, QSize(1920, 1080)).isNull(); }, 180000))
-            return nullptr;
-        if (!QTest::qWaitFor([] { return grabScreen().pixelColor(960, 44) == QColor(105, 105, 105); }, 60000))
-            return nullptr;
-        return run;
+        return startToMainWindow(writeFile(m_dir, "camera.txt", kCamera),
+                                 usbCameraSettings(QSize(1280, 720), {{"lang/langid", QString("1033")}}));
     }
 
 private slots:

@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 #include "settingsdriver.h"
 
 namespace {
@@ -82,16 +81,11 @@ private slots:
     void language()
     {
         QFETCH(QString, id);
-        ProgramRun run(writeFile(m_dir, "camera.txt", kCamera),
-                       {{"lang/langid", id},
-                        {"cameraresolution/width", 1280},
-                        {"cameraresolution/height", 720},
-                        {"wificamera/rtspurl", QString("")}});
-        QVERIFY(run.process.waitForStarted(10000));
-        const qint64 pid = run.process.processId();
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!windowOfSize(pid, kMainWindowSize, &window).isNull(), 180000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
+        const std::unique_ptr<ProgramRun> run = startToMainWindow(
+            writeFile(m_dir, "camera.txt", kCamera), usbCameraSettings(QSize(1280, 720), {{"lang/langid", id}}), &window);
+        QVERIFY(run);
+        const qint64 pid = run->process.processId();
         const QString qm = QFileInfo(qEnvironmentVariable("LUMADESK_BIN_DIR") + "/lumadesk").absolutePath()
                            + "/Lang/" + id + ".qm";
         QVERIFY2(logText().contains(id + " " + qm + " true"), qPrintable(logText()));
@@ -116,8 +110,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((folders = settledScreen(dialog)).copy(dialog) != about.copy(dialog), 20000);
         saveShot(id, "5-folders", folders);
 
-        run.process.terminate();
-        QVERIFY(run.process.waitForFinished(kProgramWaitMs));
+        run->process.terminate();
+        QVERIFY(run->process.waitForFinished(kProgramWaitMs));
     }
 };
 

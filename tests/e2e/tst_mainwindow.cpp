@@ -14,8 +14,7 @@
 #include <QtTest>
 
 #include "focuswindowmanager.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 #include "refusedport.h"
 #include "platform/syntheticcameras.h"
 #include "wifirtsptestsupport.h"
@@ -41,9 +40,6 @@ int differingSamples(const QImage& a, const QImage& b, const QRect& area)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
 }
-
-// A point of the board's grey above the picture, below the title bar, clear of the gallery and the bars.
-const QPoint kBoardGreyProbe(960, 44);
 
 // The frame number a synthetic camera drew into the picture shown on the screen, or -1.
 int frameOnScreen(const QImage& screen, const QSize& cameraSize)

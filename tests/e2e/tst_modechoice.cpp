@@ -4,8 +4,7 @@
 #include <QtTest>
 
 #include "openboxrun.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -50,17 +49,11 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(m_openbox.start(), "openbox runs on the display");
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
-                                       {{"path/photo", m_dir.filePath("photos/")},
-                                        {"cameraresolution/width", 1920},
-                                        {"cameraresolution/height", 1080},
-                                        {"wificamera/rtspurl", QString("")}}));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
-        // The main window covers the screen and, mapped last, has the keyboard.
-        const qint64 pid = m_program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kPlainCamera1080),
+                                      usbCameraSettings(QSize(1920, 1080), {{"path/photo", m_dir.filePath("photos/")}}),
+                                      &m_window);
+        QVERIFY(m_program);
+        // The main window, mapped last, has the keyboard.
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), m_window, 30000);
     }
 

@@ -14,8 +14,7 @@
 #include <opencv2/core.hpp>
 
 #include "platform/syntheticscene.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -85,11 +84,6 @@ class TestPartialCapture : public QObject
     // Where the picture stands on the screen at 100 %.
     QRect m_picture;
 
-    QMap<QString, QRect> windows()
-    {
-        return programWindows(m_program->process.processId());
-    }
-
     bool otherWindowAt(const QPoint& point)
     {
         return otherProgramWindowAt(m_program->process.processId(), m_window, point);
@@ -97,19 +91,13 @@ class TestPartialCapture : public QObject
 
     void start(const QMap<QString, QVariant>& extra)
     {
-        QMap<QString, QVariant> settings{{"path/photo", m_photos},
-                                         {"format/photo", QString("png")},
-                                         {"cameraresolution/width", kCameraSize.width()},
-                                         {"cameraresolution/height", kCameraSize.height()},
-                                         {"wificamera/rtspurl", QString("")}};
+        QMap<QString, QVariant> settings =
+            usbCameraSettings(kCameraSize, {{"path/photo", m_photos}, {"format/photo", QString("png")}});
         for (auto it = extra.begin(); it != extra.end(); ++it)
             settings.insert(it.key(), it.value());
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080), settings));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         m_window.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowWithSize(QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kPlainCamera1080), settings, &m_window);
+        QVERIFY(m_program);
         QTRY_VERIFY_WITH_TIMEOUT((m_picture = pictureOnScreen(grabScreen())).width() > 1000, 30000);
         chooseMode(2);
     }
@@ -119,15 +107,6 @@ class TestPartialCapture : public QObject
         m_program->process.terminate();
         QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
         QCOMPARE(m_program->process.exitCode(), 0);
-    }
-
-    QString windowWithSize(const QSize& size)
-    {
-        const QMap<QString, QRect> all = windows();
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.value().size() == size)
-                return it.key();
-        return QString();
     }
 
     void chooseMode(int mode)

@@ -5,8 +5,7 @@
 #include <QtTest>
 
 #include "openboxrun.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -67,16 +66,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(m_openbox.start(), "openbox runs on the display");
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
-                                       {{"cameraresolution/width", 1920},
-                                        {"cameraresolution/height", 1080},
-                                        {"wificamera/rtspurl", QString("")}}));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
         // The main window takes the whole screen, no more.
-        const qint64 pid = m_program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = programWindows(pid).key(QRect(QPoint(0, 0), kScreen))).isEmpty(),
-                                 60000);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kPlainCamera1080),
+                                      usbCameraSettings(QSize(1920, 1080)), &m_window, QRect(QPoint(0, 0), kScreen));
+        QVERIFY(m_program);
     }
 
     void cleanupTestCase()

@@ -10,8 +10,7 @@
 #include <QtTest>
 
 #include "../ffmpeg/mediaprobe.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -129,23 +128,11 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(writeColourClip(m_dir.filePath("colours.avi")));
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kCamera),
-                                       {{"path/photo", m_dir.filePath("photos/")},
-                                        {"format/photo", QString("png")},
-                                        {"cameraresolution/width", 320},
-                                        {"cameraresolution/height", 180},
-                                        {"wificamera/rtspurl", QString("")}}));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = [this] {
-                                      const QMap<QString, QRect> all = windows();
-                                      for (auto it = all.begin(); it != all.end(); ++it)
-                                          if (it.value().size() == QSize(1920, 1080))
-                                              return it.key();
-                                      return QString();
-                                  }())
-                                      .isEmpty(),
-                                 30000);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kCamera),
+                                      usbCameraSettings(QSize(320, 180), {{"path/photo", m_dir.filePath("photos/")},
+                                                                          {"format/photo", QString("png")}}),
+                                      &m_window);
+        QVERIFY(m_program);
 
         // Three pictures, one Space each.
         for (int i = 0; i < 3; ++i) {

@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 #include "videoprobe.h"
 
 namespace {
@@ -113,20 +112,9 @@ class TestTimelapse : public QObject
     void startProgram(const char* camera)
     {
         m_videos = m_dir.filePath("videos/");
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", camera),
-                                       {{"path/video", m_videos},
-                                        {"cameraresolution/width", 1280},
-                                        {"cameraresolution/height", 720},
-                                        {"wificamera/rtspurl", QString("")}}));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
-        QTRY_VERIFY_WITH_TIMEOUT(!(m_window = windowOfSize(QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
-    }
-
-    QString windowOfSize(const QSize& size)
-    {
-        return programWindowOfSize(m_program->process.processId(), size);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", camera),
+                                      usbCameraSettings(QSize(1280, 720), {{"path/video", m_videos}}), &m_window);
+        QVERIFY(m_program);
     }
 
     QPoint intervalButton() const { return QPoint(m_bar.left() + 22, m_bar.center().y()); }

@@ -18,12 +18,6 @@ std::atomic<int> g_liveObjects{0};
 
 namespace {
 
-// The format numbers of the export call.
-constexpr int kFormatXls = 3;
-constexpr int kFormatPdf = 4;
-constexpr int kFormatText = 6;
-constexpr int kFormatDocx = 8;
-
 template <class T>
 HRESULT handOut(T** out, T* object)
 {
@@ -172,7 +166,7 @@ public:
     int Kind() const override { return Format; }
 };
 
-class PdfExportOptions final : public ExportOptions<IPdfExportOptions, kFormatPdf>
+class PdfExportOptions final : public ExportOptions<IPdfExportOptions, EngineFormatPdf>
 {
 public:
     HRESULT SetPictureMode(int) override { return S_OK; }
@@ -188,7 +182,7 @@ public:
     HRESULT SetParagraphMode(int) override { return S_OK; }
 };
 
-class WordExportOptions final : public ExportOptions<IWordExportOptions, kFormatDocx>
+class WordExportOptions final : public ExportOptions<IWordExportOptions, EngineFormatDocx>
 {
 public:
     HRESULT SetKeepPictures(VARIANT_BOOL) override { return S_OK; }
@@ -203,13 +197,13 @@ public:
     Ref<WordParagraphOptions> paragraphs{new WordParagraphOptions};
 };
 
-class TextExportOptions final : public ExportOptions<ITextExportOptions, kFormatText>
+class TextExportOptions final : public ExportOptions<ITextExportOptions, EngineFormatText>
 {
 public:
     HRESULT SetPageSeparators(VARIANT_BOOL) override { return S_OK; }
 };
 
-class SpreadsheetExportOptions final : public ExportOptions<ISpreadsheetExportOptions, kFormatXls>
+class SpreadsheetExportOptions final : public ExportOptions<ISpreadsheetExportOptions, EngineFormatXls>
 {
 };
 
@@ -266,7 +260,8 @@ public:
         return guarded([&] {
             if (!m_processed)
                 return fail("The document has not been processed");
-            if (format != kFormatPdf && format != kFormatText && format != kFormatDocx && format != kFormatXls)
+            if (format != EngineFormatPdf && format != EngineFormatText && format != EngineFormatDocx
+                && format != EngineFormatXls)
                 return fail("Unknown export format " + std::to_string(format), E_INVALIDARG);
             if (!options || options->Kind() != format)
                 return fail("The export options do not match the format", E_INVALIDARG);
@@ -278,16 +273,16 @@ public:
                 if (m_progress)
                     m_progress->OnProgress(page, pageCount, percent);
             };
-            if (format == kFormatDocx || format == kFormatXls) {
+            if (format == EngineFormatDocx || format == EngineFormatXls) {
                 std::vector<PageText> pages;
                 if (!m_recognizer.read(m_languages, m_pictures, pages, error, progress))
                     return fail(error);
-                const bool written = format == kFormatDocx ? writeDocx(pages, target, error)
+                const bool written = format == EngineFormatDocx ? writeDocx(pages, target, error)
                                                            : writeXls(pages, target, error);
                 return written ? S_OK : fail(error);
             }
             if (!m_recognizer.write(m_languages, m_pictures, target,
-                                    format == kFormatPdf ? OutputKind::Pdf : OutputKind::Text, error, progress))
+                                    format == EngineFormatPdf ? OutputKind::Pdf : OutputKind::Text, error, progress))
                 return fail(error);
             return S_OK;
         });

@@ -57,8 +57,8 @@ enum ElementParameterId : int {
     ParamInkAlpha = 4,          // read only, double 0..1
     ParamInkThickness = 5,      // double
     ParamInkSegments = 6,       // read only, QString
-    ParamInkTexturePath = 7,    // read only, QString
-    ParamInkTextureName = 8,    // read only, QString
+    ParamInkTextureName = 7,    // read only, QString
+    ParamInkTexturePath = 8,    // read only, QString
     ParamFigurePlaceholder = 9, // read only, always 0
     ParamFigurePenColor = 10,   // QString
     ParamFigurePenAlpha = 11,   // read only, double 0..1

@@ -365,7 +365,7 @@ void IElementFrame::forgetItem(QGraphicsItem* item)
             m_items.removeAt(i);
     }
     if (m_items.isEmpty()) {
-        m_rotating = m_scaling = m_translating = false;
+        m_drag = FrameDrag::None;
         m_pressed = false;
         unlockItems(false);
         setFrameVisible(false);

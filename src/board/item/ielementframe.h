@@ -172,7 +172,7 @@ public:
                     qreal lastRotationAngle, qreal rotationAngle, Qt::GestureState state);
     bool isGestureActive() const { return m_gestureActive; }
     bool isMouseIgnored() const { return m_ignoreMouse; }
-    bool isDragging() const { return m_rotating || m_scaling || m_translating; }
+    bool isDragging() const { return m_drag != FrameDrag::None; }
     // The group of the view's current scene, made on first use; null without a view or scene.
     FrameInternalItemGroup* internalGroup();
 
@@ -300,10 +300,10 @@ private:
     bool m_showRotationLine = true;
     FrameHandle m_pressedHandle = HandleNone;
 
-    // Drag and gesture state.
-    bool m_rotating = false;
-    bool m_scaling = false;
-    bool m_translating = false;
+    // Drag and gesture state. The running drag: what the press started, or what a pinch changed
+    // last.
+    enum class FrameDrag { None, Scaling, Rotating, Translating };
+    FrameDrag m_drag = FrameDrag::None;
     bool m_pressed = false;
     QPoint m_pressPoint;
     QPoint m_lastPoint;

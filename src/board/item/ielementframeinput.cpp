@@ -71,15 +71,15 @@ void IElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifiers)
         return;
     m_pressed = true;
     m_pressedHandle = hitTestHandle(q);
-    m_scaling = m_scaleEnabled && isScaleHandle(m_pressedHandle);
     if (m_rotationEnabled && m_pressedHandle == HandleRotation) {
+        m_drag = FrameDrag::None;
         if (!prepareRotation())
             return;
-        m_rotating = true;
+        m_drag = FrameDrag::Rotating;
+    } else if (m_scaleEnabled && isScaleHandle(m_pressedHandle)) {
+        m_drag = FrameDrag::Scaling;
     } else {
-        m_rotating = false;
-        if (!m_scaling && m_translationEnabled)
-            m_translating = true;
+        m_drag = m_translationEnabled ? FrameDrag::Translating : FrameDrag::None;
     }
     m_beginPending = true;
     m_pressPoint = m_lastPoint = q;
@@ -93,15 +93,21 @@ void IElementFrame::inputMouseMove(const QPointF& pos, Qt::KeyboardModifiers)
         return;
     }
     FrameInternalItemGroup* group = internalGroup();
-    if (m_scaling) {
+    switch (m_drag) {
+    case FrameDrag::Scaling:
         if (group && !scaleStep(group, q))
             return;
-    } else if (m_rotating) {
+        break;
+    case FrameDrag::Rotating:
         if (group)
             rotateStep(group, pos);
-    } else if (m_translating) {
+        break;
+    case FrameDrag::Translating:
         if (group)
             translateStep(group, q);
+        break;
+    case FrameDrag::None:
+        break;
     }
     m_lastPoint = q;
 }
@@ -111,21 +117,24 @@ void IElementFrame::inputMouseRelease(const QPointF& pos, Qt::KeyboardModifiers)
     m_pressed = false;
     if (m_gestureActive)
         return;
-    if (m_scaling) {
-        m_scaling = false;
+    const FrameDrag drag = m_drag;
+    m_drag = FrameDrag::None;
+    switch (drag) {
+    case FrameDrag::Scaling:
         updateGeometryFromItems();
         endTransform();
-    }
-    if (m_rotating) {
-        m_rotating = false;
+        break;
+    case FrameDrag::Rotating:
         restoreTextItems();
         updateFrameOnMouseRelease();
         endTransform();
-    }
-    if (m_translating) {
-        m_translating = false;
+        break;
+    case FrameDrag::Translating:
         updateFrameOnMouseRelease();
         endTransform();
+        break;
+    case FrameDrag::None:
+        break;
     }
     m_pressedHandle = HandleNone;
     m_lastPoint = pos.toPoint();
@@ -396,9 +405,7 @@ bool IElementFrame::applyPinch(QPinchGesture::ChangeFlags flags, qreal lastScale
     if (state == Qt::GestureFinished || state == Qt::GestureCanceled) {
         // Text taken out for a turn goes back, also when the turn was dropped.
         restoreTextItems();
-        m_rotating = false;
-        m_scaling = false;
-        m_translating = false;
+        m_drag = FrameDrag::None;
         m_gestureActive = false;
         m_beginPending = true;
         endTransform();
@@ -415,7 +422,7 @@ bool IElementFrame::applyPinch(QPinchGesture::ChangeFlags flags, qreal lastScale
         const qreal d = lastRotationAngle - rotationAngle;
         if (std::abs(d) >= kRotationJump)
             return true;
-        m_rotating = true;
+        m_drag = FrameDrag::Rotating;
         if (group) {
             beginTransform();
             rotateGroup(group, -d);
@@ -423,7 +430,7 @@ bool IElementFrame::applyPinch(QPinchGesture::ChangeFlags flags, qreal lastScale
         }
     }
     if (flags & QPinchGesture::ScaleFactorChanged) {
-        m_scaling = true;
+        m_drag = FrameDrag::Scaling;
         const qreal f = lastScaleFactor;
         if (group) {
             const QPointF c = group->sceneBoundingRect().center();

@@ -21,7 +21,18 @@ class QPainter;
 // Figure type ids of the outline figures.
 namespace FigureType {
 enum : int {
-    Line = 1,           // 1-10: straight lines with their dash styles and heads
+    // The straight lines: a solid, dashed, dotted or dash-dot-dotted pen, or a solid line with
+    // heads (a triangle arrow or a dot) at its end, at both ends or at its start.
+    Line = 1,
+    DashLine = 2,
+    DotLine = 3,
+    DashDotDotLine = 4,
+    EndArrowLine = 5,
+    EndDotLine = 6,
+    DoubleArrowLine = 7,
+    DoubleDotLine = 8,
+    StartArrowLine = 9,
+    StartDotLine = 10,
     Circle = 13,
     Ellipse = 14,
     Rectangle = 15,

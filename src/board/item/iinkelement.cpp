@@ -159,9 +159,9 @@ QVariant IInkElement::parameter(int id) const
         return m_thickness;
     case ParamInkSegments:
         return inkPointsText();
-    case ParamInkTexturePath:
-        return segmentTextureName();
     case ParamInkTextureName:
+        return segmentTextureName();
+    case ParamInkTexturePath:
         return segmentTexturePath();
     default:
         return IAbstractGraphicsElementGroup::parameter(id);

@@ -21,7 +21,7 @@ namespace {
 
 bool isLineType(int type)
 {
-    return type >= 1 && type <= 10;
+    return type >= FigureType::Line && type <= FigureType::StartDotLine;
 }
 
 bool isPolygonType(int type)
@@ -172,10 +172,12 @@ QString IFigureMode::cursorPicture(int type)
 {
     const char* name = nullptr;
     switch (type) {
-    case 1: case 6: case 8: case 10: case FigureType::WaveLine: name = "fe_line_line"; break;
-    case 2: case 3: case 4: name = "fe_line_dashline"; break;
-    case 5: case 9: name = "fe_line_startarrowline"; break;
-    case 7: name = "fe_line_doublearrowline"; break;
+    case FigureType::Line: case FigureType::EndDotLine: case FigureType::DoubleDotLine:
+    case FigureType::StartDotLine: case FigureType::WaveLine: name = "fe_line_line"; break;
+    case FigureType::DashLine: case FigureType::DotLine: case FigureType::DashDotDotLine:
+        name = "fe_line_dashline"; break;
+    case FigureType::EndArrowLine: case FigureType::StartArrowLine: name = "fe_line_startarrowline"; break;
+    case FigureType::DoubleArrowLine: name = "fe_line_doublearrowline"; break;
     case FigureType::Circle: case FigureType::Ellipse: name = "fe_2d_circl"; break;
     case FigureType::Rectangle: name = "fe_2d_rectangle"; break;
     case FigureType::Parallelogram: name = "fe_2d_parallelquadrilateral"; break;
@@ -216,7 +218,9 @@ IFigureElement* IFigureMode::createFigure()
     IFigureElement* made = nullptr;
     IBoardState* state = boardState();
     switch (m_figureType) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
+    case FigureType::Line: case FigureType::DashLine: case FigureType::DotLine: case FigureType::DashDotDotLine:
+    case FigureType::EndArrowLine: case FigureType::EndDotLine: case FigureType::DoubleArrowLine:
+    case FigureType::DoubleDotLine: case FigureType::StartArrowLine: case FigureType::StartDotLine:
         made = new ILineFigureElement;
         break;
     case FigureType::Circle: made = new ICircleFigureElement; break;
@@ -263,15 +267,15 @@ IFigureElement* IFigureMode::createFigure()
         int startArrow = ILineFigureElement::NoArrow;
         int endArrow = ILineFigureElement::NoArrow;
         switch (m_figureType) {
-        case 2: style = Qt::DashLine; break;
-        case 3: style = Qt::DotLine; break;
-        case 4: style = Qt::DashDotDotLine; break;
-        case 5: endArrow = ILineFigureElement::TriangleArrow; break;
-        case 6: endArrow = ILineFigureElement::DotArrow; break;
-        case 7: startArrow = endArrow = ILineFigureElement::TriangleArrow; break;
-        case 8: startArrow = endArrow = ILineFigureElement::DotArrow; break;
-        case 9: startArrow = ILineFigureElement::TriangleArrow; break;
-        case 10: startArrow = ILineFigureElement::DotArrow; break;
+        case FigureType::DashLine: style = Qt::DashLine; break;
+        case FigureType::DotLine: style = Qt::DotLine; break;
+        case FigureType::DashDotDotLine: style = Qt::DashDotDotLine; break;
+        case FigureType::EndArrowLine: endArrow = ILineFigureElement::TriangleArrow; break;
+        case FigureType::EndDotLine: endArrow = ILineFigureElement::DotArrow; break;
+        case FigureType::DoubleArrowLine: startArrow = endArrow = ILineFigureElement::TriangleArrow; break;
+        case FigureType::DoubleDotLine: startArrow = endArrow = ILineFigureElement::DotArrow; break;
+        case FigureType::StartArrowLine: startArrow = ILineFigureElement::TriangleArrow; break;
+        case FigureType::StartDotLine: startArrow = ILineFigureElement::DotArrow; break;
         default: break;
         }
         line->setPenStyle(style);

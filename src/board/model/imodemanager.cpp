@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "board/iboard.h"
+#include "board/item/ifigureelement.h"
 #include "board/model/ideviceinput.h"
 #include "board/model/ifiguremode.h"
 #include "board/path/ifigurepathmode.h"
@@ -81,29 +82,29 @@ IModeBase* IModeManager::modeForType(ModeType type)
     case ModeEraser: return m_pathEraseMode;
     case ModeObjectEraser: return m_objectEraseMode;
     case ModePencil: return m_pencilPathMode;
-    case ModeLine: return pathFigure(1);
-    case ModeDotLine: return figure(3);
-    case ModeEndArrowLine: return figure(5);
-    case ModeStartArrowLine: return figure(9);
-    case ModeDoubleArrowLine: return figure(7);
-    case ModeCircle: return pathFigure(13);
-    case ModeEllipse: return pathFigure(14);
-    case ModeRectangle: return pathFigure(15);
-    case ModeParallelogram: return figure(17);
-    case ModeIsoscelesTriangle: return pathFigure(18);
-    case ModeTriangle: return figure(19);
-    case ModePentagon: return figure(20);
-    case ModeHexagon: return figure(21);
-    case ModeOctagon: return figure(22);
-    case ModeStar: return figure(23);
-    case ModeWaveLine: return figure(32);
-    case ModeCube: return figure(24);
-    case ModeCone: return figure(25);
-    case ModeCylinder: return figure(26);
-    case ModeDihedral: return figure(28);
-    case ModeHemisphere: return figure(29);
-    case ModeTriangularPyramid: return figure(30);
-    case ModeBall: return figure(31);
+    case ModeLine: return pathFigure(FigureType::Line);
+    case ModeDotLine: return figure(FigureType::DotLine);
+    case ModeEndArrowLine: return figure(FigureType::EndArrowLine);
+    case ModeStartArrowLine: return figure(FigureType::StartArrowLine);
+    case ModeDoubleArrowLine: return figure(FigureType::DoubleArrowLine);
+    case ModeCircle: return pathFigure(FigureType::Circle);
+    case ModeEllipse: return pathFigure(FigureType::Ellipse);
+    case ModeRectangle: return pathFigure(FigureType::Rectangle);
+    case ModeParallelogram: return figure(FigureType::Parallelogram);
+    case ModeIsoscelesTriangle: return pathFigure(FigureType::IsoscelesTriangle);
+    case ModeTriangle: return figure(FigureType::Triangle);
+    case ModePentagon: return figure(FigureType::Pentagon);
+    case ModeHexagon: return figure(FigureType::Hexagon);
+    case ModeOctagon: return figure(FigureType::Octagon);
+    case ModeStar: return figure(FigureType::Star);
+    case ModeWaveLine: return figure(FigureType::WaveLine);
+    case ModeCube: return figure(FigureType::Cube);
+    case ModeCone: return figure(FigureType::Cone);
+    case ModeCylinder: return figure(FigureType::Cylinder);
+    case ModeDihedral: return figure(FigureType::Dihedral);
+    case ModeHemisphere: return figure(FigureType::Hemisphere);
+    case ModeTriangularPyramid: return figure(FigureType::TriangularPyramid);
+    case ModeBall: return figure(FigureType::Ball);
     }
     return nullptr;
 }

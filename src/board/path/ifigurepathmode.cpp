@@ -1,7 +1,9 @@
 #include "board/path/ifigurepathmode.h"
 
 #include "board/iboard.h"
+#include "board/item/ifigureelement.h"
 #include "board/model/iboardstate.h"
+#include "board/model/ifiguremode.h"
 #include "board/path/iclosedpathelement.h"
 #include "board/model/ideviceinput.h"
 #include "board/path/ilinepathelement.h"
@@ -9,20 +11,12 @@
 
 namespace {
 
-enum FigureId : int {
-    FigureLine = 1,
-    FigureCircle = 13,
-    FigureEllipse = 14,
-    FigureRectangle = 15,
-    FigureIsoscelesTriangle = 18
-};
-
 const double kSamePoint = 1e-12;
 
 bool isClosedType(int type)
 {
-    return type == FigureCircle || type == FigureEllipse || type == FigureRectangle
-        || type == FigureIsoscelesTriangle;
+    return type == FigureType::Circle || type == FigureType::Ellipse || type == FigureType::Rectangle
+        || type == FigureType::IsoscelesTriangle;
 }
 
 } // namespace
@@ -34,38 +28,10 @@ IFigurePathMode::IFigurePathMode(QGraphicsView* view)
 
 IFigurePathMode::~IFigurePathMode() = default;
 
-QString IFigurePathMode::cursorPath(int figureType)
-{
-    const char* name = nullptr;
-    switch (figureType) {
-    case 1: case 6: case 8: case 10: case 32: name = "fe_line_line"; break;
-    case 2: case 3: case 4: name = "fe_line_dashline"; break;
-    case 5: case 9: name = "fe_line_startarrowline"; break;
-    case 7: name = "fe_line_doublearrowline"; break;
-    case 13: case 14: name = "fe_2d_circl"; break;
-    case 15: name = "fe_2d_rectangle"; break;
-    case 17: name = "fe_2d_parallelquadrilateral"; break;
-    case 18: name = "fe_2d_tri"; break;
-    case 20: name = "fe_2d_pentagon"; break;
-    case 21: name = "fe_2d_hexagon"; break;
-    case 22: name = "fe_2d_octagon"; break;
-    case 23: name = "fe_2d_star"; break;
-    case 24: name = "fe_3d_cube"; break;
-    case 25: name = "fe_3d_cone"; break;
-    case 26: name = "fe_3d_cylinder"; break;
-    case 28: name = "fe_3d_dihedral"; break;
-    case 29: name = "fe_3d_hemispheres"; break;
-    case 30: name = "fe_3d_triangularpyramid"; break;
-    case 31: name = "fe_3d_ball"; break;
-    default: return QString();
-    }
-    return QStringLiteral(":/cursors/cursors/%1.png").arg(QLatin1String(name));
-}
-
 void IFigurePathMode::activate()
 {
     IMode::activate();
-    const QString picture = cursorPath(m_figureType);
+    const QString picture = IFigureMode::cursorPicture(m_figureType);
     if (picture.isEmpty())
         return;
     if (IBoard* board = qobject_cast<IBoard*>(m_view))
@@ -86,7 +52,7 @@ IPathElement* IFigurePathMode::currentFigure() const
 
 bool IFigurePathMode::drawsType() const
 {
-    return m_figureType == FigureLine || isClosedType(m_figureType);
+    return m_figureType == FigureType::Line || isClosedType(m_figureType);
 }
 
 QPointF IFigurePathMode::scenePoint(IDeviceInput* input) const
@@ -100,10 +66,10 @@ IPathElement* IFigurePathMode::createFigure()
 {
     IPathElement* figure = nullptr;
     switch (m_figureType) {
-    case FigureCircle: figure = new ICirclePathElement; break;
-    case FigureEllipse: figure = new IEllipsePathElement; break;
-    case FigureRectangle: figure = new IRectanglePathElement; break;
-    case FigureIsoscelesTriangle: figure = new IIsoscelesTrianglePathElement; break;
+    case FigureType::Circle: figure = new ICirclePathElement; break;
+    case FigureType::Ellipse: figure = new IEllipsePathElement; break;
+    case FigureType::Rectangle: figure = new IRectanglePathElement; break;
+    case FigureType::IsoscelesTriangle: figure = new IIsoscelesTrianglePathElement; break;
     default: figure = new ILinePathElement; break;
     }
     if (IBoardState* state = boardState()) {
@@ -186,11 +152,11 @@ void IFigurePathMode::settleFigure()
         removeFigure(closed);
         return;
     }
-    if (m_figureType == FigureIsoscelesTriangle)
+    if (m_figureType == FigureType::IsoscelesTriangle)
         return;
     const QRectF r = normalizedRect(drawn);
     closed->setRect(r);
-    if (m_figureType != FigureCircle)
+    if (m_figureType != FigureType::Circle)
         return;
 
     // The circle is cut at the picture's edge, grown by the pen width.

@@ -2,7 +2,6 @@
 #define IFIGUREPATHMODE_H
 
 #include <QRectF>
-#include <QString>
 
 #include "board/item/ielement.h"
 #include "board/model/imode.h"
@@ -25,7 +24,7 @@ public:
     void devicePress(IDeviceInput* input) override;
     void deviceMove(IDeviceInput* input) override;
     void deviceRelease(IDeviceInput* input) override;
-    // Sets the cursor of the figure type.
+    // Sets the cursor of the figure type (IFigureMode::cursorPicture).
     void activate() override;
     // A figure under way is settled as at a release.
     void deactivate() override;
@@ -42,9 +41,6 @@ public:
     bool isDrawing() const { return m_drawing; }
     // The figure drawn last (null once it has been destroyed).
     IPathElement* currentFigure() const;
-
-    // The cursor picture of a figure type; empty for a type without one.
-    static QString cursorPath(int figureType);
 
 private:
     QPointF scenePoint(IDeviceInput* input) const;

@@ -22,7 +22,6 @@
 // sgCaptureImage from there (see WifiControlClient). m_mutex guards the flags and the frame.
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMutex>
@@ -38,7 +37,6 @@
 
 #include "devices/icamerainfo.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
-#include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 
 class ITcpSocket;
 class QTimer;
@@ -51,8 +49,6 @@ public:
     static constexpr int kWaitStepMs = 300;
     // Longest pause before the control connection is made again.
     static constexpr int kMaxReconnectDelayMs = 10000;
-    // Time a picture request may stay unanswered before the next one goes out all the same.
-    static constexpr int kPictureWaitMs = 10000;
 
     // Connects to the camera's control port at once; the worker thread is not started.
     explicit IWifiSocketThread(QObject* parent = nullptr);

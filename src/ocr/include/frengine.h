@@ -7,6 +7,18 @@
 
 #include "platform/oleauto.h"
 
+// The engine's file-format numbers of IDocument::Export. The driver exports only the first four;
+// the other numbers take the options of the same kind.
+enum EngineFileFormat : int {
+    EngineFormatXls = 3,
+    EngineFormatPdf = 4,
+    EngineFormatText = 6,
+    EngineFormatDocx = 8,
+    EngineFormatOtherWord = 0,
+    EngineFormatOtherText = 5,
+    EngineFormatOtherSpreadsheet = 9,
+};
+
 // Options applied to every picture added to a document.
 class IImagePreparationOptions : public IUnknownBase
 {
@@ -144,8 +156,8 @@ public:
     virtual HRESULT AddImageFile(BSTR path, IImagePreparationOptions* options, IUnknownBase* pages) = 0;
     virtual HRESULT GetPages(IPageCollection** pages) = 0;
     virtual HRESULT Process(IDocumentProcessingOptions* options) = 0;
-    // Writes the document to `path` in the engine file format `format` (4 PDF, 8 DOCX, 3 XLS,
-    // 6 text) with options of the matching kind.
+    // Writes the document to `path` in the engine file format `format` (EngineFileFormat) with
+    // options of the matching kind.
     virtual HRESULT Export(BSTR path, int format, IExportOptions* options) = 0;
     virtual HRESULT Close() = 0;
     // Sets the progress callback of the document's recognition; null removes it.

@@ -1,3 +1,4 @@
+// Deletes parentless singletons when the application quits.
 #ifndef QUITREAPER_H
 #define QUITREAPER_H
 

@@ -1,4 +1,5 @@
-#include "customui/quitreaper.h"
+// The registry of objects to delete at quit, emptied by the application's aboutToQuit or its end.
+#include "platform/quitreaper.h"
 
 #include <QCoreApplication>
 #include <QList>
