@@ -11,7 +11,7 @@
 
 #include "programtestsupport.h"
 #include "screentestsupport.h"
-#include "smallfolder.h"
+#include "disklimits.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ private slots:
         SmallFolder videos(dir.filePath("videos"), 256 * 1024);
         std::unique_ptr<ProgramRun> program;
         {
-            ChildFileLimit limit(videos.fileLimit());
+            FileSizeLimit limit(videos.fileLimit());
             program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
                                          {{"path/video", videos.path() + "/"},
                                           {"lang/langid", language},

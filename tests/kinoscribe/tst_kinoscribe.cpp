@@ -5,7 +5,7 @@
 // that fails in the middle.
 #include "recorderrun.h"
 #include "refusedport.h"
-#include "smallfolder.h"
+#include "disklimits.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
@@ -370,7 +370,7 @@ void TestKinoscribe::fullDisk()
     const QString path = folder.path() + "/full.mp4";
     RecorderRun run;
     {
-        ChildFileLimit limit(folder.fileLimit());
+        FileSizeLimit limit(folder.fileLimit());
         run.start(regionArguments(path, region));
     }
     QVERIFY(run.waitForExit(60000));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "badpictures.h"
+#include "disklimits.h"
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
 #include "officereader.h"
@@ -324,8 +325,10 @@ private slots:
         QString folder = dir.filePath("full");
         QVERIFY(QDir().mkpath(folder));
         QStringList filled;
+        std::unique_ptr<SmallDisk> small;
         if (disk == "full tmpfs") {
-            if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) != 0)
+            small = std::make_unique<SmallDisk>(folder, 64 * 1024);
+            if (!small->mounted())
                 QSKIP("no tmpfs can be mounted here");
             QFile filler(folder + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -339,14 +342,8 @@ private slots:
             plain.close();
             filled << "plain";
         }
-        struct rlimit saved {};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        if (disk == "size limit") {
-            struct rlimit limit = saved;
-            limit.rlim_cur = 16;  // less than the shortest text
-            QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
-        }
+        // Less than the shortest text.
+        auto limit = std::make_unique<FileSizeLimit>(disk == "size limit" ? 16 : 0);
         const QString suffix = exportType == OcrExportPdf ? ".pdf"
             : exportType == OcrExportText                 ? ".txt"
             : exportType == OcrExportWord                 ? ".docx"
@@ -354,10 +351,8 @@ private slots:
         const QString output = (disk == "under a file" ? folder + "/plain" : folder) + "/Scan result" + suffix;
         const bool ended = run({path}, output, exportType, "English");
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedSignal);
-        if (disk == "full tmpfs")
-            QProcess::execute("umount", {folder});
+        limit.reset();
+        small.reset();
 
         QVERIFY(ended);
         QCOMPARE(m_errors.size(), 1);

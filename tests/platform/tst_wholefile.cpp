@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "disklimits.h"
 #include "platform/fileerror.h"
 #include "platform/wholefile.h"
 
@@ -231,18 +232,13 @@ void tst_WholeFile::fullDiskNamesTheReason()
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath("full");
     QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<SmallDisk> small;
     if (tmpfs) {
-        if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder}) != 0)
+        small = std::make_unique<SmallDisk>(folder, 64 * 1024);
+        if (!small->mounted())
             QSKIP("no tmpfs can be mounted here");
     }
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    if (!tmpfs) {
-        struct rlimit limit = saved;
-        limit.rlim_cur = 64 * 1024;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    }
+    auto limit = std::make_unique<FileSizeLimit>(tmpfs ? 0 : 64 * 1024);
 
     QImage noise(512, 512, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
@@ -261,10 +257,8 @@ void tst_WholeFile::fullDiskNamesTheReason()
         result = writeWholeFile(folder, "doc", ".pdf", QByteArray(1024 * 1024, 'x'));
     }
     const QStringList left = entriesIn(folder);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
-    if (tmpfs)
-        QProcess::execute("umount", {folder});
+    limit.reset();
+    small.reset();
 
     QCOMPARE(result.status, WholeFileResult::WriteError);
     QCOMPARE(result.error, qt_error_string(tmpfs ? ENOSPC : EFBIG));
