@@ -31,6 +31,8 @@ namespace {
 constexpr int64_t kMinBitRate = 100000;
 // Memory for the pictures waiting for the encoder; a large region queues fewer of them.
 constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
+// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded.
+constexpr size_t kPicturesInTurn = 3;
 
 std::string ffmpegError(int code)
 {
@@ -220,9 +222,11 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     return true;
 }
 
-// One picture grabbed, converted and thrown away, and every picture's memory touched, so the
-// grab's shared memory, the conversion's tables and the pages exist before the clock starts; else
-// the first second's pictures come late and their slots stay empty.
+// One picture grabbed, converted and thrown away, and the memory of the pictures a recording that
+// keeps up goes round touched, so the grab's shared memory, the conversion's tables and those pages
+// exist before the clock starts; else the first second's pictures come late and their slots stay
+// empty. The free list is used from its end, so those are its last kPicturesInTurn; the others get
+// their pages only when the encoder falls behind.
 bool ScreenRecorder::warmUp()
 {
     int result = av_read_frame(m_input.get(), m_captured.get());
@@ -232,14 +236,15 @@ bool ScreenRecorder::warmUp()
         return fail("capture failed", result);
     const int height = m_input->streams[0]->codecpar->height;
     const bool whole = m_captured->size >= m_inputStride * height;
-    for (AVFrame* picture : m_free) {
-        for (AVBufferRef* buffer : picture->buf) {
+    const size_t touched = std::min(m_free.size(), kPicturesInTurn);
+    for (size_t i = m_free.size() - touched; i < m_free.size(); ++i) {
+        for (AVBufferRef* buffer : m_free[i]->buf) {
             if (buffer)
                 std::memset(buffer->data, 0, buffer->size);
         }
     }
     if (whole) {
-        AVFrame* picture = m_free.front();
+        AVFrame* picture = m_free.back();
         const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
         const int sourceStride[4] = {m_inputStride, 0, 0, 0};
         sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
