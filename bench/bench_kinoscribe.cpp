@@ -32,18 +32,19 @@
 //
 // Measured December 17 on the shared 8-core machine, Release, cores 6,7 for the recorders (other
 // developers' builds reached them at times), 2-5 for Xvfb and the painting. Ours / ffmpeg, CPU per
-// captured picture: median of the round ratios [IQR], bootstrap 95 % interval of the median.
+// captured picture: median of the round ratios [IQR], bootstrap 95 % interval of the median; the
+// load is the machine's load average while the rounds ran.
 //   before (every queued picture zeroed at the start, 24.5 k page faults a run; the encoder at
 //   the capture's priority, so under load a capture late by half a period lost its slot, 151 of
 //   161 slots filled in one run):
 //     load 10-15, 12 rounds: 1.106 [1.003-1.124], 0.994-1.138 against captured frames only (the
 //       strongest, 49.5 ms; ours 55.3 ms); 1.041 against constant rate.
-//     load 4-7, 12 rounds: 1.013 [0.987-1.037], 0.987-1.040 captured only; 1.007 constant rate.
+//     load 4-5, 12 rounds: 1.013 [0.987-1.037], 0.987-1.040 captured only; 1.007 constant rate.
 //   after (only the pictures in turn touched, 11.5-13 k page faults; the encoding threads nice +5
 //   below the capture, every slot filled in the runs logged):
-//     load 7-10, 16 rounds: 0.990 [0.972-1.001], 0.974-1.001 captured only; 0.973 [0.912-1.018],
+//     load 4-10, 16 rounds: 0.990 [0.972-1.001], 0.974-1.001 captured only; 0.973 [0.912-1.018],
 //       0.916-1.017 constant rate (the strongest by 0.1 ms, 48.0 ms; ours 45.2 ms).
-//     load 3-5, 12 rounds: 0.986 [0.977-1.004], 0.976-1.004 captured only (the strongest, 45.8 ms;
+//     load 3-4, 12 rounds: 0.986 [0.977-1.004], 0.976-1.004 captured only (the strongest, 45.8 ms;
 //       ours 45.6 ms); 0.997 constant rate.
 //   Both write 20.0 fps. The x264 option strings the two write into their files are the same.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
