@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -31,6 +33,10 @@ namespace {
 constexpr int64_t kMinBitRate = 100000;
 // Memory for the pictures waiting for the encoder; a large region queues fewer of them.
 constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
+// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded.
+constexpr size_t kPicturesInTurn = 3;
+// How far the encoding threads yield to the capture.
+constexpr int kEncoderNice = 5;
 
 std::string ffmpegError(int code)
 {
@@ -92,6 +98,12 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         return false;
     }
     RecorderLog::line("capture open");
+    // The capture thread is made first and waits for the go: it keeps the caller's priority, while
+    // the caller and the encoder's threads (made by the encoder's open) yield to it.
+    m_stopCapture = false;
+    m_captureGo = false;
+    m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
+    yieldToCapture();
     if (!openOutput(m_tempPath, container, region)) {
         discard();
         return false;
@@ -101,9 +113,24 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         discard();
         return false;
     }
-    m_stopCapture = false;
-    m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_captureGo = true;
+    }
+    m_captureStart.notify_one();
     return true;
+}
+
+// Encoding may lag behind (the queue holds a second), a capture may not: a capture later than half
+// a frame period loses its slot. A higher nice value for this thread only; raising it needs no
+// privilege, and a refusal leaves the priority as it was.
+void ScreenRecorder::yieldToCapture()
+{
+    const id_t thread = id_t(::syscall(SYS_gettid));
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kEncoderNice, 19));
 }
 
 bool ScreenRecorder::openInput(const std::string& display, const Region& region)
@@ -220,9 +247,11 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     return true;
 }
 
-// One picture grabbed, converted and thrown away, and every picture's memory touched, so the
-// grab's shared memory, the conversion's tables and the pages exist before the clock starts; else
-// the first second's pictures come late and their slots stay empty.
+// One picture grabbed, converted and thrown away, and the memory of the pictures a recording that
+// keeps up goes round touched, so the grab's shared memory, the conversion's tables and those pages
+// exist before the clock starts; else the first second's pictures come late and their slots stay
+// empty. The free list is used from its end, so those are its last kPicturesInTurn; the others get
+// their pages only when the encoder falls behind.
 bool ScreenRecorder::warmUp()
 {
     int result = av_read_frame(m_input.get(), m_captured.get());
@@ -232,14 +261,15 @@ bool ScreenRecorder::warmUp()
         return fail("capture failed", result);
     const int height = m_input->streams[0]->codecpar->height;
     const bool whole = m_captured->size >= m_inputStride * height;
-    for (AVFrame* picture : m_free) {
-        for (AVBufferRef* buffer : picture->buf) {
+    const size_t touched = std::min(m_free.size(), kPicturesInTurn);
+    for (size_t i = m_free.size() - touched; i < m_free.size(); ++i) {
+        for (AVBufferRef* buffer : m_free[i]->buf) {
             if (buffer)
                 std::memset(buffer->data, 0, buffer->size);
         }
     }
     if (whole) {
-        AVFrame* picture = m_free.front();
+        AVFrame* picture = m_free.back();
         const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
         const int sourceStride[4] = {m_inputStride, 0, 0, 0};
         sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
@@ -272,6 +302,10 @@ void ScreenRecorder::captureLoop()
     const int height = m_input->streams[0]->codecpar->height;
     const int needed = m_inputStride * height;
     std::string error;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_captureStart.wait(lock, [this] { return m_captureGo || m_stopCapture; });
+    }
     while (!m_stopCapture) {
         const int result = av_read_frame(m_input.get(), m_captured.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
@@ -359,7 +393,11 @@ void ScreenRecorder::stopCapture()
 {
     if (!m_captureThread.joinable())
         return;
-    m_stopCapture = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopCapture = true;
+    }
+    m_captureStart.notify_one();
     m_captureThread.join();
 }
 

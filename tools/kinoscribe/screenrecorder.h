@@ -7,9 +7,11 @@
 // object of the recording.
 //
 // Threads: the capture thread (started by open, ended by finish or discard) owns the input, the
-// captured packet and the colour conversion; it stamps and converts each picture and queues it.
-// The caller's thread encodes queued pictures (step), writes the file and calls every public
-// function. The mutex guards the clock, the queue, the free pictures and the capture error.
+// captured packet and the colour conversion once open has given it the go; it stamps and converts
+// each picture and queues it. The caller's thread encodes queued pictures (step), writes the file
+// and calls every public function; open lowers its priority (and so that of the encoder's threads)
+// below the capture's. The mutex guards the clock, the queue, the free pictures, the capture's go
+// and stop and the capture error.
 
 #include "kinoscribeoptions.h"
 #include "recordclock.h"
@@ -93,6 +95,7 @@ private:
     bool warmUp();
     bool encode(AVFrame* frame);
     void captureLoop();
+    void yieldToCapture();
     void stopCapture();
     void release();
     bool publish();
@@ -123,6 +126,9 @@ private:
     std::atomic<bool> m_stopCapture {false};
     std::mutex m_mutex;
     std::condition_variable m_queued;
+    // The capture waits for the go until the encoder is open and the warm-up done.
+    std::condition_variable m_captureStart;
+    bool m_captureGo = false;
     // Every picture of the recording; the queue and the free list point into it. Converted
     // pictures wait for the encoder in the queue, oldest first; a capture that finds no free
     // picture drops its own (the encoder is behind).
