@@ -6,12 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
