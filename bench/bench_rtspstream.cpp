@@ -219,10 +219,12 @@ void addFrame(Run* run, const QImage& image)
     if (run->pictures++ == 0)
         run->firstArrival = now;
     if (now - run->firstArrival >= kSettleMs) {
+        // Reading the threads' times costs the process CPU itself: done before the process's
+        // time is taken, so it is not counted.
+        if (run->steadyCpuFrom < 0 && run->countThreads)
+            run->threadsFrom = threadCpuMs();
         const double cpu = processCpuMs();
         if (run->steadyCpuFrom < 0) {
-            if (run->countThreads)
-                run->threadsFrom = threadCpuMs();
             run->steadyCpuFrom = cpu;
             run->steadyFrom = run->pictures;
         }

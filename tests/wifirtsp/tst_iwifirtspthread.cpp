@@ -34,6 +34,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void previewOffDropsPictures();
+    void heldPicturesStayUnchanged();
     void stills_data();
     void stills();
     void autoEdgeDrawsOutline();
@@ -228,6 +229,29 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() > frozen + 10, 60000);
     for (int i = frozen; i < recorder.frames.size(); ++i)
         QVERIFY2(recorder.frames[i].stampValid, qPrintable(QString("frame %1 is damaged").arg(i - frozen)));
+}
+
+// The worker converts into storage of earlier pictures once nobody holds them: a picture kept by
+// its receiver (every third here, the others let go) must never change under it.
+void TestIWifiRtspThread::heldPicturesStayUnchanged()
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    QVector<QImage> held, copies;
+    int seen = 0;
+    connect(thread.get(), &IWifiRtspThread::sgCameraFrame, this, [&](const QImage& image) {
+        if (seen++ % 3 == 0 && held.size() < 8) {
+            held << image;
+            copies << image.copy();
+        }
+    });
+    thread->startRtsp();
+    QVERIFY2(recorder.waitForFrames(24 + 30, 120000), qPrintable(recorder.report()));
+    thread->stopRtsp();
+    QCOMPARE(held.size(), 8);
+    for (int i = 0; i < held.size(); ++i)
+        QVERIFY2(held[i] == copies[i], qPrintable(QString("held picture %1 changed").arg(i)));
 }
 
 void TestIWifiRtspThread::stills_data()

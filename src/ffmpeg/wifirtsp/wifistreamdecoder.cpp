@@ -35,6 +35,10 @@ constexpr qint64 kReopenAfterMs = 5000;
 // Shortest time between two failed reads: a closed connection fails at once, every time.
 constexpr qint64 kFailedReadPaceMs = 200;
 constexpr int kMaxPictureSide = 8192;
+constexpr int kScalerFlags = SWS_BICUBIC;
+// Pictures alive at once while streaming: the one on screen, the one on its way there and the
+// one being converted.
+constexpr size_t kKeptFrames = 3;
 
 // A four-channel picture whose rows are whole 64-byte blocks (16 pixels), seen through a view of
 // its width: libswscale's fast path converts 16 pixels at a time, and leaves the tail of a
@@ -265,9 +269,12 @@ void WifiStreamDecoder::initBuffers(int width, int height)
         return; // the size comes with the first picture
 
     if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE) {
-        m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
-                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
-        m_nSwsFormat = m_pCodecCtx->pix_fmt;
+        m_converter.prepare(m_pCodecCtx->pix_fmt, kScalerFlags);
+        if (!m_converter.accepts(width, height)) {
+            m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
+                                           kScalerFlags, nullptr, nullptr, nullptr));
+            m_nSwsFormat = m_pCodecCtx->pix_fmt;
+        }
     }
 }
 
@@ -315,6 +322,32 @@ void WifiStreamDecoder::prepareFirstFrame()
     } catch (const std::system_error&) {
         // No thread to spare: the first picture gets fresh storage like every other.
     }
+}
+
+cv::Mat WifiStreamDecoder::takeStorage()
+{
+    cv::Mat frame;
+    if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        try {
+            frame = m_firstFrame.get();
+        } catch (const std::exception&) {
+            // it found no memory: the allocation below reports that
+        }
+        if (frame.rows != m_nHeight || frame.cols != m_nWidth)
+            frame.release();
+    }
+    if (frame.empty()) {
+        // Storage whose only holder is this list: the pictures made in it are gone everywhere
+        // else (screen, hand-over, stills), and nothing else can reach it again.
+        for (const cv::Mat& kept : m_keptFrames) {
+            if (kept.rows == m_nHeight && kept.cols == m_nWidth && CV_XADD(&kept.u->refcount, 0) == 1)
+                return kept;
+        }
+        frame = paddedFrame(m_nHeight, m_nWidth);
+    }
+    if (!frame.empty() && m_keptFrames.size() < kKeptFrames)
+        m_keptFrames.push_back(frame);
+    return frame;
 }
 
 void WifiStreamDecoder::decodeUntilStopped()
@@ -515,9 +548,11 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         if (change)
             qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
     }
-    if (!m_pSwsCtx || m_nSwsFormat != decoded->format) {
+    m_converter.prepare(decoded->format, kScalerFlags);
+    const bool ownConverter = m_converter.accepts(m_nWidth, m_nHeight);
+    if (!ownConverter && (!m_pSwsCtx || m_nSwsFormat != decoded->format)) {
         cacheScaler(m_pSwsCtx, m_nWidth, m_nHeight, decoded->format, m_nWidth, m_nHeight, AV_PIX_FMT_BGRA,
-                    SWS_BICUBIC);
+                    kScalerFlags);
         m_nSwsFormat = decoded->format;
         if (!m_pSwsCtx)
             return false;
@@ -525,24 +560,19 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
     // A frame of its own, converted straight into its storage: the decoder's buffer is reused
     // for the next picture, while this one may be held by the GUI and by stills for as long as
     // they like. Its rows are padded for the converter.
-    cv::Mat frame;
-    if (m_firstFrame.valid() && m_firstFrame.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        try {
-            frame = m_firstFrame.get();
-        } catch (const std::exception&) {
-            // it found no memory: the allocation below reports that
-        }
-    }
-    if (frame.rows != m_nHeight || frame.cols != m_nWidth)
-        frame = paddedFrame(m_nHeight, m_nWidth);
+    cv::Mat frame = takeStorage();
     if (frame.empty()) {
         LOG_RATE("rtsp picture without memory",
                  QStringLiteral("rtsp picture without memory:  %1 %2").arg(m_nWidth).arg(m_nHeight));
         return false;
     }
-    uint8_t* const planes[1] = {frame.data};
-    const int strides[1] = {int(frame.step)};
-    sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
+    if (ownConverter) {
+        m_converter.convert(decoded->data, decoded->linesize, m_nWidth, m_nHeight, frame.data, int(frame.step));
+    } else {
+        uint8_t* const planes[1] = {frame.data};
+        const int strides[1] = {int(frame.step)};
+        sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
+    }
 
     bool autoEdge = false;
     {
@@ -578,6 +608,7 @@ void WifiStreamDecoder::flushInput()
 
 void WifiStreamDecoder::releaseBuffers()
 {
+    m_keptFrames.clear();
     m_pSwsCtx.reset();
     m_nSwsFormat = -1;
 }

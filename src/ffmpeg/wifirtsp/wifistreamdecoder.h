@@ -21,8 +21,10 @@
 #include <opencv2/core.hpp>
 
 #include <future>
+#include <vector>
 
 #include "devices/icamerainfo.h"
+#include "ffmpeg/yuv420tobgra.h"
 #include "platform/ffmpegowners.h"
 
 struct AVCodecContext;
@@ -91,6 +93,9 @@ private:
     // Storage for the first picture at the size the stream announces, when it does, made ready
     // on a thread of its own.
     void prepareFirstFrame();
+    // Storage for the next picture: a kept one that nobody holds any more, else new storage,
+    // kept while fewer than kKeptFrames are. Empty when the memory is not there.
+    cv::Mat takeStorage();
     void readSettings(bool* preview, bool* autoEdge);
     void flushInput();
     void releaseBuffers();
@@ -113,13 +118,15 @@ private:
     // Worker only.
     QImage m_image;                 // the last picture handed on
     std::future<cv::Mat> m_firstFrame; // storage made ready for the first picture, until it is taken
+    std::vector<cv::Mat> m_keptFrames; // storage of earlier pictures, reused once nobody holds it
     QElapsedTimer m_readErrorClock; // runs from the first of a run of failed reads
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nVideoStream = -1;
     AvCodecContextPtr m_pCodecCtx;
     AvInputContextPtr m_pFormatCtx;
-    SwsContextPtr m_pSwsCtx;
+    SwsContextPtr m_pSwsCtx;         // for pictures the converter does not take
+    Yuv420ToBgra m_converter;
     AvPacketPtr m_pPacket;
     int m_nSwsFormat = -1;          // pixel format the scaler was made for
     bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off

@@ -1,0 +1,56 @@
+#ifndef YUV420TOBGRA_H
+#define YUV420TOBGRA_H
+
+// 4:2:0 planar YUV to 32-bit BGRA (QImage::Format_RGB32, alpha 255) at the same size, giving
+// exactly libswscale's pixels for the same conversion, twice as wide per step (AVX2).
+//
+// libswscale's special converter for this pair works in 16-bit fixed point: per pixel
+//   Y' = ((y << 3) - yOffset) * yCoeff >> 16,  U' = (u << 3) - 1024,  V' = (v << 3) - 1024,
+//   B = Y' + (U' * ub >> 16),  G = Y' + sat(U' * ug >> 16 + V' * vg >> 16),  R = Y' + (V' * vr >> 16),
+// with signed saturation at each sum and the result clamped to 0..255. The coefficients come
+// from the scaler's own colour-space details, and a small picture of every luma value over a
+// grid of chroma pairs is converted both ways before this one is trusted: where the two ever
+// differ, or the machine has no AVX2, accepts() is false and the caller keeps libswscale.
+//
+// Unlike libswscale's fast path, every row is written to its last pixel and not one byte further.
+
+#include <cstdint>
+
+struct SwsContext;
+
+class Yuv420ToBgra
+{
+public:
+    struct Coefficients
+    {
+        int16_t yOffset = 0, yCoeff = 0, ub = 0, ug = 0, vg = 0, vr = 0;
+    };
+
+    // The coefficients libswscale derives for a scaler's source range and colour space.
+    static Coefficients fromScaler(SwsContext* scaler);
+
+    // Sets up for pictures of this AVPixelFormat converted by libswscale with these flags;
+    // accepts() tells whether this converter takes them. Repeated calls for the same format and
+    // flags cost nothing.
+    void prepare(int pixelFormat, int swsFlags);
+    // Pictures of the prepared format at this size: libswscale converts odd heights another way.
+    bool accepts(int width, int height) const;
+
+    // Converts planes of one picture (strides in bytes). Only after accepts() said yes.
+    void convert(const uint8_t* const planes[3], const int strides[3], int width, int height, uint8_t* bgra,
+                 int bgraStride) const;
+
+    // The fixed-point rows of any size, with the given coefficients: AVX2 where the machine has
+    // it, else plain code. Exposed for tests.
+    static void convertRows(const Coefficients& c, const uint8_t* const planes[3], const int strides[3], int width,
+                            int height, uint8_t* bgra, int bgraStride, bool vector);
+    static bool hasVectorUnit();
+
+private:
+    Coefficients m_coefficients;
+    int m_format = -1;
+    int m_flags = -1;
+    bool m_usable = false;
+};
+
+#endif // YUV420TOBGRA_H
