@@ -125,8 +125,9 @@ __attribute__((target("avx2"))) int rowAvx2(const Yuv420ToBgra::Coefficients& c,
 #endif
 
 // A picture with every luma value in each row and chroma pairs over the whole range, extremes
-// included, converted by libswscale and by this code.
-bool agreesWithScaler(int pixelFormat, int swsFlags, const Yuv420ToBgra::Coefficients& c)
+// included, converted by libswscale and by this code with the coefficients derived from that
+// scaler; the coefficients when the two agree, none (yCoeff 0) when they do not.
+Yuv420ToBgra::Coefficients checkedCoefficients(int pixelFormat, int swsFlags)
 {
     constexpr int kWidth = 256;
     constexpr int kHeight = 128;
@@ -143,8 +144,9 @@ bool agreesWithScaler(int pixelFormat, int swsFlags, const Yuv420ToBgra::Coeffic
     }
     SwsContextPtr scaler(sws_getContext(kWidth, kHeight, AVPixelFormat(pixelFormat), kWidth, kHeight, AV_PIX_FMT_BGRA,
                                         swsFlags, nullptr, nullptr, nullptr));
-    if (!scaler)
-        return false;
+    const Yuv420ToBgra::Coefficients c = Yuv420ToBgra::fromScaler(scaler.get());
+    if (!scaler || c.yCoeff == 0)
+        return Yuv420ToBgra::Coefficients();
     const uint8_t* const planes[3] = {luma.data(), cb.data(), cr.data()};
     const int strides[3] = {kWidth, kWidth / 2, kWidth / 2};
     const int stride = kWidth * 4;
@@ -152,11 +154,39 @@ bool agreesWithScaler(int pixelFormat, int swsFlags, const Yuv420ToBgra::Coeffic
     uint8_t* const target[1] = {theirs.data()};
     const int targetStride[1] = {stride};
     if (sws_scale(scaler.get(), planes, strides, 0, kHeight, target, targetStride) != kHeight)
-        return false;
-    if (Yuv420ToBgra::fromScaler(scaler.get()).yCoeff != c.yCoeff)
-        return false;
+        return Yuv420ToBgra::Coefficients();
     Yuv420ToBgra::convertRows(c, planes, strides, kWidth, kHeight, ours.data(), stride, true);
-    return ours == theirs;
+    return ours == theirs ? c : Yuv420ToBgra::Coefficients();
+}
+
+struct CheckedFormats
+{
+    QMutex mutex;
+    std::map<std::pair<int, int>, Yuv420ToBgra::Coefficients> byFormat; // under mutex
+};
+
+CheckedFormats& checkedFormats()
+{
+    static CheckedFormats checked;
+    return checked;
+}
+
+// The check's answer holds for the process: libswscale does not change while it runs.
+Yuv420ToBgra::Coefficients coefficientsFor(int pixelFormat, int swsFlags)
+{
+    if (!Yuv420ToBgra::mayTake(pixelFormat))
+        return Yuv420ToBgra::Coefficients();
+    CheckedFormats& checked = checkedFormats();
+    QMutexLocker lock(&checked.mutex);
+    const auto key = std::make_pair(pixelFormat, swsFlags);
+    auto found = checked.byFormat.find(key);
+    if (found == checked.byFormat.end()) {
+        const Yuv420ToBgra::Coefficients c = checkedCoefficients(pixelFormat, swsFlags);
+        if (c.yCoeff == 0)
+            qDebug().noquote() << "yuv to bgra: libswscale converts the pictures";
+        found = checked.byFormat.emplace(key, c).first;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -213,32 +243,25 @@ bool Yuv420ToBgra::hasVectorUnit()
 #endif
 }
 
+bool Yuv420ToBgra::mayTake(int pixelFormat)
+{
+    return hasVectorUnit() && (pixelFormat == AV_PIX_FMT_YUV420P || pixelFormat == AV_PIX_FMT_YUVJ420P);
+}
+
+void Yuv420ToBgra::warmUp(int swsFlags)
+{
+    coefficientsFor(AV_PIX_FMT_YUV420P, swsFlags);
+    coefficientsFor(AV_PIX_FMT_YUVJ420P, swsFlags);
+}
+
 void Yuv420ToBgra::prepare(int pixelFormat, int swsFlags)
 {
     if (pixelFormat == m_format && swsFlags == m_flags)
         return;
     m_format = pixelFormat;
     m_flags = swsFlags;
-    m_usable = false;
-    if (!hasVectorUnit() || (pixelFormat != AV_PIX_FMT_YUV420P && pixelFormat != AV_PIX_FMT_YUVJ420P))
-        return;
-    // The check's answer holds for the process: libswscale does not change while it runs.
-    static QMutex mutex;
-    static std::map<std::pair<int, int>, std::pair<bool, Coefficients>> checked;
-    QMutexLocker lock(&mutex);
-    const auto key = std::make_pair(pixelFormat, swsFlags);
-    auto found = checked.find(key);
-    if (found == checked.end()) {
-        SwsContextPtr probe(sws_getContext(16, 16, AVPixelFormat(pixelFormat), 16, 16, AV_PIX_FMT_BGRA, swsFlags,
-                                           nullptr, nullptr, nullptr));
-        const Coefficients c = fromScaler(probe.get());
-        const bool agrees = c.yCoeff != 0 && agreesWithScaler(pixelFormat, swsFlags, c);
-        if (!agrees)
-            qDebug().noquote() << "yuv to bgra: libswscale converts the pictures";
-        found = checked.emplace(key, std::make_pair(agrees, c)).first;
-    }
-    m_usable = found->second.first;
-    m_coefficients = found->second.second;
+    m_coefficients = coefficientsFor(pixelFormat, swsFlags);
+    m_usable = m_coefficients.yCoeff != 0;
 }
 
 bool Yuv420ToBgra::accepts(int width, int height) const

@@ -30,9 +30,13 @@ public:
     static Coefficients fromScaler(SwsContext* scaler);
 
     // Sets up for pictures of this AVPixelFormat converted by libswscale with these flags;
-    // accepts() tells whether this converter takes them. Repeated calls for the same format and
-    // flags cost nothing.
+    // accepts() tells whether this converter takes them. The check runs once a process for each
+    // format (about 2 ms, mostly libswscale's own set-up); later calls only look its answer up.
     void prepare(int pixelFormat, int swsFlags);
+    // Runs the check for both 4:2:0 formats ahead of the first picture; any thread.
+    static void warmUp(int swsFlags);
+    // Whether pictures of this format may be taken on this machine, before any check.
+    static bool mayTake(int pixelFormat);
     // Pictures of the prepared format at this size: libswscale converts odd heights another way.
     bool accepts(int width, int height) const;
 

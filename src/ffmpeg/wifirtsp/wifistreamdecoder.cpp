@@ -268,13 +268,12 @@ void WifiStreamDecoder::initBuffers(int width, int height)
     if (width <= 0 || height <= 0)
         return; // the size comes with the first picture
 
-    if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE) {
-        m_converter.prepare(m_pCodecCtx->pix_fmt, kScalerFlags);
-        if (!m_converter.accepts(width, height)) {
-            m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
-                                           kScalerFlags, nullptr, nullptr, nullptr));
-            m_nSwsFormat = m_pCodecCtx->pix_fmt;
-        }
+    // The scaler is made ahead for pictures the converter will not take; the converter's own
+    // check runs beside the worker (prepare, reopen).
+    if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE && !Yuv420ToBgra::mayTake(m_pCodecCtx->pix_fmt)) {
+        m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
+                                       kScalerFlags, nullptr, nullptr, nullptr));
+        m_nSwsFormat = m_pCodecCtx->pix_fmt;
     }
 }
 
@@ -302,6 +301,13 @@ void WifiStreamDecoder::prepare()
 
 void WifiStreamDecoder::prepareFirstFrame()
 {
+    if (!m_converterCheck.valid() && Yuv420ToBgra::hasVectorUnit()) {
+        try {
+            m_converterCheck = std::async(std::launch::async, [] { Yuv420ToBgra::warmUp(kScalerFlags); });
+        } catch (const std::system_error&) {
+            // no thread to spare: the first picture runs the check
+        }
+    }
     m_firstFrame = std::future<cv::Mat>();
     QSize size(m_pCodecCtx->width, m_pCodecCtx->height);
     if (size.isEmpty() && m_pCodecCtx->codec_id == AV_CODEC_ID_H264)
@@ -617,6 +623,7 @@ void WifiStreamDecoder::releaseStream()
 {
     releaseBuffers();
     m_firstFrame = std::future<cv::Mat>();
+    m_converterCheck = std::future<void>();
     m_pPacket.reset();
     m_pCodecCtx.reset();
     // A context that never opened is freed, an open one is closed.

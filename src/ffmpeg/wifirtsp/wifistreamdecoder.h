@@ -4,7 +4,8 @@
 // The video side of the network camera: opens the camera's RTSP stream over UDP with FFmpeg,
 // reads and decodes its packets, holds pictures back after lost packets or damaged data until
 // the next clean key packet, converts each picture shown to a four-channel frame of its own and
-// hands it on through sgCameraFrame; the last frame and outline stay for stills.
+// hands it on through sgCameraFrame; the last frame and outline stay for stills. A frame's
+// storage is used again for a later picture only once nobody else holds it.
 //
 // Threads: the object lives in its owner's (GUI) thread; the worker (the QThread given at
 // construction) runs open, prepare, decodeUntilStopped and everything they call, and alone
@@ -61,8 +62,8 @@ public:
 
     // Worker only. Opens the stream: 0 on success, -1 on failure (logged).
     int open();
-    // Worker only. Makes the scaler for the size (none for an empty size); each picture is
-    // converted into storage of its own.
+    // Worker only. Readies the conversion for the size (nothing for an empty size) and lets go of
+    // the storage kept for the old one; each picture is converted into storage of its own.
     void initBuffers(int width, int height);
     // Worker only. Closes the stream and opens it again; false when it does not open.
     bool reopen();
@@ -119,6 +120,7 @@ private:
     QImage m_image;                 // the last picture handed on
     std::future<cv::Mat> m_firstFrame; // storage made ready for the first picture, until it is taken
     std::vector<cv::Mat> m_keptFrames; // storage of earlier pictures, reused once nobody holds it
+    std::future<void> m_converterCheck; // the converter's check, run ahead of the first picture
     QElapsedTimer m_readErrorClock; // runs from the first of a run of failed reads
     int m_nWidth = 0;
     int m_nHeight = 0;
