@@ -43,8 +43,10 @@
 // rounds' ratios):
 //                 against libav handed over (goal)        against libav on one thread
 //   640 x 360     0.98 (0.98), 0.99 (0.98), 1.05 (1.03),  1.06 (1.08), 1.13 (1.11), 1.15 (1.15),
-//                 0.94 (0.99)                             1.10 (1.12)
-//   1920 x 1080   0.94 (0.96), 0.95 (0.96)                0.99 (0.99), 1.02 (1.02)
+//                 0.94 (0.99)*, 1.01 (1.01)*,             1.10 (1.12)*, 1.14 (1.13)*,
+//                 0.96 (0.96), 1.00 (1.00)                1.08 (1.10), 1.12 (1.15)
+//   1920 x 1080   0.94 (0.96), 0.95 (0.96), 0.99 (1.00)   0.99 (0.99), 1.02 (1.02), 1.00 (1.02)
+// (* while a build ran on the other four cores.)
 // Before, the same morning against one thread: 1.14-1.22 at 640 x 360, 1.05 at 1080p.
 // Where it went: the hand-over costs libav as much as ours, 0.05-0.08 ms a picture (a wake-up
 // of the main thread, and the worker's write that wakes it), all of the difference at 640 x 360
