@@ -57,8 +57,7 @@
 //     about 1.3 x in the stream, where the stores to the picture's memory dominate (streaming
 //     stores were slower still);
 //   - the storage of earlier pictures is used again once nobody holds it, in place of a fresh
-//     matrix and a malloc of its size per picture (which also made glibc consolidate its free
-//     lists each time);
+//     matrix, with a malloc and a free of its size, per picture;
 //   - the benchmark read every thread's time after taking the process's, and so counted it
 //     against ours, and its coarse timer ended our runs up to 5 % early.
 // The first picture, 11 pairs: wall 1.01 of the medians (median of the pairs' ratios 0.99).
