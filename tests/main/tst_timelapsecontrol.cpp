@@ -192,6 +192,7 @@ private slots:
         IConfigureService::instance()->setVideoPath(folder);
 
         BoxAnswerer boxes;
+        boxes.shot = QString("video-not-saved-%1.png").arg(disk);
         showBar("1");
         press(bar()->startButton());
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isTimelapseRunning(), 60000);
