@@ -1,7 +1,7 @@
 // The network camera stream against the simulated camera, side by side with the strongest
 // reference: libavformat and libavcodec driven in this process with the best low-delay settings
-// (UDP, -fflags nobuffer, -flags low_delay, no probing when the session describes the stream,
-// slice threads), each picture converted by libswscale to the same 32-bit picture ours hands on
+// (UDP, -fflags nobuffer, -flags low_delay, no probing when the session describes the stream),
+// each picture converted by libswscale to the same 32-bit picture ours hands on
 // (ours converts with code of its own that gives libswscale's pixels exactly). The ffmpeg
 // command-line tool with several flag sets runs too, for information (its figures include
 // starting the tool; -fflags nobuffer without low_delay throws the first key frame away):
@@ -46,15 +46,17 @@
 //                 0.94 (0.99)*, 1.01 (1.01)*,             1.10 (1.12)*, 1.14 (1.13)*,
 //                 0.96 (0.96), 1.00 (1.00)                1.08 (1.10), 1.12 (1.15)
 //   1920 x 1080   0.94 (0.96), 0.95 (0.96), 0.99 (1.00)   0.99 (0.99), 1.02 (1.02), 1.00 (1.02)
-// (* while a build ran on the other four cores.)
+// (* while a build ran on the other four cores.) Since then the reference, too, converts into
+// the storage of a picture nobody holds any more: 640 x 360 0.98 (0.98) / 1.15 (1.14), 1080p
+// 0.94 (0.96) / 0.97 (1.02) (the 1080p run beside a build).
 // Before, the same morning against one thread: 1.14-1.22 at 640 x 360, 1.05 at 1080p.
 // Where it went: the hand-over costs libav as much as ours, 0.05-0.08 ms a picture (a wake-up
 // of the main thread, and the worker's write that wakes it), all of the difference at 640 x 360
 // between the two references. The worker's own part was 1.04-1.07 x the whole one-thread
 // reference; it is now level with it:
 //   - pictures are converted by our own code, 32 pixels a step (AVX2) in libswscale's own fixed
-//     point, so the pixels are libswscale's exactly; 1.8 x libswscale's speed on data in cache,
-//     about 1.3 x in the stream, where the stores to the picture's memory dominate (streaming
+//     point, so the pixels are libswscale's exactly; in the stream it took about 0.7 of
+//     libswscale's samples (perf), the stores to the picture's memory dominating (streaming
 //     stores were slower still);
 //   - the storage of earlier pictures is used again once nobody holds it, in place of a fresh
 //     matrix, with a malloc and a free of its size, per picture;
@@ -386,6 +388,7 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     SwsContext* sws = nullptr;
+    std::vector<QImage> kept; // pictures whose storage is used again once nobody else holds them
     QElapsedTimer total;
     bool done = false;
     bool any = false;
@@ -395,12 +398,25 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
                 sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
                                            frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
                                            nullptr, nullptr);
-                // A picture of its own, as ours hands on, with rows of whole 64-byte blocks:
-                // libswscale's fast path writes 16 pixels at a time.
+                // A picture of its own, as ours hands on, with rows of whole 64-byte blocks
+                // (libswscale's fast path writes 16 pixels at a time); like ours, in the storage
+                // of an earlier one that nobody holds any more, when there is one.
                 const int stride = (frame->width * 4 + 63) & ~63;
-                auto* pixels = static_cast<uchar*>(std::malloc(size_t(stride) * size_t(frame->height)));
-                QImage image(pixels, frame->width, frame->height, stride, QImage::Format_RGB32, std::free, pixels);
-                uint8_t* planes[1] = {image.bits()};
+                QImage image;
+                for (const QImage& earlier : kept) {
+                    if (earlier.isDetached() && earlier.size() == QSize(frame->width, frame->height)) {
+                        image = earlier;
+                        break;
+                    }
+                }
+                if (image.isNull()) {
+                    auto* pixels = static_cast<uchar*>(std::malloc(size_t(stride) * size_t(frame->height)));
+                    image = QImage(pixels, frame->width, frame->height, stride, QImage::Format_RGB32, std::free, pixels);
+                    if (kept.size() < 3)
+                        kept.push_back(image);
+                }
+                // Not bits(): the kept copy shares the picture, and writing through it must not detach.
+                uint8_t* planes[1] = {const_cast<uchar*>(image.constBits())};
                 const int strides[1] = {stride};
                 sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
                 if (!any) {

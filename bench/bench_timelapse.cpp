@@ -20,6 +20,8 @@
 //   1080p 32-bit       2.83    2.50               0.88     3.57
 //   1080p 24-bit       2.65    3.07               1.16     3.46
 //   2592x1944 24-bit   7.06    6.98               0.99     8.05
+// The two 32-bit cases fall short of the goal this program prints (ratio at least 0.90) by 0.01
+// and 0.02; the 24-bit ones meet it.
 // With the tool as the reference, the same day: 1080p 32-bit 2.99 / 2.32 = 1.29, 1080p 24-bit
 // 3.33 / 2.19 = 1.52; most of that lead was the tool reading its pipe.
 #include "ffmpeg/ipicturevynthesisvideo.h"

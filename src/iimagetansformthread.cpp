@@ -17,6 +17,7 @@
 
 #include "camera/captureencoder.h"
 #include "customui/uiscale.h"
+#include "gallery/galleryfiles.h"
 #include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 
@@ -106,36 +107,12 @@ QImage paintableCopy(const QImage& image)
     }
 }
 
-// Encodes and writes the picture as folder + "yyyyMMddhhmmss" [+ "_N"] [+ "." + format] without
-// ever replacing a file; the folder is made when missing. The file appears under its name only
-// whole; a JPEG is encoded straight into its temporary file. On failure the result names the
-// file or folder meant and the reason (also logged).
-WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format)
+// A taken picture into the job's folder, JPEG encoded straight into its file.
+WholeFileResult savePicture(const QImage& picture, const CaptureTask& task)
 {
-    const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
-    const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
-
-    // The folder part is kept as given (with its separator), so the returned path is too.
-    const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
-    WholeFileResult result = writeWholeFile(
-        stem.left(cut), stem.mid(cut), suffix,
-        [&picture, &format](QIODevice* device, QString* error) { return writePicture(picture, format, device, error); });
-    switch (result.status) {
-    case WholeFileResult::Written:
-        break;
-    case WholeFileResult::FolderError:
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
-        // The folder is what the user has to look at.
-        result.path = stem.left(cut);
-        break;
-    case WholeFileResult::NoFreeName:
-        qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
-        break;
-    case WholeFileResult::WriteError:
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
-        break;
-    }
-    return result;
+    return GalleryFiles::savePicture(task.savePath, task.photoFormat, [&picture, &task](QIODevice* device, QString* error) {
+        return writePicture(picture, task.photoFormat, device, error);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -440,7 +417,7 @@ void IImageTansformThread::processTask()
     } else if (picture.isNull()) {
         emit sgCaptureNotSaved(task.purpose, task.savePath, tr("The picture could not be made (out of memory)."));
     } else {
-        const WholeFileResult saved = savePicture(picture, task.savePath, task.photoFormat);
+        const WholeFileResult saved = savePicture(picture, task);
         if (saved.ok())
             emit sgCaptureImage(thumbnailOf(picture, thumbSize()), saved.path, task.purpose);
         else
@@ -517,7 +494,7 @@ void IImageTansformThread::processTaskWithItems()
     picture = turned(picture, task.rotation);
 
     // Written also without a folder: the name alone is then relative to the working folder.
-    const WholeFileResult saved = savePicture(picture, task.savePath, task.photoFormat);
+    const WholeFileResult saved = savePicture(picture, task);
     if (saved.ok())
         emit sgCaptureImage(picture, saved.path, task.purpose);
     else

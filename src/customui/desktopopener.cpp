@@ -15,13 +15,13 @@ bool DesktopOpener::open(const QString& path, QWidget* parent)
     const bool exists = !path.isEmpty() && QFileInfo::exists(path);
     if (exists && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return true;
-    const QString reason = failureReason(path, exists);
+    const QString reason = failureReason(exists);
     qDebug().noquote() << QStringLiteral("not opened: %1: %2").arg(path, reason);
     IMsgBox::information(tr("%1 could not be opened: %2").arg(QDir::toNativeSeparators(path), reason), parent);
     return false;
 }
 
-QString DesktopOpener::failureReason(const QString& path, bool pathExists)
+QString DesktopOpener::failureReason(bool pathExists)
 {
     if (!pathExists)
         return tr("it does not exist.");

@@ -16,9 +16,11 @@ class DesktopOpener
 public:
     // True when the desktop took the path.
     static bool open(const QString& path, QWidget* parent = nullptr);
+
+private:
     // The reason the desktop could not take the path: it is missing, no opener is installed,
     // or the opener refused it.
-    static QString failureReason(const QString& path, bool pathExists);
+    static QString failureReason(bool pathExists);
 };
 
 #endif // DESKTOPOPENER_H

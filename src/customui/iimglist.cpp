@@ -106,19 +106,10 @@ void IImgList::addImageFile(const QString& path)
 
 WholeFileResult IImgList::saveImage(const QImage& picture)
 {
-    QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    if (!g_photoFormat.isEmpty())
-        name += QStringLiteral(".") + g_photoFormat;
-    const QString folder = IConfigureService::instance()->photoPath();
-    WholeFileResult result =
-        GalleryFiles::writeNewPictureInFolder(picture, fileInFolder(folder, name), g_photoFormat.toLatin1(), -1);
-    if (!result.ok()) {
-        qCritical().noquote() << QStringLiteral("Screen capture not saved, %1: %2").arg(result.error, result.path);
-        if (result.status == WholeFileResult::FolderError)
-            result.path = folder;
-        return result;
-    }
-    addImageFile(result.path);
+    const WholeFileResult result =
+        GalleryFiles::savePicture(picture, IConfigureService::instance()->photoPath(), g_photoFormat);
+    if (result.ok())
+        addImageFile(result.path);
     return result;
 }
 

@@ -25,8 +25,6 @@ public:
 
     // Appends an entry showing the whole picture of the file.
     virtual void addImageFile(const QString& path);
-    // Writes a captured picture into the photo folder under a date-and-time name and appends it;
-    // a picture that could not be written is not listed.
     // Writes the picture into the photo folder (made when missing) and lists it; the outcome
     // names the written file, or the file or folder meant and why not.
     virtual WholeFileResult saveImage(const QImage& picture);

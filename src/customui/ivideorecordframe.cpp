@@ -479,13 +479,8 @@ void IVideoRecordFrame::onTick()
     ++m_elapsedSeconds;
     m_outlineColor = QColor(m_outlineColor.green(), m_outlineColor.blue(), m_outlineColor.red(),
                             m_outlineColor.alpha());
+    // The label is as wide as the widest time from the start (see widestTimeWidth).
     m_elapsedLabel->setText(QTime(0, 0).addSecs(m_elapsedSeconds).toString("hh : mm : ss"));
-    // Never narrower: a narrower label would move the buttons.
-    const int textWidth = QFontMetrics(m_elapsedLabel->font()).horizontalAdvance(m_elapsedLabel->text());
-    if (textWidth > m_elapsedLabel->width()) {
-        m_elapsedLabel->setFixedWidth(textWidth);
-        m_timePanel->adjustSize();
-    }
     update();
 }
 

@@ -86,6 +86,12 @@ bool IPictureVynthesisVideo::addImage(const QImage& image)
     return true;
 }
 
+int IPictureVynthesisVideo::acceptedFrames() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_frameCount;
+}
+
 QString IPictureVynthesisVideo::failureReason() const
 {
     QMutexLocker locker(&m_mutex);

@@ -50,6 +50,8 @@ public:
     QString writtenFile() const;
     // Once the thread has ended: packets written to the file.
     int writtenFrames() const;
+    // Pictures queued since the start (any time, any thread).
+    int acceptedFrames() const;
     // Why the video could not be written, in the user's words; empty while nothing failed.
     QString failureReason() const;
     // The file the series is meant for (its final name may get a suffix).

@@ -32,42 +32,6 @@ int16_t roundToInt16(int64_t f)
     return int16_t(std::clamp<int64_t>(r, -0x7FFF - 1, 0x7FFF));
 }
 
-inline int16_t saturate16(int value)
-{
-    return int16_t(std::clamp(value, -32768, 32767));
-}
-
-inline int16_t mulHigh(int16_t a, int16_t b)
-{
-    return int16_t((int32_t(a) * int32_t(b)) >> 16);
-}
-
-inline uint8_t clampByte(int16_t value)
-{
-    return uint8_t(std::clamp<int>(value, 0, 255));
-}
-
-inline void pixel(const Yuv420ToBgra::Coefficients& c, int y, int16_t u, int16_t v, int16_t green, uint8_t* out)
-{
-    const int16_t luma = mulHigh(int16_t(uint16_t((y << 3) - c.yOffset)), c.yCoeff);
-    out[0] = clampByte(saturate16(luma + mulHigh(u, c.ub)));
-    out[1] = clampByte(saturate16(luma + green));
-    out[2] = clampByte(saturate16(luma + mulHigh(v, c.vr)));
-    out[3] = 255;
-}
-
-// Pixels from..width of one row, one at a time.
-void rowPlain(const Yuv420ToBgra::Coefficients& c, const uint8_t* y, const uint8_t* u, const uint8_t* v,
-              uint8_t* out, int from, int width)
-{
-    for (int x = from; x < width; ++x) {
-        const int16_t cu = saturate16((u[x / 2] << 3) - 1024);
-        const int16_t cv = saturate16((v[x / 2] << 3) - 1024);
-        const int16_t green = saturate16(mulHigh(cu, c.ug) + mulHigh(cv, c.vg));
-        pixel(c, y[x], cu, cv, green, out + 4 * x);
-    }
-}
-
 #ifdef LUMADESK_HAVE_AVX2_PATH
 // Whole blocks of 32 pixels of one row; returns the pixels done.
 __attribute__((target("avx2"))) int rowAvx2(const Yuv420ToBgra::Coefficients& c, const uint8_t* y,
@@ -155,7 +119,7 @@ Yuv420ToBgra::Coefficients checkedCoefficients(int pixelFormat, int swsFlags)
     const int targetStride[1] = {stride};
     if (sws_scale(scaler.get(), planes, strides, 0, kHeight, target, targetStride) != kHeight)
         return Yuv420ToBgra::Coefficients();
-    Yuv420ToBgra::convertRows(c, planes, strides, kWidth, kHeight, ours.data(), stride, true);
+    Yuv420ToBgra::convertRows(c, planes, strides, kWidth, kHeight, ours.data(), stride);
     return ours == theirs ? c : Yuv420ToBgra::Coefficients();
 }
 
@@ -272,35 +236,32 @@ bool Yuv420ToBgra::accepts(int width, int height) const
 void Yuv420ToBgra::convert(const uint8_t* const planes[3], const int strides[3], int width, int height,
                            uint8_t* bgra, int bgraStride) const
 {
-    convertRows(m_coefficients, planes, strides, width, height, bgra, bgraStride, true);
+    convertRows(m_coefficients, planes, strides, width, height, bgra, bgraStride);
 }
 
 void Yuv420ToBgra::convertRows(const Coefficients& c, const uint8_t* const planes[3], const int strides[3],
-                               int width, int height, uint8_t* bgra, int bgraStride, bool vector)
+                               int width, int height, uint8_t* bgra, int bgraStride)
 {
-    const bool avx2 = vector && hasVectorUnit();
+#ifdef LUMADESK_HAVE_AVX2_PATH
     for (int row = 0; row < height; ++row) {
         const uint8_t* y = planes[0] + ptrdiff_t(row) * strides[0];
         const uint8_t* u = planes[1] + ptrdiff_t(row / 2) * strides[1];
         const uint8_t* v = planes[2] + ptrdiff_t(row / 2) * strides[2];
         uint8_t* out = bgra + ptrdiff_t(row) * bgraStride;
-        int done = 0;
-#ifdef LUMADESK_HAVE_AVX2_PATH
-        if (avx2) {
-            done = rowAvx2(c, y, u, v, out, width);
-            if (done < width) {
-                // The last pixels go through one more block, from copies, and only they are kept.
-                alignas(32) uint8_t tailY[32] = {}, tailU[16] = {}, tailV[16] = {}, tailOut[128];
-                const int left = width - done;
-                std::memcpy(tailY, y + done, size_t(left));
-                std::memcpy(tailU, u + done / 2, size_t(left + 1) / 2);
-                std::memcpy(tailV, v + done / 2, size_t(left + 1) / 2);
-                rowAvx2(c, tailY, tailU, tailV, tailOut, 32);
-                std::memcpy(out + 4 * done, tailOut, size_t(left) * 4);
-                done = width;
-            }
+        const int done = rowAvx2(c, y, u, v, out, width);
+        if (done < width) {
+            // The last pixels go through one more block, from copies, and only they are kept.
+            alignas(32) uint8_t tailY[32] = {}, tailU[16] = {}, tailV[16] = {}, tailOut[128];
+            const int left = width - done;
+            std::memcpy(tailY, y + done, size_t(left));
+            std::memcpy(tailU, u + done / 2, size_t(left + 1) / 2);
+            std::memcpy(tailV, v + done / 2, size_t(left + 1) / 2);
+            rowAvx2(c, tailY, tailU, tailV, tailOut, 32);
+            std::memcpy(out + 4 * done, tailOut, size_t(left) * 4);
         }
-#endif
-        rowPlain(c, y, u, v, out, done, width);
     }
+#else
+    Q_UNUSED(c) Q_UNUSED(planes) Q_UNUSED(strides) Q_UNUSED(width) Q_UNUSED(height) Q_UNUSED(bgra)
+    Q_UNUSED(bgraStride)
+#endif
 }

@@ -44,10 +44,9 @@ public:
     void convert(const uint8_t* const planes[3], const int strides[3], int width, int height, uint8_t* bgra,
                  int bgraStride) const;
 
-    // The fixed-point rows of any size, with the given coefficients: AVX2 where the machine has
-    // it, else plain code. Exposed for tests.
+    // The rows of any size with the given coefficients; only where hasVectorUnit() (AVX2).
     static void convertRows(const Coefficients& c, const uint8_t* const planes[3], const int strides[3], int width,
-                            int height, uint8_t* bgra, int bgraStride, bool vector);
+                            int height, uint8_t* bgra, int bgraStride);
     static bool hasVectorUnit();
 
 private:

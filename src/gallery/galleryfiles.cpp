@@ -1,6 +1,8 @@
 // Writing the gallery's pictures to new files, never replacing one; each shows up only whole.
 #include "gallery/galleryfiles.h"
 
+#include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +14,7 @@
 
 #include "platform/picturefile.h"
 #include "platform/wholefile.h"
+#include "service/settingsvalues.h"
 
 #include <cerrno>
 
@@ -32,15 +35,15 @@ QString suffixedPath(const QString& path, int attempt)
 }
 
 // Writes a new file through the whole-file writer: shown under its name only whole, never
-// replacing one. A missing folder is made only when makeFolder says so.
-WholeFileResult writeWholeResult(const QString& path, bool makeFolder, const WholeFileFill& fill)
+// replacing one.
+WholeFileResult writeWholeResult(const QString& path, const WholeFileFill& fill)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int cut = dot > slash ? dot : path.size();
     // A chosen folder is where the user looked: a missing one is an error, not made here.
     const QString folder = path.left(slash + 1);
-    if (!makeFolder && !folder.isEmpty() && !QFileInfo(folder).isDir()) {
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
         WholeFileResult missing;
         missing.status = WholeFileResult::FolderError;
         missing.path = path;
@@ -54,7 +57,7 @@ WholeFileResult writeWholeResult(const QString& path, bool makeFolder, const Who
 // The same, as the written path, or an empty text with the reason (user's words) in error.
 QString writeWhole(const QString& path, QString* error, const WholeFileFill& fill)
 {
-    const WholeFileResult result = writeWholeResult(path, false, fill);
+    const WholeFileResult result = writeWholeResult(path, fill);
     if (!result.ok()) {
         *error = QStringLiteral("%1: %2").arg(result.reason(), result.path);
         return QString();
@@ -100,16 +103,41 @@ QString writeNewPicture(const QImage& picture, const QString& path, const QByteA
     return writeWhole(path, error, pictureFill(picture, format, quality));
 }
 
-WholeFileResult writeNewPictureInFolder(const QImage& picture, const QString& path, const QByteArray& format,
-                                        int quality)
+WholeFileResult savePicture(const QString& folder, const QString& format, const WholeFileFill& encode)
+{
+    const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
+    const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
+
+    // The folder part is kept as given (with its separator), so the returned path is too.
+    const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
+    WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, encode);
+    switch (result.status) {
+    case WholeFileResult::Written:
+        break;
+    case WholeFileResult::FolderError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
+        // The folder is what the user has to look at.
+        result.path = stem.left(cut);
+        break;
+    case WholeFileResult::NoFreeName:
+        qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
+        break;
+    case WholeFileResult::WriteError:
+        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
+        break;
+    }
+    return result;
+}
+
+WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format)
 {
     if (picture.isNull()) {
         WholeFileResult none;
-        none.path = path;
+        none.path = folder;
         none.error = QStringLiteral("no picture");
         return none;
     }
-    return writeWholeResult(path, true, pictureFill(picture, format, quality));
+    return savePicture(folder, format, pictureFill(picture, format.toLatin1(), -1));
 }
 
 int pdfResolution(const QSize& cameraSize)

@@ -24,10 +24,12 @@ QString openNewFile(QFile* file, const QString& path, QString* error);
 // reason in error; nothing is left on disk then.
 QString writeNewPicture(const QImage& picture, const QString& path, const QByteArray& format, int quality,
                         QString* error);
-// The same, making the folder when it is missing, with the whole outcome: the written file, or
-// the file or folder meant and why not.
-WholeFileResult writeNewPictureInFolder(const QImage& picture, const QString& path, const QByteArray& format,
-                                        int quality);
+// Writes a taken picture, encoded by `encode`, as folder + "yyyyMMddhhmmss" [+ "_N"]
+// [+ "." + format], never replacing a file; the folder is made when missing. The whole outcome:
+// the written file, or the file or folder meant and why not (also logged).
+WholeFileResult savePicture(const QString& folder, const QString& format, const WholeFileFill& encode);
+// The same, encoded by Qt's image writer at the format's default quality.
+WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format);
 
 // The PDF page resolution for pictures of the camera size: the greater of width / 8.27 and
 // height / 11.69 (whole part) plus 60 dots per inch.

@@ -266,11 +266,12 @@ void MainFrame::CaptureNotSaved(CapturePurpose purpose, const QString& target, c
     qCritical().noquote() << QStringLiteral("capture not saved: %1: %2").arg(target, reason);
     if (purpose == CapturePurpose::TimedPicture) {
         m_timedJobsPending = qMax(0, m_timedJobsPending - 1);
-        // The rest of the series would fail the same way: it ends here, told once.
-        if (!m_pTimerCaptureFrame || !m_pTimerCaptureFrame->isRunning())
-            return;
-        m_pTimerCaptureFrame->stopCapture();
-        qDebug().noquote() << "timed capture: ended, a picture could not be saved";
+        // The rest of the series would fail the same way: it ends here. A picture of a series
+        // already stopped (by the user or an earlier failure) is still told, once a box is free.
+        if (m_pTimerCaptureFrame && m_pTimerCaptureFrame->isRunning()) {
+            m_pTimerCaptureFrame->stopCapture();
+            qDebug().noquote() << "timed capture: ended, a picture could not be saved";
+        }
     }
     if (m_captureFailureShown)
         return;

@@ -150,7 +150,8 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
     // The user hears of the video after a stop from the bar, a change of mode (only when
     // pictures were taken) and a lost camera (after the camera's own message).
     const bool tell = end == TimelapseEndByUser || end == TimelapseEndCameraLost || end == TimelapseEndFramesFailed
-                      || end == TimelapseEndWriteFailed || (end == TimelapseEndModeChange && m_timelapseShots > 0);
+                      || end == TimelapseEndWriteFailed
+                      || (end == TimelapseEndModeChange && (m_timelapseShots > 0 || (writer && writer->acceptedFrames() > 0)));
     const int delayMs = end == TimelapseEndCameraLost ? 1500 : 0;
     // The outcome is known once the writer has finished the file; listen before it may finish.
     auto reported = std::make_shared<bool>(false);
@@ -178,6 +179,10 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
 
     int seconds = 0;
     const QString file = api->stopTimelapseVideo(seconds);
+    // The writer's count is the video's: a frame it took whose notice was still queued when the
+    // series stopped counts too.
+    if (writer)
+        m_timelapseShots = qMax(m_timelapseShots, writer->acceptedFrames());
     if (!file.isEmpty())
         qDebug().noquote() << "video times: " + QString::number(seconds) + " " + file;
     qDebug().noquote() << QString("time-lapse stopped after %1 shots").arg(m_timelapseShots);
@@ -197,13 +202,10 @@ void MainFrame::StopTimelapseSeries(TimelapseEnd end)
         }
         return;
     }
-    const QString failure = writer ? writer->failureReason() : QString();
-    if (file.isEmpty() && !failure.isEmpty()) {
-        // The file could not be opened or written: told with the reason, whatever the end.
+    if (file.isEmpty() && writer && !writer->failureReason().isEmpty()) {
+        // The file could not be opened or written: told with the reason now, whatever the end.
         disconnect(finished);
-        *reported = true;
-        qDebug().noquote() << "time-lapse video not written, " + failure;
-        ShowTimelapseOutcome(TimelapseFailureText(writer->plannedFile(), failure), delayMs, true);
+        report();
         return;
     }
     if (file.isEmpty()) {

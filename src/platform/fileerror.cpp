@@ -54,12 +54,8 @@ QString fileErrorText(int errnum)
     case EIO:
         text = QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).");
         break;
-    default: {
-        char buffer[256] = {0};
-        // GNU strerror_r returns the text, which may or may not be in the buffer.
-        const char* system = strerror_r(errnum, buffer, sizeof(buffer));
-        return QString::fromLocal8Bit(system);
-    }
+    default:
+        return qt_error_string(errnum);
     }
     return QCoreApplication::translate("FileError", text);
 }

@@ -98,11 +98,8 @@ private slots:
 void TestYuv420ToBgra::everyValueMatchesLibswscale_data()
 {
     QTest::addColumn<AVPixelFormat>("format");
-    QTest::addColumn<bool>("vector");
-    QTest::newRow("limited range, AVX2") << AV_PIX_FMT_YUV420P << true;
-    QTest::newRow("limited range, plain") << AV_PIX_FMT_YUV420P << false;
-    QTest::newRow("full range, AVX2") << AV_PIX_FMT_YUVJ420P << true;
-    QTest::newRow("full range, plain") << AV_PIX_FMT_YUVJ420P << false;
+    QTest::newRow("limited range") << AV_PIX_FMT_YUV420P;
+    QTest::newRow("full range") << AV_PIX_FMT_YUVJ420P;
 }
 
 // Every (y, u, v): each chroma pair of a quarter of the v values covers 64 blocks of 2 x 2
@@ -110,8 +107,7 @@ void TestYuv420ToBgra::everyValueMatchesLibswscale_data()
 void TestYuv420ToBgra::everyValueMatchesLibswscale()
 {
     QFETCH(AVPixelFormat, format);
-    QFETCH(bool, vector);
-    if (vector && !Yuv420ToBgra::hasVectorUnit())
+    if (!Yuv420ToBgra::hasVectorUnit())
         QSKIP("this machine has no AVX2");
     SwsContextPtr probe(sws_getContext(16, 16, format, 16, 16, AV_PIX_FMT_BGRA, kFlags, nullptr, nullptr, nullptr));
     const Yuv420ToBgra::Coefficients c = Yuv420ToBgra::fromScaler(probe.get());
@@ -135,7 +131,7 @@ void TestYuv420ToBgra::everyValueMatchesLibswscale()
         const int ourStride = planes.width * 4;
         std::vector<uint8_t> ours(size_t(ourStride) * size_t(planes.height), kCanary);
         Yuv420ToBgra::convertRows(c, planes.data(), planes.strides, planes.width, planes.height, ours.data(),
-                                  ourStride, vector);
+                                  ourStride);
         const QString difference = firstDifference(planes, theirs, theirStride, ours, ourStride);
         QVERIFY2(difference.isEmpty(), qPrintable(QString("quarter %1: %2").arg(quarter).arg(difference)));
     }

@@ -14,6 +14,7 @@
 
 #include "barsfixture.h"
 #include "boxanswerer.h"
+#include "iimagetansformthread.h"
 #include "customui/filedialogs.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/itimemsgbox.h"
@@ -285,6 +286,18 @@ private slots:
         QVERIFY(QDir().rename(moved, photoFolder()));
         QCOMPARE(counted, 1);
         QCOMPARE(written, 1);
+    }
+
+    // A picture of a series already stopped (here by the user) that could not be written is still
+    // told, with the folder and the reason.
+    void failureAfterStopIsTold()
+    {
+        auto* jobs = frame()->findChild<IImageTansformThread*>();
+        QVERIFY(jobs);
+        BoxAnswerer boxes;
+        emit jobs->sgCaptureNotSaved(CapturePurpose::TimedPicture, photoFolder(), "The disk is full.");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 10000);
+        QCOMPARE(boxes.texts.first(), "The picture could not be saved in " + photoFolder() + "\nThe disk is full.");
     }
 
     // A camera change ends the run: the bar goes, no pages are left, no picture follows.

@@ -11,6 +11,7 @@
 
 #include "barsfixture.h"
 #include "boxanswerer.h"
+#include "camera/captureframesink.h"
 #include "disklimits.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/itimelapsebutton.h"
@@ -154,6 +155,28 @@ private slots:
         IPictureVynthesisVideo* writer = finishedWriter();
         QVERIFY(writer);
         QVERIFY(writer->writtenFile().isEmpty());
+    }
+
+    // A frame the writer took whose notice to the window was still on its way when another mode
+    // ended the series is in the video: "Video is saved." is told, as for any series with
+    // pictures.
+    void frameNoticedAfterTheEndCounts()
+    {
+        showBar("60");
+        press(bar()->startButton());
+        const std::shared_ptr<ICaptureFrameSink> sink = IFFmpegApi::instance()->timelapseSink();
+        QVERIFY(sink);
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(sink->takeFrame(picture));
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+        frame()->slCaptureModeChanged(CaptureDefault);
+        QVERIFY(!bar()->isTimelapseRunning());
+        QVERIFY(unlocked());
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        QCOMPARE(probeVideo(writer->writtenFile()).frames, 1);
     }
 
     // A video that cannot be written ends its series by itself, at once, with one box that names

@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kShots = QStringLiteral("/work/shots/rec33");
 // The recorder's start under the sanitizers on a loaded machine can take longer than a user waits.
 constexpr int kLongStartTimeoutMs = 60000;
 
@@ -102,11 +101,14 @@ public:
     }
 };
 
+// The screen, saved as name in LUMADESK_SHOT_DIR when that is set.
 void saveScreen(const QString& name)
 {
-    QDir().mkpath(kShots);
+    const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(kShots + "/" + name);
+        screen->grabWindow(0).save(folder + "/" + name);
 }
 
 QRect rounded(const QRectF& r)
@@ -179,10 +181,8 @@ class TestVideoRecord : public QObject
             timer->deleteLater();
             answer->label = box->pathLabel()->text();
             answer->path = box->path();
-            if (!shot.isEmpty()) {
-                QTest::qWait(300);
+            if (!shot.isEmpty() && QTest::qWaitForWindowExposed(box))
                 saveScreen(shot);
-            }
             IIToolButton* target = button == OpenFile ? box->openFileButton()
                                    : button == OpenFolder ? box->openFolderButton()
                                                           : box->closeButton();
@@ -205,10 +205,8 @@ class TestVideoRecord : public QObject
             if (!box)
                 return;
             m_boxTexts << box->text();
-            if (m_boxTexts.size() == 1) {
-                QTest::qWait(300);
+            if (m_boxTexts.size() == 1 && QTest::qWaitForWindowExposed(box))
                 saveScreen("recording-not-saved.png");
-            }
             box->onOK();
         });
         timer->start();
@@ -524,7 +522,9 @@ private slots:
             QVERIFY(ITimeMsgBox::instance()->text() != failed);
         }
         if (reason.isEmpty()) {
-            QTest::qWait(300);
+            // A box the recorder's answer brought would be queued by now.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(m_boxTexts, QStringList());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(m_boxTexts.size(), 1, 30000);
@@ -558,7 +558,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_boxTexts.size() == 1, 90000);
         QCOMPARE(m_boxTexts.first(), IFFmpegApi::notSavedText(IFFmpegApi::instance()->fileName(), reason));
         waitForClosed();
-        QTest::qWait(300);
+        // Told once: nothing queued behind the end brings a second box.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(m_boxTexts.size(), 1);
     }
 

@@ -196,8 +196,7 @@ void ICommonTextElementFrame::placeFormatBar()
         m_formatBar->move(m_formatBarPos);
         return;
     }
-    // Placed at its final size: styled and laid out as it shows.
-    m_formatBar->ensurePolished();
+    // Placed at its final size (adjustSize polishes first): styled and laid out as it shows.
     m_formatBar->adjustSize();
     m_formatBarPos = keptOnBoard(viewPoint(corner) + QPoint(0, kFormatBarDrop));
     m_formatBar->move(m_formatBarPos);
