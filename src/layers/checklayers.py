@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Checks src/ against the layer table beside this script.
 
-Every file of src/ must belong to a layer, be listed in that layer's library and in no other,
-and include (with a path from src/) only headers of its own layer or of a lower one.
+Every file of src/ must belong to a layer, be listed in that layer's library and in no other, and
+include (with a path from src/) only headers of its own layer or of a layer its layer uses, directly
+or through others. The layers each layer uses must be listed above it, and its library must link
+exactly those layer libraries (target_link_libraries in src/layers/<layer>/CMakeLists.txt).
 Each complaint says its remedy: the line of layers.txt to add a file to, the library to list it in,
-or, for an upward include, the lines that place both files and so the layer to move the file to.
+the layers to link, or, for an include the layer may not use, the lines that place both files.
 Usage: checklayers.py [src folder]
 """
 import os
@@ -14,20 +16,49 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SOURCE = re.compile(r'\$\{LUMADESK_SRC\}/([^\s)]+)')
+LINKS = re.compile(r'target_link_libraries\(\s*lumadesk_(\w+)([^)]*)\)')
+USES = 'uses:'
 
 
 def read_table(path):
     """The layers in order, the (pattern, layer) rules and the line of layers.txt of each layer."""
-    layers, rules, lines = [], [], {}
+    layers, rules, lines, _ = read_graph(path)
+    return layers, rules, lines
+
+
+def read_graph(path):
+    """As read_table, and the layers that each layer names as used."""
+    layers, rules, lines, uses = [], [], {}, {}
     with open(path, encoding='utf-8') as table:
         for number, line in enumerate(table, 1):
             line = line.split('#', 1)[0].split()
             if not line:
                 continue
-            layers.append(line[0])
-            lines[line[0]] = number
-            rules += [(pattern, line[0]) for pattern in line[1:]]
-    return layers, rules, lines
+            layer = line[0]
+            layers.append(layer)
+            lines[layer] = number
+            uses[layer] = []
+            for word in line[1:]:
+                if word.startswith(USES):
+                    uses[layer] += [name for name in word[len(USES):].split(',') if name]
+                else:
+                    rules.append((word, layer))
+    return layers, rules, lines, uses
+
+
+def reachable(layers, uses):
+    """For each layer, the layers whose headers its files may include: itself and every layer it
+    uses, directly or through others."""
+    reach = {}
+    for layer in layers:
+        seen, todo = {layer}, list(uses.get(layer, []))
+        while todo:
+            other = todo.pop()
+            if other not in seen:
+                seen.add(other)
+                todo += uses.get(other, [])
+        reach[layer] = seen
+    return reach
 
 
 def rule_of(relpath, rules):
@@ -60,12 +91,11 @@ def includes_of(src, path):
     return found
 
 
-def placement(path, files, src, rules, layers, lines):
+def placement(path, files, src, rules, layers, lines, reach):
     """Where a file that no line of layers.txt names belongs. A file beside named files goes in by
-    its name; a file of a new folder takes the folder in. The layer: the lowest that the includes
-    (of the file, or of every file of the new folder) allow, raised to the layer of the files
-    beside it when that is still below every file including it."""
-    rank = {name: i for i, name in enumerate(layers)}
+    its name; a file of a new folder takes the folder in. The layer: the first in the table that
+    may use every layer its includes (of the file, or of every file of the new folder) reach and
+    that every file including it may use, the layer of the files beside it when that one fits."""
     folder = os.path.dirname(path)
     beside = {layer_of(other, rules) for other in files
               if os.path.dirname(other) == folder and other != path} - {None}
@@ -75,29 +105,64 @@ def placement(path, files, src, rules, layers, lines):
     else:
         entry = os.path.splitext(path)[0]
         group = [path]
-    lowest = 0
+    needed = set()
     for member in group:
         for _, target in includes_of(src, member):
             other = layer_of(target, rules)
             if other is not None:
-                lowest = max(lowest, rank[other])
-    highest = len(layers) - 1
+                needed.add(other)
+    users = set()
     for other in files:
         layer = layer_of(other, rules)
         if layer is not None and any(target in group for _, target in includes_of(src, other)):
-            highest = min(highest, rank[layer])
-    chosen = lowest
-    if len(beside) == 1 and lowest <= rank[next(iter(beside))] <= highest:
-        chosen = rank[next(iter(beside))]
-    note = '' if lowest <= highest else ' (a file of a lower layer includes it: that include has to go)'
-    return 'add "%s" to line %d of layers.txt (layer %s)%s' % (entry, lines[layers[chosen]], layers[chosen], note)
+            users.add(layer)
+    fits = [layer for layer in layers
+            if needed <= reach[layer] and all(layer in reach[user] for user in users)]
+    note = ''
+    if len(beside) == 1 and next(iter(beside)) in fits:
+        chosen = next(iter(beside))
+    elif fits:
+        chosen = fits[0]
+    else:
+        chosen = next((layer for layer in layers if needed <= reach[layer]), layers[-1])
+        note = ' (a file of a layer that may not use that one includes it: that include has to go)'
+    return 'add "%s" to line %d of layers.txt (layer %s)%s' % (entry, lines[chosen], chosen, note)
+
+
+def check_graph(src, layers, lines, uses):
+    """Complaints about the used layers: unknown, not above the user, or not what the library links."""
+    errors = []
+    rank = {name: i for i, name in enumerate(layers)}
+    for layer in layers:
+        for other in uses[layer]:
+            if other not in rank:
+                errors.append('layers.txt:%d: layer %s uses "%s", which is no layer' % (lines[layer], layer, other))
+            elif rank[other] >= rank[layer]:
+                errors.append('layers.txt:%d: layer %s uses %s, which is not listed above it: move %s\'s line '
+                              'above line %d' % (lines[layer], layer, other, other, lines[layer]))
+        lists = os.path.join(src, 'layers', layer, 'CMakeLists.txt')
+        if not os.path.exists(lists):
+            continue
+        with open(lists, encoding='utf-8') as text:
+            linked = set()
+            for target, args in LINKS.findall(text.read()):
+                if target == layer:
+                    linked |= {name[len('lumadesk_'):] for name in args.split()
+                               if name.startswith('lumadesk_') and name[len('lumadesk_'):] in rank}
+        named = set(uses[layer])
+        if linked != named:
+            errors.append('src/layers/%s/CMakeLists.txt: lumadesk_%s links the layers %s, layers.txt:%d says it '
+                          'uses %s: make the two agree (link "%s" in target_link_libraries or name them after "%s")'
+                          % (layer, layer, sorted(linked) or 'none', lines[layer], sorted(named) or 'none',
+                             ' '.join('lumadesk_' + name for name in sorted(named)), USES + ','.join(sorted(linked))))
+    return errors
 
 
 def main():
     src = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(HERE))
-    layers, rules, lines = read_table(os.path.join(HERE, 'layers.txt'))
-    rank = {name: i for i, name in enumerate(layers)}
-    errors = []
+    layers, rules, lines, uses = read_graph(os.path.join(src, 'layers', 'layers.txt'))
+    reach = reachable(layers, uses)
+    errors = check_graph(src, layers, lines, uses)
 
     files = []
     for folder, _, names in os.walk(src):
@@ -126,7 +191,7 @@ def main():
         layer = layer_of(path, rules)
         if layer is None:
             errors.append('%s: in no layer of layers.txt: %s'
-                          % (path, placement(path, files, src, rules, layers, lines)))
+                          % (path, placement(path, files, src, rules, layers, lines, reach)))
             continue
         pattern = rule_of(path, rules)[0]
         owners = listed.get(path, [])
@@ -146,13 +211,17 @@ def main():
                         errors.append('%s:%d: "%s" is not a path from src/' % (path, number, target))
                     continue
                 found = rule_of(target, rules)
-                if found is not None and rank[found[1]] > rank[layer]:
+                if found is not None and found[1] not in reach[layer]:
                     other = found[1]
-                    errors.append('%s:%d: %s includes "%s" of the higher layer %s. The file is in %s by "%s" on '
-                                  'line %d of layers.txt, "%s" in %s by "%s" on line %d: move the file to layer %s '
-                                  '(line %d) or drop the include'
-                                  % (path, number, layer, target, other, layer, pattern, lines[layer], target,
-                                     other, found[0], lines[other], other, lines[other]))
+                    users = [name for name in layers if other in reach[name] and layer in reach[name]]
+                    errors.append('%s:%d: %s includes "%s" of layer %s, which %s does not use (it uses %s). '
+                                  'The file is in %s by "%s" on line %d of layers.txt, "%s" in %s by "%s" on line '
+                                  '%d: move the file to a layer that uses both (%s) or drop the include'
+                                  % (path, number, layer, target, other, layer,
+                                     ', '.join(sorted(reach[layer] - {layer})) or 'no other layer',
+                                     layer, pattern, lines[layer], target, other, found[0], lines[other],
+                                     ', '.join('%s, line %d' % (name, lines[name]) for name in users)
+                                     or 'none does'))
     for path in sorted(set(listed) - set(files)):
         errors.append('%s: listed in %s but not in src/' % (path, listed[path]))
 
