@@ -78,6 +78,13 @@ function(lumadesk_add_test name)
     ${T_ENVIRONMENT})
   if(T_XVFB)
     list(APPEND env "LUMADESK_XVFB=1" "QT_QPA_PLATFORM=xcb")
+    # Qt's xcb plugin loads Mesa's GLX driver only to choose window visuals, and the driver is
+    # unloaded at exit with memory of its own still allocated: the leak check then reports it from
+    # an unknown module. Neither the program nor these tests draw with OpenGL, so their windows take
+    # plain X visuals; the tests that do draw with it (LUMADESK_GL_TEST_ENV) keep the driver loaded.
+    if(NOT "LIBGL_ALWAYS_SOFTWARE=1" IN_LIST T_ENVIRONMENT)
+      list(APPEND env "QT_XCB_GL_INTEGRATION=none")
+    endif()
     set(cmd ${PROJECT_SOURCE_DIR}/tests/run-xvfb.sh ${home} $<TARGET_FILE:${exe}>)
     list(APPEND T_LABELS e2e)
   else()
