@@ -50,7 +50,11 @@ run_program() {
   return "$status"
 }
 
+user_data="${XDG_DATA_HOME:-$HOME/.local/share}/lumadesk"
+log="$user_data/other/log_$(date +%Y%m%d).txt"
+
 if compgen -G "/dev/video*" >/dev/null || [ -n "${LUMADESK_TEST_CAMERAS:-}" ]; then
+  echo "demo: running with your own settings ($user_data/ini/application.ini); the log goes to $log"
   trap 'on_signal TERM' TERM
   trap 'on_signal INT' INT
   status=0
@@ -58,7 +62,6 @@ if compgen -G "/dev/video*" >/dev/null || [ -n "${LUMADESK_TEST_CAMERAS:-}" ]; t
   exit $status
 fi
 
-user_data="${XDG_DATA_HOME:-$HOME/.local/share}/lumadesk"
 mkdir -p "$user_data/photo" "$user_data/video" "$user_data/other"
 demo_home=$(mktemp -d -t lumadesk-demo.XXXXXX)
 mkdir -p "$demo_home/lumadesk/ini"
@@ -115,7 +118,7 @@ controlport=$control_port
 INI
 
 echo "demo: no camera attached; showing the simulated network camera"
-echo "demo: pictures go to $user_data/photo, the log to $user_data/other/log_$(date +%Y%m%d).txt"
+echo "demo: pictures go to $user_data/photo, the log to $log"
 status=0
 XDG_DATA_HOME="$demo_home" run_program || status=$?
 exit $status
