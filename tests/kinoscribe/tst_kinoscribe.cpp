@@ -6,6 +6,7 @@
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
+#include "gldriverkept.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
