@@ -239,7 +239,8 @@ void TestCameraSim::programStops()
 {
     QFETCH(bool, byLifetime);
     SimProcess sim;
-    QVERIFY(sim.start(byLifetime ? QStringList{"--lifetime", "1"} : QStringList{}));
+    // A lifetime long enough for the bind below on a busy machine.
+    QVERIFY(sim.start(byLifetime ? QStringList{"--lifetime", "3"} : QStringList{}));
     RawClient client;
     QVERIFY(client.connectTo(sim.port()));
     QCOMPARE(client.bind(), hex("1234"));
@@ -248,7 +249,8 @@ void TestCameraSim::programStops()
     if (!byLifetime)
         ::kill(pid_t(sim.process().processId()), SIGTERM);
     // Well before the minute it would otherwise run (and a busy machine may take its time).
-    QVERIFY(sim.process().waitForFinished(30000));
+    // (The bind ran the event loop: an end that came meanwhile is known already.)
+    QVERIFY(sim.process().state() == QProcess::NotRunning || sim.process().waitForFinished(30000));
     QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(sim.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.process().exitCode(), 0);
