@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "icamera.h"
 #include "platform/activecameraprovider.h"
@@ -19,10 +20,15 @@
 #include "platform/syntheticcameras.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
+#include "eventwait.h"
 #include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
+
+// A closed camera's thread is gone: this long after, a frame or report that should not come
+// would have come.
+constexpr int kClosedWindowMs = 500;
 
 // Listing positions: 0 Desk A, 1 Desk B, 2 Flaky, 3 Picky.
 const char* const kCameras = R"(
@@ -404,12 +410,12 @@ private slots:
         QVERIFY(TestLog::contains("switch camera before: "));
         QVERIFY(TestLog::contains("switch camera after: "));
 
-        // Closed: nothing more arrives, every forwarder answers empty.
+        // Closed: the camera's thread is gone with what it had sent on its way; nothing more
+        // arrives, every forwarder answers empty.
         camera.closeCamera();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
         relay.clear();
-        QTest::qWait(300);
-        QCOMPARE(relay.events.size(), 0);
+        QVERIFY(EventWait::nothingWithin(kClosedWindowMs, [&] { return !relay.events.isEmpty(); }));
         QVERIFY(camera.captureImage(ImageNormal).isNull());
         QVERIFY(!camera.getContrast().isValid());
         QVERIFY(!camera.getResolution().isValid());
@@ -474,9 +480,10 @@ private slots:
         else
             camera.closeCamera();
         QVERIFY(!camera.m_pWifiRtspThread);
+        QCoreApplication::sendPostedEvents();
         const int delivered = stills.count();
-        QTest::qWait(1000);
-        QCOMPARE(stills.count(), delivered);
+        // Longer than the picture of the rows takes to come.
+        QVERIFY(EventWait::nothingWithin(1000, [&] { return stills.count() != delivered; }));
         if (switchToUsb) {
             QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(1) >= 3, 15000);
             QVERIFY(!camera.captureImageAsync(ImageNormal));
@@ -494,7 +501,7 @@ private slots:
         camera.switchCamera(listed(3)); // refuses 1920 x 1080
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(3) >= 10, 15000);
         camera.closeCamera();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(); // what the thread sent before it ended
 
         QVERIFY(!relay.events.first().frame);
         QCOMPARE(relay.events.first().code, int(CameraErrorResolution));
@@ -597,16 +604,15 @@ private slots:
 
         camera.setPreview(false);
         // The freeze takes effect after the frame in hand; on a loaded machine that frame can
-        // take a while (and live frames can pause for a moment). Then no frame comes at all.
-        QElapsedTimer settle;
-        settle.start();
-        do {
-            relay.clear();
-            QTest::qWait(1000);
-        } while (relay.framesFrom(0) != 0 && settle.elapsed() < 60000);
+        // take a while (and live frames can pause for a moment): no frame for a second. Then no
+        // frame comes at all.
+        int seen = -1;
+        QVERIFY(EventWait::settles(1000, 60000, [&] {
+            const int now = relay.framesFrom(0);
+            return std::exchange(seen, now) == now;
+        }));
         relay.clear();
-        QTest::qWait(500);
-        QCOMPARE(relay.framesFrom(0), 0);
+        QVERIFY(EventWait::nothingWithin(500, [&] { return relay.framesFrom(0) != 0; }));
         QVERIFY(!camera.captureImage(ImageNormal).isNull()); // stills still work while frozen
         camera.setPreview(true);
         QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(0) >= 3, 30000);

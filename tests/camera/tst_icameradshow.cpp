@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dshowtestcamera.h"
+#include "eventwait.h"
 #include "logcapture.h"
 #include "opencv/iopencvthread.h"
 #include "platform/activecameraprovider.h"
@@ -265,11 +266,11 @@ private slots:
         QVERIFY(thread.isNull());
         QVERIFY(!camera.graphThread());
         QCOMPARE(m_state->eventList().last(), QStringLiteral("close"));
-        // Nothing more arrives; the forwarders answer empty.
-        QTest::qWait(100);
+        // What the thread sent before it went has come; nothing more arrives, the forwarders
+        // answer empty.
+        QCoreApplication::sendPostedEvents();
         const int frames = relay.frames.size();
-        QTest::qWait(300);
-        QCOMPARE(relay.frames.size(), frames);
+        QVERIFY(EventWait::nothingWithin(500, [&] { return relay.frames.size() != frames; }));
         QVERIFY(camera.captureImage(ImageNormal).isNull());
         QVERIFY(!camera.getResolution().isValid());
         QVERIFY(camera.getSupportResolution().isEmpty());

@@ -856,7 +856,7 @@ void tst_IImageTansformThread::threadThumbnailSize()
     thread->start(QThread::InheritPriority);
     thread->addTask(job(m_dir->path() + "/"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(out.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(out.size(), 1, 30000);
     QCOMPARE(out[0].image.size(), size);
     QVERIFY(out[0].fileComplete);
 }
@@ -877,7 +877,7 @@ void tst_IImageTansformThread::threadKeepsOrder()
         thread->addTask(task);
         queued << task.image.size();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(taken, 5, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(taken, 5, 30000);
     QList<QSize> sizes;
     for (const QImage& frame : g_frames->takeAll())
         sizes << frame.size();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "directshow/idshowthread.h"
+#include "eventwait.h"
 #include "fakecapturegraph.h"
 #include "logcapture.h"
 #include "platform/v4l2capturegraph.h"
@@ -17,6 +18,9 @@
 namespace {
 
 const char* const kPath = "/fake/desk-cam";
+// Reports and frames come through the event loop: this long after, one that should not come
+// would have come.
+constexpr int kQuietWindowMs = 500;
 
 // Frames and reports of one thread, in arrival order (queued into the test's thread).
 class Recorder : public QObject
@@ -183,8 +187,7 @@ private slots:
         // Nothing is emitted after the stop (what was emitted before arrives first).
         QCoreApplication::processEvents();
         const int seen = m_recorder->events.size();
-        QTest::qWait(200);
-        QCOMPARE(m_recorder->events.size(), seen);
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return m_recorder->events.size() != seen; }));
         // The last frame stays for stills.
         QVERIFY(!m_thread->captureImage(ImageNormal).isNull());
     }
@@ -209,9 +212,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->reports(), QList<int>{CameraErrorOpen}, 30000);
         if (!log.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(log), 30000);  // logged right after the report
-        QTest::qWait(300);
-        QCOMPARE(m_recorder->reports(), QList<int>{CameraErrorOpen});  // no 0 after the 1
-        QCOMPARE(m_recorder->frames(), 0);
+        // No 0 after the 1, and no frame.
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] {
+            return m_recorder->reports() != QList<int>{CameraErrorOpen} || m_recorder->frames() != 0;
+        }));
         QVERIFY(m_thread->hasWorker());
     }
 
@@ -231,10 +235,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->reports(), QList<int>{CameraErrorNone}, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->frames() >= good, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_state->samples() >= 12, 30000);
-        QTest::qWait(300);  // lets the worker reach the later samples before the stop
+        // The worker handles the samples in the order they came: a call queued behind them runs
+        // once it has reached the later ones.
+        const auto reached = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(m_thread.get(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(*reached, 30000);
         m_thread->stopCamera();  // every queued sample has been handled or dropped
-        QCoreApplication::processEvents();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(); // the frames it sent before it ended
         QCOMPARE(m_recorder->frames(), good);
         QCOMPARE(m_thread->captureImage(ImageNormal).isNull(), good == 0);
     }
@@ -419,8 +426,7 @@ private slots:
         startRunning(QSize(320, 240));
         QCOMPARE(m_thread->BuildStillGraph(), E_FAIL);
         m_thread->triggerStillImage();
-        QTest::qWait(200);
-        QCOMPARE(m_state->stills(), 0);
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return m_state->stills() != 0; }));
     }
 
     // -----------------------------------------------------------------------------------------

@@ -319,6 +319,8 @@ void TestIAVEncode::idleLoopSleeps()
     Loop loop(encoder);
     // The loop has encoded the picture (no delay with "zerolatency") and waits.
     QTRY_VERIFY_WITH_TIMEOUT(log.countStartingWith("TAG: -----write video time: ") == 1, 60000);
+    // The process's CPU over a second of the loop idling: a span to measure over, not a wait
+    // for anything.
     QElapsedTimer timer;
     timer.start();
     const double before = cpuSeconds();

@@ -3,13 +3,17 @@
 // both capture modes, frame rate and timestamps, pause, sound without a server, misuse.
 #include "ffmpeg/icavinputstream.h"
 
+#include "../common/gldriverkept.h"
 #include "../wifirtsp/logcapture.h"
+#include "eventwait.h"
 #include "framereceiver.h"
 
 #include <QCursor>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
+
+#include <utility>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -187,13 +191,13 @@ void TestICAVInputStream::pauseLeavesOutTheSpan()
     QTRY_VERIFY_WITH_TIMEOUT(receiver.count() >= 5, 30000);
 
     input.PauseInputStream(true);
-    // Paused for two seconds. A frame already past the pause check may still land in the first;
-    // none comes in the second.
-    QTest::qWait(1000);
+    // Paused for two seconds at least. A frame already past the pause check may still land: the
+    // count settles for a second first; then none comes in the next.
+    int seen = -1;
+    QVERIFY(EventWait::settles(1000, 30000, [&] { return std::exchange(seen, receiver.count()) == receiver.count(); }));
     const int atPause = receiver.count();
     const qlonglong lastBefore = receiver.arrivals().last().stamp;
-    QTest::qWait(1000);
-    QCOMPARE(receiver.count(), atPause);
+    QVERIFY(EventWait::nothingWithin(1000, [&] { return receiver.count() != atPause; }));
 
     input.PauseInputStream(false);
     QTRY_VERIFY_WITH_TIMEOUT(receiver.count() > atPause, 30000);

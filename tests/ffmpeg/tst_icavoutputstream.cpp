@@ -381,8 +381,8 @@ void TestICAVOutputStream::silentMicrophoneDoesNotHoldVideo()
         output.write_video_frame(frame.get(), k * kFrameUs);
         longest = qMax(longest, output.queuedVideoFrames());
         // In real time: the next picture when its time has come.
-        while (clock.elapsed() < (k + 1) * kFrameUs / 1000)
-            QThread::msleep(5);
+        const qint64 due = (k + 1) * kFrameUs / 1000;
+        QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= due; }, kWaitMs));
     }
     // A second and a bit of waiting, then the video runs: never near the bound.
     QVERIFY2(longest < output.maxQueuedFrames(), qPrintable(QString::number(longest)));

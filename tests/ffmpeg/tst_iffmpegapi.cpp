@@ -183,6 +183,7 @@ void TestIFFmpegApi::closeWithRecorder()
     for (const QList<QVariant>& call : qAsConst(serverMessages))
         written = written || (call.at(0).toInt() == 1 && call.at(1).toString() == api.fileName());
     QVERIFY(written);
+    QCoreApplication::sendPostedEvents(); // what the close left on its way
     QCOMPARE(videos.size(), 0);
     QCOMPARE(messages.size(), 1);
 }

@@ -4,6 +4,7 @@
 #include "service/settingsvalues.h"
 
 #include "../wifirtsp/logcapture.h"
+#include "eventwait.h"
 #include "inprocessapi.h"
 #include "mediaprobe.h"
 
@@ -23,6 +24,9 @@
 namespace {
 
 constexpr int kWaitMs = 60000;
+// A file is announced through the event loop once written: this long after the writing ended,
+// an announcement that should not come would have come.
+constexpr int kAnnounceWindowMs = 500;
 
 } // namespace
 
@@ -96,9 +100,6 @@ void TestIFFmpegApiInProcess::recordRegion()
     QElapsedTimer span;
     span.start();
     QVERIFY(api.startRecord(m_folder, QRect(0, 0, 101, 75)));
-    // The capture runs from here on.
-    QElapsedTimer clock;
-    clock.start();
     const QString file = api.fileName();
     QVERIFY(file.startsWith(m_folder));
     QVERIFY(file.endsWith(".mp4"));
@@ -108,8 +109,9 @@ void TestIFFmpegApiInProcess::recordRegion()
     QVERIFY(!api.startRecord(m_folder, QRect(0, 0, 64, 64)));
     QCOMPARE(api.fileName(), file);
     QVERIFY(api.isCapturing());
-    // Two seconds of recording (the length is what is tested).
-    QTest::qWait(qMax<qint64>(0, 2000 - clock.elapsed()));
+    // Two seconds of pictures at 20 a second (the length is what is tested); a busy machine
+    // that loses some records longer, which the span below takes in.
+    QTRY_VERIFY_WITH_TIMEOUT(api.capturedPictures() >= 40, kWaitMs);
     QVERIFY(api.stopRecord());
     const double seconds = span.elapsed() / 1000.0;
     QVERIFY(!api.isCapturing());
@@ -132,8 +134,7 @@ void TestIFFmpegApiInProcess::recordRegion()
     QCOMPARE(messages.size(), 0);
     // A stop without a recording does nothing more.
     QVERIFY(api.stopRecord());
-    QTest::qWait(100);
-    QCOMPARE(announced.size(), 1);
+    QVERIFY(EventWait::nothingWithin(kAnnounceWindowMs, [&] { return announced.size() != 1; }));
     api.closeRecorder();
 }
 
@@ -213,8 +214,7 @@ void TestIFFmpegApiInProcess::displayEndsDuringRecording()
     QCOMPARE(video.codec, QString("h264"));
     QCOMPARE(QSize(video.width, video.height), QSize(200, 150));
     QVERIFY(video.frames >= 1);
-    QTest::qWait(100);
-    QCOMPARE(announced.size(), 0);
+    QVERIFY(EventWait::nothingWithin(kAnnounceWindowMs, [&] { return announced.size() != 0; }));
     api.closeRecorder();
 }
 

@@ -307,8 +307,9 @@ void TestFFmpegCamera::stopEndsABlockingRead()
     IFFmpegCamera camera;
     Recorder recorder(&camera);
     camera.startCapture(QString("tcp://127.0.0.1:%1").arg(server.port()), IFFmpegCamera::InputUrl);
+    // Taken in: the worker's connection is made and its opening goes on to read, which only the
+    // stop ends (it must do so whenever it comes).
     QVERIFY(QTest::qWaitFor([&] { return server.connections() == 1; }, 30000));
-    QTest::qWait(300); // let the read begin; the stop must end it whenever it comes
     QVERIFY(camera.isRunning());
     QElapsedTimer clock;
     clock.start();

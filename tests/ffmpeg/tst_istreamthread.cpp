@@ -99,23 +99,23 @@ void TestIStreamThread::stopRightAfterStart()
 void TestIStreamThread::deleteWaitsForTheRunningEmission()
 {
     auto* ticker = new IStreamThread;
-    QSemaphore entered;
+    QSemaphore entered, deleting, release;
     std::atomic<bool> slotDone{false};
-    std::atomic<bool> release{false};
     connect(ticker, &IStreamThread::sgReadStream, this, [&] {
         entered.release();
-        while (!release)
-            QThread::msleep(5);
-        QThread::msleep(100);
+        release.acquire();
         slotDone = true;
     }, Qt::DirectConnection);
     ticker->start();
     QVERIFY(entered.tryAcquire(1, 30000));
     ticker->stopThread();
-    std::thread releaser([&release] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        release = true;
+    // The emission ends only a while after the delete has begun, however late that comes.
+    std::thread releaser([&deleting, &release] {
+        deleting.acquire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.release();
     });
+    deleting.release();
     delete ticker; // must wait for the emission (else Qt aborts: destroyed while running)
     QVERIFY(slotDone);
     releaser.join();

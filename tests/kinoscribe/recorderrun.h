@@ -236,17 +236,12 @@ public:
         show();
         if (!QTest::qWaitForWindowExposed(this, 20000))
             return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 20000) {
+        return QTest::qWaitFor([&] {
             const QImage shot = QGuiApplication::primaryScreen()
                                     ->grabWindow(0, geometry().x(), geometry().y(), width(), height())
                                     .toImage();
-            if (!shot.isNull() && worstDifference(shot, colour) == 0)
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+            return !shot.isNull() && worstDifference(shot, colour) == 0;
+        }, 20000);
     }
 };
 

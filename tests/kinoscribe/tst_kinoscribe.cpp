@@ -6,6 +6,7 @@
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
+#include "gldriverkept.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
@@ -44,15 +45,10 @@ void verifyFramesShowColour(const QString& path, int width, int height)
 // Waits until the MP4 file holds its index, which the muxer writes when the file is finished.
 bool waitForFinishedMp4(const QString& path, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
+    return QTest::qWaitFor([&path] {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("moov"))
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("moov");
+    }, timeoutMs);
 }
 
 } // namespace
@@ -109,6 +105,7 @@ void TestKinoscribe::recordsPausesAndStops()
     QVERIFY2(sinceConnected.elapsed() < 2000, qPrintable(QString::number(sinceConnected.elapsed())));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
 
+    // Spans of recording and of the pause, measured here: the file's length is held to them.
     QElapsedTimer recording;
     recording.start();
     QTest::qWait(1500);
@@ -169,7 +166,7 @@ void TestKinoscribe::containers()
     run.start(regionArguments(path, m_region, "0"), {{"KINOSCRIBE_LOG", "1"}});
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
-    QTest::qWait(500);
+    QTest::qWait(500); // a span of recording ("2" came with the first frame)
     run.sendRaw(commandBytes('1'));
     QVERIFY(run.waitForPayloads(3, 20000));
     QCOMPARE(run.payloads().at(2), QByteArray("1;") + path.toLocal8Bit());
@@ -212,7 +209,7 @@ void TestKinoscribe::regionFittedToScreen()
     run.start(regionArguments(path, asked));
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
-    QTest::qWait(500);
+    QTest::qWait(500); // a span of recording ("2" came with the first frame)
     run.sendRaw(commandBytes('1'));
     QVERIFY(run.waitForPayloads(3, 20000));
     QVERIFY(run.waitForExit(20000));
@@ -260,7 +257,7 @@ void TestKinoscribe::endingsLeavePlayableFile()
     }
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
-    QTest::qWait(1000);
+    QTest::qWait(1000); // a span of recording, for the file's length below
     const qint64 pid = ending == "parent" ? recorderPid : run.process().processId();
     // Unfinished, it is only under its hidden temporary name.
     const QString temp = KinoscribeTempFile::tempPath(path, pid);
@@ -426,7 +423,7 @@ void TestKinoscribe::killedLeavesNoBrokenFile()
     QVERIFY(run.process().waitForStarted(20000));
     QVERIFY(run.waitForPayloads(payloads, 20000));
     if (recordMs > 0)
-        QTest::qWait(recordMs);
+        QTest::qWait(recordMs); // a span of recording: the moment of the kill is the row's
     if (stopFirst)
         run.sendRaw(commandBytes('1'));
     const qint64 pid = run.process().processId();
@@ -462,7 +459,7 @@ void TestKinoscribe::captureFailsWhileRecording()
     run.start(regionArguments(path, m_region), {{"DISPLAY", display}});
     QVERIFY(run.waitForPayloads(2, 20000));
     QCOMPARE(run.payloads().at(1), QByteArray("2"));
-    QTest::qWait(1000);
+    QTest::qWait(1000); // a span of recording ("2" came with the first frame)
     xvfb.kill();
     QVERIFY(xvfb.waitForFinished(20000));
 

@@ -32,11 +32,7 @@ private:
         request.exportType = exportType;
         request.languages = languages;
         IOcrEngine::instance()->startOcrImage(request);
-        QElapsedTimer clock;
-        clock.start();
-        while (m_errors.isEmpty() && !m_progress.contains(100) && clock.elapsed() < 600000)
-            QTest::qWait(50);
-        return !m_errors.isEmpty() || m_progress.contains(100);
+        return QTest::qWaitFor([this] { return !m_errors.isEmpty() || m_progress.contains(100); }, 600000);
     }
     QString picture(const QString& name, const QStringList& lines, const QString& family = "DejaVu Sans", int size = 36)
     {

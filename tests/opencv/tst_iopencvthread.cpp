@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
@@ -17,6 +19,8 @@
 #include "opencv/iopencvthread.h"
 #include "platform/syntheticcameras.h"
 #include "platform/syntheticscene.h"
+
+#include "eventwait.h"
 
 namespace {
 
@@ -99,15 +103,19 @@ private:
     QPointer<IOpencvThread> m_thread;
 };
 
-// Runs a step right after the device has opened, before the first frame is read.
+// Runs a step right before the device opens, and one right after it has opened, before the
+// first frame is read.
 class ProbeThread : public IOpencvThread
 {
 public:
+    std::function<void()> beforeOpen;
     std::function<void(IOpencvThread*)> afterOpen;
 
 protected:
     bool initopencv() override
     {
+        if (beforeOpen)
+            beforeOpen();
         const bool opened = IOpencvThread::initopencv();
         if (opened && afterOpen)
             afterOpen(this);
@@ -252,8 +260,9 @@ private slots:
         thread.stopCamera();
         QVERIFY(!thread.isRunning());
         QTRY_COMPARE(rec.finished, 1);
+        // The worker has ended: what it sent has come.
         const int frames = rec.frames;
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(rec.frames, frames);
         QVERIFY(thread.captureImage(ImageNormal).isNull());
     }
@@ -456,7 +465,7 @@ private slots:
         thread.startCamera(0);
         QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
         thread.setOperate(IOpencvThread::OperatePreview, false);
-        QTest::qWait(50);
+        // Any live frame, also one still on its way, was read before the still.
         const int liveNumber = rec.lastNumber;
         const QImage still = thread.captureImage(ImageType(type));
         QVERIFY(!still.isNull());
@@ -485,20 +494,15 @@ private slots:
         thread.setOperate(IOpencvThread::OperatePreview, false);
         // Frames sent before the freeze may still be on their way: frozen once none came for
         // 200 ms (a busy machine delivers them late).
-        QElapsedTimer settle;
-        settle.start();
-        int frozen = -1;
-        do {
-            frozen = rec.frames;
-            QTest::qWait(200);
-        } while (rec.frames != frozen && settle.elapsed() < 10000);
-        QCOMPARE(rec.frames, frozen);
+        int seen = -1;
+        QVERIFY(EventWait::settles(200, 30000, [&] { return std::exchange(seen, rec.frames) == rec.frames; }));
+        const int frozen = rec.frames;
         int first = -1;
         int second = -1;
         QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &first));
         // Frames keep being read while frozen.
         QTRY_VERIFY2_WITH_TIMEOUT(syntheticFrameCode(thread.captureImage(ImageNormal), &second) && second > first + 2,
-                                  qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)), 5000);
+                                  qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)), 30000);
         thread.setOperate(IOpencvThread::OperatePreview, true);
         QTRY_VERIFY(rec.frames > frozen + 2);
         QVERIFY(rec.lastNumber > second);
@@ -618,9 +622,9 @@ private slots:
         IOpencvThread thread;
         Recorder rec(&thread);
         thread.startCamera(4);
-        // The device gives three frames; a frame replaced before the GUI took it is dropped.
+        // The device gives three frames; a frame replaced before the GUI took it is dropped. The
+        // worker has handed on the third and goes on to wait for a frame that does not come.
         QTRY_VERIFY_WITH_TIMEOUT(rec.frames + int(thread.droppedFrames()) == 3, 10000);
-        QTest::qWait(100);  // the worker now waits for a frame that does not come
         QElapsedTimer timer;
         timer.start();
         thread.stopCamera();
@@ -635,15 +639,16 @@ private slots:
 
     void lifecycle()
     {
-        IOpencvThread thread;
+        std::atomic<bool> opening{false};
+        ProbeThread thread;
         Recorder rec(&thread);
 
-        // A failed open leaves the thread refusing to start until it is stopped.
+        // A failed open leaves the thread refusing to start until it is stopped: a start would
+        // bring frames within moments.
         thread.startCamera(2);
         QTRY_COMPARE(rec.finished, 1);
         thread.startCamera(0);
-        QTest::qWait(100);
-        QCOMPARE(rec.frames, 0);
+        QVERIFY(EventWait::nothingWithin(500, [&] { return rec.frames != 0; }));
         QCOMPARE(thread.getOperate(IOpencvThread::OperateCameraIndex), QVariant(2));
         thread.stopCamera();
 
@@ -665,17 +670,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rec.events.count("E3"), 2, 10000);
         QCOMPARE(rec.events.count("E0"), 2);
 
-        // Stopping while the device opens: the open completes, no frame is read.
+        // Stopping while the device opens (it takes 300 ms): the open completes, no frame is read.
         QTRY_COMPARE(rec.finished, 4);
         thread.stopCamera();
         const int frames = rec.frames;
         rec.events.clear();
+        thread.beforeOpen = [&opening] { opening = true; };
         thread.startCamera(5);
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([&opening] { return opening.load(); }, 10000));
         thread.stopCamera();
         QVERIFY(!thread.isRunning());
+        thread.beforeOpen = nullptr;
         QCOMPARE(rec.frames, frames);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // what the worker sent before it ended
         QVERIFY(rec.events.isEmpty());
     }
 

@@ -1,5 +1,6 @@
 // Waiting for a thread's kernel task: gone after the thread has ended, still there (time-out)
 // while it runs.
+#include <QSemaphore>
 #include <QtTest>
 
 #include <atomic>
@@ -25,16 +26,16 @@ private slots:
     void runningThread()
     {
         std::atomic<long> task{0};
-        std::atomic<bool> stop{false};
+        QSemaphore stop;
         QThread* thread = QThread::create([&] {
             task = platform::currentThreadTaskId();
-            while (!stop)
-                QThread::msleep(1);
+            stop.acquire();
         });
         thread->start();
         QVERIFY(QTest::qWaitFor([&task] { return task.load() > 0; }, 300000));
+        // It runs until told to stop.
         QVERIFY(!platform::waitForThreadTaskEnd(task.load(), 50));
-        stop = true;
+        stop.release();
         QVERIFY(thread->wait(300000));
         QVERIFY(platform::waitForThreadTaskEnd(task.load(), 300000));
         delete thread;

@@ -2,6 +2,8 @@
 // excerpt of long messages.
 #include "service/lograte.h"
 
+#include "eventwait.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -127,14 +129,17 @@ void TestLogRate::countLineWhenTheFloodStops()
 {
     QFETCH(bool, laterLine);
     LogRate::reset(300);
-    QElapsedTimer clock;
+    QElapsedTimer clock; // from before the window's start
     clock.start();
     for (int i = 0; i < 40; ++i)
         LogRate::log("flood", QStringLiteral("line %1").arg(i));
+    QElapsedTimer sinceFlood; // from after it
+    sinceFlood.start();
     const QString count = QStringLiteral("flood: %1 similar lines left out").arg(40 - LogRate::kLinesPerWindow);
     if (laterLine) {
-        // No events run meanwhile: the later line itself writes the count first.
-        while (clock.elapsed() < 350)
+        // No events run meanwhile: once the window is over, the later line itself writes the
+        // count first. Only the clock tells the window's end here.
+        while (sinceFlood.elapsed() < 300 + 50)
             QThread::msleep(10);
         QVERIFY(LogRate::log("other", QStringLiteral("other line")));
         QCOMPARE(g_lines.mid(LogRate::kLinesPerWindow), (QStringList{count, QStringLiteral("other line")}));
@@ -142,8 +147,9 @@ void TestLogRate::countLineWhenTheFloodStops()
         QTRY_VERIFY_WITH_TIMEOUT(g_lines.contains(count), 10000);
         QVERIFY(clock.elapsed() >= 300);
     }
-    // Written once, whatever comes later.
-    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() > 900; }, 5000));
+    // Written once, whatever comes later: over the next two windows, and with a later line.
+    QVERIFY(EventWait::nothingWithin(
+        2 * 300, [&] { return g_lines.filter(QStringLiteral("similar lines left out")).size() != 1; }));
     LogRate::log("other", QStringLiteral("other line"));
     QCOMPARE(g_lines.count(count), 1);
     QCOMPARE(g_lines.filter(QStringLiteral("similar lines left out")).size(), 1);

@@ -3,6 +3,7 @@
 // TCP client on loopback that checks the bytes.
 
 #include "camerasimcontrol.h"
+#include "eventwait.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -36,7 +37,7 @@ public:
     bool connectTo(quint16 port)
     {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
-        return m_socket.waitForConnected(3000);
+        return m_socket.waitForConnected(30000);
     }
     // Sends the hello and waits for the first message.
     QByteArray bind()
@@ -51,35 +52,28 @@ public:
         m_socket.write(bytes);
         m_socket.flush();
     }
-    // Reads for the given time (the peer runs in this thread or another process).
-    void readFor(int ms)
+    // Whether nothing more than `total` bytes came in all within `ms` (the peer runs in this
+    // thread or another process).
+    bool nothingMoreWithin(int ms, int total)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QTest::qWait(5);
+        return EventWait::nothingWithin(ms, [&] {
             collect();
-        }
+            return all().size() > total;
+        });
     }
     bool waitFor(int chunks, int ms = 30000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (m_chunks.size() < chunks && t.elapsed() < ms) {
-            QTest::qWait(5);
+        return QTest::qWaitFor([&] {
             collect();
-        }
-        return m_chunks.size() >= chunks;
+            return m_chunks.size() >= chunks;
+        }, ms);
     }
     bool waitForBytes(int bytes, int ms = 30000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (all().size() < bytes && t.elapsed() < ms) {
-            QTest::qWait(5);
+        return QTest::qWaitFor([&] {
             collect();
-        }
-        return all().size() >= bytes;
+            return all().size() >= bytes;
+        }, ms);
     }
     QList<QByteArray> chunks() const { return m_chunks; }
     QList<qint64> times() const { return m_times; }
@@ -245,7 +239,8 @@ void TestCameraSim::programStops()
 {
     QFETCH(bool, byLifetime);
     SimProcess sim;
-    QVERIFY(sim.start(byLifetime ? QStringList{"--lifetime", "1"} : QStringList{}));
+    // A lifetime long enough for the bind below on a busy machine.
+    QVERIFY(sim.start(byLifetime ? QStringList{"--lifetime", "3"} : QStringList{}));
     RawClient client;
     QVERIFY(client.connectTo(sim.port()));
     QCOMPARE(client.bind(), hex("1234"));
@@ -253,8 +248,10 @@ void TestCameraSim::programStops()
     t.start();
     if (!byLifetime)
         ::kill(pid_t(sim.process().processId()), SIGTERM);
-    QVERIFY(sim.process().waitForFinished(5000));
-    QVERIFY(t.elapsed() < (byLifetime ? 3000 : 1000));
+    // Well before the minute it would otherwise run (and a busy machine may take its time).
+    // (The bind ran the event loop: an end that came meanwhile is known already.)
+    QVERIFY(sim.process().state() == QProcess::NotRunning || sim.process().waitForFinished(30000));
+    QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(sim.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(sim.process().exitCode(), 0);
     QVERIFY(sim.output().contains(byLifetime ? QStringLiteral("lifetime over") : QStringLiteral("stopping")));
@@ -265,7 +262,9 @@ void TestCameraSim::programStops()
 void TestCameraSim::programMisbehaves_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QList<int>>("commands"); // sent 40 ms apart after the bind
+    // Sent after the bind, each once the camera has taken the one before and its answer, if it
+    // gave one at once, has come in.
+    QTest::addColumn<QList<int>>("commands");
     QTest::addColumn<QByteArray>("expected"); // everything received, the first message included
     QTest::addColumn<int>("minChunks");
     QTest::addColumn<int>("maxChunks");
@@ -313,24 +312,39 @@ void TestCameraSim::programMisbehaves()
     RawClient client;
     QVERIFY(client.connectTo(sim.port()));
     client.send(hex("ffffffff"));
-    // Generous waits: a loaded machine (sanitizers, parallel tests) answers late. Without an
-    // answer to the hello the short wait is what is tested.
-    client.waitFor(1, expected.isEmpty() ? 3000 : 30000);
+    // Generous waits: a loaded machine (sanitizers, parallel tests) answers late.
+    if (expected.isEmpty())
+        QVERIFY(client.nothingMoreWithin(3000, 0)); // no answer to the hello
+    else
+        QVERIFY(client.waitFor(1));
     const QByteArray id = client.all().size() == 2 ? client.all() : QByteArray();
-    // The camera has taken this many requests in, or has closed the connection.
-    const auto taken = [&sim](int count) {
-        const QString out = sim.output();
-        return out.count(QRegularExpression(QStringLiteral("^(request|invalid-request) "),
-                                            QRegularExpression::MultilineOption)) >= count
-            || out.contains(QRegularExpression(QStringLiteral("^closed "), QRegularExpression::MultilineOption));
+    // The lines of the requests the camera has taken in, and whether it has closed the connection.
+    const auto requestLines = [&sim] {
+        static const QRegularExpression request(QStringLiteral("^(request|invalid-request) .*$"),
+                                                QRegularExpression::MultilineOption);
+        QStringList lines;
+        for (auto it = request.globalMatch(sim.output()); it.hasNext();)
+            lines << it.next().captured(0);
+        return lines;
     };
+    const auto closedByCamera = [&sim] {
+        return sim.output().contains(QRegularExpression(QStringLiteral("^closed "), QRegularExpression::MultilineOption));
+    };
+    // Replies held back on purpose come later, together.
+    const bool heldBack = args.contains(QStringLiteral("--coalesce"));
     for (int i = 0; i < commands.size(); ++i) {
+        const int before = client.all().size();
         client.send(request(id, commands.at(i)));
-        QVERIFY2(QTest::qWaitFor([&] { return taken(i + 1); }, 30000), qPrintable(sim.output()));
-        client.readFor(40);
+        QVERIFY2(QTest::qWaitFor([&] { return requestLines().size() > i || closedByCamera(); }, 30000),
+                 qPrintable(sim.output()));
+        const QStringList lines = requestLines();
+        const bool answered = lines.size() > i && lines.at(i).startsWith(QStringLiteral("request "))
+            && !lines.at(i).endsWith(QStringLiteral(" unanswered"));
+        if (answered && !heldBack && !closedByCamera())
+            QVERIFY2(client.waitForBytes(before + 1), qPrintable(sim.output()));
     }
-    client.waitForBytes(expected.size());
-    client.readFor(600);
+    QVERIFY(client.waitForBytes(expected.size()));
+    QVERIFY(client.nothingMoreWithin(600, expected.size()));
     QCOMPARE(client.all().toHex(), expected.toHex());
     QVERIFY2(client.chunks().size() >= minChunks && client.chunks().size() <= maxChunks,
              qPrintable(QString::number(client.chunks().size())));
@@ -410,7 +424,7 @@ void TestCameraSim::broadcast()
     a.send(request(idA, 5, hex("02031e0affffffff")));
     QVERIFY(a.waitForBytes(5));
     QVERIFY(b.waitForBytes(13));
-    a.readFor(100);
+    QVERIFY(a.nothingMoreWithin(300, 5)); // the broadcast goes to the others only
     QCOMPARE(a.all(), idA + hex("050000"));
     QCOMPARE(b.all(), hex("0f0f100000") + hex("02031e0a00200000"));
     QCOMPARE(sizes.size(), 1);
@@ -451,7 +465,7 @@ void TestCameraSim::pictureFollowsResIndex()
     const quint32 size = quint8(sizeBytes[0]) | quint8(sizeBytes[1]) << 8 | quint8(sizeBytes[2]) << 16 |
                          quint32(quint8(sizeBytes[3])) << 24;
     QVERIFY(client.waitForBytes(14 + int(size)));
-    client.readFor(100);
+    QVERIFY(client.nothingMoreWithin(300, 14 + int(size)));
     QCOMPARE(client.all().size(), 14 + int(size));
     const QImage picture = QImage::fromData(client.all().mid(14), "JPG");
     QCOMPARE(picture.size(), QSize(640, 480));
@@ -466,8 +480,8 @@ void TestCameraSim::requestBeforeHelloClosed()
     QVERIFY(client.connectTo(sim.serverPort()));
     client.send(request(hex("1234"), 6) + hex("ffffffff"));
     QTRY_VERIFY_WITH_TIMEOUT(client.closed(), 30000);
-    client.readFor(300);
-    QVERIFY(client.all().isEmpty());
+    // Whatever came before the end has been read with it.
+    QVERIFY(client.nothingMoreWithin(0, 0));
     QTRY_VERIFY_WITH_TIMEOUT(sim.events().size() >= 3, 30000);
     const QList<CameraSimEvent> events = sim.events();
     QCOMPARE(events.size(), 3);

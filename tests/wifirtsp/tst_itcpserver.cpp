@@ -310,27 +310,46 @@ void TestITcpServer::refusesUninvitedConnections()
 }
 
 // Strangers that keep connecting: a few refusal lines a window and the count of the others.
+// The flood lasts as long as the windows it must span, whatever the machine's speed: at least
+// three, and until a count line has been written.
 void TestITcpServer::refusedConnectionsFlood()
 {
+    constexpr qint64 kWindowMs = 500; // short, so that the flood spans several
+    constexpr int kSpannedWindows = 3;
+    // Many more than a window's lines, few enough that a fast machine does not use up the
+    // loopback's ports: once a window has had these, the next waits for the window to end.
+    constexpr int kPerWindow = 20 * LogRate::kLinesPerWindow;
     LogCapture log;
-    LogRate::reset(500); // a short window, so that the flood spans several
+    LogRate::reset(kWindowMs);
     ITcpServer server;
     const QRegularExpression countLine(QStringLiteral("^tcpsocket connection refused: \\d+ similar lines left out$"));
     const auto counted = [&] { return !log.lines().filter(countLine).isEmpty(); };
     QElapsedTimer clock;
     clock.start();
     int connections = 0;
-    while ((clock.elapsed() < 1500 || !counted()) && clock.elapsed() < 20000 && connections < 5000) {
+    qint64 window = 0;
+    int inWindow = 0;
+    while ((clock.elapsed() < kSpannedWindows * kWindowMs || !counted()) && clock.elapsed() < 20000) {
+        if (clock.elapsed() / kWindowMs != window) {
+            window = clock.elapsed() / kWindowMs;
+            inWindow = 0;
+        }
+        if (inWindow >= kPerWindow) {
+            // The count line of the ended window may come by the timer: the event loop runs.
+            QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() / kWindowMs != window, kWaitMs);
+            continue;
+        }
         QTcpSocket stranger;
         stranger.connectToHost(QHostAddress::LocalHost, server.serverPort());
         QVERIFY(stranger.waitForConnected(kWaitMs));
         ++connections;
+        ++inWindow;
         QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QAbstractSocket::UnconnectedState, kWaitMs);
     }
     QVERIFY2(counted(), qPrintable(log.lines().join('\n')));
     const int refusals = log.countStartingWith(QStringLiteral("tcpsocket connection refused: 127.0.0.1"));
-    const qint64 windows = clock.elapsed() / 500 + 2;
-    QVERIFY2(refusals >= 1 && refusals <= windows * LogRate::kLinesPerWindow,
+    const qint64 windows = clock.elapsed() / kWindowMs + 2;
+    QVERIFY2(connections > refusals && refusals >= 1 && refusals <= windows * LogRate::kLinesPerWindow,
              qPrintable(QStringLiteral("%1 lines for %2 connections").arg(refusals).arg(connections)));
     QVERIFY(!server.isConnected());
 }

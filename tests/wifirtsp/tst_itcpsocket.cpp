@@ -2,6 +2,7 @@
 // against small raw peers where the fault needs one.
 
 #include "camerasimcontrol.h"
+#include "eventwait.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
 #include "logcapture.h"
 #include "refusedport.h"
@@ -14,6 +15,7 @@
 
 #include <arpa/inet.h>
 #include <memory>
+#include <utility>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,6 +24,10 @@ namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 const QByteArray kId = hex("1234");
+constexpr int kWaitMs = 30000;
+// A piece of a message that never completes is handed on after kIncompleteMessageMs: this long
+// after the last bytes, anything still to come would have come.
+constexpr int kLateMessageWindowMs = ITcpSocket::kIncompleteMessageMs + 500;
 
 // Everything one ITcpSocket reports, recorded on its own thread. A picture reply is answered
 // by reading the picture, as the camera clients do.
@@ -31,6 +37,7 @@ class Probe : public QObject
 public:
     explicit Probe(ITcpSocket* socket) : m_socket(socket)
     {
+        m_clock.start();
         connect(socket, &ITcpSocket::sgReceivePacket, this, &Probe::onPacket, Qt::DirectConnection);
         connect(socket, &ITcpSocket::sgDisconnect, this, [this] {
             QMutexLocker l(&m_mutex);
@@ -43,6 +50,11 @@ public:
     }
 
     QList<QByteArray> packets() const { QMutexLocker l(&m_mutex); return m_packets; }
+    // When each packet came, in ms of now().
+    QList<qint64> packetTimes() const { QMutexLocker l(&m_mutex); return m_packetTimes; }
+    qint64 now() const { return m_clock.elapsed(); }
+    // A picture reply came and its read has begun (the read runs until the picture is whole).
+    bool readingPicture() const { QMutexLocker l(&m_mutex); return m_readingPicture; }
     QList<QImage> pictures() const { QMutexLocker l(&m_mutex); return m_pictures; }
     QList<qint64> pictureTimes() const { QMutexLocker l(&m_mutex); return m_pictureTimes; }
     int disconnects() const { QMutexLocker l(&m_mutex); return m_disconnects; }
@@ -53,23 +65,30 @@ public:
 private:
     void onPacket(const QByteArray& bytes)
     {
+        const bool picture = bytes.size() >= 9 && bytes.mid(2, 2) == hex("0900");
         {
             QMutexLocker l(&m_mutex);
             m_packets << bytes;
+            m_packetTimes << m_clock.elapsed();
+            m_readingPicture = picture;
         }
-        if (bytes.size() >= 9 && bytes.mid(2, 2) == hex("0900")) {
+        if (picture) {
             QElapsedTimer t;
             t.start();
             const QImage image = m_socket->readImageData(int(WifiProtocol::pictureSize(bytes)));
             QMutexLocker l(&m_mutex);
+            m_readingPicture = false;
             m_pictures << image;
             m_pictureTimes << t.elapsed();
         }
     }
 
     ITcpSocket* m_socket;
+    QElapsedTimer m_clock;
     mutable QMutex m_mutex;
     QList<QByteArray> m_packets;
+    QList<qint64> m_packetTimes;
+    bool m_readingPicture = false;
     QList<QImage> m_pictures;
     QList<qint64> m_pictureTimes;
     int m_disconnects = 0;
@@ -251,7 +270,7 @@ void TestITcpSocket::requestsAndReplies()
     for (const QByteArray& r : requests)
         socket->sendMessage(r);
 
-    QTRY_COMPARE_WITH_TIMEOUT(probe.replies().size(), replies.size(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.replies().size(), replies.size(), kWaitMs);
     QCOMPARE(probe.replies(), replies);
     QList<QByteArray> received;
     for (const CameraSimEvent& e : m_sim->requests())
@@ -260,8 +279,9 @@ void TestITcpSocket::requestsAndReplies()
     QCOMPARE(m_sim->topLamp(), 1);
     QCOMPARE(m_sim->wallLamp(), 2);
     QCOMPARE(m_sim->resolution(), QSize(1280, 720));
-    QTest::qWait(700); // nothing incomplete is left to be handed on later
-    QCOMPARE(probe.packets().size(), replies.size() + 1);
+    // Nothing incomplete is left to be handed on later.
+    QVERIFY(EventWait::nothingWithin(kLateMessageWindowMs,
+                                     [&] { return probe.packets().size() != replies.size() + 1; }));
 }
 
 // The picture is read by its announced length, wherever its bytes came: with the reply, after
@@ -302,23 +322,25 @@ void TestITcpSocket::picture()
     socket->sendMessage(WifiProtocol::buildPacket(kId, CmdTakePicture));
     if (replyBehind)
         socket->sendMessage(WifiProtocol::buildPacket(kId, CmdGetLampState));
-    QTRY_COMPARE_WITH_TIMEOUT(probe.pictures().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.pictures().size(), 1, kWaitMs);
     const QImage picture = probe.pictures().first();
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.size(), QSize(640, 480));
     QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
     // Ended by the count, not by the 4000 ms of silence.
-    QVERIFY2(probe.pictureTimes().first() < 2500, qPrintable(QString::number(probe.pictureTimes().first())));
+    QVERIFY2(probe.pictureTimes().first() < ITcpSocket::kPictureSilenceMs,
+             qPrintable(QString::number(probe.pictureTimes().first())));
 
     const quint32 jpegSize = quint32(m_sim->pictureBytes().size());
     QCOMPARE(probe.replies().first().left(5), kId + hex("090000"));
     QCOMPARE(WifiProtocol::pictureSize(probe.replies().first()), jpegSize);
     if (replyBehind) {
-        QTRY_COMPARE(probe.replies().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.replies().size(), 2, kWaitMs);
         QCOMPARE(probe.replies().at(1), kId + hex("04000000"));
     }
-    QTest::qWait(600);
-    QCOMPARE(probe.replies().size(), replyBehind ? 2 : 1);
+    const int expectedReplies = replyBehind ? 2 : 1;
+    QVERIFY(EventWait::nothingWithin(kLateMessageWindowMs,
+                                     [&] { return probe.replies().size() != expectedReplies; }));
 }
 
 // Picture bytes that never all come: after 4000 ms of silence the read gives up with a null
@@ -334,7 +356,7 @@ void TestITcpSocket::pictureShortTimesOut()
     socket->start(QThread::InheritPriority);
     QVERIFY(waitBound(probe));
     socket->sendMessage(WifiProtocol::buildPacket(kId, CmdTakePicture));
-    QTRY_COMPARE_WITH_TIMEOUT(probe.pictures().size(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.pictures().size(), 1, kWaitMs);
     QVERIFY(probe.pictures().first().isNull());
     QVERIFY(probe.pictureTimes().first() >= ITcpSocket::kPictureSilenceMs - 100);
 
@@ -367,11 +389,19 @@ void TestITcpSocket::pictureSizeRefused()
     socket->start(QThread::InheritPriority);
     QVERIFY(waitBound(probe));
     socket->sendMessage(WifiProtocol::buildPacket(kId, CmdTakePicture));
-    QTRY_COMPARE(probe.pictures().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.pictures().size(), 1, kWaitMs);
     QVERIFY(probe.pictures().first().isNull());
-    QVERIFY(probe.pictureTimes().first() < 500);
+    // At once: not after the silence that ends a read.
+    QVERIFY2(probe.pictureTimes().first() < ITcpSocket::kPictureSilenceMs / 2,
+             qPrintable(QString::number(probe.pictureTimes().first())));
 
-    QTest::qWait(300);
+    // The picture's bytes, dropped or handed on as pieces, are all dealt with before the next
+    // request: the channel stays quiet for longer than a piece is held.
+    int seen = -1;
+    QVERIFY(EventWait::settles(kLateMessageWindowMs, kWaitMs, [&] {
+        const int now = probe.packets().size();
+        return std::exchange(seen, now) == now;
+    }));
     socket->sendMessage(WifiProtocol::buildPacket(kId, CmdGetLampState));
     QTRY_VERIFY(!probe.packets().isEmpty() && probe.packets().last() == kId + hex("04000000"));
 }
@@ -393,16 +423,15 @@ void TestITcpSocket::truncatedReplyHandedOn()
     peer->write(kId);
     peer->flush();
     QVERIFY(waitBound(probe));
-    QElapsedTimer sinceWrite;
-    sinceWrite.start();
+    const qint64 writtenAt = probe.now();
     peer->write(hex("1234060000020304")); // an encoding reply cut short
     peer->flush();
-    QTest::qWait(ITcpSocket::kIncompleteMessageMs / 2);
-    // Held back while it may still be completed (a busy machine may wake this test later).
-    if (sinceWrite.elapsed() < ITcpSocket::kIncompleteMessageMs)
-        QCOMPARE(probe.packets().size(), 1);
-    QTRY_COMPARE(probe.packets().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.packets().size(), 2, kWaitMs);
     QCOMPARE(probe.packets().at(1), hex("1234060000020304"));
+    // Held back while it may still be completed: handed on no sooner than the pause after its
+    // bytes came, which was after they were written (a timer may fire 5 % early).
+    const qint64 heldMs = probe.packetTimes().at(1) - writtenAt;
+    QVERIFY2(heldMs >= ITcpSocket::kIncompleteMessageMs * 9 / 10, qPrintable(QString::number(heldMs)));
 
     peer->write(hex("1234010000"));
     peer->flush();
@@ -429,9 +458,10 @@ void TestITcpSocket::disconnectReportedOnceAndWritesRefused()
     QVERIFY(m_log->contains(QStringLiteral("false socket send data len:-1 123404000af0f50f")));
     socket->sendMessage(hex("123404000af0f50f"));
     QTRY_COMPARE(m_log->count(QStringLiteral("false socket send data len:-1 123404000af0f50f")), 2);
-    QTest::qWait(200);
-    QCOMPARE(probe.disconnects(), 1);
-    QCOMPARE(m_log->count(QStringLiteral("disconnect from server.")), 1);
+    // A few flushes more (one each kSendIntervalMs) report nothing again.
+    QVERIFY(EventWait::nothingWithin(10 * ITcpSocket::kSendIntervalMs, [&] {
+        return probe.disconnects() != 1 || m_log->count(QStringLiteral("disconnect from server.")) != 1;
+    }));
     QVERIFY(socket->isRunning()); // the loop runs on until the owner deletes the object
 }
 
@@ -456,7 +486,7 @@ void TestITcpSocket::connectFailures()
     Probe probe(socket.get());
     socket->sendMessage(hex("123406000bf1f40e"));
     socket->start(QThread::InheritPriority);
-    QTRY_VERIFY_WITH_TIMEOUT(socket->isFinished(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(socket->isFinished(), kWaitMs);
     QCOMPARE(m_log->countStartingWith(QStringLiteral("tcp connect server error: ")), 1);
     QVERIFY(!m_log->contains(QStringLiteral("connect tcp server successful!")));
     QCOMPARE(probe.disconnects(), 0);
@@ -474,7 +504,7 @@ void TestITcpSocket::connectTimeout()
     socket->setConnectTimeout(300);
     Probe probe(socket.get());
     socket->start(QThread::InheritPriority);
-    QTRY_VERIFY_WITH_TIMEOUT(socket->isFinished(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(socket->isFinished(), kWaitMs);
     QVERIFY(m_log->contains(QStringLiteral("tcp connect server error: Socket operation timed out")));
     QCOMPARE(probe.disconnects(), 0);
 }
@@ -504,21 +534,23 @@ void TestITcpSocket::destroyIsPrompt()
     Probe probe(socket.get());
     socket->start(QThread::InheritPriority);
     if (stage == QLatin1String("connecting")) {
-        QTest::qWait(300);
+        // The worker has begun; its attempt cannot succeed.
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("ip: 127.0.0.1 port: %1").arg(port)), kWaitMs);
         QVERIFY(!m_log->contains(QStringLiteral("connect tcp server successful!")));
     } else {
         QVERIFY(waitBound(probe));
     }
     if (stage == QLatin1String("picture")) {
         socket->sendMessage(WifiProtocol::buildPacket(kId, CmdTakePicture));
-        QTRY_COMPARE(probe.replies().size(), 1);
-        QTest::qWait(200); // inside the read now
+        QTRY_VERIFY_WITH_TIMEOUT(probe.readingPicture(), kWaitMs); // 100 of its bytes ever come
     }
 
+    // Well short of what the waits it breaks off would last (the connection attempt's 30 s, a
+    // picture's 4 s of silence).
     QElapsedTimer t;
     t.start();
     socket.reset();
-    QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < ITcpSocket::kPictureSilenceMs / 2, qPrintable(QString::number(t.elapsed())));
     if (stage != QLatin1String("connecting")) {
         QVERIFY(m_log->contains(QStringLiteral("socket thread exit.")));
         QTRY_COMPARE(m_sim->clientCount(), 0);
@@ -558,6 +590,7 @@ void TestITcpSocket::randomBytesFromThePeer()
         peer->write(chunk);
         peer->flush();
         sent += chunk.size();
+        // Gaps of random length between the writes, so that they come in reads of every size.
         QTest::qWait(int(rng.bounded(3)));
     }
     QVERIFY(sent > 1000);
@@ -567,7 +600,7 @@ void TestITcpSocket::randomBytesFromThePeer()
     QElapsedTimer t;
     t.start();
     socket.reset();
-    QVERIFY(t.elapsed() < 1000);
+    QVERIFY2(t.elapsed() < ITcpSocket::kPictureSilenceMs / 2, qPrintable(QString::number(t.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestITcpSocket)

@@ -3,6 +3,7 @@
 // full-size stills, the other-client broadcast and reconnection.
 
 #include "camerasimcontrol.h"
+#include "eventwait.h"
 #include "service/iconfigureservice.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "logcapture.h"
@@ -16,6 +17,11 @@
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+constexpr int kWaitMs = 30000;
+// Requests go out at the next flush (every 50 ms) and reports come through the event loop: this
+// long after, one that should not come would have come.
+constexpr int kQuietWindowMs = 500;
 
 // What the thread hands on to the camera manager, as the GUI thread receives it.
 class Signals : public QObject
@@ -140,11 +146,7 @@ QList<QByteArray> TestIWifiRtspControl::requestBytes(int connection) const
 
 bool TestIWifiRtspControl::waitRequests(int count, int connection, int timeoutMs) const
 {
-    QElapsedTimer t;
-    t.start();
-    while (requestBytes(connection).size() < count && t.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return requestBytes(connection).size() >= count;
+    return QTest::qWaitFor([&] { return requestBytes(connection).size() >= count; }, timeoutMs);
 }
 
 // After the bind: the encoding and the defaults are asked for, then the current values; every
@@ -186,8 +188,7 @@ void TestIWifiRtspControl::startUpRequests()
     m_sim->setQuality(hex("0101010101010101"));
     m_thread->Unpacket(clientId + hex("080000") + m_sim->quality());
     QCOMPARE(m_thread->getCameraParameter().contrast.currentValue, QVariant(0x30));
-    QTest::qWait(150);
-    QCOMPARE(requestBytes().size(), 3);
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return requestBytes().size() != 3; }));
 }
 
 void TestIWifiRtspControl::bindFailure()
@@ -197,8 +198,7 @@ void TestIWifiRtspControl::bindFailure()
     m_sim->setMisbehaviour(m);
     startChannel(false);
     QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), 30000);
-    QTest::qWait(200);
-    QVERIFY(requestBytes().isEmpty());
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return !requestBytes().isEmpty(); }));
     QVERIFY(!m_log->contains(QStringLiteral("bind port success: ")));
 }
 
@@ -243,8 +243,9 @@ void TestIWifiRtspControl::qualitySetters()
         m_thread->setAutoExposureFlag(value);
     // A marker behind it shows what went out in between.
     m_thread->setAutoFocusFlag(-999);
-    QVERIFY(waitRequests(before + (request.isEmpty() ? 1 : 2)));
-    QTest::qWait(100);
+    const int sent = before + (request.isEmpty() ? 1 : 2);
+    QVERIFY(waitRequests(sent));
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return requestBytes().size() != sent; }));
 
     QList<QByteArray> expected;
     if (!request.isEmpty())
@@ -267,20 +268,12 @@ void TestIWifiRtspControl::settersBeforeTheBlocksCome()
     m_thread->setResolution(QSizeF(1920, 1080)); // the stored size, before the connection
     startChannel(false);
     QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("bind port success: ")) == 1, 30000);
-    QElapsedTimer sinceBound;
-    sinceBound.start();
 
     // As the camera manager does it: the setting first, then the thread.
     g_cameraResolution = QSize(1280, 720);
     m_thread->setResolution(QSizeF(1280, 720));
     m_thread->setContrast(200);
     m_thread->setAutoFocusFlag(17);
-    QVERIFY(waitRequests(2));
-    QTest::qWait(150);
-    // Nothing more goes out before the late replies (unless a busy machine woke this test later).
-    if (sinceBound.elapsed() < m.coalesceMs)
-        QCOMPARE(requestBytes(), (QList<QByteArray>{id() + kGetEncode, id() + kGetDefaultQuality}));
-
     QVERIFY(waitRequests(5));
     QTRY_VERIFY_WITH_TIMEOUT(m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 1, 30000);
     QCOMPARE(requestBytes(), (QList<QByteArray>{id() + kGetEncode, id() + kGetDefaultQuality,
@@ -289,11 +282,27 @@ void TestIWifiRtspControl::settersBeforeTheBlocksCome()
                                                 id() + kGetQuality}));
     QCOMPARE(m_sim->resolution(), QSize(1280, 720));
     QCOMPARE(m_sim->quality(), hex("8080c84001501100"));
+    // Nothing more went out before the late replies had come: in the log, each block is sent
+    // after the reply it builds on was read.
+    const QStringList lines = m_log->lines();
+    const auto firstLine = [&lines](const QString& part) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).contains(part))
+                return i;
+        }
+        return -1;
+    };
+    const int encodeCame = firstLine(QStringLiteral("RateCtrl: "));
+    const int defaultsCame = firstLine(QStringLiteral("brightness: "));
+    const int encodeSent = firstLine(QString::fromLatin1((id() + kSetEncode).toHex()));
+    const int qualitySent = firstLine(QString::fromLatin1((id() + kSetQuality).toHex()));
+    QVERIFY2(encodeCame >= 0 && encodeSent > encodeCame, qPrintable(lines.join('\n')));
+    QVERIFY2(defaultsCame >= 0 && qualitySent > defaultsCame, qPrintable(lines.join('\n')));
 
     // The size asked for wins over the one the camera had: no change is reported.
-    QTest::qWait(100);
-    QCOMPARE(g_cameraResolution, QSize(1280, 720));
-    QVERIFY(m_signals->sizes.isEmpty());
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] {
+        return g_cameraResolution != QSize(1280, 720) || !m_signals->sizes.isEmpty();
+    }));
     const CameraParameterData p = m_thread->getCameraParameter();
     QCOMPARE(p.contrast.currentValue, QVariant(200));
     QCOMPARE(p.focus.currentValue, QVariant(17));
@@ -320,8 +329,7 @@ void TestIWifiRtspControl::startUpFollowsCameraSize()
     m_thread->setResolution(QSizeF(640, 480));
     QVERIFY(waitRequests(1));
     QCOMPARE(requestBytes().first(), id() + kSetEncode + hex("023c1e02ffffffff"));
-    QTest::qWait(100);
-    QCOMPARE(m_signals->sizes.size(), 1);
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return m_signals->sizes.size() != 1; }));
 }
 
 void TestIWifiRtspControl::resolutionChange_data()
@@ -344,7 +352,7 @@ void TestIWifiRtspControl::resolutionChange()
 
     m_thread->setResolution(size);
     QVERIFY(waitRequests(4));
-    QTest::qWait(100);
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return requestBytes().size() != 4; }));
     // RateCtrl and IDR as the camera reported them, 30 frames a second, the bit rate kept.
     QCOMPARE(requestBytes().mid(3), QList<QByteArray>{id() + kSetEncode + hex("07221e") + resIndex + hex("ffffffff")});
     QCOMPARE(m_sim->resolution(), cameraSize);
@@ -476,18 +484,15 @@ void TestIWifiRtspControl::stillTimeLimit()
 
     m_signals->clock.restart();
     QVERIFY(m_thread->setCaptureFalg(ImageNormal));
-    QTest::qWait(500);
-    // Still pending, unless a busy machine woke this test after the limit (its null still came).
-    if (m_signals->stills.isEmpty())
-        QVERIFY(!m_thread->setCaptureFalg(ImageNormal));
-    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 4000);
+    QVERIFY(!m_thread->setCaptureFalg(ImageNormal)); // pending until the picture or the limit
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, kWaitMs);
     QVERIFY(m_signals->stills.first().isNull());
     QVERIFY2(m_signals->stillTimes.first() >= 1450, qPrintable(QString::number(m_signals->stillTimes.first())));
     QVERIFY(m_log->contains(QStringLiteral("10秒定时器----------------> true")));
     QVERIFY(m_log->contains(QStringLiteral("一次拍照失败，提示! false")));
 
     if (late) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 2, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 2, kWaitMs);
         QCOMPARE(m_signals->stills.last().size(), QSize(800, 600));
     }
     // The next request is taken again.
@@ -512,8 +517,8 @@ void TestIWifiRtspControl::incompleteStillAskedAgain()
     QVERIFY(m_thread->setCaptureFalg(ImageNormal));
     QVERIFY(waitRequests(4));
     // The picture read gives up after 4 s of silence.
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("拍照超时：TCP接收数据包不全，重新发送拍照命令!")), 6000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("拍照超时：TCP接收数据包不全，重新发送拍照命令!")), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, kWaitMs);
     QCOMPARE(m_signals->stills.first().size(), QSize(800, 600));
     QCOMPARE(requestBytes().mid(3), (QList<QByteArray>{id() + kTakePicture, id() + kTakePicture}));
 }
@@ -535,8 +540,8 @@ void TestIWifiRtspControl::broadcast()
     QFETCH(QByteArray, encode);
     QFETCH(QSize, expected);
     startChannel();
-    QTest::qWait(100);
-    QVERIFY(m_signals->sizes.isEmpty()); // the camera's 1920 x 1080 is the setting already
+    // The camera's 1920 x 1080 is the setting already.
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return !m_signals->sizes.isEmpty(); }));
 
     m_sim->setEncode(encode);
     m_sim->broadcastEncode();
@@ -547,8 +552,7 @@ void TestIWifiRtspControl::broadcast()
                                     .arg(expected.width())
                                     .arg(expected.height())));
     } else {
-        QTest::qWait(300);
-        QVERIFY(m_signals->sizes.isEmpty());
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return !m_signals->sizes.isEmpty(); }));
     }
     QCOMPARE(g_cameraResolution, expected.isValid() ? expected : QSize(1920, 1080));
 
@@ -568,8 +572,7 @@ void TestIWifiRtspControl::repliesForOthersIgnored()
     QVERIFY(m_log->contains("invalid tcp packet. cmdindex: 0b00 " + QString::fromLatin1((id() + hex("0b0000")).toHex())));
     QVERIFY(m_log->countStartingWith(QStringLiteral("invalid tcp packet. cmdindex: 1000 ")) == 1);
     QCOMPARE(m_thread->getCameraParameter().contrast.currentValue, before.contrast.currentValue);
-    QTest::qWait(100);
-    QVERIFY(m_signals->sizes.isEmpty());
+    QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return !m_signals->sizes.isEmpty(); }));
 }
 
 // The camera closes the connection: a new one, a new bind with a new id. A pending still is
@@ -613,11 +616,11 @@ void TestIWifiRtspControl::reconnect()
         QTRY_COMPARE_WITH_TIMEOUT(m_signals->stills.size(), 1, 30000);
         QCOMPARE(m_signals->stills.first().format(), QImage::Format_Indexed8);
         QVERIFY(m_log->contains(QStringLiteral("拍照超时：重连成功，发送拍照命令!")));
-        QTest::qWait(150);
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return requestBytes(2).size() != 1; }));
         QCOMPARE(requestBytes(2), QList<QByteArray>{newId + kTakePicture});
     } else {
         QVERIFY(waitRequests(2, 2));
-        QTest::qWait(300);
+        QVERIFY(EventWait::nothingWithin(kQuietWindowMs, [&] { return requestBytes(2).size() != 2; }));
         QCOMPARE(requestBytes(2), (QList<QByteArray>{newId + kGetEncode, newId + kGetDefaultQuality}));
     }
     const CameraParameterData after = m_thread->getCameraParameter();

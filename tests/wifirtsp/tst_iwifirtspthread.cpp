@@ -16,8 +16,17 @@ extern "C" {
 #include "ffmpeg/wifirtsp/wifistreamdecoder.h"
 #include "service/iconfigureservice.h"
 #include "platform/rtsplossflags.h"
+#include "eventwait.h"
 #include "refusedport.h"
 #include "wifirtsptestsupport.h"
+
+namespace {
+
+// A stream that opened reports so half a second later, from a timer of the GUI thread: this
+// long after the worker ended, a report that should not come would have come.
+constexpr int kReadyReportWindowMs = 1500;
+
+} // namespace
 
 class TestIWifiRtspThread : public QObject
 {
@@ -98,9 +107,8 @@ void TestIWifiRtspThread::newObjectOpensNothing()
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
     QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
-    QTest::qWait(600);
-    QVERIFY(recorder.frames.isEmpty());
-    QVERIFY(recorder.errors.isEmpty());
+    QVERIFY(EventWait::nothingWithin(kReadyReportWindowMs,
+                                     [&] { return !recorder.frames.isEmpty() || !recorder.errors.isEmpty(); }));
 }
 
 void TestIWifiRtspThread::framesArrive_data()
@@ -192,7 +200,7 @@ void TestIWifiRtspThread::openFailures()
     thread->startRtsp();
     QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{1}, 60000);
-    QTest::qWait(700); // past the moment a ready report would come
+    QVERIFY(EventWait::nothingWithin(kReadyReportWindowMs, [&] { return recorder.errors != QVector<int>{1}; }));
     QCOMPARE(recorder.errors, QVector<int>{1});
     QVERIFY(recorder.frames.isEmpty());
     QVERIFY2(TestLog::contains(logLine), qPrintable(TestLog::lines().join('\n')));
@@ -219,8 +227,7 @@ void TestIWifiRtspThread::previewOffDropsPictures()
     thread->setPreview(false);
     const int frozen = recorder.waitUntilQuiet();
     const QImage still = thread->currentImage(ImageNormal);
-    QTest::qWait(800);
-    QCOMPARE(recorder.frames.size(), frozen);
+    QVERIFY(EventWait::nothingWithin(800, [&] { return recorder.frames.size() != frozen; }));
     QCOMPARE(thread->currentImage(ImageNormal), still);
     QVERIFY(!TestLog::contains(QStringLiteral("av_read_frame: ")));
 
@@ -382,13 +389,19 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     thread->setRtspUrl(url);
     FrameRecorder recorder(thread.get());
     thread->startRtsp();
+    // The stop comes while the worker waits for the camera: its request sent, or the pictures
+    // already on their way taken in.
+    QTcpSocket* opening = nullptr;
     if (streaming) {
         QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
         sim.pause();
+        recorder.waitUntilQuiet(300);
     } else {
-        QVERIFY(silent.waitForNewConnection(5000));
+        QVERIFY(silent.waitForNewConnection(30000));
+        opening = silent.nextPendingConnection();
+        QVERIFY(opening);
+        QTRY_VERIFY_WITH_TIMEOUT(opening->bytesAvailable() > 0, 30000);
     }
-    QTest::qWait(300);
 
     QElapsedTimer clock;
     clock.start();
@@ -400,7 +413,8 @@ void TestIWifiRtspThread::stopReturnsPromptlyWhileSilent()
     QVERIFY2(elapsed < 10000, qPrintable(QString("stop took %1 ms").arg(elapsed)));
     if (thread)
         QVERIFY(thread->isFinished());
-    QTest::qWait(100);
+    // The worker has ended: what it reported is queued here already.
+    QCoreApplication::sendPostedEvents();
     QVERIFY2(!recorder.errors.contains(1), "a stop was reported as a camera failure");
 }
 

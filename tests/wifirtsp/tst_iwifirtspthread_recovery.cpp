@@ -1,8 +1,10 @@
 // How the network camera stream worker recovers: pictures held back after lost packets until
 // the next key frame, real packet loss on the wire, and the stream lost and reopened.
 
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 #include "service/iconfigureservice.h"
@@ -80,14 +82,27 @@ void TestIWifiRtspThreadRecovery::raisedFlagHoldsPicturesUntilKeyFrame()
     // The stream's start is slow on a busy machine (a new simulator, the decoder's first key frame).
     QVERIFY2(recorder.waitForFrames(5, 60000), qPrintable(recorder.report()));
 
-    // The first raise ends at a key frame; raising again right then holds for a whole interval.
+    // The first raise ends at a key frame; raising again right then, as the worker tells of
+    // that key frame, holds for a whole interval.
+    struct Again
+    {
+        std::atomic<bool> armed{true};
+        std::atomic<quint32> raisedAt{0};
+    };
+    const auto again = std::make_shared<Again>();
+    TestLog::setWatcher([again, raise](const QString& line) {
+        if (line.contains(kResumeLine) && again->armed.exchange(false)) {
+            raise(1);
+            again->raisedAt = FrameStamp::nowMs();
+        }
+    });
+    const auto unwatch = qScopeGuard([] { TestLog::setWatcher({}); });
     raise(1);
-    QTRY_VERIFY_WITH_TIMEOUT(TestLog::contains(kResumeLine), 4000);
+    // A key frame comes every 2 s; a busy machine may be behind the camera.
+    QTRY_VERIFY_WITH_TIMEOUT(TestLog::count(kResumeLine) >= 2, 30000);
     const int firstResume = TestLog::indexOf(kResumeLine);
-    raise(1);
-    const quint32 raisedAt = FrameStamp::nowMs();
-    QTRY_VERIFY_WITH_TIMEOUT(TestLog::indexOf(kResumeLine, firstResume + 1) > 0, 4000);
     const int secondResume = TestLog::indexOf(kResumeLine, firstResume + 1);
+    const quint32 raisedAt = again->raisedAt;
     const int shownBefore = recorder.frames.size();
     QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shownBefore + 10, 30000);
 
@@ -152,9 +167,10 @@ void TestIWifiRtspThreadRecovery::flushRequestServedAtKeyFrame()
     // What the 240 s timer does: one flush, at the next key frame, and the stream goes on.
     thread->slTimeOut();
     QTRY_COMPARE_WITH_TIMEOUT(TestLog::count(flushLine), 1, 30000);
+    // Past the next key frame (pictures shown after the flush, more than a key interval of
+    // them: a slow window skips some, never adds): the request was served once.
     const int shown = recorder.frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 10, 30000);
-    QTest::qWait(1200); // past the next key frame: the request was served once
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.frames.size() >= shown + 25 + 5, 60000);
     QCOMPARE(TestLog::count(flushLine), 1);
     for (const ReceivedFrame& frame : qAsConst(recorder.frames))
         QVERIFY(frame.stampValid);

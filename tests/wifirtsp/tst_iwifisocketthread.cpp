@@ -4,6 +4,7 @@
 // that is not there, a prompt end, and the camera manager's factory.
 
 #include "camerasimcontrol.h"
+#include "eventwait.h"
 #include "icamera.h"
 #include "service/settingsvalues.h"
 #include "opencv/iopencvapi.h"
@@ -14,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -35,6 +37,10 @@ const QByteArray kTakePicture = hex("09000bf5f40a");
 const QByteArray kCameraEncode = hex("023c1e0500200000");
 const QByteArray kCameraDefaults = hex("8182834001515200");
 const QByteArray kCameraCurrent = hex("1020304005606100");
+
+// Queued messages go out at the next flush, one every ITcpSocket::kSendIntervalMs (50 ms): this
+// long after, a request that should not go out would have gone.
+constexpr int kRequestWindowMs = 500;
 
 // What the thread reports, as the GUI thread receives it.
 class Reports : public QObject
@@ -237,8 +243,7 @@ void TestIWifiSocketThread::startUpBytes()
     // A third quality reply changes nothing and asks for nothing.
     m_thread->Unpacket(m_id + hex("080000") + hex("0101010101010101"));
     QCOMPARE(m_thread->contrast(), QVariant(0x30));
-    QTest::qWait(200);
-    QCOMPARE(requestBytes().size(), 3);
+    QVERIFY(EventWait::nothingWithin(kRequestWindowMs, [&] { return requestBytes().size() != 3; }));
 }
 
 // Before the bind a setter does nothing (the first size is kept all the same). After the bind
@@ -262,7 +267,7 @@ void TestIWifiSocketThread::settersBeforeTheReplies()
     m_thread->setResolution(QSize(1920, 1080));
     QCOMPARE(m_thread->contrast(), QVariant(70));
     QCOMPARE(m_thread->resolution(), QVariant(QSize(1920, 1080)));
-    QTest::qWait(300);
+    QVERIFY(EventWait::nothingWithin(kRequestWindowMs, [&] { return requestBytes().size() != 2; }));
     QCOMPARE(requestBytes(), (QList<QByteArray>{m_id + kGetEncode, m_id + kGetDefaultQuality}));
 
     m_thread->Unpacket(m_id + hex("060000") + kCameraEncode);
@@ -460,8 +465,7 @@ void TestIWifiSocketThread::replyHandling()
     const CameraParameterData after = m_thread->getCameraParameter();
     QCOMPARE(after.contrast.currentValue, before.contrast.currentValue);
     QCOMPARE(after.brightness.defaultValue, before.brightness.defaultValue);
-    QTest::qWait(200);
-    QCOMPARE(requestBytes().size(), 3);
+    QVERIFY(EventWait::nothingWithin(kRequestWindowMs, [&] { return requestBytes().size() != 3; }));
 }
 
 // The effects: none, plain and values outside the table leave the picture as it is.
@@ -588,7 +592,9 @@ void TestIWifiSocketThread::bindFailure()
     m_thread->setResolution(QSize(640, 480));
     m_thread->autoFocus();
     QCOMPARE(m_thread->contrast(), QVariant(0.0));
-    QTest::qWait(400);
+    QVERIFY(EventWait::nothingWithin(kRequestWindowMs, [&] {
+        return eventCount(CameraSimEvent::Request) != 0 || eventCount(CameraSimEvent::InvalidRequest) != 0;
+    }));
 
     QCOMPARE(eventCount(CameraSimEvent::Hello), 1);
     QCOMPARE(eventCount(CameraSimEvent::Request), 0);
@@ -606,14 +612,26 @@ void TestIWifiSocketThread::reconnectionBackOff()
     CameraSimMisbehaviour m;
     m.closeAfterRequests = 1;
     m_sim->setMisbehaviour(m);
+    // When the camera took each connection: the pause before the next starts only after the
+    // camera closed this one, so each gap holds the whole pause, however busy the machine.
     QElapsedTimer clock;
     clock.start();
+    QList<qint64> connectedAt;
+    const QMetaObject::Connection watch =
+        connect(m_sim.get(), &CameraSimControl::eventAdded, this, [&](const CameraSimEvent& event) {
+            if (event.kind == CameraSimEvent::Connected)
+                connectedAt << clock.elapsed();
+        });
+    const auto unwatch = qScopeGuard([watch] { QObject::disconnect(watch); });
     makeThread();
 
-    // Pauses of 0.5, 1, 2 and 4 s: at most four connections in the first five seconds.
-    QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= 5000; }, 10000));
-    const int connections = eventCount(CameraSimEvent::Connected);
-    QVERIFY2(connections >= 2 && connections <= 5, qPrintable(QString::number(connections)));
+    // Pauses of 0.5, 1 and 2 s (a timer may fire 5 % early).
+    QTRY_VERIFY_WITH_TIMEOUT(connectedAt.size() >= 4, 60000);
+    int pause = 500;
+    for (int i = 1; i < 4; ++i, pause *= 2) {
+        const qint64 gap = connectedAt.at(i) - connectedAt.at(i - 1);
+        QVERIFY2(gap >= pause * 9 / 10, qPrintable(QStringLiteral("pause %1: %2 ms").arg(i).arg(gap)));
+    }
     QVERIFY(!m_reports->errors.contains(CameraErrorOpen));
     // The run of equal failures is logged once.
     QCOMPARE(m_log->countStartingWith(QStringLiteral("control channel: closed before an answer; next attempt in ")),
@@ -646,7 +664,8 @@ void TestIWifiSocketThread::noCamera()
     m_thread->setContrast(10);
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_reports->errors.isEmpty(), 20000);
-    QTest::qWait(1000);
+    // Over the next attempts (0.5 and 1 s apart) no second report.
+    QVERIFY(EventWait::nothingWithin(2000, [&] { return m_reports->errors.size() != 1; }));
     QCOMPARE(m_reports->errors, QList<int>{CameraErrorOpen});
     QVERIFY(m_reports->stills.isEmpty());
 }
@@ -691,6 +710,7 @@ void TestIWifiSocketThread::factory()
     QCOMPARE(still.size(), QSize(800, 600));
     QVERIFY(isGrey(still));
     thread.reset();
+    QCoreApplication::sendPostedEvents(); // what the thread reported on its way out
     QCOMPARE(errors.count(), 1);
 }
 

@@ -3,6 +3,7 @@
 // with garbage, one that announces a 4 GB picture, one whose picture comes slowly, one that sends
 // replies for another client and random bytes after a valid bind, one that floods the channel.
 
+#include "eventwait.h"
 #include "service/iconfigureservice.h"
 #include "ffmpeg/wifirtsp/itcpsocket.h"
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
@@ -20,10 +21,13 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+constexpr int kWaitMs = 30000;
 
 QByteArray randomBytes(QRandomGenerator& rng, int n)
 {
@@ -110,6 +114,8 @@ public:
             out += randomBytes(m_rng, 64 * 1024);
         m_connections.last()->socket->write(out);
     }
+    // Everything written to the last connection has left this side.
+    bool allWritten() const { return m_connections.isEmpty() || m_connections.last()->socket->bytesToWrite() == 0; }
 
 private:
     struct Connection
@@ -318,11 +324,19 @@ void TestWifiControlPeer::openChannel()
 
 bool TestWifiControlPeer::waitReady(int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) == 0 && t.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) > 0;
+    return QTest::qWaitFor([this] { return m_log->countStartingWith(QStringLiteral("获取摄像头当前参数: ")) > 0; },
+                           timeoutMs);
+}
+
+// Waits until the log has not grown for longer than a piece of a message is held, so that what
+// the peer sent has all been dealt with.
+static bool logSettles(const LogCapture& log)
+{
+    int seen = -1;
+    return EventWait::settles(ITcpSocket::kIncompleteMessageMs + 200, kWaitMs, [&] {
+        const int now = log.lines().size();
+        return std::exchange(seen, now) == now;
+    });
 }
 
 void TestWifiControlPeer::misbehavingPeer_data()
@@ -346,11 +360,11 @@ void TestWifiControlPeer::misbehavingPeer()
 
     switch (behaviour) {
     case Peer::AcceptAndClose: {
-        // The window over which the reconnections are counted.
-        QTest::qWait(10000);
-        const QList<qint64> times = m_peer->connectTimes();
-        // 0, 0.5, 1.5, 3.5 and 7.5 s: five attempts at most, each gap at least twice the last.
-        QVERIFY2(times.size() >= 3 && times.size() <= 5, qPrintable(QString::number(times.size())));
+        // Five attempts: at 0, 0.5, 1.5, 3.5 and 7.5 s. The peer closes each one as it takes it,
+        // and the pause before the next starts after that, so each gap holds the whole pause
+        // however busy the machine.
+        QTRY_VERIFY_WITH_TIMEOUT(m_peer->connectTimes().size() >= 5, 60000);
+        const QList<qint64> times = m_peer->connectTimes().mid(0, 5);
         for (int i = 1; i < times.size(); ++i) {
             // A coarse timer may fire up to 5 % early.
             const qint64 least = (qint64(WifiReconnectBackoff::kFirstDelayMs) << (i - 1)) * 19 / 20;
@@ -369,7 +383,7 @@ void TestWifiControlPeer::misbehavingPeer()
     }
     case Peer::GarbageBind:
     case Peer::ShortBind: {
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port error.")), kWaitMs);
         // Still waiting for a valid bind: nothing is taken, nothing but the hello goes out.
         QVERIFY(!client->setContrast(10));
         QVERIFY(!client->setFocus(kCameraAutoValue));
@@ -381,7 +395,7 @@ void TestWifiControlPeer::misbehavingPeer()
 
         // No valid bind in time: a new connection, which the camera now binds.
         QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("bind port success: 1232")),
-                                 WifiControlClient::kBindTimeLimitMs + 5000);
+                                 WifiControlClient::kBindTimeLimitMs + kWaitMs);
         QVERIFY(m_log->contains(QStringLiteral("control channel: no valid bind within 5000 ms; next attempt in 500 ms.")));
         QCOMPARE(m_peer->connectTimes().size(), 2);
         QVERIFY(waitReady());
@@ -403,18 +417,18 @@ void TestWifiControlPeer::misbehavingPeer()
         QElapsedTimer clock;
         clock.start();
         QVERIFY(client->requestStill(ImageNormal));
-        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, kWaitMs);
         QVERIFY(m_stills.first().isNull());
         QVERIFY(m_peer->requestsOf(CmdTakePicture).size() <= 1 + WifiControlClient::kStillRetries);
         QCOMPARE(m_log->count(QStringLiteral("一次拍照失败，提示! false")), 1);
         QVERIFY(m_log->contains(QStringLiteral("read image data: size 4294967295 refused.")));
         QVERIFY(m_log->countStartingWith(QStringLiteral("read image data: size ")) <= 1 + WifiControlClient::kStillRetries);
 
-        // Past the time limit: no second null still, the limit was stopped with the failure.
-        while (clock.elapsed() < 4500)
-            QTest::qWait(50);
-        QCOMPARE(m_stills.size(), 1);
-        QVERIFY(!m_log->contains(QStringLiteral("10秒定时器----------------> true")));
+        // Until well past the time limit: no second null still, the limit was stopped with the
+        // failure.
+        QVERIFY(EventWait::nothingWithin(int(qMax<qint64>(0, 4000 + 1000 - clock.elapsed())), [&] {
+            return m_stills.size() != 1 || m_log->contains(QStringLiteral("10秒定时器----------------> true"));
+        }));
         QVERIFY(m_peer->requestsOf(CmdTakePicture).size() <= 1 + WifiControlClient::kStillRetries);
 
         // The same connection goes on: its next reply is read as one.
@@ -428,7 +442,7 @@ void TestWifiControlPeer::misbehavingPeer()
     case Peer::SlowPicture: {
         QVERIFY(waitReady());
         QVERIFY(client->requestStill(ImageNormal));
-        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stills.size(), 1, kWaitMs);
         QCOMPARE(m_stills.first().size(), QSize(64, 48));
         QCOMPARE(m_peer->requestsOf(CmdTakePicture).size(), 1);
         // The waits for the rest of the picture are no socket errors.
@@ -452,7 +466,7 @@ void TestWifiControlPeer::misbehavingPeer()
         // Random bytes on the connection change none of the blocks.
         m_peer->sendNoise(4000);
         QTRY_VERIFY(m_log->countStartingWith(QStringLiteral("invalid tcp packet. ")) >= 2);
-        QTest::qWait(ITcpSocket::kIncompleteMessageMs + 200);
+        QVERIFY(logSettles(*m_log));
 
         QVERIFY(client->setContrast(200));
         QVERIFY(client->setResolution(QSizeF(640, 480)));
@@ -477,10 +491,12 @@ void TestWifiControlPeer::misbehavingPeer()
         QElapsedTimer clock;
         clock.start();
         int rounds = 0;
+        // As long as the windows it must span, whatever the machine's speed; a round goes once
+        // the one before has left.
         while ((clock.elapsed() < 2000 || !counted()) && clock.elapsed() < 20000) {
             m_peer->sendFloodRound();
             ++rounds;
-            QTest::qWait(5);
+            QVERIFY(QTest::qWaitFor([this] { return m_peer->allWritten(); }, kWaitMs));
         }
         QVERIFY2(counted(), qPrintable(m_log->lines().join('\n')));
         // About 2.6 KB of replies each round, 2 MB/s on a fast machine; a few lines a window.
@@ -491,7 +507,7 @@ void TestWifiControlPeer::misbehavingPeer()
             QVERIFY2(line.size() <= 400, qPrintable(line.left(120)));
 
         // The channel still serves the user.
-        QTest::qWait(ITcpSocket::kIncompleteMessageMs + 200);
+        QVERIFY(logSettles(*m_log));
         QVERIFY(client->setContrast(200));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer->requestsOf(CmdSetQuality).size(), 1, 30000);
         QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));

@@ -21,7 +21,9 @@
 #include <QVector>
 
 #include <csignal>
+#include <functional>
 
+#include "eventwait.h"
 #include "framestamp.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "service/logwriter.h"
@@ -66,16 +68,32 @@ public:
         store().clear();
         LogRate::reset();
     }
+    // Called with every later message, in the thread that logs it, right when it is logged: a
+    // test acts at the very moment a worker reaches a line. An empty function ends it.
+    static void setWatcher(std::function<void(const QString&)> watcher)
+    {
+        QMutexLocker locker(&mutex());
+        watcherFunction() = std::move(watcher);
+    }
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
+        std::function<void(const QString&)> watcher;
         {
             QMutexLocker locker(&mutex());
             store().append(message);
+            watcher = watcherFunction();
         }
+        if (watcher)
+            watcher(message);
         if (writeFile())
             logMessageHandler(type, context, message);
+    }
+    static std::function<void(const QString&)>& watcherFunction()
+    {
+        static std::function<void(const QString&)> w;
+        return w;
     }
     static QMutex& mutex()
     {
@@ -267,14 +285,13 @@ public:
     // machine delivers them late): returns the count once none came for `quietMs`.
     int waitUntilQuiet(int quietMs = 1000, int limitMs = 20000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        int count = -1;
-        do {
-            count = frames.size();
-            QTest::qWait(quietMs);
-        } while (frames.size() != count && clock.elapsed() < limitMs);
-        return count;
+        int last = frames.size();
+        EventWait::settles(quietMs, limitMs, [&] {
+            const bool same = frames.size() == last;
+            last = frames.size();
+            return same;
+        });
+        return frames.size();
     }
     bool failed() const
     {
