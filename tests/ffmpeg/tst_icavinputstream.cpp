@@ -3,7 +3,6 @@
 // both capture modes, frame rate and timestamps, pause, sound without a server, misuse.
 #include "ffmpeg/icavinputstream.h"
 
-#include "../common/gldriverkept.h"
 #include "../wifirtsp/logcapture.h"
 #include "eventwait.h"
 #include "framereceiver.h"

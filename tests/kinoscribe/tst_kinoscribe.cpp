@@ -6,7 +6,6 @@
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
-#include "gldriverkept.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
