@@ -60,8 +60,7 @@ void MainFrame::InitBoard()
 {
     m_pBoard = new IBoard(nullptr, this);
     m_pBoard->setStyleSheet("background-color:rgb(105,105,105)");
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
+    m_pBoard->setFixedSize(primaryScreenSize());
     m_pBoard->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
 
     auto* elementFrame = new ICommonElementFrame(m_pBoard);
