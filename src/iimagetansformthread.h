@@ -48,6 +48,7 @@ struct CaptureTask
     QString photoFormat;            // picture format, taken from the settings when queued
     CapturePurpose purpose = CapturePurpose::Gallery;
     std::shared_ptr<ICaptureFrameSink> frameSink;  // a time-lapse frame's video; null: none
+    int timelapseSeries = 0;        // a time-lapse frame's series, sent back with its notice
 };
 
 Q_DECLARE_METATYPE(CapturePurpose)
@@ -85,9 +86,9 @@ signals:
     // A picture job ended without a file: target names the file or folder it was meant for,
     // reason says why in the user's words. Every picture job ends in exactly one of the two.
     void sgCaptureNotSaved(CapturePurpose purpose, QString target, QString reason);
-    // A time-lapse job: its picture went to the video (taken), or no picture came of it.
-    // Nothing is sent for a picture that its ended series no longer takes.
-    void sgTimelapseFrame(bool taken);
+    // A time-lapse job of the series numbered series: its picture went to the video (taken), or
+    // no picture came of it. Nothing is sent for a picture that its ended series no longer takes.
+    void sgTimelapseFrame(bool taken, int series);
 
 protected:
     void run() override;
