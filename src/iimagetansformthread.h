@@ -75,9 +75,10 @@ public:
     // job's board elements itself instead of the overlay. Exercised by the capture tests.
     virtual void processTaskWithItems();
 
-    // Jobs waiting or being worked on.
+    // Not used by the program; jobs waiting or being worked on. Read by the capture tests.
     int pendingTasks() const;
-    // How long the destructor lets queued jobs finish before it drops the rest.
+    // Not used by the program (the destructor's own limit holds); how long the destructor lets
+    // queued jobs finish before it drops the rest. Set by the capture tests.
     void setStopTimeout(int milliseconds);
 
 signals:
