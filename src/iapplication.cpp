@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"
 #include "mainframe.h"
+#include "customui/pointerscreen.h"
 #include "platform/quitreaper.h"
 
 void lumadeskInitResources();
@@ -92,8 +92,7 @@ bool IApplication::notify(QObject* receiver, QEvent* event)
 int IApplication::exec()
 {
     if (!m_mainFrame) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize size = screen ? screen->geometry().size() : QSize(1920, 1080);
+        const QSize size = primaryScreenSize();
         const UiScale s = computeUiScale(size);
         g_scaleX = s.scaleX;
         g_scaleY = s.scaleY;

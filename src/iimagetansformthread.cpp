@@ -409,9 +409,9 @@ void IImageTansformThread::processTask()
 
     if (task.purpose == CapturePurpose::TimelapseFrame) {
         if (picture.isNull())
-            emit sgTimelapseFrame(false);
+            emit sgTimelapseFrame(false, task.timelapseSeries);
         else if (task.frameSink && task.frameSink->takeFrame(picture))
-            emit sgTimelapseFrame(true);
+            emit sgTimelapseFrame(true, task.timelapseSeries);
         else
             qDebug().noquote() << "time-lapse frame after the series dropped";
     } else if (picture.isNull()) {
@@ -430,7 +430,7 @@ void IImageTansformThread::processTask()
 void IImageTansformThread::endWithoutPicture(const CaptureTask& task)
 {
     if (task.purpose == CapturePurpose::TimelapseFrame)
-        emit sgTimelapseFrame(false);
+        emit sgTimelapseFrame(false, task.timelapseSeries);
     else
         emit sgCaptureNotSaved(task.purpose, task.savePath, tr("The camera gave no picture."));
 }

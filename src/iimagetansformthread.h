@@ -48,6 +48,7 @@ struct CaptureTask
     QString photoFormat;            // picture format, taken from the settings when queued
     CapturePurpose purpose = CapturePurpose::Gallery;
     std::shared_ptr<ICaptureFrameSink> frameSink;  // a time-lapse frame's video; null: none
+    int timelapseSeries = 0;        // a time-lapse frame's series, sent back with its notice
 };
 
 Q_DECLARE_METATYPE(CapturePurpose)
@@ -74,9 +75,10 @@ public:
     // job's board elements itself instead of the overlay. Exercised by the capture tests.
     virtual void processTaskWithItems();
 
-    // Jobs waiting or being worked on.
+    // Not used by the program; jobs waiting or being worked on. Read by the capture tests.
     int pendingTasks() const;
-    // How long the destructor lets queued jobs finish before it drops the rest.
+    // Not used by the program (the destructor's own limit holds); how long the destructor lets
+    // queued jobs finish before it drops the rest. Set by the capture tests.
     void setStopTimeout(int milliseconds);
 
 signals:
@@ -85,9 +87,9 @@ signals:
     // A picture job ended without a file: target names the file or folder it was meant for,
     // reason says why in the user's words. Every picture job ends in exactly one of the two.
     void sgCaptureNotSaved(CapturePurpose purpose, QString target, QString reason);
-    // A time-lapse job: its picture went to the video (taken), or no picture came of it.
-    // Nothing is sent for a picture that its ended series no longer takes.
-    void sgTimelapseFrame(bool taken);
+    // A time-lapse job of the series numbered series: its picture went to the video (taken), or
+    // no picture came of it. Nothing is sent for a picture that its ended series no longer takes.
+    void sgTimelapseFrame(bool taken, int series);
 
 protected:
     void run() override;

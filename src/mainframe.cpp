@@ -17,6 +17,7 @@
 #include "service/iboardservice.h"
 #include "board/item/icommonelementframe.h"
 #include "iimagetansformthread.h"
+#include "mainframe/timelapseseries.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
 #include "customui/iimglistwidget.h"
@@ -60,8 +61,7 @@ void MainFrame::InitBoard()
 {
     m_pBoard = new IBoard(nullptr, this);
     m_pBoard->setStyleSheet("background-color:rgb(105,105,105)");
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    m_pBoard->setFixedSize(screen ? screen->geometry().size() : QSize(1920, 1080));
+    m_pBoard->setFixedSize(primaryScreenSize());
     m_pBoard->setSceneRect(-1073741824.0, -1073741824.0, 2147483647.0, 2147483647.0);
 
     auto* elementFrame = new ICommonElementFrame(m_pBoard);
@@ -204,7 +204,8 @@ void MainFrame::InitData()
     m_pImageTansformThread = new IImageTansformThread(m_pApp, this);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureImage, this, &MainFrame::slCaputerImage);
     connect(m_pImageTansformThread, &IImageTansformThread::sgCaptureNotSaved, this, &MainFrame::CaptureNotSaved);
-    connect(m_pImageTansformThread, &IImageTansformThread::sgTimelapseFrame, this, &MainFrame::TimelapseFrameArrived);
+    connect(m_pImageTansformThread, &IImageTansformThread::sgTimelapseFrame, m_pTimelapseSeries,
+            &TimelapseSeries::frameArrived);
     m_pImageTansformThread->start(QThread::InheritPriority);
 }
 
@@ -430,9 +431,10 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // Queued captures are written before the thread goes; a late still finds no thread.
     delete m_pImageTansformThread;
     m_pImageTansformThread = nullptr;
-    // The series' frames that thread finished reach the video before it closes.
+    // The answers of the jobs it finished reach the window; the series' frames are in the video
+    // already, and the series ends without telling (a failure noticed now is logged, not shown).
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    StopTimelapseSeries(TimelapseEndClose);
+    m_pTimelapseSeries->stop(TimelapseSeries::End::Close);
     IFFmpegApi::instance()->closeRecorder();
     ICamera::instance()->closeCamera();
     if (m_pSmallCameraFrame->isVisible())
@@ -494,7 +496,7 @@ void MainFrame::slCameraError(int code)
         }
     } else if (code == CameraErrorRead) {
         // No more pictures come: a running series ends with the frames it has.
-        StopTimelapseSeries(TimelapseEndCameraLost);
+        m_pTimelapseSeries->stop(TimelapseSeries::End::CameraLost);
         ITimeMsgBox::instance()->showTimedText(
             tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
                "Please check the equipment."),

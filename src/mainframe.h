@@ -38,6 +38,7 @@ class ISettingFrame;
 class ISmallCameraFrame;
 class IThicknessFrame;
 class ITimelapseFrame;
+class TimelapseSeries;
 class ITimerCaptureFrame;
 class ITransparentFrame;
 class IVideoRecordFrame;
@@ -107,6 +108,8 @@ public:
     ICaptureModeFrame* m_pCaptureModeFrame = nullptr;
     // The time-lapse bar above Snap, shown by Snap in the time-lapse mode.
     ITimelapseFrame* m_pTimelapseFrame = nullptr;
+    // The time-lapse series that the bar starts and stops.
+    TimelapseSeries* m_pTimelapseSeries = nullptr;
     // The screen-recording overlay (camera bar's Video-Recording), made at its first use.
     IVideoRecordFrame* m_pVideoRecordFrame = nullptr;
     // The title bar's settings dialog and the right bar's magnifier.
@@ -198,38 +201,15 @@ protected:
     // the board's.
     void InitBoardPopups();
 
-    // How a time-lapse series ends: what the user is told, whether the close waits for the file.
-    enum TimelapseEnd {
-        TimelapseEndByUser,      // stop on the bar: the outcome, written or not
-        TimelapseEndModeChange,  // another capture mode: the outcome when pictures were taken
-        TimelapseEndCameraLost,  // the outcome after the camera's own message
-        TimelapseEndFramesFailed,  // frames kept failing: the outcome
-        TimelapseEndWriteFailed,   // the video cannot be written: the outcome with the reason
-        TimelapseEndCameraChange,  // nothing told
-        TimelapseEndClose,       // nothing told; waits until the file is written
-    };
-    // Makes the time-lapse bar, hidden, at Snap.
+    // Makes the time-lapse bar, hidden, at Snap, and the series it drives.
     void CreateTimelapseBar();
     bool IsTimelapseRunning() const;
-    // Opens the video at the camera's size (turned with the board) and starts the countdown;
-    // Resolution and Rotate are locked until the series ends. Without a live picture nothing
-    // starts and the user is told.
-    void StartTimelapseSeries();
-    // Ends a running series: the countdown stops, the video is closed and Resolution and
-    // Rotate work again; the user is told whether a file with pictures was written.
-    void StopTimelapseSeries(TimelapseEnd end);
-    // A toast for a written video or a series without pictures; a box (failed: true) for a
-    // video that could not be written.
-    void ShowTimelapseOutcome(const QString& text, int delayMs, bool failed = false);
-    // A series' frame went to the video (taken), or no picture came of it.
-    void TimelapseFrameArrived(bool taken);
-    // The writer cannot write the video: the series ends at once, told once with the reason.
-    void TimelapseWriteFailed(const QString& file, const QString& reason);
-    // "The video could not be saved" with the file and the reason.
-    QString TimelapseFailureText(const QString& file, const QString& reason) const;
-    // The still of a frame did not come: the next countdown begins all the same, unless the
-    // frames keep failing, which ends the series.
-    void TimelapseShotFailed();
+    // The bar's start: the network camera goes down to 1920 x 1080 first; a series at the
+    // camera's size (turned with the board) starts unless the camera gives no picture, and
+    // Resolution and Rotate are locked until it ends.
+    void StartTimelapse();
+    // The size of a series' video for the live picture: empty without a picture.
+    QSize TimelapseVideoSize(const QImage& live) const;
     // Another capture mode ends a series and hides the bar.
     void EndTimelapseOnModeChange(CaptureMode mode);
     // A camera change ends a series, hides the bar and returns to the default mode.
@@ -286,12 +266,6 @@ protected:
         bool dropped = false;
     };
     std::optional<NetworkStillRequest> m_networkStill;
-    // Frames of the running series handed to the writer.
-    int m_timelapseShots = 0;
-    // Frames of the running series in a row that brought no picture.
-    int m_timelapseFailures = 0;
-    // Tells the outcome of the last series once its writer has finished; empty when told.
-    std::function<void()> m_timelapseReport;
     // Jobs of the timed capture queued and not yet answered by the capture-job thread.
     int m_timedJobsPending = 0;
     // A box about a picture not written is open: further failures are logged only.

@@ -1120,18 +1120,6 @@ Reason: %2</source>
         <translation>目前解析度：1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>影片已儲存。</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>無法儲存影片。</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>未拍攝任何圖片，未儲存影片。</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>請先選擇左邊列表中的檔案</translation>
     </message>
@@ -1151,12 +1139,6 @@ Reason: %2</source>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>無法將圖片儲存到 %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>無法儲存影片：%1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 影像科技有限公司</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>攝影機無法使用，可能是斷電、接觸不良或被拔出所致。請檢查設備。</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>影片已儲存。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>無法儲存影片。</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>未拍攝任何圖片，未儲存影片。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>無法儲存影片：%1
+%2</translation>
     </message>
 </context>
 </TS>

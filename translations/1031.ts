@@ -1120,18 +1120,6 @@ Grund: %2</translation>
         <translation>Aktuelle Auflösung: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Das Video wurde gespeichert.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>Das Video konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>Es wurde kein Bild aufgenommen, kein Video gespeichert.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Bitte zuerst Dateien in der Liste links auswählen</translation>
     </message>
@@ -1151,12 +1139,6 @@ Grund: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>Das Bild konnte nicht in %1 gespeichert werden.
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>Das Video konnte nicht gespeichert werden: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Grund: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>Die Kamera ist nicht verfügbar, möglicherweise wegen Stromausfall, Wackelkontakt oder weil sie abgezogen wurde. Bitte prüfen Sie das Gerät.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Das Video wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Das Video konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Es wurde kein Bild aufgenommen, kein Video gespeichert.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>Das Video konnte nicht gespeichert werden: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Reason: %2</translation>
         <translation>Current resolution: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Video is saved.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>The video could not be saved.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>No picture was taken, no video is saved.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Please select files in the list on the left first</translation>
     </message>
@@ -1151,12 +1139,6 @@ Reason: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>The picture could not be saved in %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>The video could not be saved: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Reason: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Video is saved.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>The video could not be saved.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>No picture was taken, no video is saved.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>The video could not be saved: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Motivo: %2</translation>
         <translation>Resolución actual: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Se ha guardado el vídeo.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>No se pudo guardar el vídeo.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>No se tomó ninguna imagen; no se ha guardado ningún vídeo.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Seleccione primero archivos en la lista de la izquierda</translation>
     </message>
@@ -1151,12 +1139,6 @@ Motivo: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>No se pudo guardar la imagen en %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>No se pudo guardar el vídeo: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Motivo: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>La cámara no está disponible; puede deberse a un corte de corriente, a un mal contacto o a que se ha desconectado. Compruebe el equipo.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Se ha guardado el vídeo.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>No se pudo guardar el vídeo.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>No se tomó ninguna imagen; no se ha guardado ningún vídeo.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>No se pudo guardar el vídeo: %1
+%2</translation>
     </message>
 </context>
 </TS>

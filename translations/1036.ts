@@ -1120,18 +1120,6 @@ Raison : %2</translation>
         <translation>Résolution actuelle : 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>La vidéo est enregistrée.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>La vidéo n&apos;a pas pu être enregistrée.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>Aucune image prise, aucune vidéo enregistrée.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Veuillez d&apos;abord sélectionner des fichiers dans la liste de gauche</translation>
     </message>
@@ -1151,12 +1139,6 @@ Raison : %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>La vidéo n&apos;a pas pu être enregistrée : %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Raison : %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>La caméra n&apos;est pas disponible, peut-être à cause d&apos;une coupure de courant, d&apos;un mauvais contact ou d&apos;un débranchement. Veuillez vérifier l&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>La vidéo est enregistrée.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>La vidéo n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Aucune image prise, aucune vidéo enregistrée.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>La vidéo n&apos;a pas pu être enregistrée : %1
+%2</translation>
     </message>
 </context>
 </TS>

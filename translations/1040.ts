@@ -1120,18 +1120,6 @@ Motivo: %2</translation>
         <translation>Risoluzione attuale: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Il video è stato salvato.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>Impossibile salvare il video.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>Nessuna immagine acquisita, nessun video salvato.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Selezionare prima i file nell&apos;elenco a sinistra</translation>
     </message>
@@ -1151,12 +1139,6 @@ Motivo: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>Impossibile salvare l&apos;immagine in %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>Impossibile salvare il video: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Motivo: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>La fotocamera non è disponibile, forse per un&apos;interruzione di corrente, un contatto difettoso o uno scollegamento. Controllare il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Il video è stato salvato.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Impossibile salvare il video.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Nessuna immagine acquisita, nessun video salvato.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>Impossibile salvare il video: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Reason: %2</source>
         <translation>현재 해상도: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>동영상이 저장되었습니다.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>동영상을 저장할 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>촬영된 사진이 없어 동영상을 저장하지 않았습니다.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>먼저 왼쪽 목록에서 파일을 선택하세요</translation>
     </message>
@@ -1151,12 +1139,6 @@ Reason: %2</source>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>그림을 %1에 저장할 수 없습니다.
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>동영상을 저장할 수 없습니다: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 이미징 테크놀로지 주식회사</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>카메라를 사용할 수 없습니다. 전원 문제, 접촉 불량 또는 연결 해제가 원인일 수 있습니다. 장치를 확인하십시오.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>동영상이 저장되었습니다.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>동영상을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>촬영된 사진이 없어 동영상을 저장하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>동영상을 저장할 수 없습니다: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Reden: %2</translation>
         <translation>Huidige resolutie: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>De video is opgeslagen.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>De video kon niet worden opgeslagen.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>Er is geen foto gemaakt, er is geen video opgeslagen.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Selecteer eerst bestanden in de lijst links</translation>
     </message>
@@ -1151,12 +1139,6 @@ Reden: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>De afbeelding kon niet worden opgeslagen in %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>De video kon niet worden opgeslagen: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Reden: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>De camera is niet beschikbaar, mogelijk door een stroomstoring, een slecht contact of omdat hij is losgekoppeld. Controleer het apparaat.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>De video is opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>De video kon niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Er is geen foto gemaakt, er is geen video opgeslagen.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>De video kon niet worden opgeslagen: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Neden: %2</translation>
         <translation>Geçerli çözünürlük: 1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Video kaydedildi.</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>Video kaydedilemedi.</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>Hiç resim çekilmedi, video kaydedilmedi.</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>Lütfen önce soldaki listeden dosya seçin</translation>
     </message>
@@ -1151,12 +1139,6 @@ Neden: %2</translation>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>Resim %1 konumuna kaydedilemedi.
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>Video kaydedilemedi: %1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Neden: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>Kamera kullanılamıyor; elektrik kesintisi, temassızlık veya kablonun çekilmesi neden olmuş olabilir. Lütfen cihazı kontrol edin.</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>Video kaydedildi.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>Video kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>Hiç resim çekilmedi, video kaydedilmedi.</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>Video kaydedilemedi: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1120,18 +1120,6 @@ Reason: %2</source>
         <translation>当前分辨率：1920*1080</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>视频已保存。</translation>
-    </message>
-    <message>
-        <source>The video could not be saved.</source>
-        <translation>无法保存视频。</translation>
-    </message>
-    <message>
-        <source>No picture was taken, no video is saved.</source>
-        <translation>未拍摄任何图片，未保存视频。</translation>
-    </message>
-    <message>
         <source>请先选择左边列表文件</source>
         <translation>请先选择左边列表文件</translation>
     </message>
@@ -1151,12 +1139,6 @@ Reason: %2</source>
         <source>The picture could not be saved in %1
 %2</source>
         <translation>无法将图片保存到 %1
-%2</translation>
-    </message>
-    <message>
-        <source>The video could not be saved: %1
-%2</source>
-        <translation>无法保存视频：%1
 %2</translation>
     </message>
 </context>
@@ -1196,6 +1178,31 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 影像科技有限公司</translation>
+    </message>
+</context>
+<context>
+    <name>TimelapseSeries</name>
+    <message>
+        <source>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</source>
+        <translation>摄像头不可用，可能是断电、接触不良或被拔出所致。请检查设备。</translation>
+    </message>
+    <message>
+        <source>Video is saved.</source>
+        <translation>视频已保存。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved.</source>
+        <translation>无法保存视频。</translation>
+    </message>
+    <message>
+        <source>No picture was taken, no video is saved.</source>
+        <translation>未拍摄任何图片，未保存视频。</translation>
+    </message>
+    <message>
+        <source>The video could not be saved: %1
+%2</source>
+        <translation>无法保存视频：%1
+%2</translation>
     </message>
 </context>
 </TS>

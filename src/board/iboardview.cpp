@@ -9,6 +9,7 @@
 
 #include "board/islide.h"
 #include "customui/itimemsgbox.h"
+#include "customui/pointerscreen.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ void IBoard::toggleFullScreen()
         return;
     m_fullScreen = !m_fullScreen;
     if (m_fullScreen) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize screenSize = screen ? screen->geometry().size() : QSize(1920, 1080);
+        const QSize screenSize = primaryScreenSize();
         const QSize source = m_sourceSize.toSize();
         const QSize area(int(m_displaySize.width() - 2 * m_margins[0]),
                          int(m_displaySize.height() - 2 * m_margins[0]));

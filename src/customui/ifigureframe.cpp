@@ -31,10 +31,10 @@ void IFigureFrame::CreateUI()
     auto* column = new QVBoxLayout(this);
     const int margin = int(10 * g_scale);
     column->setContentsMargins(margin, margin, margin, margin);
-    int id = StraightLine;
+    int id = LineButton;
     for (const Row& row : rows)
         column->addWidget(CreateButton(QVariant(id++), tr(row.tooltip), path + row.icon, true, 40, 40));
-    m_buttons.value(StraightLine)->setButtonChecked(true);
+    m_buttons.value(LineButton)->setButtonChecked(true);
     adjustSize();
 }
 
@@ -71,11 +71,11 @@ void IFigureFrame::setFigure(const QVariant& id)
         return;
     IBoardService* service = IBoardService::instance();
     switch (figure) {
-    case StraightLine: service->lineMode(0); break;
-    case Circle: service->circleMode(0); break;
-    case Oval: service->ellipseMode(0); break;
-    case Triangle: service->triangleMode(0); break;
-    case Rectangle: service->rectangleMode(0); break;
+    case LineButton: service->lineMode(0); break;
+    case CircleButton: service->circleMode(0); break;
+    case OvalButton: service->ellipseMode(0); break;
+    case TriangleButton: service->triangleMode(0); break;
+    case RectangleButton: service->rectangleMode(0); break;
     default: break;
     }
 }

@@ -21,8 +21,8 @@ class IFigureFrame : public BoardBarPopup
 public:
     IFigureFrame(QObject* app, QWidget* parent);
 
-    // The figure ids, top to bottom.
-    enum FigureId { StraightLine = 0, Circle = 1, Oval = 2, Triangle = 3, Rectangle = 4 };
+    // The ids of the figure buttons, top to bottom (not FigureType values of the board).
+    enum FigureButton { LineButton = 0, CircleButton = 1, OvalButton = 2, TriangleButton = 3, RectangleButton = 4 };
 
     // Switches the board to the tool of figure id (0 to 4); any other id does nothing.
     virtual void setFigure(const QVariant& id);
@@ -41,7 +41,7 @@ protected:
 
     // Figure id to its button.
     QMap<int, IIToolButton*> m_buttons;
-    QVariant m_currentFigure = QVariant(StraightLine);
+    QVariant m_currentFigure = QVariant(LineButton);
 };
 
 #endif // IFIGUREFRAME_H

@@ -26,20 +26,20 @@ void paintTimelapsePanel(QWidget* widget, int alpha)
     painter.drawRoundedRect(QRectF(widget->rect()), radius, radius);
 }
 
-ITimelapseButton::ITimelapseButton(const QVariant& id, const QString& text, int kind, int width, int height,
+ITimelapseButton::ITimelapseButton(const QVariant& id, const QString& text, Kind kind, int width, int height,
                                    QWidget* parent)
     : QToolButton(parent)
     , m_kind(kind)
     , m_text(text)
     , m_id(id)
 {
-    if (kind == 1) {
+    if (kind == FramedIcon) {
         width += 5;
         height += 5;
     }
     m_width = int(width * g_scale);
     m_height = int(height * g_scale);
-    if (kind == 4) {
+    if (kind == SecondsLabel) {
         auto* column = new QVBoxLayout(this);
         column->setSpacing(0);
         const int margin = int(5 * g_scale);
@@ -69,22 +69,22 @@ void ITimelapseButton::applyLook()
 {
     const QString eight = QString::number(8 * g_scale);
     switch (m_kind) {
-    case 1:
+    case FramedIcon:
         setStyleSheet(QString("QToolButton{background-color:%2;border:%1px solid black;border-radius:%3px;padding:%4px;"
                               "image: url(%5);}")
                           .arg(QString::number(5 * g_scale), kTimelapseGradientA, eight, eight, m_text));
         break;
-    case 2:
+    case PlainIcon:
         setStyleSheet(QString("QToolButton{background-color:%4;border:none;border-radius:%1px;padding:%2px;"
                               "image: url(%3);}")
                           .arg(eight, eight, m_text, kTimelapseGradientA));
         break;
-    case 3:
+    case TabIcon:
         setStyleSheet(QString("QToolButton{background-color:rgb(0,0,0,50);border:none;border-top-left-radius:%1px;"
                               "border-top-right-radius:%1;padding:%2px;image: url(%3);}")
                           .arg(eight, eight, m_text));
         break;
-    case 4:
+    case SecondsLabel:
         if (m_pTextLabel)
             m_pTextLabel->setText(m_text);
         break;
@@ -112,7 +112,7 @@ void ITimelapseButton::changeEvent(QEvent* event)
     QToolButton::changeEvent(event);
 }
 
-void ITimelapseButton::setState(int state)
+void ITimelapseButton::setState(OperateType state)
 {
     const char* icon = nullptr;
     switch (state) {
@@ -129,7 +129,7 @@ void ITimelapseButton::setState(int state)
     m_state = state;
 }
 
-int ITimelapseButton::state()
+OperateType ITimelapseButton::state()
 {
     return m_state;
 }

@@ -21,9 +21,10 @@ ITimelapseFrame::ITimelapseFrame(QObject* application, QWidget* parent)
 
 void ITimelapseFrame::CreateUI()
 {
-    m_pStartButton = CreateButton(StartButtonId, ":/android/camera.svg", 2, 45, 45);
-    m_pIntervalButton = CreateButton(IntervalButtonId, "3", 4, 45, 45);
-    m_pPauseButton = CreateButton(PauseButtonId, ":/android/video_pause.svg", 2, 45, 45);
+    m_pStartButton = CreateButton(StartButtonId, ":/android/camera.svg", ITimelapseButton::PlainIcon, 45, 45);
+    m_pIntervalButton = CreateButton(IntervalButtonId, "3", ITimelapseButton::SecondsLabel, 45, 45);
+    m_pPauseButton = CreateButton(PauseButtonId, ":/android/video_pause.svg", ITimelapseButton::PlainIcon, 45,
+                                  45);
     m_pStartButton->setState(OperateStart);
     m_pPauseButton->setState(OperatePause);
 
@@ -52,7 +53,8 @@ void ITimelapseFrame::CreateUI()
     row->setContentsMargins(margin, margin, margin, margin);
     const char* const texts[] = {"1", "3", "5", "10", "30", "60"};
     for (int i = 0; i < 6; ++i) {
-        ITimelapseButton* entry = CreateButton(FirstIntervalEntryId + i, QString::fromLatin1(texts[i]), 4, 45, 45);
+        ITimelapseButton* entry = CreateButton(FirstIntervalEntryId + i, QString::fromLatin1(texts[i]),
+                                                ITimelapseButton::SecondsLabel, 45, 45);
         m_chooserEntries.append(entry);
         row->addWidget(entry);
     }
@@ -68,7 +70,7 @@ void ITimelapseFrame::CreateUI()
 ITimelapseButton* ITimelapseFrame::CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
                                                 int height)
 {
-    auto* button = new ITimelapseButton(id, iconOrText, kind, width, height, nullptr);
+    auto* button = new ITimelapseButton(id, iconOrText, ITimelapseButton::Kind(kind), width, height, nullptr);
     connect(button, &ITimelapseButton::sgButtonClick, this, &ITimelapseFrame::slButtonClick);
     return button;
 }
@@ -194,8 +196,8 @@ void ITimelapseFrame::slButtonClick(bool checked, QVariant id)
         m_pIntervalButton->setText(m_chooserEntries.at(entry)->text());
         m_pChooser->hide();
     } else if (which == StartButtonId) {
-        emit sgCaptureImage(OperateType(m_pStartButton->state()));
+        emit sgCaptureImage(m_pStartButton->state());
     } else if (which == PauseButtonId) {
-        emit sgCaptureImage(OperateType(m_pPauseButton->state()));
+        emit sgCaptureImage(m_pPauseButton->state());
     }
 }

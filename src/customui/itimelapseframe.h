@@ -68,6 +68,7 @@ public slots:
 
 protected:
     virtual void CreateUI();
+    // kind: an ITimelapseButton::Kind.
     virtual ITimelapseButton* CreateButton(const QVariant& id, const QString& iconOrText, int kind, int width,
                                            int height);
     // The ids of the bar's buttons; the chooser's entries follow from FirstIntervalEntryId.

@@ -1,4 +1,5 @@
-// The screen under the mouse pointer, with the primary screen behind it; the primary screen's area.
+// The screen under the mouse pointer, with the primary screen behind it; the primary screen's area
+// and size.
 #include "customui/pointerscreen.h"
 
 #include <QCursor>
@@ -22,4 +23,10 @@ QRect primaryScreenArea(const QRect& fallback)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : fallback;
+}
+
+QSize primaryScreenSize(const QSize& fallback)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : fallback;
 }

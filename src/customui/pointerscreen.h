@@ -4,6 +4,7 @@
 #define POINTERSCREEN_H
 
 #include <QRect>
+#include <QSize>
 
 class QScreen;
 
@@ -22,5 +23,8 @@ QRect pointerScreenArea(const QRect& fallback = kNoScreenAvailableArea);
 
 // The available geometry of the primary screen, or fallback when there is none. GUI thread.
 QRect primaryScreenArea(const QRect& fallback = kNoScreenAvailableArea);
+
+// The whole size of the primary screen, or fallback when there is none. GUI thread.
+QSize primaryScreenSize(const QSize& fallback = kNoScreenFullArea.size());
 
 #endif // POINTERSCREEN_H

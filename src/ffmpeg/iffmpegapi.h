@@ -48,6 +48,8 @@ public:
     virtual bool isExternalRecorder();
     virtual bool startTimelapseVideo(const QString& folder, const QSize& size, const int& fps);
     virtual QString stopTimelapseVideo(int& seconds);
+    // Not used by the program (the capture jobs hand their pictures to timelapseSink); hands the
+    // picture to the running series' writer. Exercised by tst_iffmpegapi.
     virtual void addTimelapseImage(const QImage& image);
 
     // The name of a new recording or series: folder, "yyyyMMddhhmmss." and the extension, with
@@ -65,7 +67,8 @@ public:
     std::shared_ptr<ICaptureFrameSink> timelapseSink() const { return m_sink; }
     // closeRecorder has begun: recorder results are logged, not shown.
     bool isClosing() const { return m_closing; }
-    // In-process branch: a file is still open or being finished by the encoder.
+    // Not used by the program; in-process branch: a file is still open or being finished by the
+    // encoder. Read by tst_iffmpegapiinprocess.
     bool isWritingRecording() const { return m_output.isOpen(); }
     bool isCapturing() const { return m_input.isCapturing(); }
 

@@ -22,6 +22,7 @@
 #include "customui/iimglistwidget.h"
 #include "camera/networkstill.h"
 #include "ffmpeg/iffmpegapi.h"
+#include "mainframe/timelapseseries.h"
 #include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
@@ -163,7 +164,7 @@ void MainFrame::TakePicture(int imageType, CapturePurpose purpose)
             // Refused: no picture comes for this request; the one on its way stays as it is.
             ITimeMsgBox::instance()->showTimedText(tr("Saving, please wait!"), 1000, kToastCentred);
             if (purpose == CapturePurpose::TimelapseFrame)
-                TimelapseShotFailed();
+                m_pTimelapseSeries->shotFailed();
             return;
         }
         m_networkStill = NetworkStillRequest{purpose, false};
@@ -187,7 +188,7 @@ void MainFrame::HandleNetworkStill(const QImage& still)
         if (!still.isNull())
             qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
         if (request.purpose == CapturePurpose::TimelapseFrame)
-            TimelapseShotFailed();
+            m_pTimelapseSeries->shotFailed();
         ShowCaptureFailed();
         return;
     }
@@ -205,14 +206,14 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
     // A still after the close finds no thread.
     if (still.isNull() || !m_pImageTansformThread) {
         if (seriesFrame)
-            TimelapseShotFailed();
+            m_pTimelapseSeries->shotFailed();
         return;
     }
     const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
     const QSize display = still.size().scaled(target, Qt::KeepAspectRatio);
     if (display.isEmpty()) {
         if (seriesFrame)
-            TimelapseShotFailed();
+            m_pTimelapseSeries->shotFailed();
         return;
     }
     const CaptureMode mode = m_pCaptureModeFrame ? m_pCaptureModeFrame->captureMode() : CaptureDefault;
@@ -223,10 +224,12 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
     task.scaleY = 1.0 / (double(display.height()) / still.height());
     task.rotation = m_pBoard->rotationAngle();
     task.purpose = purpose;
-    if (seriesFrame)
+    if (seriesFrame) {
         task.frameSink = IFFmpegApi::instance()->timelapseSink();
-    else
+        task.timelapseSeries = m_pTimelapseSeries->number();
+    } else {
         task.savePath = IConfigureService::instance()->photoPath();
+    }
     if (mode == CapturePartialScreen)
         task.cropRect = PartialCaptureRect(task.scaleX, task.scaleY);
     if (m_autoEdge && !seriesFrame && mode != CapturePartialScreen) {

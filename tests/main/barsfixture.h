@@ -63,7 +63,6 @@ public:
     using MainFrame::addButtonPopup;
     using MainFrame::m_networkStill;
     using MainFrame::NetworkStillRequest;
-    using MainFrame::TimelapseFrameArrived;
 
     // A stand-in pop-up, child of the window, entered for the bar button.
     StandInPopup* addStandIn(int barType, int id, bool switched)

@@ -20,6 +20,7 @@
 #include "customui/itimemsgbox.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
+#include "mainframe/timelapseseries.h"
 #include "service/settingsvalues.h"
 #include "videoprobe.h"
 
@@ -60,12 +61,18 @@ class TestTimelapseControl : public QObject
     }
 
     // A series' frame as the capture-job thread hands it over: the picture to the video, then
-    // the outcome to the window; a null picture is a frame that failed.
+    // the outcome to the series; a null picture is a frame that failed. A picture the video
+    // refuses is told nothing, as that thread does.
     void frameArrived(const QImage& picture)
     {
-        if (!picture.isNull())
-            IFFmpegApi::instance()->addTimelapseImage(picture);
-        m_fixture->frame->TimelapseFrameArrived(!picture.isNull());
+        TimelapseSeries* series = frame()->m_pTimelapseSeries;
+        const std::shared_ptr<ICaptureFrameSink> sink = IFFmpegApi::instance()->timelapseSink();
+        if (picture.isNull())
+            series->frameArrived(false, series->number());
+        else if (sink && sink->takeFrame(picture))
+            series->frameArrived(true, series->number());
+        else
+            qWarning("the video refused the frame");
     }
 
     QString toast() const { return ITimeMsgBox::instance()->text(); }
