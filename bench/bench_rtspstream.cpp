@@ -388,6 +388,7 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     SwsContext* sws = nullptr;
+    int scaled[5] = {}; // size, format and colours the scaler was made for
     std::vector<QImage> kept; // pictures whose storage is used again once nobody else holds them
     QElapsedTimer total;
     bool done = false;
@@ -395,9 +396,24 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
     while (!done && av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0) {
             while (avcodec_receive_frame(decoder, frame) >= 0) {
-                sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
-                                           frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
-                                           nullptr, nullptr);
+                // As ours: a scaler for the picture's size and format, told the colours of its
+                // frame as FFmpeg's own tools do (the matrix and range it is tagged with).
+                const int shape[5] = {frame->width, frame->height, frame->format, frame->colorspace,
+                                        frame->color_range};
+                if (!sws || !std::equal(shape, shape + 5, scaled)) {
+                    sws_freeContext(sws);
+                    sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                         frame->height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+                    std::copy(shape, shape + 5, scaled);
+                    int *inverse = nullptr, *table = nullptr;
+                    int fullRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+                    sws_getColorspaceDetails(sws, &inverse, &fullRange, &table, &targetRange, &brightness, &contrast,
+                                             &saturation);
+                    if (frame->color_range != AVCOL_RANGE_UNSPECIFIED)
+                        fullRange = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+                    sws_setColorspaceDetails(sws, sws_getCoefficients(frame->colorspace), fullRange, table,
+                                             targetRange, brightness, contrast, saturation);
+                }
                 // A picture of its own, as ours hands on, with rows of whole 64-byte blocks
                 // (libswscale's fast path writes 16 pixels at a time); like ours, in the storage
                 // of an earlier one that nobody holds any more, when there is one.
