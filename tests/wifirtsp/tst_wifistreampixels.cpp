@@ -44,6 +44,16 @@ PacketRecord& record()
     return r;
 }
 
+// A new stream's decoder may come at the address of the last one.
+void forgetRecord()
+{
+    PacketRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.decoder = nullptr;
+    r.extradata.clear();
+    r.packets.clear();
+}
+
 } // namespace
 
 extern "C" int avcodec_send_packet(AVCodecContext* avctx, const AVPacket* avpkt)
@@ -82,7 +92,7 @@ bool writeRecordedStream(const QString& path)
     return file.flush();
 }
 
-// Runs the ffmpeg tool; its output (both channels) in *output. False when it does not end well.
+// Runs one of FFmpeg's tools; its output (both channels) in *output. False when it does not end well.
 bool runTool(const QString& program, const QStringList& args, QByteArray* output)
 {
     QProcess process;
@@ -214,6 +224,7 @@ void TestWifiStreamPixels::initTestCase()
 void TestWifiStreamPixels::init()
 {
     TestLog::clear();
+    forgetRecord();
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }

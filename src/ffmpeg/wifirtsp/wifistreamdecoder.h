@@ -4,8 +4,9 @@
 // The video side of the network camera: opens the camera's RTSP stream over UDP with FFmpeg,
 // reads and decodes its packets, holds pictures back after lost packets or damaged data until
 // the next clean key packet, converts each picture shown (libswscale, in the colours the stream
-// is tagged with) to a four-channel frame of its own and hands it on through sgCameraFrame; the last frame and outline stay for stills. A frame's
-// storage is used again for a later picture only once nobody else holds it.
+// is tagged with) to a four-channel frame of its own and hands it on through sgCameraFrame; the
+// last frame and outline stay for stills. A frame's storage is used again for a later picture
+// only once nobody else holds it.
 //
 // Threads: the object lives in its owner's (GUI) thread; the worker (the QThread given at
 // construction) runs open, prepare, decodeUntilStopped and everything they call, and alone
