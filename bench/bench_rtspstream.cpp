@@ -1,8 +1,9 @@
 // The network camera stream against the simulated camera, side by side with the strongest
 // reference: libavformat and libavcodec driven in this process with the best low-delay settings
 // (UDP, -fflags nobuffer, -flags low_delay, no probing when the session describes the stream),
-// each picture converted by libswscale to the same 32-bit picture ours hands on
-// (ours converts with code of its own that gives libswscale's pixels exactly). The ffmpeg
+// each picture converted by libswscale to the same 32-bit picture ours hands on, as ours does:
+// the same flags, the colours the frame is tagged with (the simulator tags 1080p BT.709), rows of
+// whole 64-byte blocks, storage of an earlier picture that nobody holds any more. The ffmpeg
 // command-line tool with several flag sets runs too, for information (its figures include
 // starting the tool; -fflags nobuffer without low_delay throws the first key frame away):
 //   - time from opening the stream to the first picture;
@@ -22,47 +23,31 @@
 // Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
 // (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
 //
-// Measured December 17 (Release, four cores of an 8-core machine), first picture at 640 x 360,
-// 11 pairs each, six runs: ours / in-process libav 1.03, 1.01, 1.04, 0.95, 0.99 and 1.03
-// (87-92 ms against 85-90 ms); the reference on a new thread took 92-95 ms. Before the storage
-// for the first picture was made ready in advance: 1.07-1.20 over nine runs.
-// Where the time goes, from stamps in both: the session set-up (OPTIONS to PLAY) takes 45-70 ms
-// on either side and the first packet comes 20-35 ms later. From the packet to the picture the
-// reference takes about 1 ms; ours took 6-10 ms, most of it page faults: it decodes and converts
-// on the stream's own new thread into fresh memory (about 420 pages for the first picture), the
-// reference on this process's main thread, whose heap earlier runs have already touched. The
-// conversion's storage is now sized from the stream's parameter sets and touched on a thread of
-// its own while the first packet is on its way; the decoder's own first buffers (2-3 ms) remain.
-// Process CPU stays about twice the reference's: ours also opens the camera's control channel.
-// With the padded rows and the resting flush timer, first picture at 640 x 360, 11 pairs: wall
-// 0.97 of the medians (median of the pairs' ratios 1.04); the code before, the same hour: 1.03
-// (1.16).
-//
-// Steady process CPU per picture, December 17 (RelWithDebInfo, four cores of the 8-core machine,
-// 9 rounds by turns per run). Ours / reference, the ratio of the medians (the median of the
-// rounds' ratios):
-//                 against libav handed over (goal)        against libav on one thread
-//   640 x 360     0.98 (0.98), 0.99 (0.98), 1.05 (1.03),  1.06 (1.08), 1.13 (1.11), 1.15 (1.15),
-//                 0.94 (0.99)*, 1.01 (1.01)*,             1.10 (1.12)*, 1.14 (1.13)*,
-//                 0.96 (0.96), 1.00 (1.00)                1.08 (1.10), 1.12 (1.15)
-//   1920 x 1080   0.94 (0.96), 0.95 (0.96), 0.99 (1.00)   0.99 (0.99), 1.02 (1.02), 1.00 (1.02)
-// (* while a build ran on the other four cores.) Since then the reference, too, converts into
-// the storage of a picture nobody holds any more: 640 x 360 0.98 (0.98) / 1.15 (1.14), 1080p
-// 0.94 (0.96) / 0.97 (1.02) (the 1080p run beside a build).
-// Before, the same morning against one thread: 1.14-1.22 at 640 x 360, 1.05 at 1080p.
-// Where it went: the hand-over costs libav as much as ours, 0.05-0.08 ms a picture (a wake-up
-// of the main thread, and the worker's write that wakes it), all of the difference at 640 x 360
-// between the two references. The worker's own part was 1.04-1.07 x the whole one-thread
-// reference; it is now level with it:
-//   - pictures are converted by our own code, 32 pixels a step (AVX2) in libswscale's own fixed
-//     point, so the pixels are libswscale's exactly; in the stream it took about 0.7 of
-//     libswscale's samples (perf), the stores to the picture's memory dominating (streaming
-//     stores were slower still);
-//   - the storage of earlier pictures is used again once nobody holds it, in place of a fresh
-//     matrix, with a malloc and a free of its size, per picture;
-//   - the benchmark read every thread's time after taking the process's, and so counted it
-//     against ours, and its coarse timer ended our runs up to 5 % early.
-// The first picture, 11 pairs: wall 1.01 of the medians (median of the pairs' ratios 0.99).
+// Measured December 17 with libswscale converting on both sides (RelWithDebInfo, pinned with
+// taskset -c 4-7 to four cores of the 8-core machine while other builds ran: load average 20-37,
+// so every figure below carries that noise; re-measure on a quiet machine), three runs per size,
+// --benchmark_filter='BM_SteadyCpuRounds|BM_FirstFramePairs', 9 steady rounds and 11 first-picture
+// pairs a run.
+// Steady process CPU per picture, ours / the reference, the ratio of the medians (the median of
+// the rounds' ratios):
+//                 against libav handed over (goal)          against libav on one thread
+//   640 x 360     1.08 (1.03), 0.97 (0.97), 1.03 (1.04)     1.14 (1.11), 1.01 (1.02), 1.13 (1.15)
+//                 ours 0.84-0.98 ms, the reference 0.86-0.97 ms a picture
+//   1920 x 1080   1.03 (1.04), 0.98 (0.97), 0.97 (0.96)     1.00 (1.00), 0.99 (0.99), 0.96 (0.97)
+//                 ours 4.82-4.95 ms, the reference 4.80-4.98 ms a picture
+// First picture, wall, the ratio of the medians: 640 x 360 1.00, 1.01, 0.97 (92-94 ms on either
+// side); 1080p 1.25, 0.94, 0.99 (101-140 ms; single pairs ranged from 0.36 to 2.7 under the load).
+// Process CPU for the first picture stays about twice the reference's: ours also opens the
+// camera's control channel.
+// The goal held in all six runs. The converter of our own that stood here before (libswscale's
+// fixed point in AVX2) saved 0.02 ms a picture at 640 x 360 and 0.23 ms at 1080p, measured side by
+// side when it was taken out: 3-7 % of the stream's CPU, about the spread of these runs.
+// Where the first picture's time goes, from stamps in both: the session set-up (OPTIONS to PLAY)
+// takes 45-70 ms on either side and the first packet comes 20-35 ms later. The conversion's
+// storage is sized from the stream's parameter sets and touched on a thread of its own while the
+// first packet is on its way (fresh memory costs a page fault per 4 KB); the decoder's own first
+// buffers (2-3 ms) remain. The hand-over costs libav as much as ours, 0.05-0.08 ms a picture (a
+// wake-up of the main thread, and the worker's write that wakes it).
 
 #include <benchmark/benchmark.h>
 
@@ -388,6 +373,7 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     SwsContext* sws = nullptr;
+    int scaled[5] = {}; // size, format and colours the scaler was made for
     std::vector<QImage> kept; // pictures whose storage is used again once nobody else holds them
     QElapsedTimer total;
     bool done = false;
@@ -395,9 +381,24 @@ bool decodeInProcess(int seconds, const std::function<void(const QImage&)>& pict
     while (!done && av_read_frame(format, packet) >= 0) {
         if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0) {
             while (avcodec_receive_frame(decoder, frame) >= 0) {
-                sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format),
-                                           frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
-                                           nullptr, nullptr);
+                // As ours: a scaler for the picture's size and format, told the colours of its
+                // frame as FFmpeg's own tools do (the matrix and range it is tagged with).
+                const int shape[5] = {frame->width, frame->height, frame->format, frame->colorspace,
+                                        frame->color_range};
+                if (!sws || !std::equal(shape, shape + 5, scaled)) {
+                    sws_freeContext(sws);
+                    sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                         frame->height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
+                    std::copy(shape, shape + 5, scaled);
+                    int *inverse = nullptr, *table = nullptr;
+                    int fullRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+                    sws_getColorspaceDetails(sws, &inverse, &fullRange, &table, &targetRange, &brightness, &contrast,
+                                             &saturation);
+                    if (frame->color_range != AVCOL_RANGE_UNSPECIFIED)
+                        fullRange = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+                    sws_setColorspaceDetails(sws, sws_getCoefficients(frame->colorspace), fullRange, table,
+                                             targetRange, brightness, contrast, saturation);
+                }
                 // A picture of its own, as ours hands on, with rows of whole 64-byte blocks
                 // (libswscale's fast path writes 16 pixels at a time); like ours, in the storage
                 // of an earlier one that nobody holds any more, when there is one.

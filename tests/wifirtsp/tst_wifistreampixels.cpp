@@ -1,14 +1,17 @@
-// The network camera's pictures, pixel for pixel, against FFmpeg's own decode of the same packets:
-// every packet the stream worker sends to its decoder is recorded on the way (this program's
-// avcodec_send_packet comes before libavcodec's and hands each packet on), decoded again here and
-// converted into rows with room to spare, then checked against BT.601 computed by hand. Widths
-// that are not a multiple of 16 pixels are the ones the converter's fast path gets wrong.
+// The network camera's pictures against the ffmpeg tool's own decode and conversion of the same
+// stream (`ffmpeg -i <stream> -pix_fmt bgra`, which honours the stream's colour tags): SMPTE bars
+// encoded with each colour tag a camera may send, served by the simulated camera; and the
+// simulator's drawn stream at widths that are not a multiple of 16 pixels (libswscale's fast path
+// writes whole blocks of pixels, and a picture must not show a wrong stripe at its right edge),
+// where every packet the stream worker decodes is recorded on the way (this program's
+// avcodec_send_packet comes before libavcodec's and hands each packet on) and given to the tool.
 
 #include <QtTest>
 
 #include <dlfcn.h>
 
-#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,8 +19,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 #include "platform/ffmpegowners.h"
@@ -33,7 +34,6 @@ struct PacketRecord
 {
     std::mutex mutex;
     const AVCodecContext* decoder = nullptr;
-    AVCodecID codec = AV_CODEC_ID_NONE;
     QByteArray extradata;
     std::vector<AvPacketPtr> packets;
 };
@@ -44,7 +44,15 @@ PacketRecord& record()
     return r;
 }
 
-thread_local bool t_ownDecode = false;
+// A new stream's decoder may come at the address of the last one.
+void forgetRecord()
+{
+    PacketRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.decoder = nullptr;
+    r.extradata.clear();
+    r.packets.clear();
+}
 
 } // namespace
 
@@ -52,12 +60,11 @@ extern "C" int avcodec_send_packet(AVCodecContext* avctx, const AVPacket* avpkt)
 {
     using Send = int (*)(AVCodecContext*, const AVPacket*);
     static const Send next = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "avcodec_send_packet"));
-    if (!t_ownDecode && avctx && avpkt && (avctx->flags & AV_CODEC_FLAG_LOW_DELAY)) {
+    if (avctx && avpkt && (avctx->flags & AV_CODEC_FLAG_LOW_DELAY) && avctx->codec_id == AV_CODEC_ID_H264) {
         PacketRecord& r = record();
         std::lock_guard<std::mutex> lock(r.mutex);
         if (r.decoder != avctx) {
             r.decoder = avctx;
-            r.codec = avctx->codec_id;
             r.extradata = QByteArray(reinterpret_cast<const char*>(avctx->extradata), avctx->extradata_size);
             r.packets.clear();
         }
@@ -68,111 +75,125 @@ extern "C" int avcodec_send_packet(AVCodecContext* avctx, const AVPacket* avpkt)
 
 namespace {
 
-// BT.601 with limited range, or full range for a full-range picture: what libswscale converts to
-// when nobody names a colour space.
-QRgb bt601(int y, int u, int v, bool fullRange)
+// The recorded packets as an H.264 elementary stream (the RTP depacketizer gives them, and the
+// parameter sets of the session, with start codes).
+bool writeRecordedStream(const QString& path)
 {
-    const double luma = fullRange ? y : (y - 16) * 255.0 / 219.0;
-    const double scale = fullRange ? 1.0 : 255.0 / 224.0;
-    const double cb = (u - 128) * scale;
-    const double cr = (v - 128) * scale;
-    auto clamp = [](double value) { return int(qBound(0.0, std::round(value), 255.0)); };
-    return qRgb(clamp(luma + 1.402 * cr), clamp(luma - 0.344136 * cb - 0.714136 * cr), clamp(luma + 1.772 * cb));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    PacketRecord& r = record();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.packets.empty())
+        return false;
+    file.write(r.extradata);
+    for (const AvPacketPtr& packet : r.packets)
+        file.write(reinterpret_cast<const char*>(packet->data), packet->size);
+    return file.flush();
 }
 
-// Largest difference of one colour channel between a converted picture and BT.601 computed here,
-// over the first and last eight columns of every row.
-int edgeError(const AVFrame* frame, const QImage& image)
+// Runs one of FFmpeg's tools; its output (both channels) in *output. False when it does not end well.
+bool runTool(const QString& program, const QStringList& args, QByteArray* output)
 {
-    const bool fullRange = frame->format == AV_PIX_FMT_YUVJ420P || frame->color_range == AVCOL_RANGE_JPEG;
-    int worst = 0;
-    for (int y = 0; y < frame->height; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < frame->width; ++x) {
-            if (x == 8 && frame->width > 16)
-                x = frame->width - 8;
-            const QRgb expected = bt601(frame->data[0][y * frame->linesize[0] + x],
-                                        frame->data[1][(y / 2) * frame->linesize[1] + x / 2],
-                                        frame->data[2][(y / 2) * frame->linesize[2] + x / 2], fullRange);
-            worst = qMax(worst, qAbs(qRed(row[x]) - qRed(expected)));
-            worst = qMax(worst, qAbs(qGreen(row[x]) - qGreen(expected)));
-            worst = qMax(worst, qAbs(qBlue(row[x]) - qBlue(expected)));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    const bool ended = process.waitForFinished(120000);
+    *output = process.readAll();
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The ffmpeg tool's decode of an H.264 file to 32-bit BGRA, each picture given to `each` as it
+// comes out of the tool; empty on success, else what went wrong.
+QString decodeWithTool(const QString& path, const QSize& size, const std::function<void(const QImage&)>& each)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-f", "h264", "-i", path,
+                                             "-fps_mode", "passthrough", "-pix_fmt", "bgra", "-f", "rawvideo", "-"});
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    QByteArray buffer;
+    QElapsedTimer clock;
+    clock.start();
+    while ((process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) && clock.elapsed() < 120000) {
+        if (process.bytesAvailable() == 0)
+            process.waitForReadyRead(200);
+        buffer += process.readAllStandardOutput();
+        while (buffer.size() >= bytes) {
+            each(QImage(reinterpret_cast<const uchar*>(buffer.constData()), size.width(), size.height(),
+                        QImage::Format_RGB32));
+            buffer.remove(0, int(bytes));
         }
     }
-    return worst;
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+        return QStringLiteral("ffmpeg did not end");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("ffmpeg failed (%1): %2")
+            .arg(process.exitCode())
+            .arg(QString::fromUtf8(process.readAllStandardError()));
+    if (!buffer.isEmpty())
+        return QStringLiteral("ffmpeg left %1 bytes of a picture").arg(buffer.size());
+    return QString();
 }
 
-struct Reference
+// The largest difference of one colour channel between two pictures of one size, and where.
+struct Difference
 {
-    std::map<quint32, QImage> byStamp; // the pictures, by the moment the camera drew them
-    int edgeError = 0;                 // worst channel difference from BT.601 at the edges
-    QString failure;
+    int level = 0;
+    int pixels = 0; // pixels that differ at all
+    QPoint at;
+    QRgb ours = 0, theirs = 0;
+
+    QString text() const
+    {
+        if (pixels == 0)
+            return QStringLiteral("every pixel equal");
+        return QStringLiteral("%1 pixels differ, by up to %2 levels, at (%3, %4): ours #%5, ffmpeg's #%6")
+            .arg(pixels).arg(level).arg(at.x()).arg(at.y())
+            .arg(ours & 0xffffff, 6, 16, QLatin1Char('0'))
+            .arg(theirs & 0xffffff, 6, 16, QLatin1Char('0'));
+    }
 };
 
-// Decodes the recorded packets with a decoder of this test's own and converts each picture as
-// FFmpeg's own tools do: into rows of whole 64-byte blocks, of which the picture's width is kept.
-Reference decodeRecorded()
+Difference compare(const QImage& ours, const QImage& theirs)
 {
-    Reference ref;
-    QByteArray extradata;
-    std::vector<AvPacketPtr> packets;
-    AVCodecID codecId = AV_CODEC_ID_NONE;
-    {
-        PacketRecord& r = record();
-        std::lock_guard<std::mutex> lock(r.mutex);
-        extradata = r.extradata;
-        codecId = r.codec;
-        for (const AvPacketPtr& packet : r.packets)
-            packets.emplace_back(av_packet_clone(packet.get()));
-    }
-    const AVCodec* codec = avcodec_find_decoder(codecId);
-    AvCodecContextPtr decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
-    if (!decoder) {
-        ref.failure = QStringLiteral("no decoder for the recorded packets");
-        return ref;
-    }
-    if (!extradata.isEmpty()) {
-        decoder->extradata = static_cast<uint8_t*>(av_mallocz(size_t(extradata.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
-        std::memcpy(decoder->extradata, extradata.constData(), size_t(extradata.size()));
-        decoder->extradata_size = extradata.size();
-    }
-    if (avcodec_open2(decoder.get(), codec, nullptr) < 0) {
-        ref.failure = QStringLiteral("the test's decoder does not open");
-        return ref;
-    }
-    t_ownDecode = true;
-    SwsContextPtr scaler;
-    const AvFramePtr frame(av_frame_alloc());
-    auto receive = [&] {
-        while (avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
-            if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
-                ref.failure = QStringLiteral("pictures in %1").arg(av_get_pix_fmt_name(AVPixelFormat(frame->format)));
-                return;
+    Difference d;
+    for (int y = 0; y < ours.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
+        for (int x = 0; x < ours.width(); ++x) {
+            const int level = qMax(qAbs(qRed(a[x]) - qRed(b[x])),
+                                   qMax(qAbs(qGreen(a[x]) - qGreen(b[x])), qAbs(qBlue(a[x]) - qBlue(b[x]))));
+            if (level == 0)
+                continue;
+            ++d.pixels;
+            if (level > d.level) {
+                d.level = level;
+                d.at = QPoint(x, y);
+                d.ours = a[x];
+                d.theirs = b[x];
             }
-            cacheScaler(scaler, frame->width, frame->height, frame->format, frame->width, frame->height,
-                        AV_PIX_FMT_BGRA, SWS_BICUBIC);
-            const int stride = (frame->width * 4 + 63) & ~63;
-            std::vector<uchar> rows(size_t(stride) * size_t(frame->height) + 64);
-            uint8_t* const planes[1] = {rows.data()};
-            const int strides[1] = {stride};
-            sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-            const QImage picture =
-                QImage(rows.data(), frame->width, frame->height, stride, QImage::Format_RGB32).copy();
-            ref.edgeError = qMax(ref.edgeError, edgeError(frame.get(), picture));
-            quint32 stamp = 0;
-            if (FrameStamp::read(picture, &stamp))
-                ref.byStamp[stamp] = picture;
-            av_frame_unref(frame.get());
         }
-    };
-    for (const AvPacketPtr& packet : packets) {
-        avcodec_send_packet(decoder.get(), packet.get());
-        receive();
     }
-    avcodec_send_packet(decoder.get(), nullptr);
-    receive();
-    t_ownDecode = false;
-    return ref;
+    return d;
+}
+
+// The stream thread on the simulated camera until `count` pictures came, every picture kept.
+bool streamPictures(const CameraSim& sim, int count, QVector<QImage>* shown, QString* report)
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(sim.url());
+    FrameRecorder recorder(thread.get());
+    QObject context;
+    QObject::connect(thread.get(), &IWifiRtspThread::sgCameraFrame, &context,
+                     [shown](const QImage& image) { *shown << image; });
+    thread->startRtsp();
+    const bool arrived = recorder.waitForFrames(count, 60000);
+    *report = recorder.report();
+    thread->stopRtsp();
+    return arrived && thread->isFinished();
 }
 
 } // namespace
@@ -184,24 +205,103 @@ class TestWifiStreamPixels : public QObject
 private slots:
     void initTestCase();
     void init();
-    void picturesEqualFfmpegDecode_data();
-    void picturesEqualFfmpegDecode();
+    void barsEqualFfmpegDecode_data();
+    void barsEqualFfmpegDecode();
+    void rightEdgeEqualsFfmpegDecode_data();
+    void rightEdgeEqualsFfmpegDecode();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestWifiStreamPixels::initTestCase()
 {
     TestLog::install(false);
     QVERIFY2(QFileInfo::exists(CameraSim::program()), qPrintable(CameraSim::program()));
+    QVERIFY(m_dir.isValid());
 }
 
 void TestWifiStreamPixels::init()
 {
     TestLog::clear();
+    forgetRecord();
     av_set_rtsp_udp_packetloss_state(0);
     av_set_rtsp_udp_decode_state(0);
 }
 
-void TestWifiStreamPixels::picturesEqualFfmpegDecode_data()
+void TestWifiStreamPixels::barsEqualFfmpegDecode_data()
+{
+    // The encoder's colour options, and the matrix and range the file then carries (ffprobe's names).
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<QString>("range");
+    auto tagged = [](const char* space, const char* primaries, const char* transfer, const char* range) {
+        return QStringList{"-colorspace", space, "-color_primaries", primaries, "-color_trc", transfer,
+                           "-color_range", range};
+    };
+    QTest::newRow("BT.709, limited") << tagged("bt709", "bt709", "bt709", "tv") << "bt709" << "tv";
+    QTest::newRow("BT.709, full") << tagged("bt709", "bt709", "bt709", "pc") << "bt709" << "pc";
+    QTest::newRow("BT.601 (SMPTE 170M), limited")
+        << tagged("smpte170m", "smpte170m", "smpte170m", "tv") << "smpte170m" << "tv";
+    QTest::newRow("BT.601 (SMPTE 170M), full")
+        << tagged("smpte170m", "smpte170m", "smpte170m", "pc") << "smpte170m" << "pc";
+    QTest::newRow("BT.470BG, limited") << tagged("bt470bg", "bt470bg", "gamma28", "tv") << "bt470bg" << "tv";
+    QTest::newRow("untagged") << QStringList() << "unknown" << "unknown";
+    QTest::newRow("untagged matrix, full") << QStringList{"-color_range", "pc"} << "unknown" << "pc";
+}
+
+// Every pixel of every picture shown within 3 levels of the tool's: the same bits decoded, so
+// only the conversion can differ.
+void TestWifiStreamPixels::barsEqualFfmpegDecode()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QString, space);
+    QFETCH(QString, range);
+    const QSize size(1280, 720);
+    // Every picture a key picture of the same bars at a fixed quantizer: all decode alike.
+    static const QRegularExpression notPlain(QStringLiteral("[^A-Za-z0-9]+"));
+    const QString path =
+        m_dir.filePath(QStringLiteral("bars-%1.h264").arg(QString(QTest::currentDataTag()).replace(notPlain, "-")));
+    QByteArray output;
+    QVERIFY2(runTool(QStringLiteral("ffmpeg"),
+                     QStringList{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                 QStringLiteral("smptebars=size=%1x%2:rate=25").arg(size.width()).arg(size.height()),
+                                 "-frames:v", "4", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-qp", "10", "-g", "1",
+                                 "-bf", "0"}
+                         + tags + QStringList{"-f", "h264", path},
+                     &output),
+             output.constData());
+    QVERIFY2(runTool(QStringLiteral("ffprobe"),
+                     {"-v", "error", "-show_entries", "stream=color_space,color_range", "-of", "csv=p=0", path},
+                     &output),
+             output.constData());
+    QCOMPARE(QString::fromUtf8(output).trimmed(), range + QLatin1Char(',') + space);
+
+    QVector<QImage> expected;
+    const QString failure = decodeWithTool(path, size, [&expected](const QImage& image) { expected << image.copy(); });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(expected.size(), 4);
+    for (const QImage& picture : qAsConst(expected))
+        QVERIFY(compare(picture, expected.first()).level == 0);
+
+    CameraSim sim;
+    QVERIFY2(sim.start({"--stream-file", path, "--stream-size", "1280x720"}), qPrintable(sim.output()));
+    QVector<QImage> shown;
+    QString report;
+    QVERIFY2(streamPictures(sim, 5, &shown, &report), qPrintable(report));
+    Difference worst;
+    for (const QImage& image : qAsConst(shown)) {
+        QCOMPARE(image.size(), size);
+        const Difference d = compare(image, expected.first());
+        if (d.level >= worst.level)
+            worst = d;
+    }
+    // The log handler keeps qInfo to itself: the figure goes to the test's output.
+    std::printf("%s: %d pictures; %s\n", QTest::currentDataTag(), int(shown.size()), qPrintable(worst.text()));
+    QVERIFY2(worst.level <= 3, qPrintable(worst.text()));
+}
+
+void TestWifiStreamPixels::rightEdgeEqualsFfmpegDecode_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("640x482, a multiple of 16") << QSize(640, 482);
@@ -213,54 +313,45 @@ void TestWifiStreamPixels::picturesEqualFfmpegDecode_data()
     QTest::newRow("1918x1080") << QSize(1918, 1080);
 }
 
-void TestWifiStreamPixels::picturesEqualFfmpegDecode()
+// The drawn stream, each picture shown equal to the tool's decode of the same packets, to its
+// last column; pictures are told apart by the stamp the camera draws into each.
+void TestWifiStreamPixels::rightEdgeEqualsFfmpegDecode()
 {
     QFETCH(QSize, size);
     CameraSim sim;
     QVERIFY2(sim.start({"--stream-size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())}),
              qPrintable(sim.output()));
-
-    auto thread = std::make_unique<IWifiRtspThread>();
-    thread->setRtspUrl(sim.url());
-    FrameRecorder recorder(thread.get());
     QVector<QImage> shown;
-    connect(thread.get(), &IWifiRtspThread::sgCameraFrame, this, [&shown](const QImage& image) { shown << image; });
-    thread->startRtsp();
-    QVERIFY2(recorder.waitForFrames(12, 60000), qPrintable(recorder.report()));
-    thread->stopRtsp();
-    QVERIFY(thread->isFinished());
+    QString report;
+    QVERIFY2(streamPictures(sim, 12, &shown, &report), qPrintable(report));
 
-    const Reference ref = decodeRecorded();
-    QVERIFY2(ref.failure.isEmpty(), qPrintable(ref.failure));
-    QVERIFY2(ref.byStamp.size() >= 12, qPrintable(QString::number(ref.byStamp.size())));
-    // The reference itself is right up to its last column.
-    QVERIFY2(ref.edgeError <= 3, qPrintable(QString("reference off BT.601 by %1").arg(ref.edgeError)));
-
-    int compared = 0;
+    std::map<quint32, QImage> byStamp;
     for (const QImage& image : qAsConst(shown)) {
         QCOMPARE(image.size(), size);
         quint32 stamp = 0;
         QVERIFY(FrameStamp::read(image, &stamp));
-        const auto it = ref.byStamp.find(stamp);
-        QVERIFY2(it != ref.byStamp.end(), "a picture that FFmpeg's decode of the packets does not hold");
-        const QImage& expected = it->second;
-        int wrong = 0;
-        int firstColumn = -1;
-        for (int y = 0; y < size.height(); ++y) {
-            const QRgb* ours = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            const QRgb* theirs = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                if (qRgb(qRed(ours[x]), qGreen(ours[x]), qBlue(ours[x])) != theirs[x]) {
-                    ++wrong;
-                    firstColumn = firstColumn < 0 ? x : qMin(firstColumn, x);
-                }
-            }
-        }
-        QVERIFY2(wrong == 0, qPrintable(QString("picture %1: %2 pixels differ, the first in column %3")
-                                            .arg(compared).arg(wrong).arg(firstColumn)));
-        ++compared;
+        byStamp[stamp] = image;
     }
-    QVERIFY2(compared >= 12, qPrintable(QString::number(compared)));
+    const QString path = m_dir.filePath(QStringLiteral("drawn-%1x%2.h264").arg(size.width()).arg(size.height()));
+    QVERIFY(writeRecordedStream(path));
+    int compared = 0;
+    QStringList wrong;
+    const QString failure = decodeWithTool(path, size, [&](const QImage& expected) {
+        quint32 stamp = 0;
+        if (!FrameStamp::read(expected, &stamp))
+            return;
+        const auto it = byStamp.find(stamp);
+        if (it == byStamp.end())
+            return;
+        const Difference d = compare(it->second, expected);
+        if (d.pixels > 0)
+            wrong << QStringLiteral("picture %1: %2").arg(compared).arg(d.text());
+        ++compared;
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    // Every picture shown is one the tool decoded from the packets.
+    QCOMPARE(compared, int(byStamp.size()));
 }
 
 QTEST_MAIN(TestWifiStreamPixels)

@@ -1,6 +1,7 @@
 #include "camerasimoptions.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTextStream>
 
@@ -116,7 +117,11 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         QStringLiteral("Frames from one key frame to the next (default 25)."), QStringLiteral("n"));
     const QCommandLineOption streamLoss(QStringLiteral("stream-loss"),
         QStringLiteral("Percent of RTP packets dropped on purpose (default 0)."), QStringLiteral("percent"));
-    parser.addOptions({streamSize, streamFps, streamKeyInterval, streamLoss});
+    const QCommandLineOption streamFile(QStringLiteral("stream-file"),
+        QStringLiteral("Serve the H.264 access units of this Annex B file in a loop, at the frame rate, in place of "
+                       "the drawn page."),
+        QStringLiteral("file"));
+    parser.addOptions({streamSize, streamFps, streamKeyInterval, streamLoss, streamFile});
     const QCommandLineOption resIndex(QStringLiteral("res-index"),
         QStringLiteral("Starting ResIndex, two hex digits; one outside the table is reported as it is."),
         QStringLiteral("hex"));
@@ -246,6 +251,11 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         if (!parseInt(parser.value(streamLoss), 0, 100, &v))
             return bad(QStringLiteral("stream-loss"), parser.value(streamLoss));
         o.streamLossPercent = int(v);
+    }
+    if (parser.isSet(streamFile)) {
+        if (!QFileInfo(parser.value(streamFile)).isReadable())
+            return bad(QStringLiteral("stream-file"), parser.value(streamFile));
+        o.streamFile = parser.value(streamFile);
     }
     *options = o;
     return true;

@@ -50,11 +50,13 @@ struct CameraSimOptions
     int qualityReserve = -1;      // last byte of both quality blocks, 0-255; -1: 00
     CameraSimMisbehaviour misbehaviour;
     // Stream side: starting picture size (empty: the control side's current size), frame rate,
-    // frames between key frames, RTP packets dropped on purpose (percent).
+    // frames between key frames, RTP packets dropped on purpose (percent), and an H.264 file
+    // served in a loop in place of the drawn page (empty: the page).
     QSize streamSize;
     int streamFps = 25;
     int streamKeyInterval = 25;
     int streamLossPercent = 0;
+    QString streamFile;
 };
 
 // Reads the command line (arguments as QCoreApplication::arguments() gives them).

@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
     streamSettings.fps = options.streamFps;
     streamSettings.keyInterval = options.streamKeyInterval;
     streamSettings.lossPercent = options.streamLossPercent;
+    streamSettings.sourceFile = options.streamFile;
     RtspStream stream(streamSettings);
     if (!stream.start(&error)) {
         QTextStream(stderr) << "lumadesk-camerasim: rtsp: " << error << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "framestamp.h"
 
+#include <QFile>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QMutexLocker>
@@ -30,6 +31,7 @@ struct Shared
     mutable QMutex mutex;
     QSize frameSize;
     std::atomic<bool> stopping{false};
+    std::vector<QByteArray> units; // the source file's access units; empty: drawn pictures
 
     QSize size() const
     {
@@ -44,6 +46,7 @@ struct Feed
     std::shared_ptr<Shared> shared;
     QSize size;
     quint64 index = 0;
+    size_t nextUnit = 0; // the source file's access unit sent next
     Clock::time_point start;
     QImage desk;
     QImage page;
@@ -138,6 +141,44 @@ void drawFrame(Feed* feed, QImage* target, double seconds)
     FrameStamp::draw(target, FrameStamp::nowMs());
 }
 
+// The access units of an H.264 elementary stream (Annex B): a unit starts at an access unit
+// delimiter, parameter set or SEI after a picture's slices, or at a slice that starts a picture
+// (its first macroblock 0).
+std::vector<QByteArray> splitAccessUnits(const QByteArray& stream)
+{
+    std::vector<int> starts; // where each unit's start code begins
+    const int size = stream.size();
+    const auto* bytes = reinterpret_cast<const uchar*>(stream.constData());
+    bool sliceSeen = false;
+    for (int i = 0; i + 3 < size; ++i) {
+        if (bytes[i] != 0 || bytes[i + 1] != 0 || bytes[i + 2] != 1)
+            continue;
+        const int codeAt = (i > 0 && bytes[i - 1] == 0) ? i - 1 : i;
+        const int type = bytes[i + 3] & 0x1f;
+        const bool slice = type == 1 || type == 5;
+        const bool firstSlice = slice && i + 4 < size && (bytes[i + 4] & 0x80) != 0;
+        const bool opensUnit = type == 6 || type == 7 || type == 8 || type == 9 || (type >= 14 && type <= 18);
+        if (starts.empty() || (sliceSeen && (opensUnit || firstSlice))) {
+            starts.push_back(starts.empty() ? 0 : codeAt);
+            sliceSeen = false;
+        }
+        sliceSeen = sliceSeen || slice;
+        i += 3;
+    }
+    std::vector<QByteArray> units;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const int end = k + 1 < starts.size() ? starts[k + 1] : size;
+        units.push_back(stream.mid(starts[k], end - starts[k]));
+    }
+    return units;
+}
+
+GstCaps* encodedCaps(int fps)
+{
+    return gst_caps_new_simple("video/x-h264", "stream-format", G_TYPE_STRING, "byte-stream", "alignment",
+                               G_TYPE_STRING, "au", "framerate", GST_TYPE_FRACTION, fps, 1, nullptr);
+}
+
 GstCaps* rawCaps(const QSize& size, int fps)
 {
     return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT, size.width(),
@@ -167,6 +208,17 @@ void onNeedData(GstAppSrc* source, guint, gpointer data)
         std::this_thread::sleep_for(std::min<Clock::duration>(due - Clock::now(), std::chrono::milliseconds(20)));
     if (shared.stopping.load())
         return;
+
+    if (!shared.units.empty()) {
+        const QByteArray& unit = shared.units[feed->nextUnit];
+        feed->nextUnit = (feed->nextUnit + 1) % shared.units.size();
+        GstBuffer* buffer = gst_buffer_new_allocate(nullptr, gsize(unit.size()), nullptr);
+        gst_buffer_fill(buffer, 0, unit.constData(), gsize(unit.size()));
+        GST_BUFFER_DURATION(buffer) = GstClockTime(period.count());
+        ++feed->index;
+        gst_app_src_push_buffer(source, buffer);
+        return;
+    }
 
     const QSize size = shared.size();
     if (size != feed->size) {
@@ -231,7 +283,8 @@ void onMediaConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer data)
     feed->size = shared->size();
     g_object_set_data_full(G_OBJECT(media), "lumadesk-feed", feed, [](gpointer p) { delete static_cast<Feed*>(p); });
 
-    GstCaps* caps = rawCaps(feed->size, qMax(1, shared->settings.fps));
+    const int fps = qMax(1, shared->settings.fps);
+    GstCaps* caps = shared->units.empty() ? rawCaps(feed->size, fps) : encodedCaps(fps);
     g_object_set(source, "caps", caps, "format", GST_FORMAT_TIME, "is-live", TRUE, "do-timestamp", TRUE, nullptr);
     gst_caps_unref(caps);
     g_signal_connect(source, "need-data", G_CALLBACK(onNeedData), feed);
@@ -295,6 +348,19 @@ bool RtspStream::start(QString* error)
         g_clear_error(&initError);
         return false;
     }
+    const RtspStreamSettings& s = d->shared->settings;
+    if (!s.sourceFile.isEmpty()) {
+        QFile file(s.sourceFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: %2").arg(s.sourceFile, file.errorString());
+            return false;
+        }
+        d->shared->units = splitAccessUnits(file.readAll());
+        if (d->shared->units.empty()) {
+            *error = QStringLiteral("%1: no H.264 access units").arg(s.sourceFile);
+            return false;
+        }
+    }
     for (const char* element : {"appsrc", "videoconvert", "x264enc", "rtph264pay"}) {
         GstElementFactory* factory = gst_element_factory_find(element);
         if (!factory) {
@@ -304,16 +370,18 @@ bool RtspStream::start(QString* error)
         gst_object_unref(factory);
     }
 
-    const RtspStreamSettings& s = d->shared->settings;
     const QSize size = d->shared->size();
     const int kbps = std::clamp(int(qint64(size.width()) * size.height() * s.fps / 15000), 500, 8000);
-    const QString launch = QStringLiteral(
+    const QString drawn = QStringLiteral(
         "( appsrc name=camsrc ! videoconvert ! video/x-raw,format=I420 "
         "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%1 bitrate=%2 option-string=scenecut=0 "
         "! video/x-h264,stream-format=byte-stream,profile=constrained-baseline "
         "! rtph264pay name=pay0 pt=96 config-interval=0 )")
                                .arg(qMax(1, s.keyInterval))
                                .arg(kbps);
+    const QString launch = d->shared->units.empty()
+        ? drawn
+        : QStringLiteral("( appsrc name=camsrc ! rtph264pay name=pay0 pt=96 config-interval=0 )");
 
     d->context = g_main_context_new();
     d->loop = g_main_loop_new(d->context, FALSE);

@@ -18,11 +18,14 @@ struct RtspStreamSettings
     int fps = 25;
     int keyInterval = 25;         // frames from one key frame to the next
     int lossPercent = 0;          // RTP packets dropped on purpose, in percent
+    // An H.264 elementary stream (Annex B) whose access units are served in a loop, at the frame
+    // rate, in place of the drawn page; empty: the page. It must start with a key picture.
+    QString sourceFile;
 };
 
 // The simulated camera's RTSP server: H.264 (x264, RTP payload type 96) over UDP at one path,
-// with basic authentication, showing a page lying on a desk. Every client gets a stream of its
-// own that starts with a key frame. The server runs on a thread of its own (a GLib main loop),
+// with basic authentication, showing a page lying on a desk, or the pictures of a file as they
+// are encoded there. Every client gets a stream of its own that starts with a key frame. The server runs on a thread of its own (a GLib main loop),
 // so the caller needs no event loop for it.
 class RtspStream
 {

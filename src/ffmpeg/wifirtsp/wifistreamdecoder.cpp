@@ -41,8 +41,9 @@ constexpr int kScalerFlags = SWS_BICUBIC;
 constexpr size_t kKeptFrames = 3;
 
 // A four-channel picture whose rows are whole 64-byte blocks (16 pixels), seen through a view of
-// its width: libswscale's fast path converts 16 pixels at a time, and leaves the tail of a
-// shorter row unwritten or writes past its end. Empty when the memory is not there.
+// its width: libswscale's fast path converts whole blocks of pixels, past a row's last pixel
+// where the row has room, and leaves the row's tail unwritten where it has not. Empty when the
+// memory is not there.
 cv::Mat paddedFrame(int rows, int cols)
 {
     const int paddedCols = (cols + 15) / 16 * 16;
@@ -268,13 +269,37 @@ void WifiStreamDecoder::initBuffers(int width, int height)
     if (width <= 0 || height <= 0)
         return; // the size comes with the first picture
 
-    // The scaler is made ahead for pictures the converter will not take; the converter's own
-    // check runs beside the worker (prepare, reopen).
-    if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE && !Yuv420ToBgra::mayTake(m_pCodecCtx->pix_fmt)) {
-        m_pSwsCtx.reset(sws_getContext(width, height, m_pCodecCtx->pix_fmt, width, height, AV_PIX_FMT_BGRA,
-                                       kScalerFlags, nullptr, nullptr, nullptr));
-        m_nSwsFormat = m_pCodecCtx->pix_fmt;
-    }
+    // Made ahead when the stream's format is known already; the first picture's own format and
+    // colours decide.
+    if (m_pCodecCtx && m_pCodecCtx->pix_fmt != AV_PIX_FMT_NONE)
+        readyScaler(m_pCodecCtx->pix_fmt, m_pCodecCtx->colorspace, m_pCodecCtx->color_range);
+}
+
+bool WifiStreamDecoder::readyScaler(int format, int colorspace, int range)
+{
+    if (m_pSwsCtx && format == m_nSwsFormat && colorspace == m_nSwsColorspace && range == m_nSwsRange)
+        return true;
+    m_pSwsCtx.reset(sws_getContext(m_nWidth, m_nHeight, AVPixelFormat(format), m_nWidth, m_nHeight,
+                                   AV_PIX_FMT_BGRA, kScalerFlags, nullptr, nullptr, nullptr));
+    m_nSwsFormat = format;
+    m_nSwsColorspace = colorspace;
+    m_nSwsRange = range;
+    if (!m_pSwsCtx)
+        return false;
+    // The stream's own matrix (BT.601 when it names none, or one libswscale does not know) and
+    // range (the format's when it names none), as FFmpeg's own tools convert it.
+    int* inverse = nullptr;
+    int* table = nullptr;
+    int fullRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    sws_getColorspaceDetails(m_pSwsCtx.get(), &inverse, &fullRange, &table, &targetRange, &brightness, &contrast,
+                             &saturation);
+    if (range != AVCOL_RANGE_UNSPECIFIED)
+        fullRange = range == AVCOL_RANGE_JPEG ? 1 : 0;
+    if (sws_setColorspaceDetails(m_pSwsCtx.get(), sws_getCoefficients(colorspace), fullRange, table, targetRange,
+                                 brightness, contrast, saturation)
+        < 0)
+        LOG_RATE("rtsp colours not set", QStringLiteral("rtsp colours not set: %1 %2").arg(colorspace).arg(range));
+    return true;
 }
 
 bool WifiStreamDecoder::reopen()
@@ -301,13 +326,6 @@ void WifiStreamDecoder::prepare()
 
 void WifiStreamDecoder::prepareFirstFrame()
 {
-    if (!m_converterCheck.valid() && Yuv420ToBgra::hasVectorUnit()) {
-        try {
-            m_converterCheck = std::async(std::launch::async, [] { Yuv420ToBgra::warmUp(kScalerFlags); });
-        } catch (const std::system_error&) {
-            // no thread to spare: the first picture runs the check
-        }
-    }
     m_firstFrame = std::future<cv::Mat>();
     QSize size(m_pCodecCtx->width, m_pCodecCtx->height);
     if (size.isEmpty() && m_pCodecCtx->codec_id == AV_CODEC_ID_H264)
@@ -554,31 +572,20 @@ bool WifiStreamDecoder::showPicture(AVFrame* decoded)
         if (change)
             qDebug().noquote() << "rtsp resolution change after size: " << m_nWidth << m_nHeight;
     }
-    m_converter.prepare(decoded->format, kScalerFlags);
-    const bool ownConverter = m_converter.accepts(m_nWidth, m_nHeight);
-    if (!ownConverter && (!m_pSwsCtx || m_nSwsFormat != decoded->format)) {
-        cacheScaler(m_pSwsCtx, m_nWidth, m_nHeight, decoded->format, m_nWidth, m_nHeight, AV_PIX_FMT_BGRA,
-                    kScalerFlags);
-        m_nSwsFormat = decoded->format;
-        if (!m_pSwsCtx)
-            return false;
-    }
+    if (!readyScaler(decoded->format, decoded->colorspace, decoded->color_range))
+        return false;
     // A frame of its own, converted straight into its storage: the decoder's buffer is reused
     // for the next picture, while this one may be held by the GUI and by stills for as long as
-    // they like. Its rows are padded for the converter.
+    // they like. Its rows are padded for libswscale.
     cv::Mat frame = takeStorage();
     if (frame.empty()) {
         LOG_RATE("rtsp picture without memory",
                  QStringLiteral("rtsp picture without memory:  %1 %2").arg(m_nWidth).arg(m_nHeight));
         return false;
     }
-    if (ownConverter) {
-        m_converter.convert(decoded->data, decoded->linesize, m_nWidth, m_nHeight, frame.data, int(frame.step));
-    } else {
-        uint8_t* const planes[1] = {frame.data};
-        const int strides[1] = {int(frame.step)};
-        sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
-    }
+    uint8_t* const planes[1] = {frame.data};
+    const int strides[1] = {int(frame.step)};
+    sws_scale(m_pSwsCtx.get(), decoded->data, decoded->linesize, 0, m_nHeight, planes, strides);
 
     bool autoEdge = false;
     {
@@ -617,13 +624,14 @@ void WifiStreamDecoder::releaseBuffers()
     m_keptFrames.clear();
     m_pSwsCtx.reset();
     m_nSwsFormat = -1;
+    m_nSwsColorspace = -1;
+    m_nSwsRange = -1;
 }
 
 void WifiStreamDecoder::releaseStream()
 {
     releaseBuffers();
     m_firstFrame = std::future<cv::Mat>();
-    m_converterCheck = std::future<void>();
     m_pPacket.reset();
     m_pCodecCtx.reset();
     // A context that never opened is freed, an open one is closed.

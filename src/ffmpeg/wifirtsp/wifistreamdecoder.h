@@ -3,9 +3,10 @@
 
 // The video side of the network camera: opens the camera's RTSP stream over UDP with FFmpeg,
 // reads and decodes its packets, holds pictures back after lost packets or damaged data until
-// the next clean key packet, converts each picture shown to a four-channel frame of its own and
-// hands it on through sgCameraFrame; the last frame and outline stay for stills. A frame's
-// storage is used again for a later picture only once nobody else holds it.
+// the next clean key packet, converts each picture shown (libswscale, in the colours the stream
+// is tagged with) to a four-channel frame of its own and hands it on through sgCameraFrame; the
+// last frame and outline stay for stills. A frame's storage is used again for a later picture
+// only once nobody else holds it.
 //
 // Threads: the object lives in its owner's (GUI) thread; the worker (the QThread given at
 // construction) runs open, prepare, decodeUntilStopped and everything they call, and alone
@@ -25,7 +26,6 @@
 #include <vector>
 
 #include "devices/icamerainfo.h"
-#include "ffmpeg/yuv420tobgra.h"
 #include "platform/ffmpegowners.h"
 
 struct AVCodecContext;
@@ -91,6 +91,9 @@ private:
     void decodePacket(AVFrame* decoded, bool keyPacket);
     // Converts a decoded picture and hands it on; false when it was dropped.
     bool showPicture(AVFrame* decoded);
+    // The scaler for pictures of this format at the current size, in these colours (AVColorSpace,
+    // AVColorRange); false when it cannot be made.
+    bool readyScaler(int format, int colorspace, int range);
     // Storage for the first picture at the size the stream announces, when it does, made ready
     // on a thread of its own.
     void prepareFirstFrame();
@@ -120,17 +123,17 @@ private:
     QImage m_image;                 // the last picture handed on
     std::future<cv::Mat> m_firstFrame; // storage made ready for the first picture, until it is taken
     std::vector<cv::Mat> m_keptFrames; // storage of earlier pictures, reused once nobody holds it
-    std::future<void> m_converterCheck; // the converter's check, run ahead of the first picture
     QElapsedTimer m_readErrorClock; // runs from the first of a run of failed reads
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nVideoStream = -1;
     AvCodecContextPtr m_pCodecCtx;
     AvInputContextPtr m_pFormatCtx;
-    SwsContextPtr m_pSwsCtx;         // for pictures the converter does not take
-    Yuv420ToBgra m_converter;
+    SwsContextPtr m_pSwsCtx;
     AvPacketPtr m_pPacket;
     int m_nSwsFormat = -1;          // pixel format the scaler was made for
+    int m_nSwsColorspace = -1;      // and the colour space and range it was told
+    int m_nSwsRange = -1;
     bool m_bPacketsSkipped = false; // packets went by undecoded while preview was off
 };
 
