@@ -14,6 +14,7 @@
 #include "directshow/idirectshowapi.h"
 #include "directshow/idshowthread.h"
 #include "camera/dshowcamerabackend.h"
+#include "camera/networkstill.h"
 #include "ffmpeg/wifirtsp/iwifirtspthread.h"
 #include "ffmpeg/wifirtsp/iwifisocketthread.h"
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
@@ -408,7 +409,7 @@ IWifiRtspThread* ICamera::createWifiRtspThread()
     connect(thread, &IWifiRtspThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
     // The network camera's frames are 32-bit already: the same pictures go to the screen.
     connect(thread, &IWifiRtspThread::sgCameraFrame, this, &ICamera::sgLiveFrame, Qt::AutoConnection);
-    connect(thread, &IWifiRtspThread::sgCaptureImage, this, &ICamera::sgCaptureImage, Qt::AutoConnection);
+    connect(thread, &IWifiRtspThread::sgCaptureImage, this, &ICamera::stillArrived, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     connect(thread, &IWifiRtspThread::sgChangeResolutionFromOtherApp, this,
             &ICamera::sgChangeResolutionFromOtherApp, Qt::AutoConnection);
@@ -420,9 +421,23 @@ IWifiSocketThread* ICamera::createWifiSocketThread()
 {
     auto* thread = new IWifiSocketThread(nullptr);
     connect(thread, &IWifiSocketThread::sgCameraFrame, this, &ICamera::sgCameraFrame, Qt::AutoConnection);
-    connect(thread, &IWifiSocketThread::sgCaptureImage, this, &ICamera::sgCaptureImage, Qt::AutoConnection);
+    connect(thread, &IWifiSocketThread::sgCaptureImage, this, &ICamera::stillArrived, Qt::AutoConnection);
     connect(thread, &IWifiSocketThread::sgError, this, &ICamera::slError, Qt::AutoConnection);
     return thread;
+}
+
+void ICamera::stillArrived(const QImage& still)
+{
+    // Whoever takes the still renders over it at its own size: only a size the camera has.
+    const QImage checked = checkedNetworkStill(still, getSupportResolution(), g_cameraResolution);
+    if (checked.isNull()) {
+        if (!still.isNull())
+            qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
+        emit sgCaptureImage(QImage());
+        return;
+    }
+    // A still of the size sent shares the thread's buffer: the receiver gets its own.
+    emit sgCaptureImage(checked.size() == still.size() ? checked.copy() : checked);
 }
 
 void ICamera::setLiveSize(const QSize& size)

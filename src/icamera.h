@@ -118,6 +118,8 @@ signals:
     // The frame for the screen (32-bit, large frames reduced towards the live size). Made only
     // while something is connected.
     void sgLiveFrame(QImage image);
+    // A full-size still of the network camera, checked against the camera's sizes (scaled to the
+    // size asked for when near it); a null picture when its size is refused.
     void sgCaptureImage(QImage image);
     void sgError(int code);
     void sgDestroy();
@@ -136,6 +138,8 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
     // Tells the USB thread which pictures anyone here receives, and the live size.
     void updateFrameWishes();
+    // A still of a network camera thread: checked, then handed on through sgCaptureImage.
+    void stillArrived(const QImage& still);
 
     // The back-end of the current camera's kind. g_isWifiCamera says which kind is current;
     // this class sets it when it chooses a camera, and others may too.

@@ -20,7 +20,6 @@
 #include "icamera.h"
 #include "iimagetansformthread.h"
 #include "customui/iimglistwidget.h"
-#include "camera/networkstill.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "mainframe/timelapseseries.h"
 #include "platform/wholefile.h"
@@ -181,18 +180,14 @@ void MainFrame::HandleNetworkStill(const QImage& still)
         qDebug().noquote() << "network still of an ended series dropped";
         return;
     }
-    // The camera's picture is rendered over at its own size: only a size the camera has.
-    const QImage checked =
-        checkedNetworkStill(still, ICamera::instance()->getSupportResolution(), g_cameraResolution);
-    if (checked.isNull()) {
-        if (!still.isNull())
-            qDebug().noquote() << QString("network still of %1x%2 refused").arg(still.width()).arg(still.height());
+    // The camera checked the still's size: a refused one comes as a null picture.
+    if (still.isNull()) {
         if (request.purpose == CapturePurpose::TimelapseFrame)
             m_pTimelapseSeries->shotFailed();
         ShowCaptureFailed();
         return;
     }
-    HandleCapturedImage(checked.size() == still.size() ? checked.copy() : checked, request.purpose);
+    HandleCapturedImage(still, request.purpose);
 }
 
 void MainFrame::ShowCaptureFailed()

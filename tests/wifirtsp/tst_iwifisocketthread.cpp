@@ -704,11 +704,21 @@ void TestIWifiSocketThread::factory()
     QCOMPARE(errors.first().first().toInt(), int(CameraErrorNone));
     QTRY_VERIFY_WITH_TIMEOUT(logHas(QStringLiteral("获取摄像头当前参数: ")), 10000);
 
+    // The manager checks each still against the size asked for before it hands it on.
+    const QSize asked = g_cameraResolution;
+    const auto restore = qScopeGuard([asked] { g_cameraResolution = asked; });
+    g_cameraResolution = QSize(800, 600);
     thread->setCaptureFalg(ImageGray);
     QTRY_COMPARE_WITH_TIMEOUT(stills.count(), 1, 20000);
     const QImage still = stills.first().first().value<QImage>();
     QCOMPARE(still.size(), QSize(800, 600));
     QVERIFY(isGrey(still));
+    // Far below the size asked for: refused, handed on as no picture.
+    g_cameraResolution = QSize(8000, 6000);
+    thread->setCaptureFalg(ImageNormal);
+    QTRY_COMPARE_WITH_TIMEOUT(stills.count(), 2, 20000);
+    QVERIFY(stills.at(1).first().value<QImage>().isNull());
+    QVERIFY(logHas(QStringLiteral("network still of 800x600 refused")));
     thread.reset();
     QCoreApplication::sendPostedEvents(); // what the thread reported on its way out
     QCOMPARE(errors.count(), 1);
