@@ -111,6 +111,10 @@ public:
     // that it reduces large frames for the screen.
     void setLiveSize(const QSize& size);
 
+    // Where the network camera threads' stills arrive: checked, then handed on through
+    // sgCaptureImage.
+    void stillArrived(const QImage& still);
+
 signals:
     void sgRunCopyImage();
     // Every frame at full size (USB: 24-bit RGB). Made only while something is connected.
@@ -138,8 +142,6 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
     // Tells the USB thread which pictures anyone here receives, and the live size.
     void updateFrameWishes();
-    // A still of a network camera thread: checked, then handed on through sgCaptureImage.
-    void stillArrived(const QImage& still);
 
     // The back-end of the current camera's kind. g_isWifiCamera says which kind is current;
     // this class sets it when it chooses a camera, and others may too.

@@ -232,8 +232,9 @@ private slots:
         QVERIFY(!frame->TimedShotsPending());
     }
 
-    // The network camera's still is the peer's: a listed size is used as it is, an unlisted
-    // one near the camera's size is scaled to it, an absurd one refused with the toast.
+    // The network camera's still is the peer's: the camera manager uses a listed size as it is,
+    // scales an unlisted one near the camera's size to it, refuses an absurd one (the window
+    // shows the toast).
     void networkStillSize_data()
     {
         QTest::addColumn<QSize>("still");
@@ -252,7 +253,7 @@ private slots:
         const int before = galleryCount();
         QImage picture(still, QImage::Format_RGB32);
         picture.fill(QColor(20, 90, 160));
-        emit ICamera::instance()->sgCaptureImage(picture);
+        ICamera::instance()->stillArrived(picture);
         if (saved.isValid()) {
             QTRY_COMPARE_WITH_TIMEOUT(galleryCount(), before + 1, 30000);
             const QImage file(m_fixture->frame->m_pImgListWidget->selectedFiles(false).last());
