@@ -78,11 +78,13 @@ void ITimerCaptureFrame::CreateUI()
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addWidget(intervalName);
     intervalRow->addWidget(m_pIntervalEdit);
-    intervalRow->addWidget(makeLabel(QStringLiteral("S")));
+    //: The unit of the interval: seconds.
+    intervalRow->addWidget(makeLabel(tr("S")));
     auto* pagesRow = new QHBoxLayout;
     pagesRow->addWidget(pagesName);
     pagesRow->addWidget(m_pPagesEdit);
-    pagesRow->addWidget(makeLabel(QStringLiteral("P")));
+    //: The unit of the count: pages.
+    pagesRow->addWidget(makeLabel(tr("P")));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_pConfirmButton);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFont>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QToolButton>
@@ -302,6 +303,34 @@ private slots:
                 }
             }
         }
+    }
+
+    void timedCaptureUnits_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("pages");
+        QTest::newRow("en") << "1033" << "S" << "P";
+        QTest::newRow("de") << "1031" << "Sek." << "Seiten";
+        QTest::newRow("zh_TW") << "1028" << QString::fromUtf8("秒") << QString::fromUtf8("張");
+        QTest::newRow("ko") << "1042" << QString::fromUtf8("초") << QString::fromUtf8("장");
+    }
+
+    // The timed-capture dialog names its units, seconds and pages, in the language.
+    void timedCaptureUnits()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, seconds);
+        QFETCH(QString, pages);
+        QTranslator translator;
+        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        ITimerCaptureFrame dialog(nullptr, nullptr);
+        QCoreApplication::removeTranslator(&translator);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(seconds) && texts.contains(pages), qPrintable(texts.join(", ")));
     }
 };
 
