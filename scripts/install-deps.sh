@@ -29,7 +29,7 @@ PACKAGES=(
   # the desktop's opener of files and folders (xdg-open)
   xdg-utils
   # fonts: the UI's Latin and CJK families with real bold faces, CJK beside them, "Arial"
-  fonts-noto-ui-core fonts-noto-cjk fonts-wqy-microhei fonts-liberation2
+  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei fonts-liberation2
   # display for whole-program tests
   xvfb xauth x11-utils imagemagick xdotool
   # rendering written PDF pages in the tests
