@@ -28,8 +28,10 @@ PACKAGES=(
   libgl1-mesa-dri libgl-dev
   # the desktop's opener of files and folders (xdg-open)
   xdg-utils
-  # fonts, display for whole-program tests
-  fonts-wqy-microhei fonts-liberation2 xvfb xauth x11-utils imagemagick xdotool
+  # fonts: the UI's Latin and CJK families with real bold faces, CJK beside them, "Arial"
+  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei fonts-liberation2
+  # display for whole-program tests
+  xvfb xauth x11-utils imagemagick xdotool
   # rendering written PDF pages in the tests
   poppler-utils
   # the whole-program tests' window managers: our own (xcb) and openbox

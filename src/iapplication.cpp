@@ -2,14 +2,15 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
 
 #include "board/iboard.h"
+#include "customui/uifontfamilies.h"
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"
+#include "service/settingsvalues.h"
 #include "mainframe.h"
 #include "customui/pointerscreen.h"
 #include "platform/quitreaper.h"
@@ -58,7 +59,7 @@ IApplication::IApplication(const QString& id, int& argc, char** argv)
 {
     lumadeskInitResources();
     linkServices();
-    QFont::insertSubstitution(QString::fromUtf8("微软雅黑"), "WenQuanYi Micro Hei");
+    installUiFontFamilies(g_languageId);
 }
 
 IApplication::~IApplication()

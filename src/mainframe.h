@@ -56,6 +56,10 @@ public:
 
     // Lays out the board and opens the current camera.
     virtual void InitBoardGeometry();
+    // The bars that show now: the title bar, the gallery, the side bar in use, the camera bar.
+    QList<QWidget*> shownBars() const;
+    // The part of the window that those bars leave to the picture, in global coordinates.
+    QRect barFreeArea() const;
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);

@@ -1031,6 +1031,16 @@ Grund: %2</translation>
         <source>Capture Pages</source>
         <translation>Seitenanzahl</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>Seiten</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

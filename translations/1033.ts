@@ -1031,6 +1031,16 @@ Reason: %2</translation>
         <source>Capture Pages</source>
         <translation>Capture Pages</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>P</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

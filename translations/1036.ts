@@ -1031,6 +1031,16 @@ Raison : %2</translation>
         <source>Capture Pages</source>
         <translation>Pages à capturer</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>pages</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

@@ -1031,6 +1031,16 @@ Motivo: %2</translation>
         <source>Capture Pages</source>
         <translation>Pagine da acquisire</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>pagine</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

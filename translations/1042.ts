@@ -1031,6 +1031,16 @@ Reason: %2</source>
         <source>Capture Pages</source>
         <translation>촬영 매수</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>초</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>장</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

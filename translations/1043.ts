@@ -1031,6 +1031,16 @@ Reden: %2</translation>
         <source>Capture Pages</source>
         <translation>Aantal pagina&apos;s</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>sec.</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>pagina&apos;s</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

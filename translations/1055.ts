@@ -1031,6 +1031,16 @@ Neden: %2</translation>
         <source>Capture Pages</source>
         <translation>Çekilecek sayfa</translation>
     </message>
+    <message>
+        <source>S</source>
+        <extracomment>The unit of the interval: seconds.</extracomment>
+        <translation>sn</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <extracomment>The unit of the count: pages.</extracomment>
+        <translation>sayfa</translation>
+    </message>
 </context>
 <context>
     <name>IVideoRecordFrame</name>

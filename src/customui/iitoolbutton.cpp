@@ -101,10 +101,13 @@ IIToolButton::IIToolButton(const QVariant& id, const QString& toolTip, const QSt
 {
     if (checkable)
         setCheckable(true);
+    // The style sheet draws a corner whose radius exceeds half the side square: a radius meant
+    // for a round button stays within the scaled size.
+    const int rounded = qMin(radius, qMin(m_size.width(), m_size.height()) / 2);
     finish(FramedForm,
            sheet({kFramed, kGradientStates}, kIconCheckedState, checkable)
                .arg(g_buttonGradient, g_buttonActiveGradient, m_normalIconPath, m_checkedIconPath,
-                    QString::number(radius), QString::number(m_padding)),
+                    QString::number(rounded), QString::number(m_padding)),
            toolTip);
 }
 

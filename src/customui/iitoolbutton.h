@@ -21,7 +21,8 @@ public:
     IIToolButton(const QVariant& id, const QString& toolTip, const QString& normalIcon,
                  const QString& checkedIcon, bool checkable, int width, int height, int padding,
                  QWidget* parent = nullptr);
-    // Framed icon button: as the icon button with a black border and an unscaled radius.
+    // Framed icon button: as the icon button with a black border and an unscaled radius, at most
+    // half the shorter scaled side.
     IIToolButton(const QVariant& id, const QString& toolTip, const QString& normalIcon,
                  const QString& checkedIcon, const int& radius, bool checkable, int width, int height,
                  int padding, QWidget* parent = nullptr);

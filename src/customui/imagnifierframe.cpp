@@ -54,9 +54,7 @@ void IMagnifierFrame::showFrame(const bool& show)
         hide();
         return;
     }
-    const QRect area = pointerScreenArea();
-    const int mainWidth = parentWidget() ? parentWidget()->window()->width() : area.width();
-    move(area.x() + mainWidth - width(), area.y() + int(100 * g_scale));
+    move(showPosition());
     if (m_pApp) {
         // Never twice, however often it is shown.
         disconnect(m_pApp, SIGNAL(sgGMouseMoveEvent(QPoint)), this, SLOT(updateMagnifier(QPoint)));
@@ -65,7 +63,27 @@ void IMagnifierFrame::showFrame(const bool& show)
     setVisible(true);
 }
 
-QPixmap IMagnifierFrame::grabAround(const QPoint& pos)
+QPoint IMagnifierFrame::showPosition() const
+{
+    const QRect screen = pointerScreenArea();
+    if (!m_freeArea) {
+        const int mainWidth = parentWidget() ? parentWidget()->window()->width() : screen.width();
+        return QPoint(screen.x() + mainWidth - width(), screen.y() + int(100 * g_scale));
+    }
+    // The top right of the free area, 100 design pixels below the work area's top; inside the
+    // screen when the free area is too small to hold it.
+    const QRect free = m_freeArea().intersected(screen);
+    const QRect area = free.isEmpty() ? screen : free;
+    int x = area.right() + 1 - width();
+    int y = qMax(area.top(), screen.top() + int(100 * g_scale));
+    if (y + height() > area.bottom() + 1)
+        y = area.bottom() + 1 - height();
+    x = qBound(screen.left(), x, qMax(screen.left(), screen.right() + 1 - width()));
+    y = qBound(screen.top(), y, qMax(screen.top(), screen.bottom() + 1 - height()));
+    return QPoint(x, y);
+}
+
+QPixmap IMagnifierFrame::grabAround(const QPoint& pos, const QRect& hidden)
 {
     const QRect wanted(pos.x() - kGrabWidth / 2, pos.y() - kGrabHeight / 2, kGrabWidth, kGrabHeight);
     QPixmap picture(wanted.size());
@@ -80,11 +98,18 @@ QPixmap IMagnifierFrame::grabAround(const QPoint& pos)
         const QPixmap grab = screen->grabWindow(0, local.x(), local.y(), part.width(), part.height());
         painter.drawPixmap(part.topLeft() - wanted.topLeft(), grab);
     }
+    const QRect covered = wanted.intersected(hidden);
+    if (!covered.isEmpty())
+        painter.fillRect(covered.translated(-wanted.topLeft()), Qt::black);
     return picture;
 }
 
 void IMagnifierFrame::updateMagnifier(QPoint pos)
 {
-    const QPixmap grab = grabAround(pos);
+    // Over its own window the picture would be of itself.
+    const QRect own = frameGeometry();
+    if (own.contains(pos))
+        return;
+    const QPixmap grab = grabAround(pos, own);
     m_pLabel->setPixmap(grab.scaled(2 * kGrabWidth, 2 * kGrabHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }

@@ -56,26 +56,35 @@ void ITimerCaptureFrame::CreateUI()
     m_pIntervalEdit = makeField(QStringLiteral("interval"));
     m_pPagesEdit = makeField(QStringLiteral("pages"));
 
-    auto makeLabel = [&](const QString& text, bool fixedWidth) {
+    auto makeLabel = [&](const QString& text) {
         auto* label = new QLabel(text, this);
         label->setStyleSheet(QString::fromLatin1(kLabelStyle));
         label->setFont(scaledFont(12, QFont::Bold));
-        if (fixedWidth)
-            label->setFixedWidth(int(150 * g_scale));
         return label;
     };
+    // The two names share one width, so that the fields line up: the design's, or the longer
+    // name's in a language that needs more.
+    QLabel* intervalName = makeLabel(tr("Interval Time"));
+    QLabel* pagesName = makeLabel(tr("Capture Pages"));
+    const QFontMetrics names(intervalName->font());
+    const int nameWidth = qMax(int(150 * g_scale), qMax(names.horizontalAdvance(intervalName->text()),
+                                                        names.horizontalAdvance(pagesName->text())));
+    intervalName->setFixedWidth(nameWidth);
+    pagesName->setFixedWidth(nameWidth);
 
     m_pConfirmButton = new IIToolButton(QVariant(ConfirmButton), tr("Confirm"), 100, 40, 1, false, nullptr);
     m_pCancelButton = new IIToolButton(QVariant(CancelButton), tr("Cancel"), 100, 40, 1, false, nullptr);
 
     auto* intervalRow = new QHBoxLayout;
-    intervalRow->addWidget(makeLabel(tr("Interval Time"), true));
+    intervalRow->addWidget(intervalName);
     intervalRow->addWidget(m_pIntervalEdit);
-    intervalRow->addWidget(makeLabel(QStringLiteral("S"), false));
+    //: The unit of the interval: seconds.
+    intervalRow->addWidget(makeLabel(tr("S")));
     auto* pagesRow = new QHBoxLayout;
-    pagesRow->addWidget(makeLabel(tr("Capture Pages"), true));
+    pagesRow->addWidget(pagesName);
     pagesRow->addWidget(m_pPagesEdit);
-    pagesRow->addWidget(makeLabel(QStringLiteral("P"), false));
+    //: The unit of the count: pages.
+    pagesRow->addWidget(makeLabel(tr("P")));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     buttonRow->addWidget(m_pConfirmButton);

@@ -100,6 +100,12 @@ void IVideoRecordFrame::CreateUI()
                                         ":/root/root/rstartnormal.svg", 40, false, 80, 80, this);
 
     m_controlBar = new QWidget(this);
+    // The buttons' gradients fade out: on a solid bar, not on what lies below (the camera bar
+    // under a full-screen selection).
+    m_controlBar->setAutoFillBackground(true);
+    QPalette solid = m_controlBar->palette();
+    solid.setColor(QPalette::Window, QColor(40, 40, 40));
+    m_controlBar->setPalette(solid);
     auto* row = new QHBoxLayout(m_controlBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -502,6 +508,13 @@ void IVideoRecordFrame::paintEvent(QPaintEvent* event)
 {
     if (!isEditable()) {
         QPainter painter(this);
+        // The brackets keep off the window's bars, whose buttons work on under the overlay.
+        QRegion free(rect());
+        if (MainFrame* frame = mainFrame()) {
+            for (QWidget* bar : frame->shownBars())
+                free -= QRect(mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size());
+        }
+        painter.setClipRegion(free);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(QBrush(m_outlineColor), 20 * g_scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         const QRect sel = selectRect();

@@ -1,10 +1,12 @@
-// The main window's settings dialog, magnifier and split-screen view.
+// The main window's settings dialog, magnifier and split-screen view, and the room its bars leave.
 #include "mainframe.h"
 
+#include "customui/iboardtoolbar.h"
 #include "customui/icameratoolbar.h"
 #include "customui/imageview.h"
 #include "customui/imagnifierframe.h"
 #include "customui/irighttoolbar.h"
+#include "customui/imaintitlewidget.h"
 #include "customui/isettingframe.h"
 #include "customui/iimglistwidget.h"
 
@@ -15,6 +17,8 @@ void MainFrame::CreatePanels()
     // The magnifier stays open while the other pop-ups come and go.
     m_pMagnifierFrame = new IMagnifierFrame(m_pApp, this);
     m_pMagnifierFrame->hide();
+    // Beside the bars, never over their buttons.
+    m_pMagnifierFrame->setFreeArea([this] { return barFreeArea(); });
     addButtonPopup(RightBar, RightButton::Magnifier, m_pMagnifierFrame, false);
     // The split-screen view shows the gallery's last selected picture beside the live one.
     m_pImageView = new ImageView(m_pApp, this);
@@ -22,4 +26,35 @@ void MainFrame::CreatePanels()
     QPointer<IImgListWidget> gallery(m_pImgListWidget);
     m_pImageView->setPictureSource([gallery] { return gallery ? gallery->selectedFiles(true) : QStringList(); });
     addButtonPopup(CameraBar, CameraButton::SplitScreen, m_pImageView, false);
+}
+
+QList<QWidget*> MainFrame::shownBars() const
+{
+    QList<QWidget*> bars;
+    for (QWidget* bar : {static_cast<QWidget*>(m_pTitleWidget), static_cast<QWidget*>(m_pImgListWidget),
+                         static_cast<QWidget*>(m_pRightToolBar), static_cast<QWidget*>(m_pBoardToolBar),
+                         static_cast<QWidget*>(m_pCameraToolBar)}) {
+        if (bar && bar->isVisible())
+            bars << bar;
+    }
+    return bars;
+}
+
+QRect MainFrame::barFreeArea() const
+{
+    // The bars stand at the window's edges: the title bar at the top, the gallery at the left,
+    // the side bar at the right, the camera bar at the bottom.
+    QRect free(mapToGlobal(QPoint(0, 0)), size());
+    for (QWidget* bar : shownBars()) {
+        const QRect r(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        if (bar == m_pTitleWidget)
+            free.setTop(qMax(free.top(), r.bottom() + 1));
+        else if (bar == m_pCameraToolBar)
+            free.setBottom(qMin(free.bottom(), r.top() - 1));
+        else if (bar == m_pImgListWidget)
+            free.setLeft(qMax(free.left(), r.right() + 1));
+        else
+            free.setRight(qMin(free.right(), r.left() - 1));
+    }
+    return free;
 }

@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include "customui/uifontfamilies.h"
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
 #include "service/logwriter.h"
@@ -39,6 +40,9 @@ bool loadLanguage(IApplication*)
         id = settings.value("lang/langid", "1033").toString();
     }
     IConfigureService::instance()->setLanguageId(languageIdFromStored(id));
+    // The Han forms of the UI font follow the language.
+    installUiFontFamilies(g_languageId);
+    qDebug().noquote() << "ui font families:" << uiFontFamilies(g_languageId).join(", ");
 
     static QTranslator* translator = nullptr;
     if (!translator)

@@ -146,7 +146,16 @@ QCheckBox* IOcrFrame::createLanguageCheckBox(const QString& engineName, const QS
 {
     auto* box = new QCheckBox(displayText);
     box->setFont(scaledFont(12, 87));
-    box->setStyleSheet("color:white;");
+    // White text and a white-rimmed mark on the dark list; a checked mark is blue with a white
+    // tick.
+    const int side = int(14 * g_scale);
+    box->setStyleSheet(QString("QCheckBox{color:white;background-color:transparent;}"
+                               "QCheckBox::indicator{width:%1px;height:%1px;border:1px solid white;"
+                               "border-radius:%2px;background-color:transparent;}"
+                               "QCheckBox::indicator:checked{background-color:rgb(51,133,255);"
+                               "image:url(:/ui/ui/checkmark.svg);}")
+                           .arg(side)
+                           .arg(int(2 * g_scale)));
     box->setProperty("lang", engineName);
     box->setChecked(g_ocrLanguages.contains(engineName));
     connect(box, &QCheckBox::clicked, this, [this, box] { languageClicked(box); });
@@ -161,24 +170,25 @@ QListWidget* IOcrFrame::createLanguageList()
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setStyleSheet(QString("QListWidget{border:none; color:black; background-color:rgb(255,255,255,150);}"
+    // Dark, so that the white names and marks stand out.
+    list->setStyleSheet(QString("QListWidget{border:none; color:white; background-color:rgba(0,0,0,90);}"
                                 "QListWidget::Item{margin:0px,%1px,0px,%1px;}"
-                                "QListWidget::Item:hover{background:skyblue; }")
+                                "QListWidget::Item:hover{background:rgba(255,255,255,40); }")
                             .arg(number(10 * g_scale)));
     int width = int(8 * g_scale);
     if (width % 2)
         ++width;
     list->verticalScrollBar()->setStyleSheet(
         QString("QScrollBar:vertical{    width:%1px;    background:rgba(0,0,0,0%);    margin:0px,0px,0px,0px;}"
-                "QScrollBar::handle:vertical{    width:%1px;    background:rgba(0,0,0,25%);    border-radius:%2px;"
+                "QScrollBar::handle:vertical{    width:%1px;    background:rgba(255,255,255,35%);    border-radius:%2px;"
                 "    min-height:%3;}"
-                "QScrollBar::handle:vertical:hover{    width:%1px;    background:rgba(0,0,0,50%);"
+                "QScrollBar::handle:vertical:hover{    width:%1px;    background:rgba(255,255,255,60%);"
                 "    border-radius:%2px;    min-height:%3;}"
                 "QScrollBar::add-line:vertical{    height:%1px;width:%1px;    background-color:transparent;"
                 "    subcontrol-position:bottom;}"
                 "QScrollBar::sub-line:vertical{    height:%1px;width:%1px;    background-color:transparent;"
                 "    subcontrol-position:top;}"
-                "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{    background:rgba(0,0,0,10%);}")
+                "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{    background:rgba(255,255,255,8%);}")
             .arg(width)
             .arg(width / 2)
             .arg(number(20 * g_scale)));

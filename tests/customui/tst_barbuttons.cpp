@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "iapplication.h"
+#include "customui/icaptureframe.h"
 #include "customui/iicolorbutton.h"
 #include "customui/iitoolbutton.h"
+#include "customui/uifontfamilies.h"
+#include "customui/uiscale.h"
 
 void lumadeskInitResources();
 
@@ -120,6 +123,8 @@ private slots:
     void clickReports();
     void cornerRadiusStyle_data();
     void cornerRadiusStyle();
+    void roundButtonsStayRound_data();
+    void roundButtonsStayRound();
     void setters();
     void iconFollowsCheckState();
 
@@ -134,7 +139,7 @@ private slots:
 void TestBarButtons::initTestCase()
 {
     lumadeskInitResources();
-    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    installUiFontFamilies(QString());
 }
 
 void TestBarButtons::init()
@@ -366,6 +371,44 @@ void TestBarButtons::cornerRadiusStyle()
     QFETCH(QString, expected);
     IIToolButton button(QVariant(1), "OK", 40, 30, 0, false);
     QCOMPARE(button.cornerRadiusStyle(corners, radius), expected);
+}
+
+void TestBarButtons::roundButtonsStayRound_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("id");
+    for (const QSize& screen : {QSize(1920, 1080), QSize(1366, 768), QSize(1024, 768), QSize(2560, 1440)}) {
+        const double scale = computeUiScale(screen).scale;
+        const QString name = QString("%1x%2").arg(screen.width()).arg(screen.height());
+        QTest::newRow(qPrintable(name + " Back")) << scale << 0;
+        QTest::newRow(qPrintable(name + " Select")) << scale << 1;
+    }
+}
+
+// The partial capture's Back and Select, framed buttons with a radius of half their design
+// side, are round at every UI scale: the corners are left out, the edges' middles drawn.
+void TestBarButtons::roundButtonsStayRound()
+{
+    QFETCH(double, scale);
+    QFETCH(int, id);
+    g_scale = g_scaleX = g_scaleY = scale;
+    ICaptureFrame selector(nullptr, nullptr);
+    IIToolButton* button = selector.button(id);
+    QVERIFY(button);
+    button->ensurePolished();
+    QImage painted(button->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    button->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int w = painted.width();
+    const int h = painted.height();
+    for (const QPoint& corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+        QVERIFY2(qAlpha(painted.pixel(corner)) == 0, qPrintable(QString("corner %1,%2 of %3x%4 drawn")
+                                                                    .arg(corner.x())
+                                                                    .arg(corner.y())
+                                                                    .arg(w)
+                                                                    .arg(h)));
+    for (const QPoint& edge : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h - 1), QPoint(w - 1, h / 2)})
+        QVERIFY(qAlpha(painted.pixel(edge)) > 0);
 }
 
 void TestBarButtons::setters()

@@ -14,6 +14,7 @@
 #include "customui/icolorpalette.h"
 #include "customui/icolorpanel.h"
 #include "customui/icustomslider.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -94,7 +95,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
         g_scale = g_scaleX = g_scaleY = 1.0;
     }
 

@@ -8,6 +8,7 @@
 #include "iapplication.h"
 #include "customui/icolorimage.h"
 #include "customui/icolorpanel.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -46,7 +47,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
     }
     void init() { setScale(1.0, 1.0, 1.0); }
 

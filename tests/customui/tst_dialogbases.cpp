@@ -13,6 +13,7 @@
 #include "iapplication.h"
 #include "customui/ibasewidget.h"
 #include "customui/icustomwidget.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -146,7 +147,7 @@ private slots:
 void TestDialogBases::initTestCase()
 {
     lumadeskInitResources();
-    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    installUiFontFamilies(QString());
 }
 
 void TestDialogBases::init()

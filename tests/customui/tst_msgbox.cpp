@@ -14,6 +14,7 @@
 #include "service/iconfigureservice.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -110,7 +111,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
         g_appTitle = QStringLiteral("Lumadesk");
     }
     void init() { setScale(1.0, 1.0, 1.0); }

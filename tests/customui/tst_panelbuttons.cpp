@@ -9,6 +9,7 @@
 #include "iapplication.h"
 #include "customui/icolorbutton.h"
 #include "customui/itoolbutton.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -92,7 +93,7 @@ private slots:
 void TestPanelButtons::initTestCase()
 {
     lumadeskInitResources();
-    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    installUiFontFamilies(QString());
 }
 
 void TestPanelButtons::init()

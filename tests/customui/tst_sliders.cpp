@@ -10,6 +10,7 @@
 #include "iapplication.h"
 #include "customui/icustomslider.h"
 #include "customui/islider.h"
+#include "customui/uifontfamilies.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ private slots:
 
 void TestSliders::initTestCase()
 {
-    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    installUiFontFamilies(QString());
 }
 
 void TestSliders::init()

@@ -10,6 +10,7 @@
 
 #include "iapplication.h"
 #include "customui/itimemsgbox.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -40,7 +41,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
     }
     void init() { setScale(1.0, 1.0, 1.0); }
 

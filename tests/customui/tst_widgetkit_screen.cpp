@@ -23,6 +23,7 @@
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
 #include "customui/itimemsgbox.h"
+#include "customui/uifontfamilies.h"
 
 void lumadeskInitResources();
 
@@ -81,7 +82,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         g_scale = g_scaleX = g_scaleY = 1.0;
     }

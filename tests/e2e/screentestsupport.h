@@ -51,7 +51,7 @@ const QPoint kRotateButton(1888, 343);
 const QPoint kPhotoModeButton(1188, 1030);
 inline QPoint chooserMode(int mode)
 {
-    return QPoint(1092, 749 + mode * 29);
+    return QPoint(1092, 719 + mode * 33);
 }
 
 inline void clickAt(const QPoint& p)

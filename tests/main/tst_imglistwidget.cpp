@@ -14,6 +14,7 @@
 #include "customui/iimglist.h"
 #include "customui/iimglistitem.h"
 #include "customui/iimglistwidget.h"
+#include "customui/uifontfamilies.h"
 #include "platform/picturefile.h"
 
 void lumadeskInitResources();
@@ -76,7 +77,7 @@ private slots:
     void initTestCase()
     {
         lumadeskInitResources();
-        QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+        installUiFontFamilies(QString());
         IConfigureService::instance()->readConfigure();
     }
     void init()

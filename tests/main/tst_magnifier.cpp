@@ -1,8 +1,10 @@
 // The magnifier in the main window on a real X server: the right bar's button shows it at the
-// top right of the work area; while shown, each pointer move brings the screen around the
-// pointer at twice its size (black beyond the screen's edge); hidden, by the button or its
-// close icon, it follows no more; the pop-up switching leaves it open. Screenshots of it and of
-// the settings dialog's pages go to LUMADESK_SHOT_DIR when that is set.
+// top right of the room the bars leave, over none of their buttons; while shown, each pointer
+// move brings the screen around the pointer at twice its size (black beyond the screen's edge
+// and where the magnifier itself stands; no new picture with the pointer over it); hidden, by
+// the button or its close icon, it follows no more; the pop-up switching leaves it open.
+// Screenshots of it and of the settings dialog's pages go to LUMADESK_SHOT_DIR when that is set.
+#include <QAbstractButton>
 #include <QCursor>
 #include <QLabel>
 #include <QScreen>
@@ -12,6 +14,7 @@
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "eventwait.h"
 #include "customui/imagnifierframe.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/isettingframe.h"
@@ -36,6 +39,11 @@ bool isBlack(const QColor& c)
     return c.red() == 0 && c.green() == 0 && c.blue() == 0;
 }
 
+QRect globalRect(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
 } // namespace
 
 class TestMagnifier : public QObject
@@ -55,6 +63,25 @@ class TestMagnifier : public QObject
         QApplication::processEvents();
     }
 
+    // Moves the pointer and waits until the application has reported the move (the magnifier,
+    // connected before, has had it then).
+    bool reportedMove(const QPoint& global)
+    {
+        QSignalSpy moves(qApp, SIGNAL(sgGMouseMoveEvent(QPoint)));
+        QCursor::setPos(global);
+        return QTest::qWaitFor(
+            [&moves, global] {
+                for (const QList<QVariant>& args : moves)
+                    if (args.at(0).toPoint() == global)
+                        return true;
+                return false;
+            },
+            10000);
+    }
+
+    // Where the button shows it: the top right of the room between the bars.
+    QPoint m_shownAt;
+
 private slots:
     void initTestCase()
     {
@@ -67,15 +94,69 @@ private slots:
 
     void cleanupTestCase() { m_fixture.reset(); }
 
-    // The button shows it at the top right of the work area with an empty picture.
-    void showsAtTopRight()
+    // The button shows it with an empty picture at the top right of the room the bars leave:
+    // beside the side bar, below the title bar, inside the screen, over none of the bars'
+    // buttons.
+    void showsBesideTheBars()
     {
         m_fixture->click(1, 1);
         QVERIFY(magnifier()->isVisible());
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(magnifier()->pos(), QPoint(area.x() + m_fixture->frame->width() - magnifier()->width(),
-                                            area.y() + int(100 * g_scale)));
+        QVERIFY(QTest::qWaitForWindowExposed(magnifier(), 10000));
         QCOMPARE(label()->size(), QSize(500, 300));
+        const QRect own = magnifier()->frameGeometry();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(own), qPrintable(QString("%1,%2 %3x%4").arg(own.x()).arg(own.y()).arg(own.width()).arg(own.height())));
+        MainFrame* frame = m_fixture->frame.get();
+        QCOMPARE(own.right() + 1, globalRect(frame->m_pRightToolBar).left());
+        QCOMPARE(own.top(), area.y() + int(100 * g_scale));
+        QVERIFY(own.top() > globalRect(frame->m_pTitleWidget).bottom());
+        int buttons = 0;
+        QCOMPARE(frame->shownBars().size(), 4);
+        for (QWidget* bar : frame->shownBars()) {
+            for (QAbstractButton* button : bar->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible())
+                    continue;
+                ++buttons;
+                QVERIFY2(!own.intersects(globalRect(button)),
+                         qPrintable(QString("covers %1 \"%2\"").arg(bar->metaObject()->className(), button->toolTip())));
+            }
+        }
+        QVERIFY(buttons > 10);
+        m_shownAt = magnifier()->pos();
+        saveShot("magnifier-shown.png");
+    }
+
+    // It never shows itself: the part of the grab that it covers is black, and with the
+    // pointer over it the picture stays as it was.
+    void neverShowsItself()
+    {
+        QVERIFY(magnifier()->isVisible());
+        const QRect own = magnifier()->frameGeometry();
+        // Left of it, so that the grab reaches 65 pixels into it: the right 130 of the picture.
+        const QPoint beside(own.left() - 60, own.center().y());
+        QVERIFY(reportedMove(beside));
+        const QImage picture = labelPicture(label());
+        QCOMPARE(picture.size(), QSize(500, 300));
+        bool ownPartBlack = true;
+        for (int y = 0; y < 300; y += 3)
+            for (int x = 2 * (125 + 60) + 2; x < 500; x += 3)
+                ownPartBlack = ownPartBlack && isBlack(picture.pixelColor(x, y));
+        QVERIFY2(ownPartBlack, "the picture shows the magnifier");
+        bool screenShown = false;
+        for (int y = 0; y < 300 && !screenShown; y += 3)
+            for (int x = 0; x < 2 * (125 + 60) - 2; x += 3)
+                screenShown = screenShown || !isBlack(picture.pixelColor(x, y));
+        QVERIFY(screenShown);
+        saveShot("magnifier-beside-itself.png");
+
+        const qint64 key = label()->pixmap(Qt::ReturnByValue).cacheKey();
+        for (const QPoint& over : {own.center(), own.topLeft() + QPoint(20, 10), own.bottomRight() - QPoint(5, 5)}) {
+            QVERIFY(reportedMove(over));
+            QCOMPARE(label()->pixmap(Qt::ReturnByValue).cacheKey(), key);
+        }
+        // Away from it again, it follows.
+        QVERIFY(reportedMove(beside - QPoint(200, 0)));
+        QVERIFY(label()->pixmap(Qt::ReturnByValue).cacheKey() != key);
     }
 
     // Pointer moves over the board change the picture, which is the screen around the pointer
@@ -148,15 +229,13 @@ private slots:
             m_fixture->click(1, 1);
         QVERIFY(!magnifier()->isVisible());
         const qint64 key = label()->pixmap(Qt::ReturnByValue).cacheKey();
-        movePointer(QPoint(3, 3));
-        movePointer(m_fixture->frame->mapToGlobal(QPoint(5, board.top() + 200)));
-        QTest::qWait(200);
-        QCOMPARE(label()->pixmap(Qt::ReturnByValue).cacheKey(), key);
+        QVERIFY(reportedMove(QPoint(3, 3)));
+        QVERIFY(reportedMove(m_fixture->frame->mapToGlobal(QPoint(5, board.top() + 200))));
+        QVERIFY(EventWait::nothingWithin(300, [this, key] { return label()->pixmap(Qt::ReturnByValue).cacheKey() != key; }));
 
         m_fixture->click(1, 1);
         QVERIFY(magnifier()->isVisible());
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(magnifier()->x(), area.x() + m_fixture->frame->width() - magnifier()->width());
+        QCOMPARE(magnifier()->pos(), m_shownAt);
         movePointer(QPoint(0, 0));
         QTRY_VERIFY_WITH_TIMEOUT(label()->pixmap(Qt::ReturnByValue).cacheKey() != key, 10000);
     }

@@ -361,6 +361,70 @@ private slots:
         waitForClosed();
     }
 
+    // The bar of presets is solid whichever preset is checked: the buttons' gradients show no
+    // picture or camera bar through them.
+    void presetBarSolid_data() { presets_data(); }
+    void presetBarSolid()
+    {
+        QFETCH(int, id);
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QTest::mouseClick(o->sizePreset(id), Qt::LeftButton);
+        QVERIFY(o->sizePreset(id)->isChecked());
+        // Drawn alone, with what it paints of its own (no parent behind it).
+        QImage bar(o->controlBar()->size(), QImage::Format_ARGB32_Premultiplied);
+        bar.fill(Qt::transparent);
+        o->controlBar()->render(&bar, QPoint(), QRegion(), QWidget::DrawChildren);
+        int clear = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                if (qAlpha(bar.pixel(x, y)) < 255)
+                    ++clear;
+        if (id == 0) {
+            QApplication::processEvents();
+            saveScreen("recording-bar-full-screen.png");
+        }
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+        QCOMPARE(clear, 0);
+    }
+
+    // While it records, the brackets around a selection just below the title bar and beside the
+    // side bar keep off every bar; beside the selection they still show.
+    void bracketsKeepOffTheBars()
+    {
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        const QRect free = frame()->barFreeArea();
+        const QRect wanted(o->mapFromGlobal(free.topLeft()) + QPoint(30, 4), QSize(800, 500));
+        const QRect shifted = wanted.translated(free.right() - o->mapToGlobal(wanted.topRight()).x() - 4, 0);
+        o->setSelectRect(shifted);
+        QCOMPARE(o->selectRect(), shifted);
+        QVERIFY(start({"connect", "send 0", "send 2", "await 12", "exit"}));
+        QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 90000);
+        saveScreen("recording-brackets.png");
+        QImage painted(o->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        o->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+        QStringList covered;
+        for (QWidget* bar : frame()->shownBars()) {
+            const QRect r = QRect(o->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size()).intersected(o->rect());
+            int inked = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qAlpha(painted.pixel(x, y)) > 0)
+                        ++inked;
+            if (inked)
+                covered << QString("%1: %2 pixels").arg(bar->metaObject()->className()).arg(inked);
+        }
+        const QPoint corner = shifted.topLeft() - QPoint(int(12 * g_scale), int(12 * g_scale));
+        const int besideAlpha = qAlpha(painted.pixel(corner + QPoint(0, int(40 * g_scale))));
+        QTest::mouseClick(o->stopButton(), Qt::LeftButton);
+        waitForClosed();
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+        QVERIFY(besideAlpha > 0);
+    }
+
     // The whole road with the fake recorder: the selection on its command line, waiting hidden,
     // code 2 brings the brackets (red, blue, green) and the ticking time panel, Halt and resume
     // and Stop send 2, 3 and 1, the result box names the file and opens that file only.

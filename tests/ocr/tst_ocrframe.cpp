@@ -1,14 +1,61 @@
 // The OCR dialog and the progress dialog in the main window, on the recording fake engine: the
 // pages from the gallery or an import, the language list and its two-language rule, the
 // validation messages, the export choice, the output file's suffix and the request, the
-// engine's success and error, and the dialogs' placement.
+// engine's success and error, the dialogs' placement, and how readable the language list is.
+#include <QHash>
+#include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+
 #include "ocrframefixture.h"
 #include "ocr/iocrengine.h"
+
+namespace {
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The most frequent colour of the rectangle.
+QColor commonest(const QImage& image, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(best))
+            best = it.key();
+    return QColor(best);
+}
+
+// The share of the rectangle's pixels that stand out from the colour by at least the ratio.
+double standingOut(const QImage& image, const QRect& rect, const QColor& from, double ratio)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (contrast(image.pixelColor(x, y), from) >= ratio)
+                ++count;
+    return double(count) / (rect.width() * rect.height());
+}
+
+} // namespace
 
 class TestOcrFrame : public QObject
 {
@@ -388,6 +435,49 @@ private slots:
 
     // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
     // engine's values.
+    // The language list: its names stand out from its background (WCAG AA, 4.5:1), and a
+    // checked mark is filled so that it stands out (3:1) where an unchecked one shows its rim.
+    void languageListReadable()
+    {
+        double namesContrast = 0;
+        QString background;
+        double checkedShare = 0;
+        double uncheckedShare = 0;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            if (!QTest::qWaitForWindowExposed(dialog, 10000))
+                return;
+            QCheckBox* checked = languageBox(dialog, "English");
+            QCheckBox* unchecked = languageBox(dialog, "ChinesePRC");
+            checked->setChecked(true);
+            unchecked->setChecked(false);
+            // As the screen shows it, over the dark window.
+            QImage shown(dialog->size(), QImage::Format_RGB32);
+            shown.fill(Qt::black);
+            {
+                QPainter painter(&shown);
+                painter.drawPixmap(0, 0, dialog->grab());
+            }
+            saveShot(dialog, "ocr-languages.png");
+            QListWidget* list = dialog->languageList();
+            const QRect listRect(list->viewport()->mapTo(dialog, QPoint(0, 0)), list->viewport()->size());
+            const QColor common = commonest(shown, listRect);
+            background = common.name();
+            namesContrast = contrast(Qt::white, common);
+            auto markShare = [&](QCheckBox* box) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+                return standingOut(shown, mark.translated(box->mapTo(dialog, QPoint(0, 0))), common, 3.0);
+            };
+            checkedShare = markShare(checked);
+            uncheckedShare = markShare(unchecked);
+        }));
+        QVERIFY2(namesContrast >= 4.5, qPrintable(QString("white names on %1: %2:1").arg(background).arg(namesContrast)));
+        QVERIFY2(checkedShare >= 0.6, qPrintable(QString("checked mark: %1 stands out").arg(checkedShare)));
+        QVERIFY2(uncheckedShare > 0.1 && uncheckedShare < 0.5,
+                 qPrintable(QString("unchecked mark: %1 stands out").arg(uncheckedShare)));
+    }
+
     void progressDialog()
     {
         IOcrProgressBar* bar = IOcrProgressBar::instance();

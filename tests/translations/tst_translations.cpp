@@ -2,20 +2,23 @@
 // settings dialog; each loads, carries every translation of its .ts file, translates the bars'
 // texts (not copies of the English), leaves the texts that stay untranslated alone, writes no
 // Chinese outside the two Chinese languages, and uses only characters that the program's UI font
-// draws.
+// families draw.
 #include <memory>
 #include <vector>
 
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
-#include <QFontInfo>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "fontcachereset.h"
 #include "customui/icaptureframe.h"
 #include "customui/imsgbox.h"
 #include "customui/iparameterframe.h"
@@ -24,6 +27,7 @@
 #include "customui/itimercaptureframe.h"
 #include "customui/ivideorecordmsgbox.h"
 #include "customui/scaledfont.h"
+#include "customui/uifontfamilies.h"
 #include "customui/uiscale.h"
 
 namespace {
@@ -98,7 +102,7 @@ private slots:
     void initTestCase()
     {
         g_scale = g_scaleX = g_scaleY = 1.0;
-        QFont::insertSubstitution(QString::fromUtf8("微软雅黑"), "WenQuanYi Micro Hei");
+        installUiFontFamilies(QString());
     }
 
     // The dialog offers exactly the languages that have a translation file.
@@ -271,23 +275,62 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
-    // Every character of every translation has a glyph in the UI font (no missing-glyph boxes),
-    // Chinese, Korean and Turkish included.
+    // Every character of every translation has a glyph in the UI font families of its language
+    // (no missing-glyph boxes), Chinese, Korean and Turkish included.
     void everyCharacterHasAGlyph_data() { languageFile_data(); }
     void everyCharacterHasAGlyph()
     {
         QFETCH(QString, id);
-        const QFont ui = scaledFont(12, 50);
-        QCOMPARE(QFontInfo(ui).family(), QString("WenQuanYi Micro Hei"));
-        const QRawFont raw = QRawFont::fromFont(ui);
-        QVERIFY(raw.isValid());
-        for (const TsMessage& m : readTs(tsPath(id)).messages) {
-            for (const uint c : m.translation.toUcs4()) {
-                if (c == '\n')
-                    continue;
-                QVERIFY2(raw.supportsCharacter(c), qPrintable(QString("U+%1 in \"%2\"").arg(c, 4, 16, QChar('0')).arg(m.translation)));
+        installUiFontFamilies(id);
+        QVERIFY(resetFontCache());
+        auto reset = qScopeGuard([] {
+            installUiFontFamilies(QString());
+            resetFontCache();
+        });
+        const QStringList families = uiFontFamilies(id);
+        for (const QFont& ui : {scaledFont(12, 50), scaledFont(12, 75)}) {
+            for (const TsMessage& m : readTs(tsPath(id)).messages) {
+                QTextLayout layout(QString(m.translation).replace('\n', ' '), ui);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                for (const QGlyphRun& run : layout.glyphRuns()) {
+                    const QString family = run.rawFont().familyName();
+                    QVERIFY2(families.contains(family, Qt::CaseInsensitive),
+                             qPrintable(QString("\"%1\" drawn in %2").arg(m.translation, family)));
+                    QVERIFY2(!run.glyphIndexes().contains(0),
+                             qPrintable(QString("\"%1\" lacks a glyph in %2").arg(m.translation, family)));
+                }
             }
         }
+    }
+
+    void timedCaptureUnits_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("pages");
+        QTest::newRow("en") << "1033" << "S" << "P";
+        QTest::newRow("de") << "1031" << "Sek." << "Seiten";
+        QTest::newRow("zh_TW") << "1028" << QString::fromUtf8("秒") << QString::fromUtf8("張");
+        QTest::newRow("ko") << "1042" << QString::fromUtf8("초") << QString::fromUtf8("장");
+    }
+
+    // The timed-capture dialog names its units, seconds and pages, in the language.
+    void timedCaptureUnits()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, seconds);
+        QFETCH(QString, pages);
+        QTranslator translator;
+        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        ITimerCaptureFrame dialog(nullptr, nullptr);
+        QCoreApplication::removeTranslator(&translator);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(seconds) && texts.contains(pages), qPrintable(texts.join(", ")));
     }
 };
 
