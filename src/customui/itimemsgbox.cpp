@@ -18,11 +18,12 @@ const int kFadeMs = 1000;
 // Between two toasts that stand one below the other, in design pixels.
 const int kStackGap = 8;
 
-// Every toast alive, so that a new one keeps off those on screen.
+// Every toast alive, so that a new one keeps off those on screen. Never destroyed: a toast may
+// go while exit() runs the static destructors.
 QList<ITimeMsgBox*>& liveToasts()
 {
-    static QList<ITimeMsgBox*> toasts;
-    return toasts;
+    static auto* toasts = new QList<ITimeMsgBox*>;
+    return *toasts;
 }
 } // namespace
 
