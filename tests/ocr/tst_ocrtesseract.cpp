@@ -29,12 +29,12 @@ private:
         m_progress.clear();
         m_progressTimes.clear();
         m_errors.clear();
+        m_runClock.start();
         OcrParameter request;
         request.imageFiles = pictures;
         request.outputFile = output;
         request.exportType = exportType;
         request.languages = languages;
-        m_runClock.start();
         IOcrEngine::instance()->startOcrImage(request);
         QElapsedTimer clock;
         clock.start();
