@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <opencv2/core.hpp>
-#include <opencv2/videoio.hpp>
-
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
 
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
