@@ -15,6 +15,16 @@
 
 namespace {
 const int kFadeMs = 1000;
+// Between two toasts that stand one below the other, in design pixels.
+const int kStackGap = 8;
+
+// Every toast alive, so that a new one keeps off those on screen. Never destroyed: a toast may
+// go while exit() runs the static destructors.
+QList<ITimeMsgBox*>& liveToasts()
+{
+    static auto* toasts = new QList<ITimeMsgBox*>;
+    return *toasts;
+}
 } // namespace
 
 ITimeMsgBox::ITimeMsgBox(QWidget* parent)
@@ -26,9 +36,13 @@ ITimeMsgBox::ITimeMsgBox(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setFocusPolicy(Qt::NoFocus);
     createUI();
+    liveToasts().append(this);
 }
 
-ITimeMsgBox::~ITimeMsgBox() = default;
+ITimeMsgBox::~ITimeMsgBox()
+{
+    liveToasts().removeAll(this);
+}
 
 ITimeMsgBox* ITimeMsgBox::instance()
 {
@@ -91,19 +105,82 @@ void ITimeMsgBox::fitToText(const QString& text)
     m_panel->setFixedSize(width, height);
 }
 
+QRect ITimeMsgBox::placementArea(const QPoint& pos) const
+{
+    if (!isWindow() && parentWidget())
+        return parentWidget()->rect();
+    if (const QScreen* screen = QGuiApplication::screenAt(pos))
+        return screen->availableGeometry();
+    return pointerScreenArea(kNoScreenFullArea);
+}
+
 QPoint ITimeMsgBox::keptOnScreen(const QPoint& pos) const
 {
-    QRect area;
-    if (!isWindow() && parentWidget()) {
-        area = parentWidget()->rect();
-    } else if (const QScreen* screen = QGuiApplication::screenAt(pos)) {
-        area = screen->availableGeometry();
-    } else {
-        area = pointerScreenArea(kNoScreenFullArea);
-    }
+    const QRect area = placementArea(pos);
     // Where the toast is larger than the area, its left or top edge stays on it.
     return QPoint(qMax(area.left(), qMin(pos.x(), area.right() + 1 - width())),
                   qMax(area.top(), qMin(pos.y(), area.bottom() + 1 - height())));
+}
+
+QRect ITimeMsgBox::globalRect() const
+{
+    return isWindow() ? geometry() : QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void ITimeMsgBox::hideNow()
+{
+    m_timer->stop();
+    if (m_fade)
+        m_fade->stop();
+    hide();
+}
+
+QPoint ITimeMsgBox::clearOfOthers(const QPoint& pos)
+{
+    const bool child = !isWindow() && parentWidget();
+    // The others in the coordinates of move().
+    QList<ITimeMsgBox*> shown;
+    QList<QRect> others;
+    for (ITimeMsgBox* toast : liveToasts()) {
+        if (toast == this || !toast->isVisible())
+            continue;
+        QRect r = toast->globalRect();
+        if (child)
+            r.moveTopLeft(parentWidget()->mapFromGlobal(r.topLeft()));
+        shown << toast;
+        others << r;
+    }
+    // A toast with its margin: another must not reach into it.
+    const int gap = int(kStackGap * g_scale);
+    const auto kept = [&](int i) { return others.at(i).adjusted(-gap, -gap, gap, gap); };
+    const auto firstOverlapped = [&](const QRect& r) -> int {
+        for (int i = 0; i < others.size(); ++i) {
+            if (kept(i).intersects(r))
+                return i;
+        }
+        return -1;
+    };
+    const QRect asked(pos, size());
+    if (firstOverlapped(asked) < 0)
+        return pos;
+    const QRect area = placementArea(pos);
+    // Each step passes one more toast, so the walks end.
+    QRect below = asked;
+    for (int i = firstOverlapped(below); i >= 0; i = firstOverlapped(below))
+        below.moveTop(kept(i).bottom() + 1);
+    if (below.bottom() <= area.bottom())
+        return below.topLeft();
+    QRect above = asked;
+    for (int i = firstOverlapped(above); i >= 0; i = firstOverlapped(above))
+        above.moveBottom(kept(i).top() - 1);
+    if (above.top() >= area.top())
+        return above.topLeft();
+    // No room: the newest text is the one to read.
+    for (int i = 0; i < others.size(); ++i) {
+        if (kept(i).intersects(asked))
+            shown.at(i)->hideNow();
+    }
+    return pos;
 }
 
 void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
@@ -118,7 +195,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
         pos = QPoint(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
     }
 
-    move(keptOnScreen(pos));
+    move(clearOfOthers(keptOnScreen(pos)));
     setWindowOpacity(1);
     show();
     m_timer->start(msec);
@@ -127,7 +204,7 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
 void ITimeMsgBox::showText(const QString& text, QPoint pos)
 {
     fitToText(text);
-    move(keptOnScreen(pos));
+    move(clearOfOthers(keptOnScreen(pos)));
     show();
 }
 

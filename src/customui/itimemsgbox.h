@@ -19,6 +19,9 @@ constexpr QPoint kToastCentred(-1000, -1000);
 // shown frameless above other windows; after its display time it fades out over a second
 // and closes. Without a parent it is a window of its own; with one, a child of that parent.
 // It never takes the keyboard focus: showing it leaves the active window as it was.
+// Toasts never lie on top of each other: one shown where another toast stands goes below it
+// (above it when there is no room below; where there is room for neither, the others make
+// way). Every toast is created, shown and destroyed in the GUI thread.
 class ITimeMsgBox : public QWidget
 {
     Q_OBJECT
@@ -34,9 +37,9 @@ public:
     // Shows the text for msec milliseconds, then fades it out. The position kToastCentred
     // centres the toast on the screen under the mouse cursor. A new text restarts the time.
     // Any position is moved as little as needed to keep the whole toast on the screen
-    // (keptOnScreen).
+    // (keptOnScreen), then off the other toasts on screen (clearOfOthers).
     void showTimedText(const QString& text, int msec, QPoint pos);
-    // Shows the text at the position until something hides it, kept on the screen the same way.
+    // Shows the text at the position until something hides it, placed the same way.
     void showText(const QString& text, QPoint pos);
     void setTextColor(const QFont& font, const QColor& color);
     void setBackgroundColor(const QColor& color, int radius);
@@ -57,6 +60,16 @@ private:
     // available part of the screen that holds pos (else of the pointer's screen), or the
     // parent's rectangle for a toast that is a child.
     QPoint keptOnScreen(const QPoint& pos) const;
+    // The area keptOnScreen keeps the toast in, in the coordinates of move().
+    QRect placementArea(const QPoint& pos) const;
+    // The place nearest to pos, straight below or above it, where the toast overlaps no other
+    // visible toast and still lies whole in its area; pos itself when there is no such place,
+    // after hiding the toasts it would overlap.
+    QPoint clearOfOthers(const QPoint& pos);
+    // This toast's rectangle on the screen, in global coordinates.
+    QRect globalRect() const;
+    // Hidden at once, its time and fade stopped.
+    void hideNow();
 
     QPointer<QPropertyAnimation> m_fade;
 };

@@ -293,7 +293,13 @@ void IPictureVynthesisVideo::writePackets()
         av_packet_rescale_ts(packet, m_codecContext->time_base, m_stream->time_base);
         packet->stream_index = m_streamIndex;
         const qint64 pts = packet->pts;
-        const int written = av_interleaved_write_frame(m_formatContext.get(), packet);
+        int written = av_interleaved_write_frame(m_formatContext.get(), packet);
+        // Each picture goes to the disk at once: a full disk ends the series at the picture it
+        // refuses, not a buffer's worth of pictures (minutes of a time-lapse) later.
+        if (written >= 0 && m_formatContext->pb) {
+            avio_flush(m_formatContext->pb);
+            written = m_formatContext->pb->error;
+        }
         if (written < 0) {
             if (!m_writeFailed)
                 fail(reasonOf(written));

@@ -6,9 +6,10 @@
 // the series (stop); pictures come from any thread (addImage). The thread owns the FFmpeg state,
 // turns every picture into the opened size and format, drains the encoder and closes the file
 // once stopped and empty. The file is written under a hidden name in its folder and takes its
-// name (the first free one) only when complete. The first failure (the file cannot be opened or
-// written) is kept with its reason and announced by sgFailed; the writer then takes no more
-// pictures. The mutex guards the queue, the counts, the stop flag, the open state and the failure.
+// name (the first free one) only when complete; every encoded picture is flushed to it at once,
+// so a full disk is seen at the picture that does not fit. The first failure (the file cannot
+// be opened or written) is kept with its reason and announced by sgFailed; the writer then takes
+// no more pictures. The mutex guards the queue, the counts, the stop flag, the open state and the failure.
 
 #include <QImage>
 #include <QMutex>

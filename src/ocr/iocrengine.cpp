@@ -65,6 +65,19 @@ struct RunObjects
     EngineRef<IPageCollection> pages;
 };
 
+// The values sent for the steps before the recognition, in order; the pictures and the pages
+// send theirs once each. The models load between kPagesPrepared and kRecognitionFrom.
+enum StepProgress {
+    kEngineReady = 1,
+    kOptionsSet = 2,
+    kDocumentMade = 3,
+    kPictureAdded = 4,
+    kPicturesAdded = 5,
+    kPagePrepared = 6,
+    kPagesPrepared = 7,
+};
+static_assert(kPagesPrepared < IOcrEngine::kRecognitionFrom, "the steps come before the recognition");
+
 // The engine's progress during the recognition as the driver's values between the one sent before
 // the export and the one sent after it: rising, each sent once.
 class RecognitionProgress final : public IProgressCallback
@@ -232,7 +245,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             return false;
         m_bEngineLoaded = true;
     }
-    emit sgOcrImageProgress(10);
+    emit sgOcrImageProgress(kEngineReady);
 
     constexpr VARIANT_BOOL yes = VARIANT_TRUE;
     // Outlives the document, which holds it until it is closed.
@@ -284,16 +297,16 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
         checkEngineResult(g_ocrEngine->CreateDocument(document.out()));
         requireObject(document);
         checkEngineResult(document->SetProgressCallback(&recognitionProgress));
-        emit sgOcrImageProgress(20);
-        emit sgOcrImageProgress(30);
+        emit sgOcrImageProgress(kOptionsSet);
+        emit sgOcrImageProgress(kDocumentMade);
 
         for (const QString& file : request.imageFiles) {
             CEngineString path;
             *path.out() = toEngineString(file);
             checkEngineResult(document->AddImageFile(path, imageOptions.get(), nullptr));
-            emit sgOcrImageProgress(40);
+            emit sgOcrImageProgress(kPictureAdded);
         }
-        emit sgOcrImageProgress(50);
+        emit sgOcrImageProgress(kPicturesAdded);
 
         checkEngineResult(document->GetPages(pages.out()));
         requireObject(pages);
@@ -303,7 +316,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             throw CAbbyyException(tr("The pictures hold no page to recognise."));
 
         for (int index = 0; index < count; ++index) {
-            emit sgOcrImageProgress(60);
+            emit sgOcrImageProgress(kPagePrepared);
             EngineRef<IPage> page;
             checkEngineResult(pages->GetPage(index, page.out()));
             requireObject(page);
@@ -316,7 +329,7 @@ bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
             VARIANT_BOOL changed = VARIANT_FALSE;
             checkEngineResult(page->Prepare(yes, &changed));
         }
-        emit sgOcrImageProgress(70);
+        emit sgOcrImageProgress(kPagesPrepared);
 
         checkEngineResult(document->Process(documentOptions.get()));
         CEngineString output;

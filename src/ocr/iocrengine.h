@@ -39,8 +39,11 @@ public:
     static QString exportError(const QString& outputFile, const QString& reason);
 
     // The progress values sent before and after the export, the call in which the engine
-    // recognises; the engine's own progress in it is sent as the values in between.
-    static constexpr int kRecognitionFrom = 80;
+    // recognises; the engine's own progress in it is sent as the values in between. The
+    // recognition takes nearly all of a run's time, so it has nearly all of the bar; the steps
+    // before it (well under a second, the models' loading included) share the values below
+    // kRecognitionFrom, and 100 follows once the document is written.
+    static constexpr int kRecognitionFrom = 10;
     static constexpr int kRecognitionTo = 95;
 
 public slots:

@@ -38,8 +38,9 @@
 //   capture = no                  not a video capture node (like a UVC metadata node):
 //                                 left out of the listing
 //   source = clips/desk.avi       frames come from this video file, looped, instead of the
-//                                 drawn picture (relative to the file's folder; the only
-//                                 size is the video's)
+//                                 drawn picture (relative to the file's folder); the video's
+//                                 size is the only one offered and taken (sizes and size
+//                                 are ignored)
 //   scene = page                  drawn picture: "page" (a page on a desk, the default)
 //                                 or "plain" (a flat field); see syntheticscene.h
 //   colour = #6b4a2f              background colour (default: one per position)

@@ -200,8 +200,11 @@ public:
             return v > 0;
         case cv::CAP_PROP_FRAME_HEIGHT: {
             const QSize wanted(m_wantedWidth > 0 ? m_wantedWidth : m_size.width(), v);
-            if (!def.sizes.contains(wanted) || def.refused.contains(wanted) || !def.source.isEmpty())
+            if (!def.sizes.contains(wanted) || def.refused.contains(wanted))
                 return false;
+            // A clip plays at its own size only.
+            if (!def.source.isEmpty())
+                return wanted == m_size;
             if (wanted != m_size) {
                 m_size = wanted;
                 m_scene.release();
@@ -404,7 +407,11 @@ SyntheticCameraProvider::SyntheticCameraProvider(const SyntheticCameraFile& file
         device->index = m_devices.size();
         if (device->def.path.isEmpty())
             device->def.path = QStringLiteral("synthetic:%1").arg(device->index);
-        if (!def.source.isEmpty() && def.sizes.isEmpty()) {
+        // A clip camera offers what it can deliver: the clip's size alone (none when the clip
+        // does not open), whatever sizes the file lists.
+        if (!def.source.isEmpty()) {
+            device->def.sizes.clear();
+            device->def.openSize = QSize();
             cv::VideoCapture probe(QFile::encodeName(def.source).toStdString());
             if (probe.isOpened()) {
                 const QSize size(int(probe.get(cv::CAP_PROP_FRAME_WIDTH)), int(probe.get(cv::CAP_PROP_FRAME_HEIGHT)));

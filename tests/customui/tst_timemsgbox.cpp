@@ -289,6 +289,102 @@ private slots:
         QCOMPARE(toast.windowOpacity(), 1.0);
     }
 
+    // Toasts shown while others stand never overlap them: a later one asked where earlier ones
+    // stand goes below them, in the same column; at the bottom of the area, above them. The
+    // toasts may be plain windows, or windows of a widget (the board's zoom toast).
+    void toastsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("firstOfAWidget");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("direction");
+        QTest::newRow("two centred") << 2 << false << "centre" << "below";
+        QTest::newRow("the widget's toast, then the shared one") << 2 << true << "centre" << "below";
+        QTest::newRow("three centred") << 3 << false << "centre" << "below";
+        QTest::newRow("two at the bottom") << 2 << false << "bottom" << "above";
+        QTest::newRow("three at the bottom") << 3 << true << "bottom" << "above";
+    }
+    void toastsNeverOverlap()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, firstOfAWidget);
+        QFETCH(QString, asked);
+        QFETCH(QString, direction);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCursor::setPos(area.center());
+        QWidget board;
+        std::vector<std::unique_ptr<ITimeMsgBox>> toasts;
+        for (int i = 0; i < count; ++i) {
+            if (i == 0 && firstOfAWidget) {
+                toasts.emplace_back(new ITimeMsgBox(&board));
+                toasts.back()->setWindowFlags(toasts.back()->windowFlags() | Qt::Tool);
+            } else {
+                toasts.emplace_back(new ITimeMsgBox);
+            }
+        }
+        const QStringList texts{"150%", "Resolution settings failed, please re-select.", "Saving, please wait!"};
+        for (int i = 0; i < count; ++i) {
+            ITimeMsgBox& toast = *toasts[size_t(i)];
+            const QPoint pos = asked == "centre" ? QPoint(-1000, -1000) : QPoint(area.left() + 50, area.bottom());
+            toast.showTimedText(texts.at(i), 5000, pos);
+            QVERIFY(toast.isWindow());
+            QVERIFY(area.contains(toast.geometry()));
+            if (asked == "centre")
+                QVERIFY(qAbs(toast.geometry().center().x() - area.center().x()) <= 1);
+            else
+                QCOMPARE(toast.x(), area.left() + 50);
+            for (int j = 0; j < i; ++j) {
+                const ITimeMsgBox& earlier = *toasts[size_t(j)];
+                QVERIFY2(earlier.isVisible(), qPrintable(QString("toast %1 hidden by %2").arg(j).arg(i)));
+                QVERIFY2(!earlier.geometry().intersects(toast.geometry()),
+                         qPrintable(QString("toast %1 over toast %2").arg(i).arg(j)));
+                if (direction == "below")
+                    QVERIFY(toast.geometry().top() > earlier.geometry().bottom());
+                else
+                    QVERIFY(toast.geometry().bottom() < earlier.geometry().top());
+            }
+        }
+        // The first stood where it was asked.
+        const QRect first = toasts.front()->geometry();
+        if (asked == "centre")
+            QVERIFY(qAbs(first.center().y() - area.center().y()) <= 1);
+        else
+            QCOMPARE(first.bottom(), area.bottom());
+    }
+
+    // An earlier toast that has gone is no obstacle; one shown anew with a new text keeps its
+    // place when it overlaps nothing.
+    void goneToastIsNoObstacle()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCursor::setPos(area.center());
+        ITimeMsgBox first;
+        ITimeMsgBox second;
+        first.showTimedText(QStringLiteral("150%"), 50, QPoint(-1000, -1000));
+        QTRY_VERIFY_WITH_TIMEOUT(!first.isVisible(), 10000);
+        second.showTimedText(QStringLiteral("Capture failed, please try again."), 5000, QPoint(-1000, -1000));
+        QVERIFY(qAbs(second.geometry().center().y() - area.center().y()) <= 1);
+        second.showTimedText(QStringLiteral("Saving, please wait!"), 5000, QPoint(-1000, -1000));
+        QVERIFY(qAbs(second.geometry().center().y() - area.center().y()) <= 1);
+    }
+
+    // Where there is room neither below nor above (children of a parent hardly taller than one
+    // toast), the later toast takes the place and the earlier one is hidden.
+    void noRoomTheLaterReplaces()
+    {
+        QWidget board;
+        board.resize(600, 80);
+        board.show();
+        auto* first = new ITimeMsgBox(&board);
+        auto* second = new ITimeMsgBox(&board);
+        first->showTimedText(QStringLiteral("150%"), 5000, QPoint(40, 10));
+        QVERIFY(first->isVisible());
+        second->showTimedText(QStringLiteral("Saving, please wait!"), 5000, QPoint(40, 10));
+        QVERIFY(second->isVisible());
+        QCOMPARE(second->pos(), QPoint(40, 10));
+        QVERIFY(!first->isVisible());
+    }
+
     void sharedInstance()
     {
         ITimeMsgBox* shared = ITimeMsgBox::instance();

@@ -149,8 +149,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             (first = grabScreen(), !first.isNull() && first.pixelColor(kBoardGreyProbe) == QColor(105, 105, 105)), kProgramWaitMs);
         QStringList ids;
-        const QList<QRect> windows = visibleWindows(program.process.processId(), &ids);
-        QCOMPARE(windows.size(), 1);
+        QList<QRect> windows;
+        // The board's zoom toast of the first fit may still stand beside the window; it goes by itself.
+        QTRY_VERIFY_WITH_TIMEOUT((ids.clear(), windows = visibleWindows(program.process.processId(), &ids),
+                                  windows.size() == 1),
+                                 30000);
         QCOMPARE(windows.first(), QRect(0, 0, 1920, 1080));
         QTest::qWait(700);
         // A busy machine may show fewer frames in that time: grab again until the picture moved.

@@ -58,9 +58,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
 
-        // The overlay opens on the camera picture; Start stands in its middle.
-        const QRect picture = pictureOnScreen(grabScreen());
-        QVERIFY2(picture.width() > 600, "no camera picture on the screen");
+        // The overlay opens on the camera picture; Start stands in its middle. The first picture
+        // may come after the window.
+        QRect picture;
+        QTRY_VERIFY2_WITH_TIMEOUT((picture = pictureOnScreen(grabScreen())).width() > 600,
+                                  "no camera picture on the screen", 30000);
         const QMap<QString, QRect> before = programWindows(pid);
         clickAt(kRecordButton);
         // Start is pressed once the overlay shows, which the screen does not tell apart.

@@ -1,10 +1,14 @@
 // The time-lapse writer: series written and read back with ffprobe/ffmpeg (codec, size, frame
 // rate, frame count, times, colours), pictures of other sizes and formats, empty series, an
-// unwritable folder, a name taken meanwhile.
+// unwritable folder, a disk that fills during the series, a name taken meanwhile.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "../wifirtsp/logcapture.h"
+#include "disklimits.h"
 #include "mediaprobe.h"
+#include "platform/fileerror.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,37 @@ QImage picture(const QSize& size, QImage::Format format, const QColor& colour, i
     return format == QImage::Format_ARGB32 ? image : image.convertToFormat(format);
 }
 
+// A picture whose encoding takes about a kilobyte after the first: a grey page with a small
+// patch of noise that changes with n.
+QImage smallShot(const QSize& size, int n)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(150, 150, 140));
+    quint32 seed = quint32(n) * 2654435761u + 1;
+    for (int y = 40; y < 72; ++y) {
+        for (int x = 40; x < 72; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int v = int(seed >> 24);
+            image.setPixel(x, y, qRgb(v, v, v));
+        }
+    }
+    return image;
+}
+
+// The size in bytes of each picture in the file, in order.
+QList<int> packetSizes(const QString& file)
+{
+    bool ok = false;
+    const QByteArray out = runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                               "packet=size", "-of", "csv=p=0", file}, &ok);
+    QList<int> sizes;
+    for (const QByteArray& line : out.split('\n')) {
+        if (ok && !line.trimmed().isEmpty())
+            sizes << line.trimmed().toInt();
+    }
+    return sizes;
+}
+
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -50,6 +85,7 @@ private slots:
     void rgbPicturesAsTheir32BitCopies();
     void emptySeries();
     void unwritableFolder();
+    void fullDiskEndsTheSeriesAtOnce();
     void takenNameGetsSuffix();
     void queuedPicturesAllWritten();
 
@@ -226,6 +262,62 @@ void TestIPictureVynthesisVideo::unwritableFolder()
     QCOMPARE(failed[0][1].toString(), QString("A part of the path is a file, not a folder."));
     QCOMPARE(writer.failureReason(), failed[0][1].toString());
     QVERIFY(!writer.addImage(picture(QSize(640, 360), QImage::Format_RGB32, Qt::red)));
+}
+
+void TestIPictureVynthesisVideo::fullDiskEndsTheSeriesAtOnce()
+{
+    // A series of small pictures on a disk with 100 KB free fails within a few pictures of the
+    // first one that does not fit (not a write buffer's worth later, nor at the end); the reason
+    // reaches the user once and nothing stays in the folder.
+    constexpr qint64 kFree = 100 * 1024;
+    const QSize size(320, 240);
+    const int count = 240;
+    // The same series on a disk with room: where the pictures end in the file.
+    const QString reference = m_dir.path() + "/reference.mp4";
+    {
+        IPictureVynthesisVideo writer;
+        writer.setEncoderThreads(1);
+        writer.setParameters(reference, size.width(), size.height(), 30);
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n));
+        int seconds = -1;
+        QCOMPARE(writer.stop(seconds), reference);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    const QList<int> sizes = packetSizes(reference);
+    QCOMPARE(sizes.size(), count);
+    int fit = 0;  // the pictures that together fit into the free space
+    for (qint64 used = 0; fit < count && used + sizes.at(fit) <= kFree;)
+        used += sizes.at(fit++);
+    QVERIFY2(fit > 20 && fit < count - 60, qPrintable(QString("%1 pictures fit").arg(fit)));
+
+    SmallFolder folder(m_dir.path() + "/full", kFree);
+    const QString file = folder.path() + "/series.mp4";
+    IPictureVynthesisVideo writer;
+    QSignalSpy failed(&writer, &IPictureVynthesisVideo::sgFailed);
+    writer.setEncoderThreads(1);
+    writer.setParameters(file, size.width(), size.height(), 30);
+    {
+        FileSizeLimit limit(folder.fileLimit());
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n));
+        // Everything queued is written, up to the failure.
+        int seconds = -1;
+        writer.stop(seconds);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    // The pictures the writer took for written before it saw the failure.
+    const QString counts = QString("%1 pictures written, %2 fit").arg(writer.writtenFrames()).arg(fit);
+    QVERIFY2(writer.writtenFrames() <= fit + 5, qPrintable(counts));
+    QVERIFY2(writer.writtenFrames() >= fit / 2, qPrintable(counts));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), file);
+    QCOMPARE(failed[0][1].toString(), fileErrorText(folder.isMounted() ? ENOSPC : EFBIG));
+    QCOMPARE(writer.failureReason(), failed[0][1].toString());
+    QCOMPARE(writer.writtenFile(), QString());
+    QCOMPARE(leftovers(folder.path()), QStringList());
 }
 
 void TestIPictureVynthesisVideo::takenNameGetsSuffix()

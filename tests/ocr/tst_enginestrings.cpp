@@ -1,5 +1,6 @@
 // The OCR engine's string and error layer: BSTR allocation, the per-thread error slot, the
-// engine string holder and the conversion of Qt strings.
+// engine string holder and the conversion of Qt strings; the engine library's failure texts
+// and engine strings through its UTF-8 codec.
 #include <QtTest>
 
 #include <cstring>
@@ -8,6 +9,9 @@
 #include "ocr/include/cabbyyexception.h"
 #include "ocr/include/cenginestring.h"
 #include "platform/oleauto.h"
+
+#include "engineerror.h"
+#include "utf8.h"
 
 class TestEngineStrings : public QObject
 {
@@ -124,6 +128,44 @@ private slots:
         QVERIFY(converted.raw());
         QCOMPARE(int(SysStringLen(converted)), text.size());
         QCOMPARE(converted.toQString(), text);
+    }
+
+    // The engine library's failure text reaches the caller in whole characters: bytes that form
+    // no valid UTF-8 character are left out, the rest kept as it was.
+    void engineFailureText_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("plain") << QByteArray("Cannot write /tmp/a.txt: disk full") << "Cannot write /tmp/a.txt: disk full";
+        QTest::newRow("CJK and beyond") << QByteArray("文档 \xf0\x9f\x98\x80") << QString::fromUtf8("文档 \xf0\x9f\x98\x80");
+        QTest::newRow("lead byte before a plain one") << QByteArray("a\xc3(b") << "a(b";
+        QTest::newRow("stray continuation byte") << QByteArray("a\x80" "b") << "ab";
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf" "etc") << "etc";
+        QTest::newRow("encoded surrogate") << QByteArray("x\xed\xa0\x80y") << "xy";
+        QTest::newRow("beyond U+10FFFF") << QByteArray("x\xf4\x90\x80\x80y") << "xy";
+        QTest::newRow("cut at the end") << QByteArray("page \xe6\x96") << "page ";
+    }
+    void engineFailureText()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QString, description);
+        QCOMPARE(frengine::fail(utf8.toStdString(), E_INVALIDARG), E_INVALIDARG);
+        IErrorInfo* info = nullptr;
+        QCOMPARE(GetErrorInfo(0, &info), S_OK);
+        QVERIFY(info);
+        BSTR text = nullptr;
+        QCOMPARE(info->GetDescription(&text), S_OK);
+        QCOMPARE(QString::fromUtf16(text), description);
+        SysFreeString(text);
+        info->Release();
+    }
+
+    // Engine strings (paths, language names) reach the library in UTF-8, surrogate pairs whole.
+    void engineStringsInUtf8()
+    {
+        const QString text = QString::fromUtf8("/tmp/文档/\xf0\x9f\x98\x80 page.png");
+        QCOMPARE(QString::fromStdString(frengine::toUtf8(reinterpret_cast<const char16_t*>(text.utf16()))), text);
+        QCOMPARE(frengine::toUtf8(nullptr), std::string());
     }
 
     void exceptionCarriesItsMessage()

@@ -216,7 +216,7 @@ private slots:
         setFake("");
         run(request(OcrExportPdf, 3));
         QVERIFY2(m_result.errors.isEmpty(), qPrintable(m_result.errors.join(';')));
-        QCOMPARE(m_result.progress, (QList<int>{10, 20, 30, 40, 40, 40, 50, 60, 60, 60, 70, 80, 95, 100}));
+        QCOMPARE(m_result.progress, (QList<int>{1, 2, 3, 4, 4, 4, 5, 6, 6, 6, 7, 10, 95, 100}));
         const QString out = m_dir.path() + "/out/document.pdf";
         QStringList expected{"GetEngineObjectEx null", "SetupStep 0", "SetupStep 3", "SetupStep 2", "SetupStep 11",
                              "LoadPredefinedProfile DocumentConversion_Accuracy",
@@ -241,7 +241,7 @@ private slots:
 
         // A later run uses the loaded engine: no second set-up.
         run(request(OcrExportPdf, 1));
-        QCOMPARE(m_result.progress, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 95, 100}));
+        QCOMPARE(m_result.progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 10, 95, 100}));
         QVERIFY(!calls().contains("SetupStep 0"));
         QVERIFY(!calls().contains("GetEngineObjectEx null"));
         verifyOnlyEngineAlive();
@@ -282,17 +282,18 @@ private slots:
         verifyOnlyEngineAlive();
     }
 
-    // The engine's progress during the export moves the values between 80 and 95: rising, each
-    // once, page after page; what goes back or stands still is not sent again.
+    // The engine's progress during the export moves the values between 10 and 95 (the
+    // recognition's share of the bar): rising, each once, page after page; what goes back or
+    // stands still is not sent again.
     void recognitionProgress_data()
     {
         QTest::addColumn<int>("pictures");
         QTest::addColumn<QByteArray>("steps");
         QTest::addColumn<QList<int>>("between");
-        QTest::newRow("one page") << 1 << QByteArray("0,20,40,60,80,100") << QList<int>{83, 86, 89, 92};
-        QTest::newRow("two pages") << 2 << QByteArray("0,30,60,100") << QList<int>{82, 84, 87, 89, 92};
+        QTest::newRow("one page") << 1 << QByteArray("0,20,40,60,80,100") << QList<int>{27, 44, 61, 78};
+        QTest::newRow("two pages") << 2 << QByteArray("0,30,60,100") << QList<int>{22, 35, 52, 65, 78};
         QTest::newRow("three pages, steps back and beyond") << 3 << QByteArray("50,-5,50,250")
-                                                            << QList<int>{82, 85, 87, 90, 92};
+                                                            << QList<int>{24, 38, 52, 66, 80};
         QTest::newRow("nothing told") << 2 << QByteArray() << QList<int>{};
     }
     void recognitionProgress()
@@ -316,9 +317,9 @@ private slots:
         QTest::addColumn<int>("exportType");
         QTest::addColumn<QByteArray>("failure");
         QTest::addColumn<QList<int>>("progress");
-        const QList<int> none{10};
-        const QList<int> pages{10, 20, 30, 40, 40, 50};
-        const QList<int> exporting{10, 20, 30, 40, 40, 50, 60, 60, 70, 80};
+        const QList<int> none{1};
+        const QList<int> pages{1, 2, 3, 4, 4, 5};
+        const QList<int> exporting{1, 2, 3, 4, 4, 5, 6, 6, 7, 10};
         const struct
         {
             int type;
@@ -345,15 +346,15 @@ private slots:
             {OcrExportPdf, "SetRemoveNoise", none},
             {OcrExportPdf, "CreateDocument", none},
             {OcrExportPdf, "SetProgressCallback", none},
-            {OcrExportPdf, "AddImageFile#2", {10, 20, 30, 40}},
+            {OcrExportPdf, "AddImageFile#2", {1, 2, 3, 4}},
             {OcrExportPdf, "GetPages", pages},
             {OcrExportPdf, "GetCount", pages},
-            {OcrExportPdf, "GetPage#2", {10, 20, 30, 40, 40, 50, 60, 60}},
-            {OcrExportPdf, "GetImage#2", {10, 20, 30, 40, 40, 50, 60, 60}},
-            {OcrExportPdf, "Binarize", {10, 20, 30, 40, 40, 50, 60}},
-            {OcrExportPdf, "Despeckle", {10, 20, 30, 40, 40, 50, 60}},
-            {OcrExportPdf, "Prepare#2", {10, 20, 30, 40, 40, 50, 60, 60}},
-            {OcrExportPdf, "Process", {10, 20, 30, 40, 40, 50, 60, 60, 70}},
+            {OcrExportPdf, "GetPage#2", {1, 2, 3, 4, 4, 5, 6, 6}},
+            {OcrExportPdf, "GetImage#2", {1, 2, 3, 4, 4, 5, 6, 6}},
+            {OcrExportPdf, "Binarize", {1, 2, 3, 4, 4, 5, 6}},
+            {OcrExportPdf, "Despeckle", {1, 2, 3, 4, 4, 5, 6}},
+            {OcrExportPdf, "Prepare#2", {1, 2, 3, 4, 4, 5, 6, 6}},
+            {OcrExportPdf, "Process", {1, 2, 3, 4, 4, 5, 6, 6, 7}},
             {OcrExportPdf, "CreatePdfExportOptions", exporting},
             {OcrExportPdf, "Export", exporting},
             {OcrExportWord, "CreateWordExportOptions", exporting},
@@ -440,7 +441,7 @@ private slots:
         setFake("", true, "", "0");
         run(request(OcrExportPdf, 2));
         QCOMPARE(m_result.errors, QStringList{"The pictures hold no page to recognise."});
-        QCOMPARE(m_result.progress, (QList<int>{10, 20, 30, 40, 40, 50}));
+        QCOMPARE(m_result.progress, (QList<int>{1, 2, 3, 4, 4, 5}));
         QVERIFY(!calls().contains("Process options"));
         QCOMPARE(calls().last(), QString("Close"));
         verifyOnlyEngineAlive();
@@ -460,7 +461,7 @@ private slots:
         QVERIFY(m_result.progress.isEmpty());
         setFake("");
         run(request());
-        QCOMPARE(m_result.progress.first(), 10);
+        QCOMPARE(m_result.progress.first(), 1);
         QCOMPARE(m_result.progress.last(), 100);
         QVERIFY(calls().contains("SetupStep 11"));
         verifyOnlyEngineAlive();

@@ -19,13 +19,17 @@ class TestOcrTesseract : public QObject
 private:
     QTemporaryDir m_dir;
     QList<int> m_progress;
+    QList<qint64> m_progressTimes;  // when each value arrived, in ms since the request
+    QElapsedTimer m_runClock;
     QStringList m_errors;
 
     // One run; true once it ended (with 100 or an error).
     bool run(const QStringList& pictures, const QString& output, int exportType, const QString& languages)
     {
         m_progress.clear();
+        m_progressTimes.clear();
         m_errors.clear();
+        m_runClock.start();
         OcrParameter request;
         request.imageFiles = pictures;
         request.outputFile = output;
@@ -49,7 +53,7 @@ private:
             return QByteArray();
         return tesseract.readAllStandardOutput();
     }
-    // The recognition of two pages moved the values between 80 and 95, rising, more than once a page.
+    // The recognition of two pages moved the values between its first and last, rising, more than once a page.
     void verifyRecognitionProgress() const
     {
         const int from = m_progress.indexOf(IOcrEngine::kRecognitionFrom);
@@ -83,7 +87,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(QFile::exists(ocrEngineLibraryPath(QCoreApplication::applicationDirPath())), "engine library not built");
-        connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageProgress, this, [this](int v) { m_progress << v; });
+        connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageProgress, this, [this](int v) {
+            m_progress << v;
+            m_progressTimes << m_runClock.elapsed();
+        });
         connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageError, this, [this](const QString& t) { m_errors << t; });
     }
 
@@ -201,6 +208,28 @@ private slots:
                  QStringList({"Scan result.docx", "Scan result.xls"}));
     }
 
+    // The bar follows the time: the recognition takes nearly all of a run, and so nearly all of
+    // the bar. Each value stands within a third of the bar of the share of the run gone by when
+    // it came (a value far ahead, such as most of the bar before the recognition, is the fault).
+    void progressFollowsTheTime()
+    {
+        const QStringList pictures{picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"}),
+                                   picture("two.png", {"Xylophone harbour 2026", "Gallery camera picture"}),
+                                   picture("three.png", {"Harbour quokka crossing", "Marmalade camera 2026"})};
+        QVERIFY(run(pictures, m_dir.path() + "/timed.txt", OcrExportText, "English"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(';')));
+        QCOMPARE(m_progress.last(), 100);
+        const double total = double(qMax<qint64>(1, m_progressTimes.last()));
+        QStringList seen;
+        for (int i = 0; i < m_progress.size(); ++i)
+            seen << QString("%1 at %2 ms").arg(m_progress[i]).arg(m_progressTimes[i]);
+        for (int i = 0; i < m_progress.size(); ++i) {
+            const double timeShare = 100.0 * double(m_progressTimes[i]) / total;
+            QVERIFY2(qAbs(m_progress[i] - timeShare) <= 34, qPrintable(seen.join(", ")));
+        }
+        verifyRecognitionProgress();
+    }
+
     void chinesePicture()
     {
         const QString chinese = QString::fromUtf8("中文识别测试");
@@ -260,7 +289,7 @@ private slots:
         const QString path = picture("one.png", {"Quokka marmalade 4711", "Zebra crossing Lumadesk"});
         QVERIFY(run({path}, m_dir.path() + "/jpn.txt", OcrExportText, "English,Japanese"));
         QCOMPARE(m_errors.size(), 1);
-        QCOMPARE(m_progress, QList<int>{10});  // checked before recognition starts
+        QCOMPARE(m_progress, QList<int>{1});  // checked before recognition starts
         QVERIFY2(m_errors.first().contains("Japanese"), qPrintable(m_errors.first()));
         QVERIFY2(m_errors.first().contains("install the Debian package tesseract-ocr-jpn"), qPrintable(m_errors.first()));
         QVERIFY(!m_errors.first().contains("tesseract-ocr-eng"));

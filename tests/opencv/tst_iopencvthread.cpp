@@ -2,6 +2,7 @@
 // changes, stopping and two threads at once.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -12,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include <opencv2/core.hpp>
+#include <opencv2/videoio.hpp>
 
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
@@ -63,7 +67,28 @@ name = Slow Cam
 sizes = 320x240
 fps = 60
 open = slow 300
+
+[camera]                                  # 6: plays clip.avi (160 x 120), whatever it lists
+name = Clip Cam
+sizes = 640x480 320x240
+fps = 60
+source = clip.avi
 )";
+
+const QSize kClipSize(160, 120);
+
+// A short MJPG clip of grey frames that brighten frame by frame.
+bool writeClip(const QString& path)
+{
+    cv::VideoWriter writer(QFile::encodeName(path).toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 15,
+                           cv::Size(kClipSize.width(), kClipSize.height()));
+    if (!writer.isOpened())
+        return false;
+    for (int n = 0; n < 8; ++n)
+        writer.write(cv::Mat(kClipSize.height(), kClipSize.width(), CV_8UC3, cv::Scalar::all(40 + n * 20)));
+    writer.release();
+    return QFileInfo(path).size() > 0;
+}
 
 // What a thread emitted, in arrival order.
 class Recorder : public QObject
@@ -167,6 +192,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kCameras);
         f.close();
+        QVERIFY(writeClip(m_dir.filePath(QStringLiteral("clip.avi"))));
         qputenv(kTestCamerasVariable, QFile::encodeName(path));
     }
 
@@ -348,6 +374,9 @@ private slots:
                                                << QSize(640, 480);
         QTest::newRow("failed open") << 2 << QSizeF(640, 480) << QStringList{"E1"} << QSize(0, 0);
         QTest::newRow("camera lost") << 3 << QSizeF(-1, -1) << QStringList{"F", "E0", "F", "E3"} << QSize(320, 240);
+        QTest::newRow("clip at its own size") << 6 << QSizeF(kClipSize) << QStringList{"F", "E0", "F"} << kClipSize;
+        QTest::newRow("clip asked for a size it lists in the file")
+            << 6 << QSizeF(640, 480) << QStringList{"E2", "F", "E0", "F"} << kClipSize;
     }
 
     void openReports()
@@ -367,6 +396,23 @@ private slots:
         QCOMPARE(rec.events, events);
         QCOMPARE(rec.last.size(), frameSize);
         QCOMPARE(thread.getOperate(IOpencvThread::OperateResolution), QVariant(stored.width() < 0 ? QSizeF(320, 240) : stored));
+    }
+
+    // A clip camera lists only the size it delivers, its clip's, and takes it while running.
+    void clipCameraOffersItsOwnSize()
+    {
+        QList<QSizeF> offered;
+        QVERIFY(IDirectShowApi::dxCameraSupportResolution(6, offered));
+        QCOMPARE(offered, QList<QSizeF>{QSizeF(kClipSize)});
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(6);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.events.contains("E0") && rec.frames >= 2, 10000);
+        thread.setOperate(IOpencvThread::OperateResolution, QSizeF(kClipSize));
+        const int frames = rec.frames;
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames > frames + 3, 10000);
+        QCOMPARE(rec.events.count("E2"), 0);
+        QCOMPARE(rec.last.size(), kClipSize);
     }
 
     void pendingOperations_data()

@@ -8,6 +8,7 @@
 #include "languages.h"
 #include "ocr/include/frengine.h"
 #include "recognizer.h"
+#include "utf8.h"
 #include "xlswriter.h"
 
 #define FRENGINE_EXPORT extern "C" __attribute__((visibility("default")))

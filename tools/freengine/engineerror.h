@@ -8,10 +8,9 @@
 
 namespace frengine {
 
-// Sets the thread's error description (UTF-8 text) and returns E_FAIL or the given code.
+// Sets the thread's error description (UTF-8 text; bytes that form no valid character are
+// left out) and returns E_FAIL or the given code.
 HRESULT fail(const std::string& description, HRESULT code = E_FAIL);
-// UTF-16 engine string to UTF-8.
-std::string toUtf8(const OLECHAR* text);
 
 // Runs a call body and turns every exception into a failure with a description, so that no
 // C++ exception leaves the library.

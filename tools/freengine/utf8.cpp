@@ -1,4 +1,4 @@
-// UTF-8 to code points and to UTF-16.
+// UTF-8 to code points and to UTF-16, and back to UTF-8.
 #include "utf8.h"
 
 namespace frengine {
@@ -62,6 +62,41 @@ std::u16string toUtf16(const std::string& utf8)
         } else {
             out.push_back(char16_t(cp));
         }
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+std::string toUtf8(const char16_t* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (std::size_t i = 0; text[i]; ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        appendUtf8(out, code);
     }
     return out;
 }
