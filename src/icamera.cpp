@@ -142,7 +142,9 @@ bool ICamera::initData()
         m_pWifiBackEnd->create();
         qDebug().noquote() << "open wifi device.";
     }
-    setResolution(QVariant(IConfigureService::instance()->cameraResolution()));
+    // A stored size the camera does not offer would only be refused.
+    const QSize stored = IConfigureService::instance()->cameraResolution();
+    setResolution(QVariant(sizeToOpen(stored, current()->supportedResolutions())));
     return true;
 }
 
@@ -171,6 +173,38 @@ void ICamera::stopCamera()
         m_pUsbBackEnd->stop();
 }
 
+QSize ICamera::sizeToOpen(const QSize& asked, const QList<QSizeF>& offered)
+{
+    // A camera that lists nothing (not known before it opens) is asked for the size as it is.
+    if (offered.isEmpty() || !asked.isValid())
+        return asked;
+    for (const QSizeF& size : offered)
+        if (size.toSize() == asked)
+            return asked;
+    // The largest offered size not above the asked one's area, else the smallest offered.
+    const qint64 askedArea = qint64(asked.width()) * asked.height();
+    QSize below, smallest;
+    for (const QSizeF& listed : offered) {
+        const QSize size = listed.toSize();
+        const qint64 area = qint64(size.width()) * size.height();
+        if (size.isEmpty())
+            continue;
+        if (area <= askedArea && (below.isEmpty() || area > qint64(below.width()) * below.height()))
+            below = size;
+        if (smallest.isEmpty() || area < qint64(smallest.width()) * smallest.height())
+            smallest = size;
+    }
+    const QSize chosen = below.isEmpty() ? smallest : below;
+    if (chosen.isEmpty())
+        return asked;
+    qDebug().noquote() << QString("camera offers no %1x%2: opening at %3x%4")
+                              .arg(asked.width())
+                              .arg(asked.height())
+                              .arg(chosen.width())
+                              .arg(chosen.height());
+    return chosen;
+}
+
 void ICamera::switchCamera(ICameraInfo camera)
 {
     switchCamera(camera, QSize(1920, 1080));
@@ -194,7 +228,7 @@ void ICamera::switchCamera(ICameraInfo camera, const QSize& resolution)
     // The ranges and values read so far belong to the previous camera.
     m_cameraParameter = CameraParameterData();
     current()->prepareSize();
-    setResolution(QVariant(resolution));
+    setResolution(QVariant(sizeToOpen(resolution, current()->supportedResolutions())));
     openCamera(g_currentCamera.index);
 }
 

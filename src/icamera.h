@@ -111,6 +111,10 @@ public:
     // that it reduces large frames for the screen.
     void setLiveSize(const QSize& size);
 
+    // The size to open a camera at: the asked one when the camera offers it (or lists no sizes),
+    // else the largest offered one not above it, else the smallest offered.
+    static QSize sizeToOpen(const QSize& asked, const QList<QSizeF>& offered);
+
     // Where the network camera threads' stills arrive: checked, then handed on through
     // sgCaptureImage.
     void stillArrived(const QImage& still);

@@ -492,6 +492,42 @@ private slots:
         camera.closeCamera();
     }
 
+    // A stored size the camera does not offer is not asked for: the camera opens at one it has.
+    void sizeToOpen_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QList<QSizeF>>("offered");
+        QTest::addColumn<QSize>("opened");
+        const QList<QSizeF> desk{QSizeF(1920, 1080), QSizeF(1280, 720), QSizeF(640, 480)};
+        QTest::newRow("offered") << QSize(1280, 720) << desk << QSize(1280, 720);
+        QTest::newRow("nothing listed") << QSize(1920, 1080) << QList<QSizeF>() << QSize(1920, 1080);
+        QTest::newRow("the largest below") << QSize(1600, 900) << desk << QSize(1280, 720);
+        QTest::newRow("only larger ones") << QSize(320, 240) << desk << QSize(640, 480);
+        QTest::newRow("a clip's own size") << QSize(1920, 1080) << QList<QSizeF>{QSizeF(640, 360)} << QSize(640, 360);
+        QTest::newRow("an empty listing") << QSize(1920, 1080) << QList<QSizeF>{QSizeF()} << QSize(1920, 1080);
+    }
+
+    void sizeToOpen()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QList<QSizeF>, offered);
+        QFETCH(QSize, opened);
+        QCOMPARE(ICamera::sizeToOpen(asked, offered), opened);
+    }
+
+    // The camera that offers only 320 x 240 opens at it, with no refusal, and that size is kept.
+    void opensAtAnOfferedSize()
+    {
+        TestCamera camera;
+        Relay relay(&camera);
+        QVERIFY(camera.initData());
+        camera.switchCamera(listed(2), QSize(1920, 1080));
+        QTRY_VERIFY_WITH_TIMEOUT(relay.framesFrom(2) >= 1, 15000);
+        QCOMPARE(relay.reports(CameraErrorResolution), 0);
+        QCOMPARE(g_cameraResolution, QSize(320, 240));
+        camera.closeCamera();
+    }
+
     // Reports and frames keep the order in which the camera thread emitted them.
     void reportOrder()
     {

@@ -126,6 +126,29 @@ private slots:
         QCOMPARE(ini.contains("other/freecapture_w"), streamReachable);
     }
 
+    // A camera that plays a clip offers the clip's size alone: with no size stored yet it opens
+    // at that size, with no refusal (no "Resolution settings failed" toast), and keeps it.
+    void clipCameraOpensAtItsOwnSize()
+    {
+        const QString clip = m_dir.filePath("clip.avi");
+        QProcess encode;
+        encode.start("ffmpeg", {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=640x360:rate=30",
+                                "-t", "2", "-c:v", "mjpeg", clip});
+        QVERIFY(encode.waitForFinished(120000));
+        QCOMPARE(encode.exitCode(), 0);
+        const QString cameras =
+            writeFile(m_dir, "clip.txt", QString("[camera]\nname = Clip\nsource = %1\nfps = 30\n").arg(clip).toUtf8());
+
+        ProgramRun run(cameras, {{"wificamera/rtspurl", QString("")}});
+        QVERIFY(run.process.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
+        QVERIFY2(!logText().contains("camera report: 2"), qPrintable(logText().right(3000)));
+        QVERIFY(run.endsInOrder());
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        QCOMPARE(QSize(ini.value("cameraresolution/width").toInt(), ini.value("cameraresolution/height").toInt()),
+                 QSize(640, 360));
+    }
+
     // The X connection breaking ends the program through exit() while the camera thread still
     // runs: no sanitizer report, and no hang.
     void xServerLossEndsCleanly()
