@@ -9,9 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
 #include "disklimits.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -45,25 +44,27 @@ private slots:
         {
             FileSizeLimit limit(videos.fileLimit());
             program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
-                                         {{"path/video", videos.path() + "/"},
-                                          {"lang/langid", language},
-                                          {"cameraresolution/width", 1280},
-                                          {"cameraresolution/height", 720},
-                                          {"wificamera/rtspurl", QString("")}}));
+                                         usbCameraSettings(QSize(1280, 720), {{"path/video", videos.path() + "/"},
+                                                                              {"lang/langid", language}})));
             QVERIFY(program->process.waitForStarted());
         }
-        const qint64 pid = program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+        program = toMainWindow(std::move(program), &window);
+        QVERIFY(program);
+        const qint64 pid = program->process.processId();
 
-        // The overlay opens on the camera picture; Start stands in its middle.
-        const QRect picture = pictureOnScreen(grabScreen());
-        QVERIFY2(picture.width() > 600, "no camera picture on the screen");
+        // The overlay opens on the camera picture; Start stands in its middle, where the toasts
+        // of the zoom stand until they go.
+        const QRect picture = shownPicture(600);
+        QVERIFY2(!picture.isNull(), "no camera picture on the screen");
+        QVERIFY(noticesGone(pid));
         const QMap<QString, QRect> before = programWindows(pid);
         clickAt(kRecordButton);
-        // Start is pressed once the overlay shows, which the screen does not tell apart.
+        // Start is pressed once the overlay's window shows; a click that came before the overlay
+        // took clicks is given again.
+        QTRY_VERIFY_WITH_TIMEOUT(!newWindowId(pid, before, window).isEmpty(), 60000);
+        // The overlay shows the picture at 100 %, and the zoom's toast over Start for a while.
+        QVERIFY(noticesGone(pid));
         QVERIFY(QTest::qWaitFor(
             [&] {
                 clickAt(picture.center());
