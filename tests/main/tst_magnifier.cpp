@@ -15,6 +15,7 @@
 #include "customui/imagnifierframe.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/isettingframe.h"
+#include "paintedscreen.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void saveShot(const QString& name)
     const QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
     if (dir.isEmpty())
         return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name));
+    paintedScreen().save(QDir(dir).filePath(name));
 }
 
 QImage labelPicture(const QLabel* label)
@@ -47,12 +48,22 @@ class TestMagnifier : public QObject
     IMagnifierFrame* magnifier() const { return m_fixture->frame->m_pMagnifierFrame; }
     QLabel* label() const { return magnifier()->pictureLabel(); }
 
-    // Moves the pointer and waits until the window has seen the move.
+    // Moves the pointer and waits until the application has handled the move there (its global
+    // mouse signal, which the magnifier follows while it shows).
     void movePointer(const QPoint& global)
     {
+        if (QCursor::pos() == global)
+            return;
+        QSignalSpy moves(qApp, SIGNAL(sgGMouseMoveEvent(QPoint)));
         QCursor::setPos(global);
-        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), global, 10000);
-        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QList<QVariant>& move : qAsConst(moves))
+                    if (move.first().toPoint() == global)
+                        return true;
+                return false;
+            }(),
+            10000);
     }
 
 private slots:
@@ -150,7 +161,6 @@ private slots:
         const qint64 key = label()->pixmap(Qt::ReturnByValue).cacheKey();
         movePointer(QPoint(3, 3));
         movePointer(m_fixture->frame->mapToGlobal(QPoint(5, board.top() + 200)));
-        QTest::qWait(200);
         QCOMPARE(label()->pixmap(Qt::ReturnByValue).cacheKey(), key);
 
         m_fixture->click(1, 1);
@@ -173,7 +183,6 @@ private slots:
             QVERIFY(frame.contains(dialog->geometry()));
             for (int page = 0; page < 3; ++page) {
                 dialog->navigationButton(page)->click();
-                QTest::qWait(200);
                 saveShot(QString("settings-page%1.png").arg(page));
             }
             done = true;
