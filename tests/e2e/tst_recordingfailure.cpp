@@ -53,18 +53,16 @@ private slots:
         QVERIFY(program);
         const qint64 pid = program->process.processId();
 
-        // The overlay opens on the camera picture; Start stands in its middle, where the toasts
-        // of the zoom stand until they go.
+        // The overlay opens on the camera picture; Start stands in its middle, where the toast of
+        // the first fit stands until it goes.
         const QRect picture = shownPicture(600);
         QVERIFY2(!picture.isNull(), "no camera picture on the screen");
         QVERIFY(noticesGone(pid));
         const QMap<QString, QRect> before = programWindows(pid);
         clickAt(kRecordButton);
-        // Start is pressed once the overlay's window shows; a click that came before the overlay
-        // took clicks is given again.
-        QTRY_VERIFY_WITH_TIMEOUT(!newWindowId(pid, before, window).isEmpty(), 60000);
-        // The overlay shows the picture at 100 %, and the zoom's toast over Start for a while.
-        QVERIFY(noticesGone(pid));
+        // The overlay, part of the main window, shows the picture at 100 %, and the zoom's toast
+        // over Start for a while; the screen does not tell the overlay apart. A click that came
+        // before the overlay or on the toast is given again until Start has been pressed.
         QVERIFY(QTest::qWaitFor(
             [&] {
                 clickAt(picture.center());
