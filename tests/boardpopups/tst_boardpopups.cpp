@@ -31,6 +31,7 @@
 #include "customui/ithicknessframe.h"
 #include "customui/itransparentframe.h"
 #include "customui/uiscale.h"
+#include "paintedscreen.h"
 #include "programtestsupport.h"
 #include "service/settingsvalues.h"
 
@@ -416,10 +417,9 @@ private slots:
 
         const QString shots = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
         if (!shots.isEmpty()) {
-            QTest::qWait(300); // the paint of the just-exposed window
             const QRect area =
                 shown.united(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())).adjusted(-40, -40, 40, 40);
-            const QImage screen = grabRoot();
+            const QImage screen = paintedScreen().toImage();
             QVERIFY(!screen.isNull());
             QVERIFY(screen.copy(area).save(QDir(shots).filePath(name + ".png")));
         }
@@ -572,7 +572,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((screen = grabRoot(), !screen.isNull()
                                   && screen.pixelColor(960, 44) == QColor(105, 105, 105)), 30000);
 
+        // The board bar takes the right bar's place: its buttons are clicked once it shows.
+        const QRect secondButton(at["bar 2"] - QPoint(20, 20), QSize(40, 40));
+        const QImage rightBar = grabRoot().copy(secondButton);
         xclick(at["board"]);
+        QTRY_VERIFY_WITH_TIMEOUT(grabRoot().copy(secondButton) != rightBar, 30000);
         xclick(at["bar 2"]);
         // White ring round the 20 disc only.
         QTRY_VERIFY_WITH_TIMEOUT((screen = grabRoot(), qGray(screen.pixel(at["ring 20"])) > 200), 30000);

@@ -10,19 +10,29 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "eventwait.h"
 #include "iapplication.h"
 #include "board/iboard.h"
 #include "board/ipixmapitem.h"
 #include "icamera.h"
+#include "processend.h"
 #include "service/iconfigureservice.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imsgbox.h"
 #include "mainframe.h"
 #include "service/logwriter.h"
 
+
 #include <unistd.h>
 
 namespace {
+
+// How long a log unchanged counts as settled: longer than the gap between a start's last lines.
+constexpr int kLogQuietMs = 300;
+// How long a start is watched while another process holds the lock: well within the start's own
+// wait for the lock (QtSingleApplication::restartWait()), and long enough for a start that did
+// not wait to end.
+constexpr int kHeldLockMs = 1500;
 
 QString todaysLog()
 {
@@ -234,14 +244,14 @@ private slots:
                                                                                    + QDate::currentDate().toString("yyyyMMdd") + ".txt");
         QTRY_VERIFY_WITH_TIMEOUT(readLog(log).contains("camera index == -1."), 120000);
         QVERIFY(readLog(log).contains("wifi rtsp url is null."));
-        // Its last lines may come late on a busy machine: the log is settled once unchanged for 300 ms.
-        QElapsedTimer settle;
-        settle.start();
-        QString before;
-        do {
-            before = readLog(log);
-            QTest::qWait(300);
-        } while (readLog(log) != before && settle.elapsed() < 20000);
+        // Its last lines may come late on a busy machine: the log is settled once unchanged for a while.
+        QString before = readLog(log);
+        QVERIFY(EventWait::settles(kLogQuietMs, 20000, [&] {
+            const QString now = readLog(log);
+            const bool same = now == before;
+            before = now;
+            return same;
+        }));
 
         QProcess second;
         second.start(program, QStringList());
@@ -282,7 +292,8 @@ private slots:
         sender.start(program, QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 120000);
         QCOMPARE(spy.first().first().toString(), QString("raise_window_noop"));
-        QVERIFY(sender.waitForFinished(120000));
+        // It may have ended while the event loop ran for the message.
+        QVERIFY(processEnds(sender, 120000));
         QCOMPARE(sender.exitCode(), 1);
     }
 
@@ -302,7 +313,8 @@ private slots:
         QProcess waiting;
         waiting.start(program, QStringList());
         QVERIFY(waiting.waitForStarted());
-        QVERIFY(!waiting.waitForFinished(1500));
+        QVERIFY2(EventWait::nothingWithin(kHeldLockMs, [&] { return waiting.state() == QProcess::NotRunning; }),
+                 "the start ended while the lock was held");
         holder.unlock();
         auto lockPid = [app] {
             QFile lock(app->lockFilePath());
@@ -312,7 +324,7 @@ private slots:
         QCOMPARE(waiting.state(), QProcess::Running);
         // It may still be starting: ended at once rather than in order.
         waiting.kill();
-        QVERIFY(waiting.waitForFinished(120000));
+        QVERIFY(processEnds(waiting, 120000));
 
         QVERIFY(holder.tryLock(0));
         QElapsedTimer clock;

@@ -1,8 +1,10 @@
 // Uses the debug log window, runs and quits the event loop, and reports whether the window is
 // still alive once the loop has ended (it must be gone before the application object).
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "customui/idebugframe.h"
@@ -19,7 +21,16 @@ int main(int argc, char** argv)
     frame->appendNumber(42);
     frame->show();
 
-    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    // The loop runs until each window has been on the screen, then quits.
+    QList<QPointer<QWidget>> waiting{static_cast<QWidget*>(frame)};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        for (auto it = waiting.begin(); it != waiting.end();)
+            it = (!*it || ((*it)->windowHandle() && (*it)->windowHandle()->isExposed())) ? waiting.erase(it) : it + 1;
+        if (waiting.isEmpty())
+            app.quit();
+    });
+    poll.start(10);
     const int code = app.exec();
 
     std::printf("alive after quit: %d\n", int(!frame.isNull()));

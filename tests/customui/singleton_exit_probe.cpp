@@ -2,8 +2,10 @@
 // many of them are still alive once the loop has ended (they must be gone before the
 // application object is destroyed).
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "customui/icolorimage.h"
@@ -19,7 +21,7 @@ int main(int argc, char** argv)
     lumadeskInitResources();
 
     QPointer<ITimeMsgBox> toast = ITimeMsgBox::instance();
-    toast->showTimedText(QStringLiteral("Picture saved"), 1000, QPoint(-1000, -1000));
+    toast->showTimedText(QStringLiteral("Picture saved"), 1000, kToastCentred);
     QPointer<IFreeZoneWidget> zone = IFreeZoneWidget::instance();
     zone->setEditable(true);
     zone->show();
@@ -28,7 +30,16 @@ int main(int argc, char** argv)
     palette->show();
     QPointer<IColorImage> spectrum = IColorImage::instance();
 
-    QTimer::singleShot(300, &app, &QCoreApplication::quit);
+    // The loop runs until each window has been on the screen, then quits.
+    QList<QPointer<QWidget>> waiting{static_cast<QWidget*>(toast), static_cast<QWidget*>(zone), static_cast<QWidget*>(palette)};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        for (auto it = waiting.begin(); it != waiting.end();)
+            it = (!*it || ((*it)->windowHandle() && (*it)->windowHandle()->isExposed())) ? waiting.erase(it) : it + 1;
+        if (waiting.isEmpty())
+            app.quit();
+    });
+    poll.start(10);
     const int code = app.exec();
     delete palette;
 

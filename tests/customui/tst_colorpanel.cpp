@@ -186,7 +186,8 @@ private slots:
         IColorPanel panel(nullptr);
         QSignalSpy spy(&panel, &IColorPanel::sgChangeColor);
         bool modal = false;
-        QTimer::singleShot(50, &panel, [&] {
+        // Runs inside the panel's own modal loop, its first turn.
+        QTimer::singleShot(0, &panel, [&] {
             modal = QApplication::activeModalWidget() == &panel;
             QToolButton* picture = pictureOf(&panel);
             for (const QPoint& at : {QPoint(10, 150), QPoint(300, 150)}) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "eventwait.h"
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
 #include "customui/iitoolbutton.h"
@@ -58,6 +60,9 @@ void clickCloseIcon(IMsgBox* box)
     mouse(box, QEvent::MouseButtonPress, centre);
     mouse(box, QEvent::MouseButtonRelease, centre);
 }
+
+// How long a box's closing would take to follow the key that asked for it.
+constexpr int kCloseWouldComeMs = 300;
 
 // Acts once on the first message box that runs modally while `call` waits for it.
 class ModalDriver : public QObject
@@ -219,11 +224,12 @@ private slots:
     {
         bool openAfterEscape = false;
         ModalDriver driver([&](IMsgBox* box) {
+            QPointer<IMsgBox> watched(box);
             QTest::keyClick(box, Qt::Key_Escape);
-            QTimer::singleShot(50, box, [box, &openAfterEscape] {
-                openAfterEscape = box->isVisible();
-                box->onOK();
-            });
+            openAfterEscape =
+                EventWait::nothingWithin(kCloseWouldComeMs, [&] { return !watched || !watched->isVisible(); });
+            if (watched)
+                watched->onOK();
         });
         QCOMPARE(IMsgBox::messageBox(QStringLiteral("Quit?"), 2, QStringLiteral("Title")), int(QMessageBox::Ok));
         QVERIFY(openAfterEscape);
@@ -293,13 +299,15 @@ private slots:
         QFETCH(int, modifiers);
         bool openAfterKey = false;
         ModalDriver driver([&](IMsgBox* box) {
+            QPointer<IMsgBox> watched(box);
             QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-            QTimer::singleShot(50, box, [box, &openAfterKey] {
-                openAfterKey = box->isVisible();
-                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-                if (box->isVisible())
-                    box->reject();
-            });
+            openAfterKey =
+                EventWait::nothingWithin(kCloseWouldComeMs, [&] { return !watched || !watched->isVisible(); });
+            if (!watched)
+                return;
+            QTest::keyClick(watched->windowHandle(), Qt::Key_Return);
+            if (watched && watched->isVisible())
+                watched->reject();
         });
         QCOMPARE(IMsgBox::messageBox(QStringLiteral("Quit?"), 2, QStringLiteral("Title")), int(QMessageBox::Ok));
         QVERIFY(openAfterKey);

@@ -10,6 +10,14 @@
 #include "customui/itimelapseframe.h"
 #include "customui/itimelapsetimes.h"
 #include "customui/uiscale.h"
+#include "eventwait.h"
+
+namespace {
+
+// A running countdown shows another second within this.
+constexpr int kCountdownMovesMs = 2500;
+
+} // namespace
 
 class TestTimelapseFrame : public QObject
 {
@@ -227,9 +235,9 @@ private slots:
         const int kept = times->remainingSeconds();
         const QString shown = times->timeText();
         QVERIFY(!times->isCounting());
-        QTest::qWait(2500); // the time a running countdown would have moved on
-        QCOMPARE(times->remainingSeconds(), kept);
-        QCOMPARE(times->timeText(), shown);
+        QVERIFY2(EventWait::nothingWithin(kCountdownMovesMs,
+                                          [&] { return times->remainingSeconds() != kept || times->timeText() != shown; }),
+                 "the countdown went on while paused");
         m_bar->resumeTimelapse();
         QVERIFY(times->isCounting());
         QTRY_COMPARE_WITH_TIMEOUT(times->remainingSeconds(), kept - 1, 10000);
@@ -263,7 +271,8 @@ private slots:
         ITimelapseTimes* times = m_bar->countdown();
         QTimer* ticks = times->findChild<QTimer*>();
         QVERIFY(ticks);
-        QTest::qWait(kWaitMs); // the picture on its way
+        // The picture on its way: meanwhile the countdown asks for no other.
+        QVERIFY(EventWait::nothingWithin(kWaitMs, [&] { return asked.count() > 1; }));
         if (pausedWhileWaiting)
             m_bar->pauseTimelapse();
         m_bar->nextShot();

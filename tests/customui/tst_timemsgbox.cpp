@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "eventwait.h"
 #include "iapplication.h"
 #include "customui/itimemsgbox.h"
 #include "customui/uifontfamilies.h"
@@ -26,6 +27,16 @@ void setScale(double s, double sx, double sy)
 QLabel* labelOf(ITimeMsgBox* toast)
 {
     return toast->findChild<QLabel*>();
+}
+
+// Whether the toast, well within `msec` of the clock's start, is hidden or no longer fully
+// opaque. Its timer is a coarse one, which may fire up to 5 % early: the last tenth of the time
+// is not looked at. The toast is looked at before the clock: a change seen within the time
+// happened within it.
+bool goneEarly(const ITimeMsgBox& toast, const QElapsedTimer& clock, qint64 msec)
+{
+    const bool gone = !toast.isVisible() || toast.windowOpacity() < 1.0;
+    return gone && clock.elapsed() < msec * 9 / 10;
 }
 
 const char* const kLong =
@@ -72,7 +83,7 @@ private slots:
         QCOMPARE(toast.height(), int(50 * s));
 
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
-        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        toast.showTimedText(text, 1000, kToastCentred);
         QVERIFY(toast.isVisible());
         QCOMPARE(toast.windowOpacity(), 1.0);
         QLabel* label = labelOf(&toast);
@@ -123,7 +134,7 @@ private slots:
         QFETCH(QString, text);
         setScale(s, sx, s);
         ITimeMsgBox toast;
-        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        toast.showTimedText(text, 1000, kToastCentred);
         QLabel* label = labelOf(&toast);
         QVERIFY(label->wordWrap());
         const int limit = int(500 * sx);
@@ -135,7 +146,7 @@ private slots:
         QTRY_VERIFY(QTest::qWaitForWindowExposed(&toast));
         QCOMPARE(label->geometry(), QRect(int(20 * s), int(10 * s), limit, wrapped.height()));
 
-        toast.showTimedText(QStringLiteral("Saved"), 1000, QPoint(-1000, -1000));
+        toast.showTimedText(QStringLiteral("Saved"), 1000, kToastCentred);
         QVERIFY(!label->wordWrap());
         QVERIFY2(label->width() < limit / 2, qPrintable(QString::number(label->width())));
         QCOMPARE(toast.width(), int(label->width() + 40 * s));
@@ -178,7 +189,7 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         ITimeMsgBox toast;
         // The toast's size for the text, known once it has shown.
-        toast.showTimedText(text, 1000, QPoint(-1000, -1000));
+        toast.showTimedText(text, 1000, kToastCentred);
         const QSize size = toast.size();
         QVERIFY(size.width() < area.width() && size.height() < area.height());
         const auto place = [](const QString& anchor, int start, int length, int extent, int offset) {
@@ -205,12 +216,9 @@ private slots:
         ITimeMsgBox toast;
         QElapsedTimer clock;
         clock.start();
-        toast.showTimedText(QStringLiteral("Picture saved"), 300, QPoint(-1000, -1000));
-        QTest::qWait(150);
-        QVERIFY(toast.isVisible());
-        // Fully opaque within its time (a busy machine may wake this test later than that).
-        if (clock.elapsed() < 300)
-            QCOMPARE(toast.windowOpacity(), 1.0);
+        toast.showTimedText(QStringLiteral("Picture saved"), 300, kToastCentred);
+        // Shown whole and fully opaque for all of its time, however late this test looks.
+        QVERIFY(EventWait::nothingWithin(300, [&] { return goneEarly(toast, clock, 300); }));
 
         QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.9, 3000);
         QVERIFY(clock.elapsed() >= 300);
@@ -220,47 +228,44 @@ private slots:
         QVERIFY(toast.windowOpacity() < 0.05);
 
         // The object stays for the next text, which is fully opaque again.
-        toast.showTimedText(QStringLiteral("Again"), 300, QPoint(-1000, -1000));
+        toast.showTimedText(QStringLiteral("Again"), 300, kToastCentred);
         QVERIFY(toast.isVisible());
         QCOMPARE(toast.windowOpacity(), 1.0);
     }
 
-    // A second text replaces the first, is placed anew and shows for its own full time.
+    // A second text replaces the first, is placed anew and shows for its own full time, past
+    // the end of the first one's.
     void newTextRestartsTime()
     {
         ITimeMsgBox toast;
-        toast.showTimedText(QStringLiteral("First"), 300, QPoint(-1000, -1000));
-        const QSize first = toast.size();
-        QTest::qWait(200);
+        QElapsedTimer first;
+        first.start();
+        toast.showTimedText(QStringLiteral("First"), 300, kToastCentred);
+        const QSize firstSize = toast.size();
+        // Part of the first text's time goes by.
+        QVERIFY(EventWait::nothingWithin(200, [&] { return goneEarly(toast, first, 300); }));
         QElapsedTimer second;
         second.start();
-        toast.showTimedText(QStringLiteral("A much longer second notice"), 600, QPoint(-1000, -1000));
+        toast.showTimedText(QStringLiteral("A much longer second notice"), 600, kToastCentred);
         QCOMPARE(labelOf(&toast)->text(), QStringLiteral("A much longer second notice"));
-        QVERIFY(toast.width() > first.width());
+        QVERIFY(toast.width() > firstSize.width());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(toast.x(), area.left() + (area.width() - toast.width()) / 2);
-        QTest::qWait(400); // past the first text's time
-        if (second.elapsed() < 600) {  // still within the second text's own time
-            QVERIFY(toast.isVisible());
-            QCOMPARE(toast.windowOpacity(), 1.0);
-        }
+        QVERIFY(EventWait::nothingWithin(600, [&] { return goneEarly(toast, second, 600); }));
     }
 
     // A text shown while the previous one fades is not faded out and closed with it.
     void newTextDuringFadeStaysForItsTime()
     {
         ITimeMsgBox toast;
-        toast.showTimedText(QStringLiteral("First"), 50, QPoint(-1000, -1000));
+        toast.showTimedText(QStringLiteral("First"), 50, kToastCentred);
         QTRY_VERIFY_WITH_TIMEOUT(toast.windowOpacity() < 0.8, 3000);
         QElapsedTimer second;
         second.start();
-        toast.showTimedText(QStringLiteral("Second"), 2000, QPoint(-1000, -1000));
+        toast.showTimedText(QStringLiteral("Second"), 2000, kToastCentred);
         QCOMPARE(toast.windowOpacity(), 1.0);
-        QTest::qWait(1300); // longer than what was left of the first fade
-        if (second.elapsed() < 2000) {  // still within the second text's own time
-            QVERIFY(toast.isVisible());
-            QCOMPARE(toast.windowOpacity(), 1.0);
-        }
+        // All of its time, which lasts longer than what was left of the first fade.
+        QVERIFY(EventWait::nothingWithin(2000, [&] { return goneEarly(toast, second, 2000); }));
     }
 
     // With a parent the toast is a child placed in the parent's coordinates, inside the parent.
@@ -284,9 +289,8 @@ private slots:
         ITimeMsgBox toast;
         toast.showText(QStringLiteral("Recording"), QPoint(20, 20));
         QCOMPARE(toast.pos(), QPoint(20, 20));
-        QTest::qWait(1300);
-        QVERIFY(toast.isVisible());
-        QCOMPARE(toast.windowOpacity(), 1.0);
+        // Past the time after which a timed text would begin to fade.
+        QVERIFY(EventWait::nothingWithin(1300, [&] { return !toast.isVisible() || toast.windowOpacity() < 1.0; }));
     }
 
     // Toasts shown while others stand never overlap them: a later one asked where earlier ones

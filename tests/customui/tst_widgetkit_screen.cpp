@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -60,8 +61,12 @@ public:
                 return;
             m_timer.stop();
             ++seen;
-            // Let the window system show it first.
-            QTimer::singleShot(150, w, [this, w] { m_act(w); });
+            // Once the window system shows it.
+            QPointer<T> shown(w);
+            if (!QTest::qWaitForWindowExposed(w, 10000))
+                qWarning("the modal window was not shown");
+            if (shown)
+                m_act(w);
         });
         m_timer.start();
     }
@@ -130,7 +135,7 @@ private slots:
     {
         QCursor::setPos(1500, 300);
         ITimeMsgBox* toast = ITimeMsgBox::instance();
-        toast->showTimedText(QStringLiteral("Saving, please wait!"), 1000, QPoint(-1000, -1000));
+        toast->showTimedText(QStringLiteral("Saving, please wait!"), 1000, kToastCentred);
         QVERIFY(QTest::qWaitForWindowExposed(toast));
         const QRect area = QGuiApplication::screenAt(QCursor::pos())->availableGeometry();
         QCOMPARE(toast->pos(), QPoint(area.left() + (area.width() - toast->width()) / 2,

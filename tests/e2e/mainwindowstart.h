@@ -3,7 +3,8 @@
 
 // The start that the whole-program tests driving the main window share: the program started in a
 // fresh data folder with a cameras file and settings (ProgramRun), then the wait until it is ready
-// for the user: its camera ready, its main window mapped over the screen, the board showing. The
+// for the user: its camera ready, its main window mapped over the screen, the board showing; then
+// the waits for the camera picture on the screen and for the notices to go. The
 // X server is the test's own (tests/run-xvfb.sh); a test that needs a desktop window manager
 // starts OpenboxRun (openboxrun.h) first.
 #include <QColor>
@@ -26,18 +27,13 @@ const QRect kFullScreenWindow(0, 0, 1920, 1080);
 const QPoint kBoardGreyProbe(960, 44);
 const QColor kBoardGrey(105, 105, 105);
 
-// Starts the program and waits until it has started, its camera is ready ("camera report: 0"), a
-// window of it is mapped over `area` (its X id goes to *window) and the board's grey shows. Null,
-// with a warning that names the step that did not come and the log's end, when a step did not
-// come within its limit (generous: a sanitizer build on a busy machine); the program is then
-// killed.
-inline std::unique_ptr<ProgramRun> startToMainWindow(const QString& camerasFile,
-                                                     const QMap<QString, QVariant>& settings,
-                                                     QString* window = nullptr,
-                                                     const QRect& area = kFullScreenWindow,
-                                                     const QProcessEnvironment& env = QProcessEnvironment())
+// Waits until the program, started, has its camera ready ("camera report: 0"), a window of it
+// is mapped over `area` (its X id goes to *window) and the board's grey shows. Null, with a
+// warning that names the step that did not come and the log's end, when a step did not come
+// within its limit (generous: a sanitizer build on a busy machine); the program is then killed.
+inline std::unique_ptr<ProgramRun> toMainWindow(std::unique_ptr<ProgramRun> run, QString* window = nullptr,
+                                                const QRect& area = kFullScreenWindow)
 {
-    std::unique_ptr<ProgramRun> run(new ProgramRun(camerasFile, settings, env));
     QString id;
     const char* missing = nullptr;
     if (!run->process.waitForStarted(kProgramWaitMs))
@@ -56,6 +52,34 @@ inline std::unique_ptr<ProgramRun> startToMainWindow(const QString& camerasFile,
     if (window)
         *window = id;
     return run;
+}
+
+// Starts the program and waits as toMainWindow does.
+inline std::unique_ptr<ProgramRun> startToMainWindow(const QString& camerasFile,
+                                                     const QMap<QString, QVariant>& settings,
+                                                     QString* window = nullptr,
+                                                     const QRect& area = kFullScreenWindow,
+                                                     const QProcessEnvironment& env = QProcessEnvironment())
+{
+    return toMainWindow(std::unique_ptr<ProgramRun>(new ProgramRun(camerasFile, settings, env)), window, area);
+}
+
+// Where the camera picture stands once the screen shows it at least `minWidth` wide (the board
+// shows its grey before the first picture is drawn); null when it did not come.
+inline QRect shownPicture(int minWidth)
+{
+    QRect picture;
+    if (!QTest::qWaitFor([&] { return (picture = pictureOnScreen(grabScreen())).width() >= minWidth; }, 60000))
+        return QRect();
+    return picture;
+}
+
+// Whether the program's notices (the toasts of its start or of a step before) are gone from
+// the screen within a generous limit, so that a look at the screen or a click in its middle
+// meets the window beneath.
+inline bool noticesGone(qint64 pid)
+{
+    return QTest::qWaitFor([pid] { return programWindows(pid, Notices::Only).isEmpty(); }, 60000);
 }
 
 #endif // MAINWINDOWSTART_H

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "processend.h"
+
 // How long a whole-program test waits for the program to start or to end: under the sanitizers,
 // on a loaded machine, either can take a minute.
 constexpr int kProgramWaitMs = 120000;
@@ -115,7 +117,7 @@ public:
     bool endsInOrder()
     {
         process.terminate();
-        return process.waitForFinished(kProgramWaitMs) && process.exitStatus() == QProcess::NormalExit
+        return processEnds(process, kProgramWaitMs) && process.exitStatus() == QProcess::NormalExit
                && process.exitCode() == 0;
     }
     QProcess process;

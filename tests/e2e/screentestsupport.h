@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include "eventwait.h"
 
 // The whole virtual screen (other programs' windows included): the root window read straight
 // from the X server the test runs on, else through ImageMagick's import.
@@ -34,6 +37,31 @@ inline QImage grabScreen()
     if (!import.waitForFinished(20000) || import.exitCode() != 0)
         return QImage();
     return QImage(path);
+}
+
+// How long an area shows the same picture before it counts as drawn: longer than a repaint
+// takes to follow a change.
+constexpr int kSettledScreenMs = 300;
+
+// The screen once the area has shown the same picture for a while (drawn and settled); the
+// last grab when it never settles.
+inline QImage settledScreen(const QRect& area)
+{
+    QImage last = grabScreen();
+    EventWait::settles(kSettledScreenMs, 20000, [&] {
+        const QImage next = grabScreen();
+        const bool same = next.copy(area) == last.copy(area);
+        last = next;
+        return same;
+    });
+    return last;
+}
+
+// Whether the area of the screen comes to show another picture than `before` (a copy of that
+// area) within the limit.
+inline bool screenAreaChanges(const QRect& area, const QImage& before, int ms = 30000)
+{
+    return QTest::qWaitFor([&] { return grabScreen().copy(area) != before; }, ms);
 }
 
 inline QString xdotool(const QStringList& args)
@@ -68,19 +96,45 @@ inline bool windowViewable(const QString& id)
     return info.exitCode() == 0 && info.readAllStandardOutput().contains("Map State: IsViewable");
 }
 
-// A process's mapped windows with their geometry, by X window id.
-inline QMap<QString, QRect> programWindows(qint64 pid)
+enum class Notices { Skipped, Included, Only };
+
+// What an X window of the program is: one of its notices (its toasts: kept above the other
+// windows and never given the keyboard, WM_HINTS input false), a window the user works in, or
+// gone by the time it is asked. A notice goes by itself after a while, at a time the machine's
+// speed decides.
+enum class WindowKind { Gone, Notice, UserWindow };
+inline WindowKind windowKind(const QString& id)
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-id", id, "WM_HINTS", "_NET_WM_STATE"});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return WindowKind::Gone;
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput());
+    return out.contains("accepts input or input focus: False") && out.contains("_NET_WM_STATE_ABOVE")
+               ? WindowKind::Notice
+               : WindowKind::UserWindow;
+}
+
+// A process's mapped windows with their geometry, by X window id: the windows the user works
+// in; its notices too, or those alone, when asked for. A window that goes while it is looked at
+// is left out.
+inline QMap<QString, QRect> programWindows(qint64 pid, Notices notices = Notices::Skipped)
 {
     QMap<QString, QRect> found;
     const QString id = QString::number(pid);
     for (const QString& window : xdotool({"search", "--onlyvisible", "--pid", id}).split('\n', Qt::SkipEmptyParts)) {
+        const WindowKind kind = windowKind(window);
+        if (kind == WindowKind::Gone || (notices == Notices::Skipped && kind == WindowKind::Notice)
+            || (notices == Notices::Only && kind != WindowKind::Notice))
+            continue;
         QMap<QString, int> v;
         for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
             const int eq = line.indexOf('=');
             if (eq > 0)
                 v[line.left(eq)] = line.mid(eq + 1).toInt();
         }
-        found.insert(window, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
+        if (v.contains("WIDTH"))
+            found.insert(window, QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT")));
     }
     return found;
 }

@@ -102,29 +102,16 @@ inline bool confirmBox(const QString& boxId)
 }
 
 // The tooltip of the process near the point: a mapped window that is neither the main window
-// nor the settings dialog, within 150 pixels of it.
+// nor the settings dialog, within 150 pixels of it (a tooltip goes by itself like a notice).
 inline QRect tipNear(qint64 pid, const QPoint& point)
 {
-    for (const QRect& r : programWindows(pid)) {
+    for (const QRect& r : programWindows(pid, Notices::Included)) {
         if (r.size() == kMainWindowSize || r.size() == kSettingsDialogSize)
             continue;
         if (r.adjusted(-150, -150, 150, 150).contains(point))
             return r;
     }
     return QRect();
-}
-
-// The screen once the area shows the same picture in two grabs in a row (drawn and settled).
-inline QImage settledScreen(const QRect& area)
-{
-    QImage last = grabScreen();
-    for (int i = 0; i < 20; ++i) {
-        const QImage next = grabScreen();
-        if (next.copy(area) == last.copy(area))
-            return next;
-        last = next;
-    }
-    return last;
 }
 
 // Rests the pointer on a button until its tooltip shows (Qt shows them in the active window

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventwait.h"
 #include "mainwindowstart.h"
 
 namespace {
@@ -34,6 +35,15 @@ colour = #406080
 const QPoint kBoardButton(1888, 105);
 const QPoint kPencilButton(1888, 160);
 const QPoint kHomeButton(1888, 608);
+// How long a file that Space would still write has to show up after the last one announced.
+constexpr int kLateFileMs = 1000;
+
+// A button's place on the screen, to see what shows there.
+QRect buttonArea(const QPoint& button)
+{
+    return QRect(button - QPoint(20, 20), QSize(40, 40));
+}
+
 bool isRed(const QColor& c)
 {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
@@ -151,8 +161,9 @@ private slots:
             QCOMPARE(file.size(), QSize(1920, 1080));
             QCOMPARE(redPixels(file, file.rect()), 0);
         }
-        QTest::qWait(500);
-        QCOMPARE(QDir(m_photos).entryList(QDir::Files).size(), savedCaptures().size());
+        QVERIFY(EventWait::nothingWithin(kLateFileMs, [&] {
+            return QDir(m_photos).entryList(QDir::Files).size() != savedCaptures().size();
+        }));
     }
 
     // The grey and the black-and-white modes save their effect; the default mode returns.
@@ -220,8 +231,8 @@ private slots:
             if (it.key() != m_window && it.value().contains(middle))
                 clickAt(it.value().bottomRight() - QPoint(50, 25));
         QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(middle), 10000);
-        QTest::qWait(500);
-        QCOMPARE(QDir(m_photos).entryList(QDir::Files).size(), files);
+        QVERIFY(EventWait::nothingWithin(kLateFileMs,
+                                         [&] { return QDir(m_photos).entryList(QDir::Files).size() != files; }));
         chooseMode(0);
     }
 
@@ -229,13 +240,14 @@ private slots:
     // after one turn of the board the file is turned with it.
     void strokeInPicture()
     {
+        // The board bar takes the right bar's place: Pencil is clicked once it shows there (the
+        // stroke's events come after the click, in order).
+        const QImage rightBar = grabScreen().copy(buttonArea(kPencilButton));
         clickAt(kBoardButton);
-        QTest::qWait(500);
+        QVERIFY2(screenAreaChanges(buttonArea(kPencilButton), rightBar), "the board bar did not show");
         clickAt(kPencilButton);
-        QTest::qWait(500);
-        const QImage before = grabScreen();
-        const QRect picture = pictureOnScreen(before);
-        QVERIFY2(picture.width() > 1000, qPrintable(QString::number(picture.width())));
+        const QRect picture = shownPicture(1000);
+        QVERIFY2(!picture.isNull(), "no camera picture on the screen");
         const int y = picture.top() + picture.height() / 3;
         const int x0 = picture.left() + picture.width() / 4;
         const int x1 = picture.left() + picture.width() / 2;
@@ -264,10 +276,17 @@ private slots:
         QCOMPARE(redPixels(file, QRect(toFile(x1, y).x() + 40, 0, 1920, 1080)), 0);
 
         // One turn of the board: the file is 1080 x 1920 and the stroke turned with it.
+        const QImage boardBar = grabScreen().copy(buttonArea(kRotateButton));
         clickAt(kHomeButton);
-        QTest::qWait(500);
+        QVERIFY2(screenAreaChanges(buttonArea(kRotateButton), boardBar), "the right bar did not come back");
         clickAt(kRotateButton);
-        QTest::qWait(500);
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         const QRect shown = pictureOnScreen(grabScreen());
+                         return shown.height() > shown.width();
+                     },
+                     30000),
+                 "the picture on the screen did not turn");
         const QStringList turned = spaceSaves(1);
         const QImage turnedFile(turned.first());
         QCOMPARE(turnedFile.size(), QSize(1080, 1920));

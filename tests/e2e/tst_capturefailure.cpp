@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "disklimits.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
+#include "mainwindowstart.h"
 
 class TestCaptureFailure : public QObject
 {
@@ -44,24 +43,22 @@ private slots:
             // The program inherits it; its log stays far below, a 1920 x 1080 BMP is far above.
             limit = std::make_unique<FileSizeLimit>(1024 * 1024);
         }
-        ProgramRun program(writeFile(dir, "camera.txt", kPlainCamera1080),
-                           {{"path/photo", photos},
-                            {"format/photo", QString("bmp")},
-                            {"cameraresolution/width", 1920},
-                            {"cameraresolution/height", 1080},
-                            {"wificamera/rtspurl", QString("")}});
-        QVERIFY(program.process.waitForStarted());
+        std::unique_ptr<ProgramRun> program(new ProgramRun(
+            writeFile(dir, "camera.txt", kPlainCamera1080),
+            usbCameraSettings(QSize(1920, 1080), {{"path/photo", photos}, {"format/photo", QString("bmp")}})));
+        QVERIFY(program->process.waitForStarted());
         limit.reset();
-        const qint64 pid = program.process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(), 30000);
+        program = toMainWindow(std::move(program), &window);
+        QVERIFY(program);
+        const qint64 pid = program->process.processId();
 
         xdotool({"windowfocus", window});
         QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), window, 10000);
         xdotool({"key", "space"});
 
-        // The log names the file meant and the reason; a box shows them in the middle.
+        // The log names the file meant and the reason; a box shows them in the middle (where a
+        // toast may show too: programWindows leaves notices out).
         const QString line = "capture not saved: " + photos;
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains(line), 60000);
         const QString logged = logText().mid(logText().indexOf(line)).section('\n', 0, 0);
@@ -77,7 +74,7 @@ private slots:
             if (it.key() != window && it.value().contains(middle))
                 clickAt(it.value().bottomRight() - QPoint(50, 25));
         QTRY_VERIFY_WITH_TIMEOUT(!otherProgramWindowAt(pid, window, middle), 10000);
-        QVERIFY(program.endsInOrder());
+        QVERIFY(program->endsInOrder());
     }
 };
 

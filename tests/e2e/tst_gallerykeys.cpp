@@ -6,9 +6,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include "mainwindowstart.h"
 #include "openboxrun.h"
-#include "programtestsupport.h"
-#include "screentestsupport.h"
 
 namespace {
 
@@ -58,20 +57,10 @@ private slots:
                                                   | QFile::ReadGroup | QFile::ExeGroup));
         QProcessEnvironment env;
         env.insert("PATH", m_dir.filePath("bin") + ":" + qEnvironmentVariable("PATH"));
-        m_program.reset(new ProgramRun(writeFile(m_dir, "camera.txt", kPlainCamera1080),
-                                       {{"path/photo", m_dir.filePath("photos/")},
-                                        {"cameraresolution/width", 1920},
-                                        {"cameraresolution/height", 1080},
-                                        {"wificamera/rtspurl", QString("")}},
-                                       env));
-        QVERIFY(m_program->process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 60000);
-        // One look that sees the window decides: a second look through xdotool can catch the
-        // window list while another window maps.
-        const qint64 pid = m_program->process.processId();
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !(m_window = programWindows(pid).key(QRect(0, 0, 1920, 1080))).isEmpty(); }, 30000));
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kPlainCamera1080),
+                                      usbCameraSettings(QSize(1920, 1080), {{"path/photo", m_dir.filePath("photos/")}}),
+                                      &m_window, kFullScreenWindow, env);
+        QVERIFY(m_program);
         QVERIFY(QTest::qWaitFor([&] { return focusedWindow() == m_window; }, 30000));
         // The first picture, for a thumbnail to click.
         QVERIFY2(spaceSaves(), "Space saves a picture");

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/types.h>
 
+#include "eventwait.h"
 #include "mainwindowstart.h"
 #include "settingsdriver.h"
 
@@ -29,6 +30,9 @@ colour = #406080
 
 // In the restart box, relative to its top right: its Cancel button.
 const QPoint kBoxCancelFromRight(-50, -25);
+// How long a restart, had the box's answer asked for one, would take to begin (its log line,
+// the process ending).
+constexpr int kRestartWouldBeginMs = 1000;
 
 // The process that holds the single-instance lock, from the lock file.
 qint64 lockHolder()
@@ -92,10 +96,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(otherWindow(pid).isNull(), 10000);
         QVERIFY(!windowOfSize(pid, QSize(650, 450)).isNull());
         QCOMPARE(iniLanguage(), QString("1033"));
-        QTest::qWait(1000);
-        QCOMPARE(run->process.state(), QProcess::Running);
+        QVERIFY2(EventWait::nothingWithin(kRestartWouldBeginMs,
+                                          [&] {
+                                              return run->process.state() != QProcess::Running
+                                                     || logText().contains("restart:");
+                                          }),
+                 "Cancel restarted the program");
         QCOMPARE(lockHolder(), pid);
-        QVERIFY(!logText().contains("restart:"));
 
         run->process.terminate();
         QVERIFY(run->process.waitForFinished(kProgramWaitMs));
@@ -116,7 +123,8 @@ private slots:
         QVERIFY(!box.isNull());
         QVERIFY(confirmBox(boxId));
 
-        QVERIFY(run->process.waitForFinished(kProgramWaitMs));
+        // It may have ended while the box was watched.
+        QVERIFY(processEnds(run->process, kProgramWaitMs));
         QCOMPARE(run->process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run->process.exitCode(), 0);
         QCOMPARE(iniLanguage(), QString("1031"));

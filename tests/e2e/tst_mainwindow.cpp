@@ -5,7 +5,6 @@
 // no-device box shows, and its OK ends the program. A toast shown over the window never takes
 // the keyboard from it.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -48,27 +47,6 @@ int frameOnScreen(const QImage& screen, const QSize& cameraSize)
         screen.copy(pictureOnScreen(screen)).scaled(cameraSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int number = -1;
     return syntheticFrameCode(picture, &number, nullptr) ? number : -1;
-}
-
-// The mapped windows of a process, with their geometry.
-QList<QRect> visibleWindows(qint64 pid, QStringList* ids = nullptr)
-{
-    QList<QRect> found;
-    const QStringList list = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
-                                 .split('\n', Qt::SkipEmptyParts);
-    for (const QString& id : list) {
-        const QString shell = xdotool({"getwindowgeometry", "--shell", id});
-        QMap<QString, int> v;
-        for (const QString& line : shell.split('\n')) {
-            const int eq = line.indexOf('=');
-            if (eq > 0)
-                v[line.left(eq)] = line.mid(eq + 1).toInt();
-        }
-        found << QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
-        if (ids)
-            *ids << id;
-    }
-    return found;
 }
 
 // Offers 1920 x 1080 but refuses it when set: the program opens it at 1280 x 720 and tells the
@@ -133,56 +111,65 @@ private slots:
         QVERIFY(program.process.waitForStarted());
 
         if (!network) {
-            // Built but not mapped while the camera is still opening.
+            // Built but not mapped while the camera is still opening: the look at the windows and
+            // the screen counts when the camera's report (logged before the window shows) had not
+            // come by its end.
             QTRY_VERIFY_WITH_TIMEOUT(logText().contains("Windows MainFrame used!"), kProgramWaitMs);
+            const QMap<QString, QRect> mapped = programWindows(program.process.processId(), Notices::Included);
             const QImage hidden = grabScreen();
+            QVERIFY2(!logText().contains("camera report: 0"), "the camera was ready before the look ended");
             QVERIFY(!hidden.isNull());
-            QVERIFY(!logText().contains("camera report: 0"));
-            QVERIFY(hidden.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
-            QVERIFY(visibleWindows(program.process.processId()).isEmpty());
+            QVERIFY(hidden.pixelColor(kBoardGreyProbe) != kBoardGrey);
+            QVERIFY(mapped.isEmpty());
         }
         QVERIFY2(QTest::qWaitFor([] { return logText().contains("camera report: 0"); }, kProgramWaitMs),
                  qPrintable(logText().right(4000)));
 
-        // Shown over the whole screen: the board's grey and the picture; the picture moves.
-        QImage first;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (first = grabScreen(), !first.isNull() && first.pixelColor(kBoardGreyProbe) == QColor(105, 105, 105)), kProgramWaitMs);
-        QStringList ids;
-        QList<QRect> windows;
-        // The board's zoom toast of the first fit may still stand beside the window; it goes by itself.
-        QTRY_VERIFY_WITH_TIMEOUT((ids.clear(), windows = visibleWindows(program.process.processId(), &ids),
-                                  windows.size() == 1),
-                                 30000);
-        QCOMPARE(windows.first(), QRect(0, 0, 1920, 1080));
-        QTest::qWait(700);
-        // A busy machine may show fewer frames in that time: grab again until the picture moved.
+        // Shown over the whole screen: the board's grey and the picture; the picture moves. The
+        // window is the user's only one: the notice of the first fit's zoom may stand over it.
+        const qint64 pid = program.process.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(kBoardGreyProbe) == kBoardGrey, kProgramWaitMs);
+        const QMap<QString, QRect> windows = programWindows(pid);
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first(), kFullScreenWindow);
+        const QString window = windows.firstKey();
+        // The pictures compared are of the window alone, once its first picture is drawn.
+        QVERIFY(noticesGone(pid));
         const QRect picture(400, 200, 1100, 600);
-        const int firstFrame = network ? -1 : frameOnScreen(first, pictureSize);
+        QImage first;
+        int firstFrame = -1;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         first = grabScreen();
+                         if (network)
+                             return pictureOnScreen(first).width() > 1500;
+                         return (firstFrame = frameOnScreen(first, pictureSize)) >= 0;
+                     },
+                     60000),
+                 "no camera picture on the screen");
+        // Grabbed again until the picture has moved: by more than five frames of the camera's.
         QImage second;
-        QElapsedTimer moving;
-        moving.start();
-        do {
-            second = grabScreen();
-        } while ((second.isNull() || differingSamples(first, second, picture) <= 50
-                  || (!network && frameOnScreen(second, pictureSize) <= firstFrame + 5))
-                 && moving.elapsed() < 20000);
-        QVERIFY(!second.isNull());
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                second = grabScreen();
+                return differingSamples(first, second, picture) > 50
+                       && (network || frameOnScreen(second, pictureSize) > firstFrame + 5);
+            },
+            60000);
         QVERIFY2(differingSamples(first, second, picture) > 50, "the live picture does not change");
         // The picture fills the board's area between the bars, keeping the camera's aspect.
         const QRect shown = pictureOnScreen(second);
         QVERIFY2(shown.width() > 1500 && qAbs(shown.width() * 720 - shown.height() * 1280) < 1280 * 8,
                  qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
         if (!network) {
-            // The frame counter drawn by the camera moved on by about the frames of 700 ms.
-            const int before = firstFrame;
+            // The frame counter drawn by the camera moved on.
             const int after = frameOnScreen(second, pictureSize);
-            QVERIFY2(before >= 0 && after > before + 5, qPrintable(QString("frames %1, %2").arg(before).arg(after)));
+            QVERIFY2(moved && after > firstFrame + 5, qPrintable(QString("frames %1, %2").arg(firstFrame).arg(after)));
         }
 
         // Space saves the picture at the camera's size into the picture folder.
-        xdotool({"windowfocus", ids.first()});
-        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), ids.first(), 10000);
+        xdotool({"windowfocus", window});
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getwindowfocus", "-f"}), window, 10000);
         xdotool({"key", "space"});
         // Read once the program announces it, and whole at once.
         QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 60000);
@@ -219,14 +206,14 @@ private slots:
                             {"wificamera/rtspurl", QString("rtsp://a:b@127.0.0.1:%1/stream/main").arg(stream.port())}});
         QVERIFY(program.process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera index == -1."), kProgramWaitMs);
-        QList<QRect> windows;
-        QTRY_VERIFY_WITH_TIMEOUT((windows = visibleWindows(program.process.processId()), windows.size() == 1), 20000);
+        QMap<QString, QRect> windows;
+        QTRY_VERIFY_WITH_TIMEOUT((windows = programWindows(program.process.processId()), windows.size() == 1), 20000);
         const QRect box = windows.first();
         QVERIFY2(box.width() < 800 && box.height() < 500, "the main window was shown");
         // The box stands in the middle of the screen, and the board's grey is nowhere.
         QVERIFY(qAbs(box.center().x() - 960) < 100 && qAbs(box.center().y() - 540) < 100);
         const QImage screen = grabScreen();
-        QVERIFY(screen.pixelColor(kBoardGreyProbe) != QColor(105, 105, 105));
+        QVERIFY(screen.pixelColor(kBoardGreyProbe) != kBoardGrey);
 
         // OK sits in the box's bottom-right corner.
         QCOMPARE(program.process.state(), QProcess::Running);
@@ -279,13 +266,11 @@ private slots:
                     toast = events[i].window;
             spaceWhileToastShown = toast && wm.isMapped(toast);
 
-            QStringList ids;
-            QList<QRect> windows;
-            int mainIndex = -1;
-            QTRY_VERIFY_WITH_TIMEOUT((ids.clear(), windows = visibleWindows(pid, &ids),
-                                      mainIndex = windows.indexOf(QRect(0, 0, 1920, 1080)), mainIndex >= 0),
-                                     kProgramWaitMs);
-            const quint32 mainWindow = ids.at(mainIndex).toUInt();
+            QMap<QString, QRect> windows;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (windows = programWindows(pid, Notices::Included), !windows.key(kFullScreenWindow).isEmpty()),
+                kProgramWaitMs);
+            const quint32 mainWindow = windows.key(kFullScreenWindow).toUInt();
             QCOMPARE(focused, mainWindow);
 
             QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), 1, 60000);
@@ -294,9 +279,9 @@ private slots:
             QVERIFY2(wm.firstTime(FocusWindowManager::Focused, toast) < 0, "the toast was given the keyboard");
             QVERIFY(wm.firstTime(FocusWindowManager::Focused, mainWindow) >= 0);
             // Shown with the main window, the toast is as wide as its wrapping allows.
-            for (int i = 0; i < ids.size(); ++i)
-                if (ids.at(i).toUInt() == toast)
-                    QVERIFY2(windows.at(i).width() >= 500, qPrintable(QString::number(windows.at(i).width())));
+            for (auto it = windows.begin(); it != windows.end(); ++it)
+                if (it.key().toUInt() == toast)
+                    QVERIFY2(it.value().width() >= 500, qPrintable(QString::number(it.value().width())));
             QCOMPARE(xdotool({"getwindowname", QString::number(mainWindow)}), QString("Norvalt Lumadesk"));
 
             program.process.terminate();

@@ -13,12 +13,17 @@
 
 #include <opencv2/core.hpp>
 
-#include "platform/syntheticscene.h"
+#include "eventwait.h"
 #include "mainwindowstart.h"
+#include "platform/syntheticscene.h"
 
 namespace {
 
 const QSize kCameraSize(1920, 1080);
+// How long a click on Photo-mode would take to open its chooser, were it taken.
+constexpr int kChooserWouldShowMs = 1500;
+// How long a file written after the log's last word would take to show up.
+constexpr int kLateFileMs = 1000;
 
 // The camera bar's Photo-mode button and the chooser's mode buttons above it (window maximised
 // at UI scale 1 on the 1920 x 1080 screen).
@@ -131,6 +136,8 @@ class TestPartialCapture : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(m_picture.left() + 5, m_picture.bottom() - 5).value()
                                      < undimmed.value() - 20,
                                  20000);
+        // The picture at 100 % brings the zoom's toast into the middle, where drags begin.
+        QVERIFY(noticesGone(m_program->process.processId()));
     }
 
     // The Select and Back buttons of the bar in the selection's lower right corner.
@@ -199,13 +206,14 @@ private slots:
         const int files = QDir(m_photos).entryList(QDir::Files).size();
         // The camera bar takes no click while the selector shows.
         clickAt(kPhotoModeButton);
-        QTest::qWait(1000);
-        QVERIFY(!otherWindowAt(chooserMode(0)));
+        QVERIFY2(EventWait::nothingWithin(kChooserWouldShowMs, [&] { return otherWindowAt(chooserMode(0)); }),
+                 "Photo-mode opened its chooser over the selector");
         clickAt(backButton(selection));
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("partial capture: back"), 10000);
-        QTest::qWait(1000);
-        QCOMPARE(QDir(m_photos).entryList(QDir::Files).size(), files);
-        QVERIFY(!logText().contains("partial capture: select"));
+        QVERIFY(EventWait::nothingWithin(kLateFileMs, [&] {
+            return QDir(m_photos).entryList(QDir::Files).size() != files
+                   || logText().contains("partial capture: select");
+        }));
         // The bars work again.
         clickAt(kPhotoModeButton);
         QTRY_VERIFY_WITH_TIMEOUT(otherWindowAt(chooserMode(0)), 10000);
@@ -231,8 +239,9 @@ private slots:
             const QPoint at = middle - travel * step / 10;
             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
         }
+        // The selector and its bar are part of the main window: Select, clicked next, is handled
+        // after the release that moved the bar there.
         xdotool({"mouseup", "1"});
-        QTest::qWait(500);
         const QRect selection = QRect(QPoint(2, 2), QSize(800, 600));
         QVERIFY(!selectAndCheck(selection).isNull());
         const QRect chosen = lastSelection();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventwait.h"
 #include "programtestsupport.h"
 #include "wifirtsptestsupport.h"
 
@@ -85,15 +86,14 @@ private slots:
         if (camera)
             QTRY_VERIFY_WITH_TIMEOUT(logText().contains(countLine), kProgramWaitMs);
 
-        // The flood: the simulator's replies, or strangers' connections that each send a frame.
+        // The flood: the simulator's replies, or strangers' connections that each send a frame;
+        // the program stays up all through it.
         QElapsedTimer clock;
         clock.start();
         int connections = 0;
-        while (clock.elapsed() < kFloodMs && program.state() == QProcess::Running) {
-            if (camera) {
-                QTest::qWait(200);
-                continue;
-            }
+        if (camera)
+            EventWait::nothingWithin(kFloodMs, [&] { return program.state() != QProcess::Running; });
+        while (!camera && clock.elapsed() < kFloodMs && program.state() == QProcess::Running) {
             QTcpSocket stranger;
             stranger.connectToHost(QHostAddress::LocalHost, recorderPort);
             if (stranger.waitForConnected(2000)) {

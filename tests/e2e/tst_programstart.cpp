@@ -9,11 +9,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventwait.h"
+#include "processend.h"
 #include "programtestsupport.h"
 #include "refusedport.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
+
+// Longer than the start-up's settle (a second of events before the program's own loop), which
+// would end a program that had found no camera.
+constexpr int kPastSettleMs = 1500;
 
 const char* const kOneCamera = R"(
 [camera]
@@ -100,8 +106,8 @@ private slots:
             QVERIFY(log.contains(network ? "open wifi device." : "open-->success"));
             QVERIFY(!log.contains("not find device quit app."));
             // Past the start-up settle it still runs: the event loop (or the no-device box) holds it.
-            QTest::qWait(1500);
-            QCOMPARE(program.state(), QProcess::Running);
+            QVERIFY2(EventWait::nothingWithin(kPastSettleMs, [&] { return program.state() != QProcess::Running; }),
+                     qPrintable(logText().right(3000)));
         }
 
         program.terminate();
@@ -171,7 +177,7 @@ private slots:
 
         xvfb.terminate();
         QVERIFY(xvfb.waitForFinished(20000));
-        QVERIFY2(program.waitForFinished(kProgramWaitMs), qPrintable(logText().right(3000)));
+        QVERIFY2(processEnds(program, kProgramWaitMs), qPrintable(logText().right(3000)));
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(!errors.contains("ERROR: AddressSanitizer"), qPrintable(errors));
         QVERIFY2(!errors.contains("runtime error:"), qPrintable(errors));

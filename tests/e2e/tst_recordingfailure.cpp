@@ -9,9 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "programtestsupport.h"
-#include "screentestsupport.h"
 #include "disklimits.h"
+#include "mainwindowstart.h"
 
 namespace {
 
@@ -45,27 +44,25 @@ private slots:
         {
             FileSizeLimit limit(videos.fileLimit());
             program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
-                                         {{"path/video", videos.path() + "/"},
-                                          {"lang/langid", language},
-                                          {"cameraresolution/width", 1280},
-                                          {"cameraresolution/height", 720},
-                                          {"wificamera/rtspurl", QString("")}}));
+                                         usbCameraSettings(QSize(1280, 720), {{"path/video", videos.path() + "/"},
+                                                                              {"lang/langid", language}})));
             QVERIFY(program->process.waitForStarted());
         }
-        const qint64 pid = program->process.processId();
-        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), 180000);
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = programWindowOfSize(pid, QSize(1920, 1080))).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(grabScreen().pixelColor(960, 44) == QColor(105, 105, 105), 30000);
+        program = toMainWindow(std::move(program), &window);
+        QVERIFY(program);
+        const qint64 pid = program->process.processId();
 
-        // The overlay opens on the camera picture; Start stands in its middle. The first picture
-        // may come after the window.
-        QRect picture;
-        QTRY_VERIFY2_WITH_TIMEOUT((picture = pictureOnScreen(grabScreen())).width() > 600,
-                                  "no camera picture on the screen", 30000);
+        // The overlay opens on the camera picture; Start stands in its middle, where the toast of
+        // the first fit stands until it goes.
+        const QRect picture = shownPicture(600);
+        QVERIFY2(!picture.isNull(), "no camera picture on the screen");
+        QVERIFY(noticesGone(pid));
         const QMap<QString, QRect> before = programWindows(pid);
         clickAt(kRecordButton);
-        // Start is pressed once the overlay shows, which the screen does not tell apart.
+        // The overlay, part of the main window, shows the picture at 100 %, and the zoom's toast
+        // over Start for a while; the screen does not tell the overlay apart. A click that came
+        // before the overlay or on the toast is given again until Start has been pressed.
         QVERIFY(QTest::qWaitFor(
             [&] {
                 clickAt(picture.center());

@@ -139,9 +139,11 @@ private slots:
                     return it.value();
             return QRect();
         };
+        // One look that sees the chooser decides: a second look, as QTRY_VERIFY takes, can catch
+        // the window list while the window manager maps the window into its frame.
         QRect chooser;
         clickAt(photoMode);
-        QTRY_VERIFY_WITH_TIMEOUT(!(chooser = chooserRect()).isNull(), 20000);
+        QVERIFY(QTest::qWaitFor([&] { return !(chooser = chooserRect()).isNull(); }, 60000));
         QVERIFY2(QRect(QPoint(0, 0), kScreen).contains(chooser), qPrintable(QString("chooser at %1,%2 %3x%4")
                                                                            .arg(chooser.x()).arg(chooser.y())
                                                                            .arg(chooser.width()).arg(chooser.height())));
@@ -183,7 +185,7 @@ private slots:
             QVERIFY2(screen.pixelColor(corner) != blue, qPrintable(where));
 
         clickAt(photoMode);
-        QTRY_VERIFY_WITH_TIMEOUT(chooserRect().isNull(), 20000);
+        QVERIFY(QTest::qWaitFor([&] { return chooserRect().isNull(); }, 60000));
     }
 };
 

@@ -105,11 +105,13 @@ class TestSplitView : public QObject
         return found;
     }
 
-    // A single click on a thumbnail toggles its mark a moment later: waits until it shows.
+    // A single click on a thumbnail toggles its mark a moment later: waits until it shows. The
+    // pointer rests there first, so that a change the hover brings is not taken for the mark.
     void toggleMark(int number)
     {
         const QRect area(thumbnail(number) - QPoint(60, 45), QSize(120, 90));
-        const QImage before = grabScreen().copy(area);
+        xdotool({"mousemove", QString::number(thumbnail(number).x()), QString::number(thumbnail(number).y())});
+        const QImage before = settledScreen(area).copy(area);
         clickAt(thumbnail(number));
         QTRY_VERIFY_WITH_TIMEOUT(grabScreen().copy(area) != before, 20000);
     }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "eventwait.h"
 #include "mainwindowstart.h"
 #include "videoprobe.h"
 
@@ -30,6 +31,10 @@ lost_when = unplugged
 // right bar's Rotate, the camera bar's Resolution and Photo-mode, and the chooser's mode buttons
 // (0 to 7) once it shows above Photo-mode.
 const QPoint kResolutionButton(332, 1030);
+// A running countdown shows another time within this (it counts whole seconds).
+constexpr int kCountdownMovesMs = 2500;
+// Longer than a repaint takes to follow a change, shorter than a second of the countdown.
+constexpr int kRepaintMs = 400;
 // The last value a log line of the pattern (one capture) holds; empty when none.
 QString lastLogValue(const QString& pattern)
 {
@@ -221,10 +226,20 @@ private slots:
         const int paused = logCount("time-lapse paused");
         clickAt(pauseButton());
         QTRY_COMPARE_WITH_TIMEOUT(logCount("time-lapse paused"), paused + 1, 10000);
-        const QImage held = grabScreen().copy(countdown);
-        QTest::qWait(2500); // a running countdown would show another time
-        QCOMPARE(grabScreen().copy(countdown), held);
-        QCOMPARE(logCount("time-lapse frame "), frames);
+        // The time shown at the pause, once a repaint that was on its way has come.
+        QImage held = grabScreen().copy(countdown);
+        QVERIFY(EventWait::settles(kRepaintMs, 30000, [&] {
+            const QImage now = grabScreen().copy(countdown);
+            const bool same = now == held;
+            held = now;
+            return same;
+        }));
+        QVERIFY2(EventWait::nothingWithin(kCountdownMovesMs,
+                                          [&] {
+                                              return grabScreen().copy(countdown) != held
+                                                     || logCount("time-lapse frame ") != frames;
+                                          }),
+                 "the countdown went on while paused");
         clickAt(pauseButton());
         waitForFrames(frames + 1);
         const QPair<QString, int> video = stop();
@@ -274,8 +289,8 @@ private slots:
         const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
         QVERIFY(shots >= 1);
         QCOMPARE(probeVideo(file).frames, shots);
-        // The bar is idle again.
-        QVERIFY(!otherWindowAt(QPoint(m_bar.center().x(), m_bar.top() - 30)));
+        // The bar is idle again: its countdown goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(QPoint(m_bar.center().x(), m_bar.top() - 30)), 10000);
 
         // A series started without the camera is refused with the camera's message, every time,
         // and leaves no file: nothing runs, no frame fails.

@@ -10,6 +10,7 @@
 #include "barsfixture.h"
 #include "board/iboard.h"
 #include "customui/uiscale.h"
+#include "paintedscreen.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ QString shotPath(const QString& name)
 // The screen as it shows, once the window has painted.
 void saveShot(const QString& name)
 {
-    QTest::qWait(300);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap shot = paintedScreen();
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(shotPath(name)));
 }

@@ -21,6 +21,7 @@
 #include "customui/iimglistwidget.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/uiscale.h"
+#include "paintedscreen.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -95,10 +96,8 @@ class TestBoardText : public QObject
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QApplication::processEvents();
         const QRect area = around.adjusted(-120, -120, 120, 160).intersected(frame()->geometry());
-        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
-                                                                          area.height());
+        const QPixmap shot = paintedScreen(area);
         QVERIFY(shot.save(QDir(dir).filePath(name)));
         const QPixmap whole = QGuiApplication::primaryScreen()->grabWindow(0);
         QVERIFY(whole.save(QDir(dir).filePath(QStringLiteral("whole-") + name)));

@@ -28,6 +28,7 @@
 #include "iapplication.h"
 #include "icamera.h"
 #include "mainframe.h"
+#include "paintedscreen.h"
 #include "platform/activecameraprovider.h"
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"
@@ -111,8 +112,7 @@ void saveShot(const QString& name)
     if (dir.isEmpty())
         dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
     QDir().mkpath(dir);
-    QTest::qWait(300);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap shot = paintedScreen();
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(QDir(dir).filePath(QString("camerapopup-%1.png").arg(name))));
 }

@@ -16,11 +16,19 @@
 #include "customui/isettingframe.h"
 #include "customui/itimemsgbox.h"
 #include "customui/shuttersound.h"
+#include "eventwait.h"
 #include "icamera.h"
 #include "iimagetansformthread.h"
 #include "customui/iimglist.h"
 #include "customui/iimglistwidget.h"
 #include "service/settingsvalues.h"
+
+namespace {
+
+// How long a second picture, or a picture of a refused still, would take to reach the gallery.
+constexpr int kLateCaptureMs = 1000;
+
+} // namespace
 
 class TestCaptureRoad : public QObject
 {
@@ -168,9 +176,8 @@ private slots:
         else
             QCOMPARE(size, QSize(1280, 720));
         // Nothing more comes later.
-        QTest::qWait(300);
-        QCOMPARE(galleryCount(), before + 1);
-        QCOMPARE(m_plays, sound ? 1 : 0);
+        QVERIFY(EventWait::nothingWithin(kLateCaptureMs,
+                                         [&] { return galleryCount() != before + 1 || m_plays != (sound ? 1 : 0); }));
     }
 
     // A time-lapse still that did not come closes its request: the next Snap is an ordinary
@@ -249,7 +256,7 @@ private slots:
     {
         QFETCH(QSize, still);
         QFETCH(QSize, saved);
-        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
+        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, kToastCentred);
         const int before = galleryCount();
         QImage picture(still, QImage::Format_RGB32);
         picture.fill(QColor(20, 90, 160));
@@ -260,8 +267,7 @@ private slots:
             QCOMPARE(file.size(), saved);
         } else {
             QCOMPARE(ITimeMsgBox::instance()->text(), QString("Capture failed, please try again."));
-            QTest::qWait(500);
-            QCOMPARE(galleryCount(), before);
+            QVERIFY(EventWait::nothingWithin(kLateCaptureMs, [&] { return galleryCount() != before; }));
         }
     }
 };

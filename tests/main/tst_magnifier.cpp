@@ -18,6 +18,7 @@
 #include "customui/imagnifierframe.h"
 #include "customui/imaintitlewidget.h"
 #include "customui/isettingframe.h"
+#include "paintedscreen.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void saveShot(const QString& name)
     const QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
     if (dir.isEmpty())
         return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name));
+    paintedScreen().save(QDir(dir).filePath(name));
 }
 
 QImage labelPicture(const QLabel* label)
@@ -55,12 +56,12 @@ class TestMagnifier : public QObject
     IMagnifierFrame* magnifier() const { return m_fixture->frame->m_pMagnifierFrame; }
     QLabel* label() const { return magnifier()->pictureLabel(); }
 
-    // Moves the pointer and waits until the window has seen the move.
+    // Moves the pointer and waits until the application has handled the move there (its global
+    // mouse signal, which the magnifier follows while it shows).
     void movePointer(const QPoint& global)
     {
-        QCursor::setPos(global);
-        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), global, 10000);
-        QApplication::processEvents();
+        if (QCursor::pos() != global)
+            QVERIFY(reportedMove(global));
     }
 
     // Moves the pointer and waits until the application has reported the move (the magnifier,
@@ -252,7 +253,6 @@ private slots:
             QVERIFY(frame.contains(dialog->geometry()));
             for (int page = 0; page < 3; ++page) {
                 dialog->navigationButton(page)->click();
-                QTest::qWait(200);
                 saveShot(QString("settings-page%1.png").arg(page));
             }
             done = true;

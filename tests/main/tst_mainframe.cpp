@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "eventwait.h"
 #include "iapplication.h"
 #include "board/iboard.h"
 #include "service/iboardservice.h"
@@ -22,6 +23,12 @@
 #include "customui/iimglistwidget.h"
 
 namespace {
+
+// Longer than the refused size's own later show (3 s after the toast), which a window already
+// shown must not get.
+constexpr int kLateShowMs = 3500;
+// How long a still's picture would take to be written, were it taken.
+constexpr int kLateFileMs = 1000;
 
 // A cameras file in a temporary folder, chosen for the program through LUMADESK_TEST_CAMERAS.
 struct CameraFile
@@ -127,8 +134,7 @@ private slots:
         frame.slCameraError(CameraErrorNone);
         QVERIFY(frame.isVisible());
         frame.hide();
-        QTest::qWait(3500);
-        QVERIFY(!frame.isVisible());
+        QVERIFY(EventWait::nothingWithin(kLateShowMs, [&] { return frame.isVisible(); }));
     }
 
     void cameraChange()
@@ -283,8 +289,8 @@ private slots:
         QImage still(640, 480, QImage::Format_RGB32);
         still.fill(Qt::white);
         emit ICamera::instance()->sgCaptureImage(still);
-        QTest::qWait(300);
-        QCOMPARE(QDir(photos.path()).entryList(QDir::Files).size(), 0);
+        QVERIFY(EventWait::nothingWithin(kLateFileMs,
+                                         [&] { return !QDir(photos.path()).entryList(QDir::Files).isEmpty(); }));
     }
 
     // The stored pen and eraser reach the board when the camera opens.

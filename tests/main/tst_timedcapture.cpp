@@ -14,6 +14,7 @@
 
 #include "barsfixture.h"
 #include "boxanswerer.h"
+#include "eventwait.h"
 #include "iimagetansformthread.h"
 #include "customui/filedialogs.h"
 #include "customui/icapturemodeframe.h"
@@ -23,6 +24,7 @@
 #include "icamera.h"
 #include "customui/iimglist.h"
 #include "customui/iimglistwidget.h"
+#include "paintedscreen.h"
 #include "service/settingsvalues.h"
 
 namespace {
@@ -34,10 +36,19 @@ void saveShot(const QString& name)
     if (dir.isEmpty())
         dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
     QDir().mkpath(dir);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap shot = paintedScreen();
     if (shot.isNull() || !shot.save(QDir(dir).filePath(name + ".png")))
         qWarning("screenshot not saved");
 }
+
+// Longer than the run's one-second interval, in which a picture that was still to come would
+// show up.
+constexpr int kLaterPictureMs = 1500;
+// Longer than the three-second interval of a run.
+constexpr int kIntervalPassesMs = 4000;
+// How long a dialog (or its closing) would take to follow the click or key that asked for it.
+constexpr int kDialogWouldOpenMs = 500;
+constexpr int kDialogWouldCloseMs = 300;
 
 } // namespace
 
@@ -139,7 +150,9 @@ private slots:
         saveShot("timedcapture-bar");
 
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
-        QTest::qWait(1500);
+        QVERIFY2(EventWait::nothingWithin(kLaterPictureMs,
+                                          [&] { return filesOnDisk() > before + 3 || galleryCount() > listed + 3; }),
+                 "a picture came after the run");
         watch.stop();
         QCOMPARE(texts, (QStringList{"0 / 3", "1 / 3", "2 / 3", "3 / 3"}));
         QCOMPARE(filesOnDisk(), before + 3);
@@ -165,15 +178,15 @@ private slots:
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::HaltButton), Qt::LeftButton);
         QVERIFY(bar()->button(ITimerCaptureControlFrame::StartButton)->isVisible());
         QVERIFY(!bar()->button(ITimerCaptureControlFrame::HaltButton)->isVisible());
-        QTest::qWait(4000);
-        QCOMPARE(filesOnDisk(), before + 1);
+        QVERIFY2(EventWait::nothingWithin(kIntervalPassesMs, [&] { return filesOnDisk() != before + 1; }),
+                 "a picture was taken while halted");
         QVERIFY(dialog()->isRunning());
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StartButton), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("2 / 5"), 20000);
         QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::StopButton), Qt::LeftButton);
         QVERIFY(!bar()->isVisible());
-        QTest::qWait(4000);
-        QCOMPARE(filesOnDisk(), before + 2);
+        QVERIFY2(EventWait::nothingWithin(kIntervalPassesMs, [&] { return filesOnDisk() != before + 2; }),
+                 "a picture was taken after Stop");
         QCOMPARE(dialog()->pagesField()->text(), QString("0"));
     }
 
@@ -194,7 +207,7 @@ private slots:
         guard.start();
         m_fixture->click(3, 10);
         QTest::keyClick(frame(), Qt::Key_Space);
-        QTest::qWait(200);
+        QVERIFY(EventWait::nothingWithin(kDialogWouldOpenMs, [&] { return !opened.isNull(); }));
         guard.stop();
         QVERIFY(!opened);
         QCOMPARE(dialog()->pagesField()->text(), QString("3"));
@@ -205,14 +218,11 @@ private slots:
         whenDialogOpens([&] {
             fields << dialog()->intervalField()->text() << dialog()->pagesField()->text();
             QTest::keyClicks(dialog()->intervalField(), "5");
-            QTest::qWait(300);
             saveShot("timedcapture-dialog");
             QTest::keyClick(dialog(), Qt::Key_Escape);
             QTest::keyClick(dialog()->intervalField(), Qt::Key_Escape);
-            QTimer::singleShot(100, this, [&] {
-                stillOpen = dialog()->isVisible();
-                QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
-            });
+            stillOpen = EventWait::nothingWithin(kDialogWouldCloseMs, [&] { return !dialog()->isVisible(); });
+            QTest::mouseClick(dialog()->cancelButton(), Qt::LeftButton);
         });
         m_fixture->click(3, 10);
         QTRY_VERIFY(!dialog()->isVisible());
@@ -321,7 +331,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
         ICamera::instance()->closeCamera();
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
-        QTest::qWait(500);
+        // A picture already on its way is counted once written; then nothing more comes.
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->count(), filesOnDisk() - before, 30000);
+        const int written = filesOnDisk();
+        QVERIFY(EventWait::nothingWithin(kLaterPictureMs, [&] { return filesOnDisk() != written; }));
         QCOMPARE(bar()->count(), filesOnDisk() - before);
         QVERIFY(bar()->count() >= 1);
     }
@@ -333,7 +346,9 @@ private slots:
         frame()->close();
         QVERIFY(!dialog()->timer()->isActive());
         QVERIFY(!bar()->isVisible());
-        QTest::qWait(1500);
+        const int written = filesOnDisk();
+        QVERIFY2(EventWait::nothingWithin(kLaterPictureMs, [&] { return filesOnDisk() != written; }),
+                 "a tick came after the close");
     }
 
     // PDF with nothing marked: the toast, no dialog.

@@ -18,11 +18,21 @@
 #include "customui/itimelapseframe.h"
 #include "customui/itimelapsetimes.h"
 #include "customui/itimemsgbox.h"
+#include "eventwait.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "mainframe/timelapseseries.h"
 #include "service/settingsvalues.h"
 #include "videoprobe.h"
+
+namespace {
+
+// A running countdown shows another second within this.
+constexpr int kCountdownMovesMs = 2500;
+// How long a message about the series' file would take to come after its writer finished.
+constexpr int kLateMessageMs = 1000;
+
+} // namespace
 
 class TestTimelapseControl : public QObject
 {
@@ -76,7 +86,7 @@ class TestTimelapseControl : public QObject
     }
 
     QString toast() const { return ITimeMsgBox::instance()->text(); }
-    void clearToast() { ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000)); }
+    void clearToast() { ITimeMsgBox::instance()->showTimedText(QString("-"), 10, kToastCentred); }
 
 private slots:
     void initTestCase()
@@ -297,8 +307,8 @@ private slots:
         press(bar()->pauseButton());
         QCOMPARE(bar()->pauseButton()->state(), int(OperateResume));
         const int kept = countdown()->remainingSeconds();
-        QTest::qWait(2500); // a running countdown would have moved on
-        QCOMPARE(countdown()->remainingSeconds(), kept);
+        QVERIFY2(EventWait::nothingWithin(kCountdownMovesMs, [&] { return countdown()->remainingSeconds() != kept; }),
+                 "the countdown went on while paused");
         QVERIFY(locked());
         press(bar()->pauseButton());
         QCOMPARE(bar()->pauseButton()->state(), int(OperatePause));
@@ -345,8 +355,8 @@ private slots:
         } else {
             if (running)
                 QVERIFY(finishedWriter());
-            QTest::qWait(300);
-            QCOMPARE(toast(), QString("-"));
+            QVERIFY2(EventWait::nothingWithin(kLateMessageMs, [&] { return toast() != QString("-"); }),
+                     qPrintable(toast()));
         }
     }
 

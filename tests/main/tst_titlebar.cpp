@@ -26,6 +26,7 @@
 #include "board/ipixmapitem.h"
 #include "mainframe.h"
 #include "opencv/iopencvthread.h"
+#include "paintedscreen.h"
 #include "platform/syntheticcameras.h"
 #include "refusedport.h"
 #include "service/iboardservice.h"
@@ -163,10 +164,8 @@ QString shotPath(const QString& name)
 
 void saveShot(const QString& name, QWidget* window = nullptr)
 {
-    QTest::qWait(300);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QPixmap shot = window ? screen->grabWindow(0, window->x(), window->y(), window->width(), window->height())
-                                : screen->grabWindow(0);
+    const QPixmap shot =
+        paintedScreen(window ? QRect(window->x(), window->y(), window->width(), window->height()) : QRect());
     QVERIFY(!shot.isNull());
     QVERIFY(shot.save(shotPath(name)));
 }

@@ -16,6 +16,7 @@
 #include "board/model/kt_iboard_enum.h"
 #include "customui/itimemsgbox.h"
 #include "customui/uiscale.h"
+#include "eventwait.h"
 #include "icamera.h"
 
 namespace {
@@ -44,8 +45,7 @@ bool noFramesFor(int msec)
     return QTest::qWaitFor(
         [msec] {
             QSignalSpy frames(ICamera::instance(), &ICamera::sgCameraFrame);
-            QTest::qWait(msec);
-            return frames.isEmpty();
+            return EventWait::nothingWithin(msec, [&] { return !frames.isEmpty(); });
         },
         60000);
 }

@@ -24,16 +24,22 @@
 #include "customui/itimemsgbox.h"
 #include "customui/ivideorecordframe.h"
 #include "customui/ivideorecordmsgbox.h"
+#include "eventwait.h"
 #include "fakerecorder.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "icamera.h"
+#include "paintedscreen.h"
 #include "service/settingsvalues.h"
 
 namespace {
 
 // The recorder's start under the sanitizers on a loaded machine can take longer than a user waits.
 constexpr int kLongStartTimeoutMs = 60000;
+// A running recording's clock shows another second within this.
+constexpr int kClockMovesMs = 1500;
+// How long the result box would take to come after the recorder's last word.
+constexpr int kLateBoxMs = 1000;
 
 // The recorder's own times (seconds of the day) from its log beside the file: when the first
 // frame went out, when it handled the halt and the resume, and when it handled the stop.
@@ -107,8 +113,7 @@ void saveScreen(const QString& name)
     const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(folder + "/" + name);
+    paintedScreen().save(folder + "/" + name);
 }
 
 QRect rounded(const QRectF& r)
@@ -281,7 +286,6 @@ private slots:
         QVERIFY(!o->timePanel()->isVisible());
         QVERIFY(o->permissionBox() && !o->permissionBox()->isVisible());
         QCOMPARE(o->permissionBox()->parentWidget(), frame());
-        QTest::qWait(200);
         saveScreen("overlay.png");
 
         QTest::mouseClick(o->quitButton(), Qt::LeftButton);
@@ -469,8 +473,8 @@ private slots:
         QVERIFY(o->resumeButton()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(m_recorder->received(), commands({'2'}), 10000);
         const QString halted = o->elapsedLabel()->text();
-        QTest::qWait(1500);
-        QCOMPARE(o->elapsedLabel()->text(), halted);
+        QVERIFY2(EventWait::nothingWithin(kClockMovesMs, [&] { return o->elapsedLabel()->text() != halted; }),
+                 "the time went on while halted");
         saveScreen("halted.png");
         QTest::mouseClick(o->resumeButton(), Qt::LeftButton);
         QVERIFY(o->haltButton()->isVisible());
@@ -528,8 +532,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(overlay()->isRecording(), 90000);
         QTest::mouseClick(overlay()->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(m_recorder->events().contains("exit"), 30000);
-        QTest::qWait(500);
-        QCOMPARE(counter.shows, 0);
+        QVERIFY(EventWait::nothingWithin(kLateBoxMs, [&] { return counter.shows > 0; }));
         overlay()->resultBox()->removeEventFilter(&counter);
     }
 
@@ -561,7 +564,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, timeOut);
         QFETCH(QString, reason);
-        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, QPoint(-1000, -1000));
+        ITimeMsgBox::instance()->showTimedText(QString("-"), 10, kToastCentred);
         openOverlay();
         // The real time-out where it is measured; elsewhere the long one of a loaded machine.
         IVideoRecordFrame::setStartTimeout(timeOut ? IVideoRecordFrame::kStartTimeoutMs : kLongStartTimeoutMs);
@@ -768,8 +771,7 @@ private slots:
         QFile(m_recorder->starts().first().at(0)).open(QIODevice::WriteOnly);
         frame()->close();
         QCOMPARE(m_recorder->received(), commands({'1'}));
-        QTest::qWait(500);
-        QCOMPARE(counter.shows, 0);
+        QVERIFY(EventWait::nothingWithin(kLateBoxMs, [&] { return counter.shows > 0; }));
         overlay()->resultBox()->removeEventFilter(&counter);
     }
 };
