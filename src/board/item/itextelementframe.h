@@ -214,6 +214,8 @@ public slots:
     void inputMousePressEvent(QGraphicsSceneMouseEvent* event);
     void inputMouseMoveEvent(QGraphicsSceneMouseEvent* event);
     void inputMouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    // The attached element's text changed its size: an element being edited moves back inside
+    // where it is kept, and the frame fits it again (neither during a width drag or a pinch).
     void onDocumentSizeChanged();
     void onCursorPositionChanged();
 
