@@ -527,7 +527,7 @@ void ITextElementFrame::setBottomSpace(qreal amount, qreal spacing, bool update)
 
 void ITextElementFrame::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_moving || m_rotating || m_scaling)
+    if (isTransforming())
         return;
     paintFrame(painter);
     paintHandles(painter);
