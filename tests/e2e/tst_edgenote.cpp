@@ -130,7 +130,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(logText().count("text edit end!"), ends + 1, 60000);
 
         // The note shows in red on the picture once the frame around it has gone (an earlier
-        // row's note stands elsewhere).
+        // row's note stands elsewhere). The live picture repaints the board all the time, and a
+        // grab can catch a repaint half done: two grabs in a row must agree.
         QImage screen;
         const QRect around = QRect(at - QPoint(700, 400), QSize(1400, 800)) & kOpenBoard;
         const auto frameShows = [&] {
@@ -140,8 +141,19 @@ private slots:
                         return true;
             return false;
         };
-        QVERIFY2(QTest::qWaitFor([&] { return (screen = grabScreen(), redBox(screen, around).width() >= 60 && !frameShows()); },
-                                 30000),
+        QRect lastNote;
+        QRect lastPicture;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         screen = grabScreen();
+                         const QRect note = redBox(screen, around);
+                         const QRect picture = pictureOnScreen(screen);
+                         const bool steady = note == lastNote && picture == lastPicture;
+                         lastNote = note;
+                         lastPicture = picture;
+                         return steady && note.width() >= 60 && !frameShows();
+                     },
+                     30000),
                  "the note shows without its frame");
         saveShot(screen, QString(QTest::currentDataTag()).replace(' ', '-'));
 
@@ -162,6 +174,7 @@ private slots:
         xdotool({"key", "space"});
         QTRY_COMPARE_WITH_TIMEOUT(savedCaptures().size(), captures + 1, 60000);
         const QImage file(savedCaptures().last());
+        saveShot(file, QString(QTest::currentDataTag()).replace(' ', '-') + "-picture");
         QCOMPARE(file.size(), QSize(1920, 1080));
         const qreal fx = 1920.0 / m_picture.width();
         const qreal fy = 1080.0 / m_picture.height();
