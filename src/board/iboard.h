@@ -150,6 +150,9 @@ public:
     // its parent, less the gallery, side bar, title bar and camera bar margins (m1 to m4 of
     // setViewMargins) while the bars show; all of it in the full-screen fit.
     QRect openArea() const;
+    // The part of the picture that shows in the open area, in scene coordinates (the bounding
+    // rectangle of that part when the view is turned); empty without a picture.
+    QRectF openPictureRect() const;
     // mapToScene of the view point cut to whole pixels.
     QPointF mapToSceneTruncated(const QPointF& viewPos) const;
     // mapToScene and mapToGlobal of the view point rounded to whole pixels.

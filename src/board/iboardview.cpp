@@ -200,6 +200,14 @@ QRect IBoard::openArea() const
     return area.adjusted(m_margins[1], m_margins[3], -m_margins[2], -m_margins[4]);
 }
 
+QRectF IBoard::openPictureRect() const
+{
+    const QRectF picture = backgroundRect();
+    if (picture.isEmpty())
+        return QRectF();
+    return picture & viewportTransform().inverted().mapRect(QRectF(openArea()));
+}
+
 QPointF IBoard::mapToSceneTruncated(const QPointF& viewPos) const
 {
     return mapToScene(QPoint(int(viewPos.x()), int(viewPos.y())));

@@ -79,7 +79,11 @@ void IColorFrame::slButtonClick(bool, QVariant id)
 
 void IColorFrame::chooseCustomColor()
 {
+    // The dialog starts at the pen's colour: the last choice, else the stored one.
+    const QColor start = m_currentColor.isValid() ? m_currentColor : IConfigureService::instance()->pencilColor();
     QColorDialog dialog(parentWidget());
+    if (start.isValid())
+        dialog.setCurrentColor(start);
     dialog.exec();
     const QColor chosen = dialog.selectedColor();
     // A cancelled dialog selects no colour.

@@ -39,7 +39,8 @@ public slots:
 
 protected:
     IIColorButton* CreateButton(const QVariant& id, const QString& tooltip, const QColor& color);
-    // Runs the colour dialog modally over the main window; a confirmed colour becomes the current.
+    // Runs the colour dialog modally over the main window, opened at the current colour; a
+    // confirmed colour becomes the current.
     void chooseCustomColor();
 
     QColor m_currentColor;

@@ -1,10 +1,12 @@
 // The board's text tools on a real board through viewport events: the text tool's new element,
-// the selector's choice of text elements, the format bar and the Copy / Delete menu of the
-// board's text frame, at several board turns and UI scales; the frame's pop-up menu and its
-// relay of changed elements.
+// typed text that stays on the shown picture while the board stays still, the selector's choice
+// of text elements, the format bar and the Copy / Delete menu of the board's text frame, at
+// several board turns and UI scales; the frame's pop-up menu and its relay of changed elements.
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -78,6 +80,28 @@ struct TextBoard : BoardFixture
 
     QPoint viewOf(QGraphicsItem* item) const { return view(item->sceneBoundingRect().center()); }
 
+    // Types the text; a line break is the Return key.
+    void type(const QString& text)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(board, Qt::Key_Return);
+            QTest::keyClicks(board, lines.at(i));
+        }
+    }
+
+    // A scene rectangle as it shows in the board view.
+    QRectF onScreen(const QRectF& sceneRect) const
+    {
+        return board->viewportTransform().mapRect(sceneRect);
+    }
+    // The part of the picture that shows in the view (the fixture's board has no bars over it).
+    QRectF shownPicture() const
+    {
+        return onScreen(board->backgroundRect()) & QRectF(board->viewport()->rect());
+    }
+
     // The widget's rectangle in the board view's coordinates.
     QRect inBoard(QWidget* widget) const
     {
@@ -103,6 +127,71 @@ IPencilPathElement* addStroke(ISlide* page, const QVector<QPointF>& points)
     return stroke;
 }
 
+// Where the board shows the page: its transform, its scroll position and the picture's corner.
+struct BoardPlace
+{
+    QTransform transform;
+    int horizontal = 0;
+    int vertical = 0;
+    QPoint picture;
+
+    explicit BoardPlace(const BoardFixture& f)
+        : transform(f.board->transform())
+        , horizontal(f.board->horizontalScrollBar()->value())
+        , vertical(f.board->verticalScrollBar()->value())
+        , picture(f.view(f.board->backgroundRect().topLeft()))
+    {
+    }
+    bool operator==(const BoardPlace& other) const
+    {
+        return transform == other.transform && horizontal == other.horizontal
+               && vertical == other.vertical && picture == other.picture;
+    }
+    QString text() const
+    {
+        return QStringLiteral("scroll %1, %2; picture at %3, %4")
+            .arg(horizontal).arg(vertical).arg(picture.x()).arg(picture.y());
+    }
+};
+
+// The box around the reddish pixels (the text in the pen's red, its smoothed edges too), in the
+// image's coordinates moved by offset; empty when there are none.
+QRect textBox(const QImage& image, const QPoint& offset = QPoint())
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) - qMax(qGreen(c), qBlue(c)) > 60)
+                box |= QRect(x + offset.x(), y + offset.y(), 1, 1);
+        }
+    return box;
+}
+
+// The text of the page's elements over the picture as a capture composes it (over the picture's
+// grey), and the text of the whole page around the element, on the picture or not; both boxes in
+// scene coordinates, drawn at the page's own scale from the same pixel grid.
+QPair<QRect, QRect> capturedAndAllText(BoardFixture& f, QGraphicsItem* element)
+{
+    const QRect picture = f.board->backgroundRect().toAlignedRect();
+    const QImage layer = f.board->renderBoardImage(1.0, 1.0);
+    QImage captured(picture.size(), QImage::Format_RGB32);
+    captured.fill(BoardFixture::pictureColor());
+    {
+        QPainter painter(&captured);
+        painter.drawImage(0, 0, layer);
+    }
+    const QRect around = element->sceneBoundingRect().toAlignedRect().united(picture).adjusted(-20, -20, 20, 20);
+    QImage page(around.size(), QImage::Format_RGB32);
+    page.fill(BoardFixture::pictureColor());
+    {
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        f.page->render(&painter, QRectF(QPointF(0, 0), QSizeF(around.size())), QRectF(around));
+    }
+    return {textBox(captured, picture.topLeft()), textBox(page, around.topLeft())};
+}
+
 } // namespace
 
 class TstTextTools : public QObject
@@ -121,6 +210,10 @@ private slots:
     void textToolMakesAnUprightElementInThePen_data();
     void textToolMakesAnUprightElementInThePen();
     void textToolOnlyWritesOnItsOwnClicks();
+    void typedTextStaysOnTheShownPicture_data();
+    void typedTextStaysOnTheShownPicture();
+    void typingNeverScrollsTheBoard_data();
+    void typingNeverScrollsTheBoard();
     void leavingTheTextToolEndsTheEdit();
     void selectorTakesOnlyTextElements();
     void selectorOffTextHidesFramesAndEndsEditing_data();
@@ -155,13 +248,15 @@ void TstTextTools::textToolMakesAnUprightElementInThePen()
     TextBoard f(angle);
     f.board->boardState()->setInkColor(QColor(200, 0, 0));
     f.board->boardState()->setInkOpacity(128);
-    const QPoint at = f.view(QPointF(200, 120));
+    // In the picture's middle: room for a note at the click whichever way the board is turned.
+    const QPoint at = f.view(QPointF(320, 180));
     ITextElement* e = f.write(at, QStringLiteral("abc"));
     QVERIFY(e);
     QCOMPARE(f.texts().size(), 1);
     QCOMPARE(e->font().family(), QStringLiteral("Arial"));
     QCOMPARE(e->font().pointSize(), 24);
-    QCOMPARE(e->textWidth(), 500.0);
+    // 500 wide where the picture leaves room; the widths near its edges are checked below.
+    QVERIFY(e->textWidth() <= 500.0);
     QCOMPARE(e->pos(), f.board->mapToScene(at));
     QCOMPARE(e->rotation(), qreal(-angle));
     QCOMPARE(e->defaultTextColor(), QColor(200, 0, 0, 128));
@@ -198,6 +293,129 @@ void TstTextTools::textToolOnlyWritesOnItsOwnClicks()
     f.release(f.view(QPointF(100, 100)));
     QVERIFY(f.texts().isEmpty());
     f.board->setMode(ModeSelector);
+}
+
+void TstTextTools::typedTextStaysOnTheShownPicture_data()
+{
+    QTest::addColumn<int>("angle");
+    // Where the text tool is clicked, in scene coordinates.
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("text");
+    // The text width: "full" 500, "to the edge" the room from the click to the shown picture's
+    // right edge on the screen, "narrowest" the least width a note keeps.
+    QTest::addColumn<QString>("width");
+    // The sides of the shown picture that the note ends up against on the screen; on the other
+    // sides it stays where it was clicked.
+    QTest::addColumn<bool>("againstRight");
+    QTest::addColumn<bool>("againstBottom");
+
+    const QString longer = QStringLiteral("Right edge text that grows longer");
+    QTest::newRow("room for the full width") << 0 << QPointF(100, 120) << QStringLiteral("Short note") << "full"
+                                             << false << false;
+    QTest::newRow("wraps at the right edge") << 0 << QPointF(400, 120) << longer << "to the edge" << false << false;
+    QTest::newRow("too near the right edge") << 0 << QPointF(600, 40) << longer << "narrowest" << true << false;
+    QTest::newRow("a word longer than the room") << 0 << QPointF(600, 40) << QStringLiteral("Hausaufgabenheftumschlag")
+                                                 << "narrowest" << true << false;
+    QTest::newRow("lines pushed up from the bottom")
+        << 0 << QPointF(100, 320) << QStringLiteral("one\ntwo\nthree") << "full" << false << true;
+    QTest::newRow("bottom right corner") << 0 << QPointF(620, 345) << longer << "narrowest" << true << true;
+    QTest::newRow("turned 90, wraps at the shown edge")
+        << 90 << QPointF(320, 180) << longer << "to the edge" << false << false;
+    QTest::newRow("turned 180, too near the shown edge")
+        << 180 << QPointF(60, 300) << longer << "narrowest" << true << false;
+    QTest::newRow("turned 270, lines pushed up")
+        << 270 << QPointF(100, 100) << QStringLiteral("a\nb\nc") << "to the edge" << false << true;
+}
+
+// Typing never moves the board; the note wraps at the picture's edge as it shows, or moves just
+// enough to stay on it, so that the capture holds all of it.
+void TstTextTools::typedTextStaysOnTheShownPicture()
+{
+    QFETCH(int, angle);
+    QFETCH(QPointF, at);
+    QFETCH(QString, text);
+    QFETCH(QString, width);
+    QFETCH(bool, againstRight);
+    QFETCH(bool, againstBottom);
+    TextBoard f(angle);
+    const BoardPlace before(f);
+    const QRectF shown = f.shownPicture();
+    const QPoint click = f.view(at);
+    QVERIFY(shown.contains(click));
+
+    ITextElement* e = f.write(click);
+    QVERIFY(e);
+    f.type(text);
+    QCOMPARE(e->toPlainText(), text);
+    const BoardPlace after(f);
+    QVERIFY2(after == before, qPrintable(before.text() + QStringLiteral(" before, ") + after.text() + " after"));
+
+    if (width == "full")
+        QCOMPARE(e->textWidth(), 500.0);
+    else if (width == "to the edge")
+        QCOMPARE(e->textWidth(), shown.right() - click.x());
+    else
+        QCOMPARE(e->textWidth(), e->narrowestKeptWidth());
+    QVERIFY(e->narrowestKeptWidth() > 100);
+
+    const QRectF note = f.onScreen(e->sceneBoundingRect());
+    const auto near = [](qreal a, qreal b) { return qAbs(a - b) < 0.01; };
+    const QString where = QStringLiteral("note (%1, %2)-(%3, %4), picture (%5, %6)-(%7, %8), click %9, %10")
+                              .arg(note.left()).arg(note.top()).arg(note.right()).arg(note.bottom())
+                              .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())
+                              .arg(click.x()).arg(click.y());
+    QVERIFY2(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(note), qPrintable(where));
+    QVERIFY2(againstRight ? near(note.right(), shown.right()) : near(note.left(), click.x()), qPrintable(where));
+    QVERIFY2(againstBottom ? near(note.bottom(), shown.bottom()) : near(note.top(), click.y()), qPrintable(where));
+    // The frame goes with it.
+    QVERIFY(f.frameOnScreen().contains(note.toRect().adjusted(1, 1, -1, -1)));
+
+    // What the capture composes over the picture holds all of the text.
+    f.board->setMode(ModeSelector);
+    const QPair<QRect, QRect> boxes = capturedAndAllText(f, e);
+    const QRect& captured = boxes.first;
+    const QRect& all = boxes.second;
+    const QString both = QStringLiteral("captured (%1, %2)-(%3, %4) of (%5, %6)-(%7, %8)")
+                             .arg(captured.left()).arg(captured.top()).arg(captured.right()).arg(captured.bottom())
+                             .arg(all.left()).arg(all.top()).arg(all.right()).arg(all.bottom());
+    QVERIFY2(all.width() > 40 && all.height() > 15, qPrintable(both));
+    QVERIFY2(qAbs(captured.left() - all.left()) <= 1 && qAbs(captured.top() - all.top()) <= 1
+                 && qAbs(captured.right() - all.right()) <= 1 && qAbs(captured.bottom() - all.bottom()) <= 1,
+             qPrintable(both));
+}
+
+void TstTextTools::typingNeverScrollsTheBoard_data()
+{
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("past the view's right edge") << QPointF(560, 100)
+                                                << QStringLiteral("a line that runs well past the view");
+    QTest::newRow("past the view's bottom") << QPointF(100, 380) << QStringLiteral("1\n2\n3\n4\n5\n6");
+}
+
+// A text element that nothing keeps inside (as a caller may place one) runs past the view while it
+// is typed; the board stays where it is all the same.
+void TstTextTools::typingNeverScrollsTheBoard()
+{
+    QFETCH(QPointF, at);
+    QFETCH(QString, text);
+    TextBoard f;
+    const BoardPlace before(f);
+    const QRectF shownBefore = f.board->mapToScene(f.board->viewport()->rect()).boundingRect();
+    auto* e = new ITextElement(QString());
+    e->setFontPointSize(24);
+    e->adjustTextWidth(500);
+    e->setPos(at);
+    f.page->addElement(e);
+    f.frame()->showOnItems({e}, true);
+    f.frame()->enterTextEditor();
+    QVERIFY(e->hasFocus());
+    f.type(text);
+    QCOMPARE(e->toPlainText(), text);
+    const BoardPlace after(f);
+    QVERIFY2(after == before, qPrintable(before.text() + QStringLiteral(" before, ") + after.text() + " after"));
+    // The text did run past what the view showed.
+    QVERIFY(!shownBefore.contains(e->sceneBoundingRect()));
 }
 
 void TstTextTools::leavingTheTextToolEndsTheEdit()

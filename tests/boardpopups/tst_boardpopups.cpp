@@ -279,27 +279,42 @@ private slots:
         IColorFrame* color = frame->m_pColorFrame;
         m_fixture->click(2, 3);
         QTRY_VERIFY(color->isVisible());
+        // The colour dialog opens at the pen's colour: the stored one before any choice.
+        const QColor startColor = state->inkColor();
+        QVERIFY(startColor.isValid());
+        QColor openedAt;
+        answerModal<QColorDialog>([&openedAt](QColorDialog* dialog) {
+            openedAt = dialog->currentColor();
+            dialog->reject();
+        });
+        QTest::mouseClick(color->customButton(), Qt::LeftButton);
+        QCOMPARE(openedAt, startColor);
         QTest::mouseClick(color->swatches().at(2), Qt::LeftButton);
         QCOMPARE(state->inkColor(), QColor(0, 0, 255));
         QCOMPARE(storedColor(), QColor(0, 0, 255));
         QCOMPARE(checkedSwatch(color), 2);
 
-        // The colour dialog: a confirmed colour that no swatch has marks none and is applied.
-        answerModal<QColorDialog>([](QColorDialog* dialog) {
+        // The colour dialog: a confirmed colour that no swatch has marks none and is applied. It
+        // opened at the swatch's colour.
+        answerModal<QColorDialog>([&openedAt](QColorDialog* dialog) {
+            openedAt = dialog->currentColor();
             dialog->setCurrentColor(QColor(12, 34, 56));
             dialog->accept();
         });
         QTest::mouseClick(color->customButton(), Qt::LeftButton);
         QTRY_COMPARE(state->inkColor(), QColor(12, 34, 56));
+        QCOMPARE(openedAt, QColor(0, 0, 255));
         QCOMPARE(storedColor(), QColor(12, 34, 56));
         QCOMPARE(checkedSwatch(color), -1);
         QVERIFY(color->isVisible());
-        // A cancelled dialog changes nothing.
-        answerModal<QColorDialog>([](QColorDialog* dialog) {
+        // A cancelled dialog changes nothing; it opened at the dialog's own last choice.
+        answerModal<QColorDialog>([&openedAt](QColorDialog* dialog) {
+            openedAt = dialog->currentColor();
             dialog->setCurrentColor(QColor(200, 100, 0));
             dialog->reject();
         });
         QTest::mouseClick(color->customButton(), Qt::LeftButton);
+        QCOMPARE(openedAt, QColor(12, 34, 56));
         QCOMPARE(state->inkColor(), QColor(12, 34, 56));
         QCOMPARE(storedColor(), QColor(12, 34, 56));
         QCOMPARE(color->currentColor(), QColor(12, 34, 56));

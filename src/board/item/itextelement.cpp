@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUuid>
 
 #include <cmath>
@@ -23,6 +24,10 @@ const qreal kStartZ = -8990001.0;
 const qreal kPlaceholderPadding = 20.0;
 const int kEditorFlags = Qt::TextEditorInteraction; // 19
 const int kBoldFrom = 58;                           // a weight from here on counts as bold
+// The narrowest width kept inside a rectangle, in lines of the element's font.
+const qreal kNarrowestKeptLines = 4.0;
+// Shifts smaller than this are rounding, not a way out of the kept rectangle.
+const qreal kShiftEpsilon = 1e-6;
 
 QString number(qreal value)
 {
@@ -67,6 +72,17 @@ void ITextElement::init()
     m_selectionBackground = QColor(255, 255, 255, 0);
     m_alignment = Qt::AlignLeft;
     m_scaleMatrix = QTransform();
+
+    QTextDocument* doc = document(); // also makes the item's text control
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    // Qt's text control asks every view of the scene to scroll the caret into sight; the board's
+    // view is not to move under a note that is being typed.
+    for (QObject* child : children()) {
+        if (child->inherits("QWidgetTextControl"))
+            disconnect(child, SIGNAL(visibilityRequest(QRectF)), this, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,6 +230,45 @@ void ITextElement::setFixedHeight(qreal height)
     prepareGeometryChange();
     const QFontMetricsF metrics(font());
     m_fixedHeight = qMax(height, 2 * document()->documentMargin() + metrics.height());
+}
+
+qreal ITextElement::narrowestKeptWidth() const
+{
+    return kNarrowestKeptLines * QFontMetricsF(font()).height();
+}
+
+void ITextElement::setKeptInside(const QRectF& sceneArea)
+{
+    m_keptInside = sceneArea;
+    if (sceneArea.isEmpty())
+        return;
+    const QRectF area = mapRectFromScene(sceneArea);
+    const qreal room = area.right(); // from the element's left edge, x = 0
+    const qreal width = textWidth() > 0 ? textWidth() : boundingRect().width();
+    if (width > room)
+        adjustTextWidth(qMax(room, qMin(narrowestKeptWidth(), area.width())));
+    moveInside();
+}
+
+void ITextElement::moveInside()
+{
+    if (m_keptInside.isEmpty())
+        return;
+    const QRectF area = mapRectFromScene(m_keptInside);
+    const QRectF box = boundingRect();
+    // Right and bottom first, so that an element larger than the area keeps its top-left inside.
+    auto shift = [](qreal low, qreal high, qreal areaLow, qreal areaHigh) {
+        qreal d = 0;
+        if (high > areaHigh)
+            d = areaHigh - high;
+        if (low + d < areaLow)
+            d = areaLow - low;
+        return qAbs(d) < kShiftEpsilon ? 0.0 : d;
+    };
+    const qreal dx = shift(box.left(), box.right(), area.left(), area.right());
+    const qreal dy = shift(box.top(), box.bottom(), area.top(), area.bottom());
+    if (dx != 0 || dy != 0)
+        setPos(mapToParent(QPointF(dx, dy)));
 }
 
 void ITextElement::resizeWidth(qreal width, qreal)

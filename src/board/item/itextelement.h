@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QTextCharFormat>
@@ -33,7 +34,9 @@ public:
 // focus and ends when it loses it (unless the focus went to a pop-up, or ending on focus out is
 // switched off); an element that ends with no text shows its placeholder until the next edit.
 // Name, z and lock state live in the item's data under keys 0, 1 and 3. Font changes always cover
-// the whole element.
+// the whole element. Lines wrap at the text width, inside a word that is wider than a line. The
+// element never scrolls a view to show its caret: the board's view moves only by its own
+// operations.
 class ITextElement : public OwnElementData<IAbstractGraphicsTextElement>, public IResizableItem
 {
     Q_OBJECT
@@ -70,6 +73,18 @@ public:
     void adjustTextWidth(qreal width);
     // A positive height fixes the bounding rectangle's height (at least one line).
     void setFixedHeight(qreal height);
+    // The scene rectangle that the element keeps inside while it is being edited (an empty one,
+    // the default, keeps it nowhere). Setting it narrows the text width to the room between the
+    // element's left edge and the rectangle's right edge, yet not below a few characters, and
+    // moves the element inside. Measured along the element's own axes, so a turned element too.
+    void setKeptInside(const QRectF& sceneArea);
+    QRectF keptInside() const { return m_keptInside; }
+    // Moves the element just enough to lie inside the kept-inside rectangle: left for its width,
+    // up for its height; when it is larger, its top-left corner stays inside. The text frame
+    // calls it as the text grows during an edit.
+    void moveInside();
+    // The narrowest text width that setKeptInside leaves.
+    qreal narrowestKeptWidth() const;
     qreal fixedHeight() const { return m_fixedHeight; }
     // Writes the geometry in two debug lines; changes nothing.
     void resizeFit(qreal width, qreal height);
@@ -145,6 +160,7 @@ private:
     QColor m_selectionForeground = Qt::black;
     int m_alignment = Qt::AlignLeft;
     QTransform m_scaleMatrix;
+    QRectF m_keptInside;
 };
 
 #endif // ITEXTELEMENT_H

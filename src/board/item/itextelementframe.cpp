@@ -527,7 +527,7 @@ void ITextElementFrame::setBottomSpace(qreal amount, qreal spacing, bool update)
 
 void ITextElementFrame::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_moving || m_rotating || m_scaling)
+    if (isTransforming())
         return;
     paintFrame(painter);
     paintHandles(painter);
@@ -643,8 +643,14 @@ bool ITextElementFrame::isTextEditing() const
 
 void ITextElementFrame::onDocumentSizeChanged()
 {
-    if (!m_documentResizeSuspended)
-        updateFrame();
+    if (m_documentResizeSuspended)
+        return;
+    // Text that grows while it is typed keeps its element where the element is kept.
+    if (ITextElement* element = textElement()) {
+        if (element->isEditing())
+            element->moveInside();
+    }
+    updateFrame();
 }
 
 void ITextElementFrame::onCursorPositionChanged()

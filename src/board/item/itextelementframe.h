@@ -186,7 +186,7 @@ public:
     QRectF contentRect() const;
     QSize contentSize() const { return QSize(m_contentWidth, m_contentHeight); }
     QPointF requestedPos() const { return m_requestedPos; }
-    bool isTransforming() const { return m_moving || m_rotating || m_scaling; }
+    bool isTransforming() const { return m_drag != TextFrameDrag::None; }
 
     bool isScaleHandleEnabled() const { return m_scaleEnabled; }
     void setScaleHandleEnabled(bool on) { m_scaleEnabled = on; }
@@ -214,6 +214,8 @@ public slots:
     void inputMousePressEvent(QGraphicsSceneMouseEvent* event);
     void inputMouseMoveEvent(QGraphicsSceneMouseEvent* event);
     void inputMouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    // The attached element's text changed its size: an element being edited moves back inside
+    // where it is kept, and the frame fits it again (neither during a width drag or a pinch).
     void onDocumentSizeChanged();
     void onCursorPositionChanged();
 
@@ -265,10 +267,14 @@ private:
     QSize m_handlePictureSize = QSize(12, 12);
     QRectF m_rects[RectCount];
 
-    bool m_moving = false;
-    bool m_rotating = false;
-    bool m_scaling = false;
-    bool m_widthResizing = false;
+    // The running drag: what a body press on idle text, a handle press or a pinch started. A
+    // width drag counts as scaling wherever scaling is asked about.
+    enum class TextFrameDrag { None, Moving, Rotating, Scaling, WidthResizing };
+    bool isScalingDrag() const
+    {
+        return m_drag == TextFrameDrag::Scaling || m_drag == TextFrameDrag::WidthResizing;
+    }
+    TextFrameDrag m_drag = TextFrameDrag::None;
     QPointF m_pressPoint;
     QPointF m_lastBodyPoint;
     QPointF m_lastHandlePoint;

@@ -99,13 +99,17 @@ void ITextElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifier
     if (m_locked)
         return;
     QGraphicsItem* item = textItem();
-    m_moving = false;
+    bool moving = false;
     if (isTextItem())
-        m_moving = isIdleText();
+        moving = isIdleText();
     else if (item)
-        m_moving = item->type() == ElementItemType::TextKind65548;
-    if (m_moving)
+        moving = item->type() == ElementItemType::TextKind65548;
+    if (moving) {
+        m_drag = TextFrameDrag::Moving;
         m_transformPending = true;
+    } else if (m_drag == TextFrameDrag::Moving) {
+        m_drag = TextFrameDrag::None;
+    }
     m_bodyPressed = item != nullptr;
     m_pressPoint = pos;
     m_lastBodyPoint = pos;
@@ -114,7 +118,7 @@ void ITextElementFrame::inputMousePress(const QPointF& pos, Qt::KeyboardModifier
 void ITextElementFrame::inputMouseMove(const QPointF& pos, Qt::KeyboardModifiers)
 {
     QGraphicsItem* item = textItem();
-    if (m_moving && item) {
+    if (m_drag == TextFrameDrag::Moving && item) {
         const QPointF delta = sceneDelta(m_lastBodyPoint, pos);
         moveBy(delta.x(), delta.y());
         beginPendingTransform();
@@ -126,8 +130,9 @@ void ITextElementFrame::inputMouseMove(const QPointF& pos, Qt::KeyboardModifiers
 
 void ITextElementFrame::inputMouseRelease(const QPointF& pos, Qt::KeyboardModifiers)
 {
-    m_moving = false;
-    m_widthResizing = false;
+    // A handle's drag (scaling, widening) ends with the handle's own release.
+    if (m_drag == TextFrameDrag::Moving)
+        m_drag = TextFrameDrag::None;
     updateFrame();
     endTransform();
     const bool pressed = m_bodyPressed;
@@ -180,26 +185,25 @@ void ITextElementFrame::inputMousePressEvent(QGraphicsSceneMouseEvent* event)
         if (!m_translationEnabled)
             return;
         m_handles[place]->grabMouse();
-        m_moving = true;
+        m_drag = TextFrameDrag::Moving;
         break;
     case RotationPlace:
         if (!m_rotationEnabled)
             return;
-        m_rotating = true;
+        m_drag = TextFrameDrag::Rotating;
         break;
     case TopRightPlace:
     case BottomLeftPlace:
     case BottomRightPlace:
         if (!m_scaleEnabled)
             return;
-        m_scaling = true;
+        m_drag = TextFrameDrag::Scaling;
         break;
     case LeftPlace:
     case RightPlace:
         if (!(place == LeftPlace ? m_leftWidthEnabled : m_rightWidthEnabled))
             return;
-        m_scaling = true;
-        m_widthResizing = true;
+        m_drag = TextFrameDrag::WidthResizing;
         m_documentResizeSuspended = true;
         break;
     case PadlockPlace:
@@ -349,9 +353,9 @@ void ITextElementFrame::inputMouseReleaseEvent(QGraphicsSceneMouseEvent*)
     m_activeHandle = PlaceCount;
     switch (place) {
     case TopLeftPlace:
-        if (!m_moving)
+        if (m_drag != TextFrameDrag::Moving)
             break;
-        m_moving = false;
+        m_drag = TextFrameDrag::None;
         m_handles[place]->ungrabMouse();
         updateFrame();
         endTransform();
@@ -359,16 +363,16 @@ void ITextElementFrame::inputMouseReleaseEvent(QGraphicsSceneMouseEvent*)
         break;
     case RotationPlace:
     case BottomRightPlace:
-        m_rotating = false;
-        m_scaling = false;
+        if (m_drag == TextFrameDrag::Rotating || isScalingDrag())
+            m_drag = TextFrameDrag::None;
         endTransform();
         updateFrame();
         setHandlesTransparent(false);
         enterEditingAfterHandle();
         break;
     case LeftPlace:
-        m_scaling = false;
-        m_widthResizing = false;
+        if (isScalingDrag())
+            m_drag = TextFrameDrag::None;
         m_documentResizeSuspended = false;
         updateFrame();
         endTransform();
@@ -378,8 +382,8 @@ void ITextElementFrame::inputMouseReleaseEvent(QGraphicsSceneMouseEvent*)
     case RightPlace:
     case TopRightPlace:
     case BottomLeftPlace:
-        m_scaling = false;
-        m_widthResizing = false;
+        if (isScalingDrag())
+            m_drag = TextFrameDrag::None;
         m_documentResizeSuspended = false;
         endTransform();
         updateFrame();
@@ -412,8 +416,8 @@ bool ITextElementFrame::inputGestureEvent(QGestureEvent* event)
     m_documentResizeSuspended = true;
     QGraphicsItem* item = textItem();
     if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
-        if (!m_scaling) {
-            m_scaling = true;
+        if (!isScalingDrag()) {
+            m_drag = TextFrameDrag::Scaling;
             update();
             setHandlesTransparent(true);
         }
@@ -443,11 +447,11 @@ bool ITextElementFrame::inputGestureEvent(QGestureEvent* event)
         m_transformPending = true;
     }
     if (pinch->state() == Qt::GestureFinished) {
-        if (m_rotating || m_scaling) {
+        if (m_drag == TextFrameDrag::Rotating || isScalingDrag()) {
             setHandlesTransparent(false);
             update();
         }
-        m_rotating = m_scaling = m_moving = false;
+        m_drag = TextFrameDrag::None;
         m_documentResizeSuspended = false;
         setFrameVisible(true);
         endTransform();

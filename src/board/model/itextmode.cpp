@@ -94,6 +94,9 @@ void ITextMode::deviceRelease(IDeviceInput* input)
         element->setDefaultTextColor(color);
     }
     element->setRotation(element->rotation() - board->rotationAngle());
+    // What is typed stays on the part of the picture that shows: there the user sees it and the
+    // capture keeps it.
+    element->setKeptInside(board->openPictureRect());
     page->addElement(element, false);
 
     ISceneElementFrame* frame = board->textFrame();

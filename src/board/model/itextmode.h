@@ -20,6 +20,8 @@ public:
     void deviceMove(IDeviceInput* input) override;
     // Makes the element ("Arial", 24 points, 500 wide, in the pen's colour and opacity, upright on
     // the screen) at the release point and starts its edit; nothing without a press of this tool.
+    // The element is kept inside the part of the picture that shows: narrower where the picture
+    // ends sooner, moved back in when it grows past the picture's bottom.
     void deviceRelease(IDeviceInput* input) override;
     // The I-beam cursor; the view's own cursor comes back on deactivate.
     void activate() override;
