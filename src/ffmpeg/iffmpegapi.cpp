@@ -249,8 +249,8 @@ void IFFmpegApi::reportStartTimeout(int waitedMs)
 
 void IFFmpegApi::reportNotSaved(const QString& reason, const QString& recorderWords)
 {
-    qDebug().noquote() << "screen recording not saved:" << m_fileName << "reason:" << reason
-                       << (recorderWords.isEmpty() ? QString() : "(" + recorderWords + ")");
+    const QString words = recorderWords.isEmpty() ? QString() : " (" + recorderWords + ")";
+    qDebug().noquote() << "screen recording not saved:" << m_fileName << "reason:" << reason + words;
     emit sgRecordError(notSavedText(m_fileName, reason));
 }
 
