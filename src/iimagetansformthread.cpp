@@ -17,7 +17,7 @@
 
 #include "camera/captureencoder.h"
 #include "customui/uiscale.h"
-#include "gallery/galleryfiles.h"
+#include "platform/takenpicture.h"
 #include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 
@@ -110,7 +110,7 @@ QImage paintableCopy(const QImage& image)
 // A taken picture into the job's folder, JPEG encoded straight into its file.
 WholeFileResult savePicture(const QImage& picture, const CaptureTask& task)
 {
-    return GalleryFiles::savePicture(task.savePath, task.photoFormat, [&picture, &task](QIODevice* device, QString* error) {
+    return writeTakenPicture(task.savePath, task.photoFormat, [&picture, &task](QIODevice* device, QString* error) {
         return writePicture(picture, task.photoFormat, device, error);
     });
 }

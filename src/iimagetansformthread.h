@@ -56,7 +56,8 @@ Q_DECLARE_METATYPE(CapturePurpose)
 // The capture-job thread: composes, cuts, crops and turns captured stills, one job every 20 ms,
 // oldest first. A picture job is written as "yyyyMMddhhmmss.<format>" into the job's folder; the
 // file appears under its name only whole, and is announced by sgCaptureImage after that, or the
-// job ends in sgCaptureNotSaved with the reason. A time-lapse job's picture goes straight to its
+// job ends in sgCaptureNotSaved with the reason, which its receiver tells the user and the log
+// (the thread logs neither outcome). A time-lapse job's picture goes straight to its
 // frame sink, and sgTimelapseFrame tells the GUI thread the outcome.
 class IImageTansformThread : public QThread
 {

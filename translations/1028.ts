@@ -367,6 +367,10 @@ Reason: %2</source>
 檔案：%1
 原因：%2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>錄影程式在 %1 秒內沒有回報開始。</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Reason: %2</source>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>錄影程式以結束碼 %1 結束，未說明原因</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>找不到錄影程式 %1。</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>無法啟動錄影程式 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Reason: %2</source>
     <message>
         <source>Stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>螢幕錄製啟動失敗。</translation>
     </message>
 </context>
 <context>

@@ -367,6 +367,10 @@ Reason: %2</source>
 Datei: %1
 Grund: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>Das Aufnahmeprogramm hat den Start nicht innerhalb von %1 Sekunden gemeldet.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Grund: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>die Aufnahme endete mit Exit-Code %1 und nannte keinen Grund</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Das Aufnahmeprogramm %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>Das Aufnahmeprogramm %1 kann nicht gestartet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Grund: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>Die Bildschirmaufnahme konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>

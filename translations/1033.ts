@@ -367,6 +367,10 @@ Reason: %2</source>
 File: %1
 Reason: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>The recorder did not report the start within %1 seconds.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Reason: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>the recorder ended with exit code %1 and gave no reason</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>The recorder program %1 is missing.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>The recorder program %1 cannot be started: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Reason: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>Screen recording failed to start.</translation>
     </message>
 </context>
 <context>

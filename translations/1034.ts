@@ -367,6 +367,10 @@ Reason: %2</source>
 Archivo: %1
 Motivo: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>El grabador no informó del inicio en %1 segundos.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Motivo: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>el grabador terminó con el código de salida %1 sin indicar el motivo</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Falta el programa de grabación %1.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>No se puede iniciar el programa de grabación %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Motivo: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Detener</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>No se pudo iniciar la grabación de pantalla.</translation>
     </message>
 </context>
 <context>

@@ -367,6 +367,10 @@ Reason: %2</source>
 Fichier : %1
 Raison : %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>L&apos;enregistreur n&apos;a pas signalé le démarrage dans les %1 secondes.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Raison : %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>l&apos;enregistreur s&apos;est arrêté avec le code de sortie %1 sans donner de raison</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Le programme d&apos;enregistrement %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>Le programme d&apos;enregistrement %1 ne peut pas être lancé : %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Raison : %2</translation>
     <message>
         <source>Stop</source>
         <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>L&apos;enregistrement de l&apos;écran n&apos;a pas pu démarrer.</translation>
     </message>
 </context>
 <context>

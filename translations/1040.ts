@@ -367,6 +367,10 @@ Reason: %2</source>
 File: %1
 Motivo: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>Il registratore non ha segnalato l&apos;avvio entro %1 secondi.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Motivo: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>il registratore è terminato con il codice di uscita %1 senza indicare il motivo</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Il programma di registrazione %1 non è presente.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>Impossibile avviare il programma di registrazione %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Motivo: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Ferma</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>Impossibile avviare la registrazione dello schermo.</translation>
     </message>
 </context>
 <context>

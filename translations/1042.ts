@@ -367,6 +367,10 @@ Reason: %2</source>
 파일: %1
 이유: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>녹화 프로그램이 %1초 안에 시작을 알리지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Reason: %2</source>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>녹화 프로그램이 종료 코드 %1(으)로 종료되었고 이유를 알리지 않았습니다</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>녹화 프로그램 %1이(가) 없습니다.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>녹화 프로그램 %1을(를) 시작할 수 없습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Reason: %2</source>
     <message>
         <source>Stop</source>
         <translation>중지</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>화면 녹화를 시작하지 못했습니다.</translation>
     </message>
 </context>
 <context>

@@ -367,6 +367,10 @@ Reason: %2</source>
 Bestand: %1
 Reden: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>Het opnameprogramma meldde de start niet binnen %1 seconden.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Reden: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>de opnamefunctie stopte met afsluitcode %1 en gaf geen reden</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Het opnameprogramma %1 ontbreekt.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>Het opnameprogramma %1 kan niet worden gestart: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Reden: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Stoppen</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>Schermopname kon niet worden gestart.</translation>
     </message>
 </context>
 <context>

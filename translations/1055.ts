@@ -367,6 +367,10 @@ Reason: %2</source>
 Dosya: %1
 Neden: %2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>Kaydedici başlangıcı %1 saniye içinde bildirmedi.</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Neden: %2</translation>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>kaydedici %1 çıkış koduyla sona erdi ve bir neden bildirmedi</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>Kayıt programı %1 bulunamadı.</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>Kayıt programı %1 başlatılamıyor: %2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Neden: %2</translation>
     <message>
         <source>Stop</source>
         <translation>Durdur</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>Ekran kaydı başlatılamadı.</translation>
     </message>
 </context>
 <context>

@@ -367,6 +367,10 @@ Reason: %2</source>
 文件：%1
 原因：%2</translation>
     </message>
+    <message>
+        <source>The recorder did not report the start within %1 seconds.</source>
+        <translation>录屏程序在 %1 秒内没有报告开始。</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -944,6 +948,14 @@ Reason: %2</source>
         <source>the recorder ended with exit code %1 and gave no reason</source>
         <translation>录屏程序以退出码 %1 结束，未说明原因</translation>
     </message>
+    <message>
+        <source>The recorder program %1 is missing.</source>
+        <translation>找不到录屏程序 %1。</translation>
+    </message>
+    <message>
+        <source>The recorder program %1 cannot be started: %2</source>
+        <translation>无法启动录屏程序 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>IThicknessFrame</name>
@@ -1067,10 +1079,6 @@ Reason: %2</source>
     <message>
         <source>Stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>Screen recording failed to start.</source>
-        <translation>屏幕录制启动失败。</translation>
     </message>
 </context>
 <context>

@@ -266,7 +266,7 @@ void IImgList::saveSelectedAs()
             const PictureFile picture = readPictureFile(files.at(i));
             QString error;
             if (!picture.ok())
-                failure = picture.error;
+                failure = QStringLiteral("%1: %2").arg(files.at(i), picture.reason);
             else if (GalleryFiles::writeNewPicture(picture.image, target, format.toLatin1(),
                                                    format == QLatin1String("jpeg") ? 100 : -1, &error)
                          .isEmpty())

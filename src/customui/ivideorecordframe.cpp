@@ -17,7 +17,6 @@
 #include "customui/icameratoolbar.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imacospermissionbox.h"
-#include "customui/itimemsgbox.h"
 #include "customui/ivideorecordmsgbox.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
@@ -427,7 +426,7 @@ void IVideoRecordFrame::onStartTimeout()
         return;
     qDebug().noquote() << "screen recording: the recorder did not report the start";
     abandonStart();
-    ITimeMsgBox::instance()->showTimedText(tr("Screen recording failed to start."), 2000, kToastCentred);
+    IFFmpegApi::instance()->reportStartTimeout(startTimeout());
 }
 
 void IVideoRecordFrame::onRecordMessage(int code)

@@ -4,6 +4,7 @@
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+#include "platform/fileerror.h"
 #include "platform/processalive.h"
 #include "service/settingsvalues.h"
 
@@ -228,14 +229,29 @@ void IFFmpegApi::relayRecorderMessage(int code, QString info)
         return;
     }
     if (code == RecordingFailed || code == RecordingLost) {
-        const QString reason = info.isEmpty() ? tr("the recorder gave no reason") : info;
-        qDebug().noquote() << "screen recording not saved:" << m_fileName << "reason:" << reason;
-        emit sgRecordError(notSavedText(m_fileName, reason));
+        // A system reason at the end of the recorder's words is said as every writer says it.
+        const QString reason = info.isEmpty() ? tr("the recorder gave no reason") : reportedFileError(info);
+        reportNotSaved(reason, reason == info || info.isEmpty() ? QString() : info);
     }
     if (code == RecordingWritten)
         emit sgRecordVideo(info);
     else if (code >= RecordingStarted && code <= RecorderDisconnected)
         emit recordMessage(code);
+}
+
+void IFFmpegApi::reportStartTimeout(int waitedMs)
+{
+    if (m_closing)
+        return;
+    const int seconds = qMax(1, (waitedMs + 999) / 1000);
+    reportNotSaved(tr("The recorder did not report the start within %1 seconds.").arg(seconds), QString());
+}
+
+void IFFmpegApi::reportNotSaved(const QString& reason, const QString& recorderWords)
+{
+    const QString words = recorderWords.isEmpty() ? QString() : " (" + recorderWords + ")";
+    qDebug().noquote() << "screen recording not saved:" << m_fileName << "reason:" << reason + words;
+    emit sgRecordError(notSavedText(m_fileName, reason));
 }
 
 QString IFFmpegApi::notSavedText(const QString& file, const QString& reason)

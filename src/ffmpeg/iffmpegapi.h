@@ -72,6 +72,10 @@ public:
     bool isWritingRecording() const { return m_output.isOpen(); }
     bool isCapturing() const { return m_input.isCapturing(); }
 
+    // The recorder of the current start did not report it within waitedMs (and has been given
+    // up): the failure goes out as sgRecordError, like the recorder's own.
+    void reportStartTimeout(int waitedMs);
+
     // The text that tells the user that the recording of file was not saved, and why.
     static QString notSavedText(const QString& file, const QString& reason);
 
@@ -104,6 +108,9 @@ private:
     void finishRecording(bool announce);
     void onCaptureError();
     void onOutputClosed(const QString& path);
+    // Logs that the current recording was not saved, why (and the recorder's own words when they
+    // differ), and sends the text for the user.
+    void reportNotSaved(const QString& reason, const QString& recorderWords);
 
     QString m_fileName;
     // One entry per file handed to the encoder to finish, in order: whether its path is announced.

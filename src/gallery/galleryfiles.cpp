@@ -1,10 +1,7 @@
 // Writing the gallery's pictures to new files, never replacing one; each shows up only whole.
 #include "gallery/galleryfiles.h"
 
-#include <QDateTime>
-#include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageLayout>
@@ -12,11 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/fileerror.h"
 #include "platform/picturefile.h"
+#include "platform/takenpicture.h"
 #include "platform/wholefile.h"
-#include "service/settingsvalues.h"
-
-#include <cerrno>
 
 namespace GalleryFiles {
 
@@ -43,23 +39,24 @@ WholeFileResult writeWholeResult(const QString& path, const WholeFileFill& fill)
     const int cut = dot > slash ? dot : path.size();
     // A chosen folder is where the user looked: a missing one is an error, not made here.
     const QString folder = path.left(slash + 1);
-    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+    if (const int err = folder.isEmpty() ? 0 : folderError(folder)) {
         WholeFileResult missing;
         missing.status = WholeFileResult::FolderError;
         missing.path = path;
-        missing.error = QStringLiteral("No such folder");
-        missing.errorCode = ENOENT;
+        missing.error = qt_error_string(err);
+        missing.errorCode = err;
         return missing;
     }
     return writeWholeFile(folder, path.mid(slash + 1, cut - slash - 1), path.mid(cut), fill);
 }
 
-// The same, as the written path, or an empty text with the reason (user's words) in error.
+// The same, as the written path, or an empty text and in error the file, then the reason in the
+// user's words.
 QString writeWhole(const QString& path, QString* error, const WholeFileFill& fill)
 {
     const WholeFileResult result = writeWholeResult(path, fill);
     if (!result.ok()) {
-        *error = QStringLiteral("%1: %2").arg(result.reason(), result.path);
+        *error = QStringLiteral("%1: %2").arg(result.path, result.reason());
         return QString();
     }
     return result.path;
@@ -97,36 +94,10 @@ QString writeNewPicture(const QImage& picture, const QString& path, const QByteA
                         QString* error)
 {
     if (picture.isNull()) {
-        *error = QStringLiteral("no picture: %1").arg(path);
+        *error = QStringLiteral("%1: no picture").arg(path);
         return QString();
     }
     return writeWhole(path, error, pictureFill(picture, format, quality));
-}
-
-WholeFileResult savePicture(const QString& folder, const QString& format, const WholeFileFill& encode)
-{
-    const QString stem = fileInFolder(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
-    const QString suffix = format.isEmpty() ? QString() : QStringLiteral(".") + format;
-
-    // The folder part is kept as given (with its separator), so the returned path is too.
-    const int cut = stem.lastIndexOf(QLatin1Char('/')) + 1;
-    WholeFileResult result = writeWholeFile(stem.left(cut), stem.mid(cut), suffix, encode);
-    switch (result.status) {
-    case WholeFileResult::Written:
-        break;
-    case WholeFileResult::FolderError:
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1").arg(result.error);
-        // The folder is what the user has to look at.
-        result.path = stem.left(cut);
-        break;
-    case WholeFileResult::NoFreeName:
-        qCritical().noquote() << QStringLiteral("Capture not saved, no free file name: %1").arg(result.path);
-        break;
-    case WholeFileResult::WriteError:
-        qCritical().noquote() << QStringLiteral("Capture not saved, %1: %2").arg(result.error, result.path);
-        break;
-    }
-    return result;
 }
 
 WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format)
@@ -137,7 +108,7 @@ WholeFileResult savePicture(const QImage& picture, const QString& folder, const 
         none.error = QStringLiteral("no picture");
         return none;
     }
-    return savePicture(folder, format, pictureFill(picture, format.toLatin1(), -1));
+    return writeTakenPicture(folder, format, pictureFill(picture, format.toLatin1(), -1));
 }
 
 int pdfResolution(const QSize& cameraSize)
@@ -154,7 +125,7 @@ QString writeNewPdf(const QStringList& pictures, const QString& path, int resolu
     for (const QString& picture : pictures) {
         const PictureFile read = readPictureFile(picture);
         if (!read.ok()) {
-            *error = read.error;
+            *error = QStringLiteral("%1: %2").arg(picture, read.reason);
             return QString();
         }
         images.append(read.image);

@@ -20,15 +20,12 @@ namespace GalleryFiles {
 QString openNewFile(QFile* file, const QString& path, QString* error);
 
 // Writes the picture into a new file named as openNewFile does, in the given format at the
-// given quality (-1: the format's default). Returns the written path, or an empty text with the
-// reason in error; nothing is left on disk then.
+// given quality (-1: the format's default). Returns the written path, or an empty text with
+// "<file>: <reason>" in error, the reason in the user's words; nothing is left on disk then.
 QString writeNewPicture(const QImage& picture, const QString& path, const QByteArray& format, int quality,
                         QString* error);
-// Writes a taken picture, encoded by `encode`, as folder + "yyyyMMddhhmmss" [+ "_N"]
-// [+ "." + format], never replacing a file; the folder is made when missing. The whole outcome:
-// the written file, or the file or folder meant and why not (also logged).
-WholeFileResult savePicture(const QString& folder, const QString& format, const WholeFileFill& encode);
-// The same, encoded by Qt's image writer at the format's default quality.
+// Writes the picture as a taken one (writeTakenPicture), encoded by Qt's image writer at the
+// format's default quality. The outcome: the written file, or the file or folder meant and why not.
 WholeFileResult savePicture(const QImage& picture, const QString& folder, const QString& format);
 
 // The PDF page resolution for pictures of the camera size: the greater of width / 8.27 and
@@ -38,8 +35,8 @@ int pdfResolution(const QSize& cameraSize);
 // Writes one A4 PDF page per picture file, in order, into a new file named as openNewFile does.
 // Each picture sits at the top-left of the page's printable area (margins 60 points), at its own
 // pixel size, scaled down to fit that area when larger, keeping its aspect. Returns the written
-// path, or an empty text with the reason in error (an unreadable picture included); nothing is
-// left on disk then.
+// path, or an empty text with "<file>: <reason>" in error (the file being an unreadable picture
+// or the PDF), the reason in the user's words; nothing is left on disk then.
 QString writeNewPdf(const QStringList& pictures, const QString& path, int resolution, QString* error);
 
 // The chosen path with the number written after the base of its file name (the part before the

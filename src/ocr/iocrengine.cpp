@@ -10,6 +10,7 @@
 #include "ocr/include/cabbyyexception.h"
 #include "ocr/include/frengine.h"
 #include "ocr/include/frengineloader.h"
+#include "platform/fileerror.h"
 #include "platform/threadtask.h"
 
 namespace {
@@ -183,7 +184,15 @@ void IOcrEngine::checkEngineResult(HRESULT result)
 
 QString IOcrEngine::exportError(const QString& outputFile, const QString& reason)
 {
-    return tr("The OCR result %1 was not written: %2").arg(outputFile, reason);
+    // The engine names the file before its reason: the sentence names it once.
+    QString cause = reason;
+    for (const QString& head : {QStringLiteral("Cannot write in the folder of %1: "), QStringLiteral("Cannot write %1: ")}) {
+        if (cause.startsWith(head.arg(outputFile))) {
+            cause = cause.mid(head.arg(outputFile).size());
+            break;
+        }
+    }
+    return tr("The OCR result %1 was not written: %2").arg(outputFile, reportedFileError(cause));
 }
 
 void IOcrEngine::configureEngine()

@@ -35,7 +35,8 @@ public:
 
     // Throws CAbbyyException when the result is a failure.
     static void checkEngineResult(HRESULT result);
-    // The message of a failed export, in the user's language: the file and the engine's reason.
+    // The message of a failed export, in the user's language: the file and the engine's reason,
+    // a system reason in the words every writer uses.
     static QString exportError(const QString& outputFile, const QString& reason);
 
     // The progress values sent before and after the export, the call in which the engine

@@ -8,9 +8,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include <clocale>
+#include <locale.h>
 #include <sys/stat.h>
 
 namespace {
+
+// The error numbers fileErrorText has words for.
+constexpr int kWorded[] = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, ENAMETOOLONG, EIO};
+
+// strerror's words for errnum in the C locale, whatever the program's locale.
+QString englishMessage(int errnum)
+{
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return QString::fromLocal8Bit(cLocale ? ::strerror_l(errnum, cLocale) : ::strerror(errnum));
+}
 
 bool isFolder(const QByteArray& path)
 {
@@ -58,6 +70,35 @@ QString fileErrorText(int errnum)
         return qt_error_string(errnum);
     }
     return QCoreApplication::translate("FileError", text);
+}
+
+int reportedErrorNumber(const QString& report)
+{
+    const QString text = report.trimmed();
+    for (const int errnum : kWorded) {
+        const QString message = englishMessage(errnum);
+        if (text == message || text.endsWith(QStringLiteral(": ") + message))
+            return errnum;
+    }
+    return 0;
+}
+
+QString reportedFileError(const QString& report)
+{
+    const int errnum = reportedErrorNumber(report);
+    return errnum != 0 ? fileErrorText(errnum) : report;
+}
+
+int folderError(const QString& folder)
+{
+    struct stat info {};
+    // With a trailing "/", a part of the path that is a file fails with ENOTDIR.
+    QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!path.endsWith('/'))
+        path += '/';
+    if (::stat(path.constData(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 int makeFolders(const QString& folder)

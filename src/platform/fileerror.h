@@ -9,6 +9,18 @@
 // for it (a full disk, a read-only folder, no permission, ...); empty for 0.
 QString fileErrorText(int errnum);
 
+// The error number whose system message (strerror's words in the C locale) ends another
+// program's report of a failure, after ": " or as the whole report: "writing failed: No space
+// left on device" gives ENOSPC. 0 when it ends in none that fileErrorText has words for.
+int reportedErrorNumber(const QString& report);
+// Such a report in the user's words: fileErrorText of the error number it ends in, else the
+// report as it came.
+QString reportedFileError(const QString& report);
+
+// 0 when the folder exists, else why not: ENOENT, ENOTDIR where a part of the path is a file,
+// EACCES, ...
+int folderError(const QString& folder);
+
 // Makes the folder and every missing folder above it. Returns 0, or the errno of the first part
 // that could not be made (ENOTDIR where a part of the path is a file).
 int makeFolders(const QString& folder);

@@ -687,7 +687,6 @@ void tst_IImageTansformThread::notSavedNamesWhereAndWhy()
             });
     thread.addTask(task);
     thread.addTask(job(m_dir->path() + "/good/"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, "));
     QCOMPARE(process(thread, 1).size(), 0);
     limit.reset();
     const QList<Emitted> out = process(thread, 1);
@@ -740,7 +739,6 @@ void tst_IImageTansformThread::everyJobEndsInOneAnswer()
     thread.addTask(late);  // its series has ended: dropped, nothing to tell
     thread.addTask(job(m_dir->path() + "/good/"));
 
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Capture not saved, .*blocker/photo"));
     QTest::ignoreMessage(QtCriticalMsg, "Capture job without a picture skipped.");
     for (int i = 0; i < 6; ++i)
         thread.processTask();

@@ -66,6 +66,7 @@ private slots:
         const QPoint middle(960, 540);
         QTRY_VERIFY_WITH_TIMEOUT(otherProgramWindowAt(pid, window, middle), 30000);
         QVERIFY(!logText().contains("capture saved: "));
+        QCOMPARE(logText().count("capture not saved", Qt::CaseInsensitive), 1);  // logged once
         QCOMPARE(QDir(photos).entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // OK, in the box's bottom-right corner, closes it; the program goes on.

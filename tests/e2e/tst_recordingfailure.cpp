@@ -1,10 +1,11 @@
 // A screen recording into a full video folder, in the real program on a virtual X server
 // (1920 x 1080) with a synthetic 1280 x 720 camera whose page sways (a picture that does not
 // compress away): Video-Recording, Start, and the recorder runs out of room; a message box comes
-// up that names the folder's file and the reason, in the program's language, the log names the
-// reason, and the folder holds no file. The full folder is a small tmpfs where the test may
-// mount one, else a file-size limit on the program and so on its recorder. With
-// LUMADESK_SHOTS_DIR set, the screen with the box is saved there.
+// up that names the folder's file and the reason in the program's language (the words every
+// writer of the program uses), the log names the system's reason, and the folder holds no file.
+// The full folder is a small tmpfs where the test may mount one, else a file-size limit on the
+// program and so on its recorder. With LUMADESK_SHOTS_DIR set, the screen with the box is saved
+// there.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,14 +30,23 @@ private slots:
         QTest::addColumn<int>("language");
         // The start of the box's text in that language.
         QTest::addColumn<QString>("notSaved");
-        QTest::newRow("English") << 1033 << "The screen recording was not saved.";
-        QTest::newRow("German") << 1031 << "Die Bildschirmaufnahme wurde nicht gespeichert.";
+        // The reason in that language, on a full disk and past a file-size limit: the words every
+        // writer of the program uses, not the system's.
+        QTest::addColumn<QString>("diskFull");
+        QTest::addColumn<QString>("tooLarge");
+        QTest::newRow("English") << 1033 << "The screen recording was not saved." << "The disk is full."
+                                 << "The file is larger than the disk or the system allows.";
+        QTest::newRow("German") << 1031 << "Die Bildschirmaufnahme wurde nicht gespeichert."
+                                << "Der Datenträger ist voll."
+                                << "Die Datei ist größer, als der Datenträger oder das System erlaubt.";
     }
 
     void fullVideoFolder()
     {
         QFETCH(int, language);
         QFETCH(QString, notSaved);
+        QFETCH(QString, diskFull);
+        QFETCH(QString, tooLarge);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         SmallFolder videos(dir.filePath("videos"), 256 * 1024);
@@ -76,7 +86,8 @@ private slots:
         const QString shown = log.mid(log.indexOf("recording message shown: ")).section('\n', 0, 0);
         QVERIFY2(shown.contains(notSaved), qPrintable(shown));
         QVERIFY2(shown.contains(videos.path() + "/"), qPrintable(shown));
-        QVERIFY2(shown.contains(videos.fullReason()), qPrintable(shown));
+        QVERIFY2(shown.contains(videos.isMounted() ? diskFull : tooLarge), qPrintable(shown));
+        QVERIFY2(!shown.contains(videos.fullReason()), qPrintable(shown));
         QVERIFY2(log.contains("screen recording not saved: ") && log.section("screen recording not saved: ", 1)
                                                                        .section('\n', 0, 0)
                                                                        .contains(videos.fullReason()),

@@ -75,13 +75,18 @@ void TestIFFmpegApi::relay_data()
     QTest::newRow("0 connected") << 0 << QString() << false << 0 << 0 << QString();
     QTest::newRow("1 written") << 1 << "/v/a.mp4" << false << 1 << 0 << QString();
     QTest::newRow("2 started") << 2 << QString() << false << 0 << 1 << QString();
-    QTest::newRow("3 failed with reason") << 3 << "cannot create the file: Not a directory" << false << 0 << 1
-                                          << "cannot create the file: Not a directory";
+    // A system reason at the end of the recorder's words is said as every writer says it.
+    QTest::newRow("3 failed with a system reason") << 3 << "cannot create the file: Not a directory" << false << 0 << 1
+                                                   << "A part of the path is a file, not a folder.";
+    QTest::newRow("3 failed with its own reason") << 3 << "cannot open display :9" << false << 0 << 1
+                                                  << "cannot open display :9";
     QTest::newRow("3 failed without reason") << 3 << QString() << false << 0 << 1
                                              << "the recorder gave no reason";
     QTest::newRow("4 gone") << 4 << QString() << false << 0 << 1 << QString();
     QTest::newRow("5 lost") << 5 << "writing failed: No space left on device" << false << 0 << 0
-                            << "writing failed: No space left on device";
+                            << "The disk is full.";
+    QTest::newRow("5 lost, stderr line") << 5 << "recording not written: writing failed: File too large" << false
+                                         << 0 << 0 << "The file is larger than the disk or the system allows.";
     QTest::newRow("-1 unknown") << -1 << "x" << false << 0 << 0 << QString();
     QTest::newRow("1 while closing") << 1 << "/v/a.mp4" << true << 0 << 0 << QString();
     QTest::newRow("4 while closing") << 4 << QString() << true << 0 << 0 << QString();

@@ -341,10 +341,16 @@ private slots:
         QTest::addColumn<bool>("removeMarked");
         QTest::addColumn<QString>("message");
         QTest::newRow("unsupported suffix") << "out/shot.gif" << false << "Unsupported file type: shot.gif";
-        QTest::newRow("folder missing") << "missing/shot.png" << false << "Save failed: ";
+        QTest::newRow("folder missing")
+            << "missing/shot.png" << false << "Save failed: <root>/missing/shot1.png: The folder does not exist.";
         QTest::newRow("pdf folder missing") << "missing/shot.pdf" << false << "Save failed: ";
         QTest::newRow("marked file gone") << "out/shot.png" << true << "Save failed: ";
         QTest::newRow("pdf of a file gone") << "out/shot.pdf" << true << "Save failed: ";
+        // The whole text: the file (the first of the numbered pictures), then the reason, once each
+        // (as in "folder missing").
+        const QString underFile = "Save failed: <root>/file.txt/%1: A part of the path is a file, not a folder.";
+        QTest::newRow("under a file") << "file.txt/shot.png" << false << underFile.arg("shot1.png");
+        QTest::newRow("pdf under a file") << "file.txt/shot.pdf" << false << underFile.arg("shot.pdf");
     }
     void saveAsFailures()
     {
@@ -352,7 +358,11 @@ private slots:
         QFETCH(bool, removeMarked);
         QFETCH(QString, message);
         GalleryFolders folders;
+        message.replace("<root>", folders.root.path());
         QDir().mkpath(folders.root.path() + "/out");
+        QFile plain(folders.root.path() + "/file.txt");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
         const QStringList files = picturesIn(folders.photo, 2);
         IImgList list;
         for (const QString& file : files)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "badpictures.h"
+#include "disklimits.h"
 #include "customui/itimemsgbox.h"
 #include "galleryfixture.h"
 #include "customui/iimglist.h"
@@ -228,37 +229,55 @@ private slots:
     }
 
     // A file that cannot be written, or a marked picture that no longer reads, is reported as
-    // a failure; "Save Successful." never shows and no PDF is left.
+    // a failure naming the file, then the reason in the user's words; "Save Successful." never
+    // shows and no PDF is left.
     void failures_data()
     {
-        QTest::addColumn<bool>("missingFolder");
-        QTest::addColumn<bool>("brokenPicture");
-        QTest::newRow("folder gone") << true << false;
-        QTest::newRow("picture no longer readable") << false << true;
+        QTest::addColumn<QString>("fault");
+        // The reason after the file's name; empty for a picture that no longer reads.
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder gone") << "gone" << "The folder does not exist.";
+        QTest::newRow("a part of the path is a file") << "under a file" << "A part of the path is a file, not a folder.";
+        QTest::newRow("disk refuses the size") << "size limit" << "The file is larger than the disk or the system allows.";
+        QTest::newRow("picture no longer readable") << "broken picture" << QString();
     }
 
     void failures()
     {
-        QFETCH(bool, missingFolder);
-        QFETCH(bool, brokenPicture);
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
         GalleryFolders folders;
         IImgListWidget gallery(qApp);
         const QString picture = writePicture(folders.photo + "p.png");
         gallery.addImage(QImage(), picture);
         gallery.imageList()->setAllSelected(true);
-        if (brokenPicture) {
+        if (fault == "broken picture") {
             QFile file(picture);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("not a picture");
         }
-        const QString target = (missingFolder ? folders.root.path() + "/gone/" : folders.elsewhere) + "out.pdf";
+        QFile plain(folders.root.path() + "/file.txt");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString target = (fault == "gone"           ? folders.root.path() + "/gone/"
+                                : fault == "under a file" ? plain.fileName() + "/"
+                                                          : folders.elsewhere)
+            + "out.pdf";
         DialogScript dialogs;
         dialogs.answer({target});
         BoxAnswerer boxes;
-        QVERIFY(PdfExport::exportMarked(&gallery).isEmpty());
+        {
+            // Less than a page of the picture.
+            FileSizeLimit limit(fault == "size limit" ? 512 : 0);
+            QVERIFY(PdfExport::exportMarked(&gallery).isEmpty());
+        }
         QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts.first().startsWith("Save failed: "), qPrintable(boxes.texts.first()));
+        if (reason.isEmpty())
+            QVERIFY2(boxes.texts.first().startsWith("Save failed: " + picture + ": "), qPrintable(boxes.texts.first()));
+        else
+            QCOMPARE(boxes.texts.first(), "Save failed: " + target + ": " + reason);
         QVERIFY(!QFile::exists(target));
+        QCOMPARE(QDir(folders.elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A marked picture that does not read whole fails the PDF and Save As alike: "Save failed"
@@ -300,8 +319,7 @@ private slots:
             QCOMPARE(boxes.texts.first(), QString("Save Successful."));
             QCOMPARE(written, QStringList{target});
         } else {
-            QVERIFY2(boxes.texts.first().startsWith("Save failed: ") && boxes.texts.first().endsWith(picture),
-                     qPrintable(boxes.texts.first()));
+            QVERIFY2(boxes.texts.first().startsWith("Save failed: " + picture + ": "), qPrintable(boxes.texts.first()));
             QCOMPARE(written, QStringList());
         }
     }

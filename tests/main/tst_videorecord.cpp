@@ -537,22 +537,23 @@ private slots:
     }
 
     // The recorder's failures while the overlay waits: each ends the waiting and gives button
-    // 12 back; only the silent recorder is given up after the time-out, with the toast, and
+    // 12 back and says why in a box; the silent recorder is given up after the time-out, and
     // ended.
     void startFailures_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("timeOut");
-        // The reason the box gives; none after the time-out, which says so in a toast.
+        // The reason the box gives.
         QTest::addColumn<QString>("reason");
         const QString silent = "the recorder ended with exit code 0 and gave no reason";
-        QTest::newRow("never answers") << QStringList{"hang"} << true << QString();
-        QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true << QString();
+        const QString timedOut = "The recorder did not report the start within 10 seconds.";
+        QTest::newRow("never answers") << QStringList{"hang"} << true << timedOut;
+        QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true << timedOut;
         QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false
                                    << "the recorder gave no reason";
         QTest::newRow("answers 3 with reason")
             << QStringList{"connect", "send 0", "send 3;cannot create the file: Not a directory", "hang"} << false
-            << "cannot create the file: Not a directory";
+            << "A part of the path is a file, not a folder.";
         QTest::newRow("answers 4 while waiting") << QStringList{"connect", "send 0", "exit"} << false << silent;
         QTest::newRow("ends before it answers") << QStringList{"exit"} << false << silent;
         QTest::newRow("says why on stderr") << QStringList{"stderr no control link on port 9", "exit"} << false
@@ -578,25 +579,19 @@ private slots:
             QVERIFY(!recordButton()->isEnabled());
         }
         waitForClosed();
-        const QString failed("Screen recording failed to start.");
         if (timeOut) {
             QVERIFY2(clock.elapsed() >= IVideoRecordFrame::kStartTimeoutMs - 500, "gave up before the time-out");
-            QCOMPARE(ITimeMsgBox::instance()->text(), failed);
             QTRY_VERIFY_WITH_TIMEOUT(!server()->isRecorderRunning(), 10000);
             QVERIFY(m_recorder->events().contains("terminated"));
         } else {
             QVERIFY2(clock.elapsed() < kLongStartTimeoutMs, "the answer did not end the waiting");
-            QVERIFY(ITimeMsgBox::instance()->text() != failed);
         }
-        if (reason.isEmpty()) {
-            // A box the recorder's answer brought would be queued by now.
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QCOMPARE(m_boxTexts, QStringList());
-        } else {
-            QTRY_COMPARE_WITH_TIMEOUT(m_boxTexts.size(), 1, 30000);
-            QCOMPARE(m_boxTexts.first(), IFFmpegApi::notSavedText(IFFmpegApi::instance()->fileName(), reason));
-        }
+        // One box with the reason, like every failure.
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxTexts.size(), 1, 30000);
+        QCOMPARE(m_boxTexts.first(), IFFmpegApi::notSavedText(IFFmpegApi::instance()->fileName(), reason));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_boxTexts.size(), 1);
         // A start confirmed only now changes nothing.
         emit IFFmpegApi::instance()->recordMessage(RecordingStarted);
         QVERIFY(!overlay()->isVisible());
@@ -611,7 +606,7 @@ private slots:
         QTest::newRow("reason on the link")
             << QStringList{"connect", "send 0", "send 2", "sleep 300", "send 5;writing failed: No space left on device",
                            "exit"}
-            << "writing failed: No space left on device";
+            << "The disk is full.";
         QTest::newRow("killed") << QStringList{"connect", "send 0", "send 2", "sleep 300", "crash"}
                                 << "the recorder ended unexpectedly";
     }

@@ -12,6 +12,7 @@
 #include "ocrpictures.h"
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
+#include "platform/fileerror.h"
 
 class TestOcrFlow : public QObject
 {
@@ -78,7 +79,7 @@ private slots:
     }
 
     // A folder that cannot be made (a path under a regular file): the box names the document and
-    // the system's reason, in the chosen language.
+    // the reason, in the chosen language.
     void unwritableDocument_data()
     {
         QTest::addColumn<QString>("language");
@@ -113,13 +114,16 @@ private slots:
         });
         const QString output = dir.filePath("plain/Recognised text.txt");
         const QString sentence = IOcrEngine::exportError(output, QString());
+        const QString reason = fileErrorText(ENOTDIR);
         QCoreApplication::removeTranslator(&translator);
         QVERIFY(ran);
-        if (!language.isEmpty())
+        if (!language.isEmpty()) {
             QVERIFY2(!sentence.startsWith("The OCR result"), qPrintable(sentence));
-        QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts.first().startsWith(sentence), qPrintable(boxes.texts.first()));
-        QVERIFY2(boxes.texts.first().endsWith(qt_error_string(ENOTDIR)), qPrintable(boxes.texts.first()));
+            QVERIFY2(!reason.startsWith("A part of the path"), qPrintable(reason));
+        }
+        // The document named once, then the reason every writer gives.
+        QCOMPARE(boxes.texts, QStringList{sentence + reason});
+        QCOMPARE(boxes.texts.first().count(output), 1);
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 };

@@ -12,6 +12,7 @@
 #include "ocr/iocrengine.h"
 #include "officereader.h"
 #include "ocrpictures.h"
+#include "platform/fileerror.h"
 
 class TestOcrTesseract : public QObject
 {
@@ -379,9 +380,8 @@ private slots:
 
         QVERIFY(ended);
         QCOMPARE(m_errors.size(), 1);
-        const QString reason = qt_error_string(disk == "full tmpfs" ? ENOSPC : disk == "size limit" ? EFBIG : ENOTDIR);
-        QVERIFY2(m_errors.first().startsWith(IOcrEngine::exportError(output, QString())), qPrintable(m_errors.first()));
-        QVERIFY2(m_errors.first().endsWith(reason), qPrintable(m_errors.first()));
+        const QString reason = fileErrorText(disk == "full tmpfs" ? ENOSPC : disk == "size limit" ? EFBIG : ENOTDIR);
+        QCOMPARE(m_errors.first(), IOcrEngine::exportError(output, QString()) + reason);
         QCOMPARE(left, filled);
     }
 

@@ -57,6 +57,9 @@ private slots:
     void userReasons_data();
     void userReasons();
     void makeFoldersKeepsTheReason();
+    void reportedReasons_data();
+    void reportedReasons();
+    void folderErrors();
     void fullDiskNamesTheReason_data();
     void fullDiskNamesTheReason();
     void finalNameAppearsOnlyWhole();
@@ -206,6 +209,46 @@ void tst_WholeFile::makeFoldersKeepsTheReason()
         QCOMPARE(makeFolders(dir.filePath("a/new/deeper")), EACCES);
         QVERIFY(QFile::setPermissions(dir.filePath("a"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
+}
+
+// Another program's report that ends in a system reason (strerror's English words) is said in
+// the program's words; any other report stays as it came.
+void tst_WholeFile::reportedReasons_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("errnum");
+    QTest::newRow("after the program's words") << "writing failed: No space left on device" << ENOSPC;
+    QTest::newRow("two levels") << "recording not written: cannot write the trailer: File too large" << EFBIG;
+    QTest::newRow("the reason alone") << "Permission denied" << EACCES;
+    QTest::newRow("not a folder") << "cannot create the file: Not a directory" << ENOTDIR;
+    QTest::newRow("trailing line break") << "writing failed: Read-only file system\n" << EROFS;
+    QTest::newRow("reason without words") << "writing failed: Invalid argument" << 0;
+    QTest::newRow("in the middle") << "No space left on device, retrying" << 0;
+    QTest::newRow("glued to a word") << "xNo space left on device" << 0;
+    QTest::newRow("own words") << "cannot open display :9" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void tst_WholeFile::reportedReasons()
+{
+    QFETCH(QString, report);
+    QFETCH(int, errnum);
+    QCOMPARE(reportedErrorNumber(report), errnum);
+    QCOMPARE(reportedFileError(report), errnum ? fileErrorText(errnum) : report);
+}
+
+// Why a folder cannot be written into: missing, or a file somewhere in its path.
+void tst_WholeFile::folderErrors()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("plain"), "x");
+    QCOMPARE(folderError(dir.path()), 0);
+    QCOMPARE(folderError(dir.path() + "/"), 0);
+    QCOMPARE(folderError(dir.filePath("gone")), ENOENT);
+    QCOMPARE(folderError(dir.filePath("gone/deeper/")), ENOENT);
+    QCOMPARE(folderError(dir.filePath("plain")), ENOTDIR);
+    QCOMPARE(folderError(dir.filePath("plain/sub/")), ENOTDIR);
 }
 
 // A write that the disk refuses names the system's reason, whether the fill writes bytes or

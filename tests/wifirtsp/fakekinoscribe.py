@@ -43,7 +43,7 @@ def on_term(signum, stack):
 signal.signal(signal.SIGTERM, on_term)
 port = int(os.environ.get('KINOSCRIBE_PORT', '308'))
 note('argv.txt', ('\t'.join(sys.argv[1:] + ['port=%d' % port]) + '\n').encode())
-steps = open(os.path.join(here, 'scenario')).read().splitlines()
+steps = open(os.path.join(here, 'scenario'), encoding='utf-8').read().splitlines()
 sock = None
 received = 0
 
@@ -99,8 +99,8 @@ for step in steps:
             f.write(b'\0\0\0\x20ftypisom')
         event('part')
     elif word == 'stderr':
-        sys.stderr.write(rest + '\n')
-        sys.stderr.flush()
+        sys.stderr.buffer.write((rest + '\n').encode('utf-8'))  # UTF-8, as the recorder writes
+        sys.stderr.buffer.flush()
     elif word == 'sleep':
         time.sleep(int(rest) / 1000.0)
     elif word == 'exit':

@@ -66,6 +66,8 @@ private slots:
     void refusesSecondConnection();
     void newRecorderReplacesOld();
     void recorderNeverConnects();
+    void programNotStarted_data();
+    void programNotStarted();
     void endsBeforeStart_data();
     void endsBeforeStart();
     void endReasons_data();
@@ -423,6 +425,40 @@ void TestITcpServer::recorderNeverConnects()
     QCOMPARE(codesOf(messages), QList<int>{RecordingFailed});
 }
 
+void TestITcpServer::programNotStarted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // %1: the program
+    QTest::newRow("missing") << "missing" << "The recorder program %1 is missing.";
+    QTest::newRow("not executable") << "not executable" << "The recorder program %1 cannot be started: Permission denied.";
+    QTest::newRow("a folder") << "folder" << "The recorder program %1 cannot be started: Permission denied.";
+}
+
+// A recorder program that cannot be started is named with why; the video file is no part of it.
+void TestITcpServer::programNotStarted()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    const QString program = fake.folder() + "/Recorder";
+    if (kind == "not executable") {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(program));
+    }
+    auto server = makeServer(fake);
+    server->setProgramPath(program);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    server->startRecordVideo(fake.folder() + "/video.mp4", QRect(0, 0, 8, 8));
+    QCOMPARE(codesOf(messages), QList<int>{RecordingFailed});
+    QCOMPARE(messages.at(0).at(1).toString(), reason.arg(program));
+}
+
 void TestITcpServer::endsBeforeStart_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -510,7 +546,8 @@ void TestITcpServer::endReasons()
     QCOMPARE(reasons, QStringList{QString::number(code) + ":" + reason});
 }
 
-// The link is UTF-8 whatever the locale's encoding: a path in Chinese and a reason in Turkish.
+// The link and stderr are UTF-8 whatever the locale's encoding: a path in Chinese and a reason
+// in Turkish.
 void TestITcpServer::utf8UnderOtherLocale()
 {
     QTextCodec* const before = QTextCodec::codecForLocale();
@@ -529,6 +566,13 @@ void TestITcpServer::utf8UnderOtherLocale()
     QCOMPARE(messages.at(2).at(1).toString(), path);
 
     fake.setScenario({"connect", "send 0", "send 2", "send 5;" + reason, "exit"});
+    messages.clear();
+    server->startRecordVideo(path, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(5), kWaitMs);
+    QCOMPARE(messages.at(codesOf(messages).indexOf(5)).at(1).toString(), reason);
+
+    // Its stderr, the reason when the link says none, is UTF-8 as well.
+    fake.setScenario({"connect", "send 0", "send 2", "stderr " + reason, "exit"});
     messages.clear();
     server->startRecordVideo(path, QRect(0, 0, 8, 8));
     QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(5), kWaitMs);

@@ -48,10 +48,10 @@ QByteArray linkText(const std::string& text)
     return QString::fromLocal8Bit(QByteArray::fromStdString(text)).toUtf8();
 }
 
-// One line on stderr, the last one the program sees of this run.
+// One line on stderr, UTF-8 like the link: the last one the program sees of this run.
 void tellStderr(const std::string& line)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", linkText(line).constData());
     std::fflush(stderr);
 }
 

@@ -2,6 +2,7 @@
 #include "ffmpeg/wifirtsp/itcpserver.h"
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
+#include "platform/fileerror.h"
 #include "service/lograte.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpSocket>
+
+#include <cerrno>
 
 namespace {
 
@@ -112,7 +116,7 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
         m_recorderPid = m_process->processId();
     } else {
         m_acceptOpen = false;
-        const QString reason = m_process->errorString();
+        const QString reason = notStartedReason();
         qDebug().noquote() << "Kinoscribe did not start:" << reason;
         m_startAnswered = true;
         emit recordMessage(RecordingFailed, reason);
@@ -150,13 +154,24 @@ void ITcpServer::readRecorderOutput(QProcess* process)
 {
     const QList<QByteArray> lines = process->readAllStandardOutput().split('\n');
     for (const QByteArray& line : lines) {
-        const QString text = QString::fromLocal8Bit(line.trimmed());
+        const QString text = QString::fromUtf8(line.trimmed());
         if (text.isEmpty())
             continue;
         qDebug().noquote() << "Kinoscribe:" << text;
         if (process == m_process)
             m_lastLine = text.left(kReasonChars);
     }
+}
+
+QString ITcpServer::notStartedReason() const
+{
+    const QFileInfo program(m_programPath);
+    const QString shown = QDir::toNativeSeparators(m_programPath);
+    if (!program.exists())
+        return tr("The recorder program %1 is missing.").arg(shown);
+    if (program.isDir() || !program.isExecutable())
+        return tr("The recorder program %1 cannot be started: %2").arg(shown, fileErrorText(EACCES));
+    return tr("The recorder program %1 cannot be started: %2").arg(shown, m_process->errorString());
 }
 
 QString ITcpServer::endReason(const QProcess* process) const

@@ -4,10 +4,11 @@
 // Control server of the screen recorder Kinoscribe. It listens on the loopback address, starts
 // the recorder once per recording (output file, region and first-start flag on its command
 // line, the port in KINOSCRIBE_PORT), accepts that recorder's one connection, reads its framed
-// status messages (UTF-8) and sends it framed commands. A recorder that fails to start or ends
-// before it reports the start is reported as failed (code 3) at once; one that started and ends
-// without its file is reported as lost (code 5). Either carries the reason: the recorder's own,
-// else its last line on stderr or how it ended. The temporary file of a recorder that has ended
+// status messages and its stderr (both UTF-8) and sends it framed commands. A recorder that
+// fails to start or ends before it reports the start is reported as failed (code 3) at once; one
+// that started and ends without its file is reported as lost (code 5). Either carries the
+// reason: the recorder's own, else its last line on stderr or how it ended (a program that cannot
+// be started is named). The temporary file of a recorder that has ended
 // is removed. It owns the recorder process of the last start and the current client socket.
 // Everything lives in the GUI thread.
 
@@ -92,6 +93,8 @@ private:
     void dropClient(QTcpSocket* socket);
     void onRecorderEnded(QProcess* process);
     void readRecorderOutput(QProcess* process);
+    // Why the recorder program could not be started: missing, not runnable, or the system's reason.
+    QString notStartedReason() const;
     // Why the recorder of the last start ended, from its stderr or its exit.
     QString endReason(const QProcess* process) const;
     // Removes what the recorder of the last start left under its temporary name, once it has ended.
