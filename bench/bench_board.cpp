@@ -12,13 +12,14 @@
 // run OpenCV on one thread, as the program does.
 // The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
 // line says otherwise), and the end prints the ratio of the median CPU times.
-// Measured December 17 (Release, taskset -c 2,3 of the 8-core machine, load average 9-17),
-// five runs each, alternating with the build before the board stopped blitting a kept background
-// under the picture and converting the picture before drawing it:
-//   strokes   before (ratio, median of 5)        now (ratio, median of 5)
-//   0         1.65-1.88 (1.79; 7.8-9.2 ms)       1.03-1.22 (1.05; 3.0-3.5 ms against 2.7-3.1 ms)
-//   100       1.46-1.70 (1.51)                   1.00-1.16 (1.03; 4.5-5.6 ms against 4.5-5.3 ms)
-//   1000      1.50-1.88 (1.77; 12.8-15.3 ms)     1.29-1.69 (1.41; 7.3-9.2 ms against 5.4-6.2 ms)
+// Measured December 17 (Release, taskset -c 2,3 of the 8-core machine, load average 9-17), ten
+// runs each in two batches, alternating with the build before the board stopped blitting a kept
+// background under the picture and converting the picture before drawing it; ratio range (median):
+//   strokes   before                          now
+//   0         1.65-2.02 (1.85; 7.8-9.5 ms)    0.93-1.22 (1.05; 3.0-3.5 ms against 2.7-3.6 ms)
+//   100       1.46-1.73 (1.58)                1.00-1.16 (1.09; 4.5-5.9 ms against 4.5-5.4 ms)
+//   1000      1.50-1.98 (1.77; 12.8-15.3 ms)  1.25-1.69 (1.38; 7.3-9.5 ms against 5.4-7.5 ms)
+//   (medians of the two batches at 1000: 1.41 and 1.36)
 // (The "before" reference also filled its whole canvas with grey under the picture.) What
 // remains at 1000 strokes is per item: the view finds and prepares every stroke item for each
 // frame, and the layer checks each one against what it shows.
