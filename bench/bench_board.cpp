@@ -2,8 +2,9 @@
 // 0, 100 or 1000 pencil strokes on it. The strokes are drawn through the pencil tool, as a user
 // makes them (each with its clip area). The frames are 24-bit RGB pictures made from a BGR
 // matrix the way the USB camera thread makes them. The reference paints the same picture with a
-// bare QPainter onto an image of the same size, and over it the same polylines with the same
-// pens, stroked once into a cached layer (as the board caches each stroke), not per frame.
+// bare QPainter onto an image of the same size (the grey only where the picture leaves it bare),
+// and over it the same polylines with the same pens, stroked once into a cached layer (as the
+// board caches each stroke), not per frame.
 // The goal: a frame at 1000 strokes within one 30 fps interval (33 ms), and within 1.5 x the
 // reference's CPU time. The board keeps its finished strokes in one layer of the viewport, so a
 // frame draws the picture, that layer and what changed.
@@ -11,15 +12,23 @@
 // run OpenCV on one thread, as the program does.
 // The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
 // line says otherwise), and the end prints the ratio of the median CPU times.
-// Measured December 17 (Release, two cores of the 8-core machine under load), ratio at 1000
-// strokes over five runs: 1.44, 1.09, 1.56, 1.38, 1.30 (median 1.38; 3.3-5.4 ms against
-// 3.0-3.9 ms). Counting the calling thread alone with OpenCV's own thread pool, as before, the
-// same day: 1.14, 1.10, 1.31.
+// Measured December 17 (Release, taskset -c 2,3 of the 8-core machine, load average 9-17), ten
+// runs each in two batches, alternating with the build before the board stopped blitting a kept
+// background under the picture and converting the picture before drawing it; ratio range (median):
+//   strokes   before                          now
+//   0         1.65-2.02 (1.85; 7.8-9.5 ms)    0.93-1.22 (1.05; 3.0-3.5 ms against 2.7-3.6 ms)
+//   100       1.46-1.73 (1.58)                1.00-1.16 (1.09; 4.5-5.9 ms against 4.5-5.4 ms)
+//   1000      1.50-1.98 (1.77; 12.8-15.3 ms)  1.25-1.69 (1.38; 7.3-9.5 ms against 5.4-7.5 ms)
+//   (medians of the two batches at 1000: 1.41 and 1.36)
+// (The "before" reference also filled its whole canvas with grey under the picture.) What
+// remains at 1000 strokes is per item: the view finds and prepares every stroke item for each
+// frame, and the layer checks each one against what it shows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdio>
@@ -167,12 +176,15 @@ void BM_ReferenceBarePainter(benchmark::State& state)
         }
     }
     QImage canvas(kBoardSize, QImage::Format_ARGB32_Premultiplied);
+    const QRect pictureRect(QPoint(0, 0), kBoardSize);
     int i = 0;
     for (auto _ : state) {
         QPainter painter(&canvas);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter.fillRect(canvas.rect(), QColor(105, 105, 105));
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(kBoardSize)), frames[++i % 2]);
+        // The grey only where the picture leaves the canvas bare (here nowhere).
+        for (const QRect& bare : QRegion(canvas.rect()) - QRegion(pictureRect))
+            painter.fillRect(bare, QColor(105, 105, 105));
+        painter.drawImage(QRectF(pictureRect), frames[++i % 2]);
         if (!strokes.empty())
             painter.drawImage(0, 0, layer);
         painter.end();

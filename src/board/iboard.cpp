@@ -54,7 +54,10 @@ IBoard::IBoard(void* context, QWidget* parent)
                    | QPainter::SmoothPixmapTransform);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setCacheMode(QGraphicsView::CacheBackground);
+    // The board paints its background itself, around the camera picture only: a kept background
+    // or the viewport's own fill would be copied under the whole picture at every frame.
+    setCacheMode(QGraphicsView::CacheNone);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setOptimizationFlag(QGraphicsView::IndirectPainting, true);
     setInteractive(true);

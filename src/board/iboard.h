@@ -212,6 +212,7 @@ protected:
 
     // Rendering (iboardrender.cpp): the finished path elements come from the stroke layer.
     void paintEvent(QPaintEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
                    const QStyleOptionGraphicsItem options[]) override;
 
@@ -258,6 +259,9 @@ private:
 
     // Rendering.
     void renderElements(QPainter* painter, const QRectF& target, const QRectF& source);
+    // The viewport pixels the background item paints fully opaque in this paint (logical
+    // coordinates); empty when that is not certain.
+    QRect pictureCoveredRect() const;
     QGraphicsItem* m_backgroundItem = nullptr;
     ISlide* m_backgroundSlide = nullptr;
     QSizeF m_backgroundImageSize = QSizeF(0, 0);

@@ -4,6 +4,9 @@
 #include "board/iboard.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPolygonF>
+#include <QtMath>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -14,6 +17,14 @@
 #include "board/islide.h"
 
 namespace {
+
+// What the viewport's own background fill would paint, over the region (logical viewport pixels).
+void fillViewport(QPainter* painter, const QWidget* viewport, const QRegion& region)
+{
+    const QBrush brush = viewport->palette().brush(viewport->backgroundRole());
+    for (const QRect& rect : region)
+        painter->fillRect(rect, brush);
+}
 
 bool sameLength(qreal a, qreal b)
 {
@@ -113,9 +124,71 @@ void IBoard::paintEvent(QPaintEvent* event)
 {
     m_paintRegion = event->region();
     m_inPaintEvent = true;
-    QGraphicsView::paintEvent(event);
+    if (scene()) {
+        QGraphicsView::paintEvent(event);
+    } else {
+        // The viewport has no fill of its own: without a page the board is its background.
+        QPainter painter(viewport());
+        fillViewport(&painter, viewport(), m_paintRegion);
+    }
     m_inPaintEvent = false;
     m_paintRegion = QRegion();
+}
+
+QRect IBoard::pictureCoveredRect() const
+{
+    const QGraphicsItem* item = m_backgroundItem;
+    if (!item || !scene() || item->scene() != scene() || !item->isVisible() || item->parentItem()
+        || item->graphicsEffect() || item->effectiveOpacity() < 1.0)
+        return QRect();
+    const QPainterPath opaque = item->opaqueArea();
+    const QRectF bounds = opaque.boundingRect();
+    QPainterPath box;
+    box.addRect(bounds);
+    if (bounds.isEmpty() || !(opaque == box))
+        return QRect();
+    // Only a picture that stays upright (turned by quarter turns at most) covers whole pixels.
+    const QPolygonF corners = (item->sceneTransform() * viewportTransform()).map(QPolygonF(bounds));
+    for (int i = 0; i + 1 < corners.size(); ++i) {
+        const QPointF edge = corners.at(i + 1) - corners.at(i);
+        if (qAbs(edge.x()) > 1e-3 && qAbs(edge.y()) > 1e-3)
+            return QRect();
+    }
+    const QRectF area = corners.boundingRect().intersected(QRectF(viewport()->rect()).adjusted(-4, -4, 4, 4));
+    if (area.isEmpty())
+        return QRect();
+    // One pixel in from the edges: those may be partly covered, or rounded otherwise at a
+    // fractional device pixel ratio.
+    const int left = qCeil(area.left()) + 1;
+    const int top = qCeil(area.top()) + 1;
+    const int right = qFloor(area.right()) - 1;
+    const int bottom = qFloor(area.bottom()) - 1;
+    if (right <= left || bottom <= top)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void IBoard::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    if (!m_inPaintEvent) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    // The viewport's fill and the page's background, but not under the opaque picture.
+    const QRegion around = m_paintRegion - pictureCoveredRect();
+    if (around.isEmpty())
+        return;
+    painter->save();
+    const QTransform world = painter->worldTransform();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    fillViewport(painter, viewport(), around);
+    if (backgroundBrush().style() != Qt::NoBrush || scene()->backgroundBrush().style() != Qt::NoBrush) {
+        painter->setClipRegion(around, Qt::IntersectClip);
+        painter->setWorldTransform(world);
+        QGraphicsView::drawBackground(painter, rect);
+    }
+    painter->restore();
 }
 
 void IBoard::setStrokeLayerEnabled(bool enabled)

@@ -107,6 +107,21 @@ bool IPixmapItem::contains(const QPointF& point) const
     return boundingRect().contains(point);
 }
 
+QPainterPath IPixmapItem::opaqueArea() const
+{
+    if (m_image.isNull() || m_size.isEmpty() || m_image.hasAlphaChannel())
+        return QPainterPath();
+    return shape();
+}
+
+bool IPixmapItem::paintsPixelForPixel(const QPainter* painter) const
+{
+    const QTransform t = painter->deviceTransform();
+    const auto whole = [](qreal v) { return qAbs(v - qRound(v)) < 1e-6; };
+    return t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy())
+        && m_size == QSizeF(m_image.size());
+}
+
 const QImage& IPixmapItem::paintableImage()
 {
     if (scalesFast(m_image.format()))
@@ -158,7 +173,8 @@ void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform,
                            transformationMode() == Qt::SmoothTransformation);
-    painter->drawImage(boundingRect(), paintableImage());
+    // Unscaled, QPainter converts while it copies: no 32-bit copy first.
+    painter->drawImage(boundingRect(), paintsPixelForPixel(painter) ? m_image : paintableImage());
     if (const PaintObserver& observer = paintObserver())
         observer(m_image);
 }

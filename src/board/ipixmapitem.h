@@ -10,9 +10,10 @@
 // The camera picture layer of the board: the current picture fitted into a target size keeping
 // its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
 // scales it while painting; the picture may be smaller than the camera's frame (the camera
-// reduces large frames towards the painted size, which this item reports). A picture of a format that QPainter scales slowly (the cameras'
-// 24-bit RGB: about four times the time of 32-bit) is converted once per painted frame into a
-// kept 32-bit buffer, and that is scaled.
+// reduces large frames towards the painted size, which this item reports). A picture painted
+// pixel for pixel is drawn as it is, whatever its format. A picture to be scaled in a format
+// that QPainter scales slowly (the cameras' 24-bit RGB: about four times the time of 32-bit) is
+// converted once per painted frame into a kept 32-bit buffer, and that is scaled.
 class IPixmapItem : public QGraphicsPixmapItem
 {
 public:
@@ -37,6 +38,8 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     bool contains(const QPointF& point) const override;
+    // The whole picture when it has no alpha channel, else nothing.
+    QPainterPath opaqueArea() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                QWidget* widget = nullptr) override;
 
@@ -55,6 +58,8 @@ private:
     QSizeF fittedSize(const QSize& imageSize) const;
     // The picture in a format QPainter scales fast: m_image itself or m_paintImage.
     const QImage& paintableImage();
+    // Whether the painter puts the picture's pixels one to one on whole device pixels.
+    bool paintsPixelForPixel(const QPainter* painter) const;
 
     QImage m_image;
     QImage m_paintImage;       // m_image as 32 bits, when its own format scales slowly

@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -83,6 +84,9 @@ private slots:
     void backgroundItem();
     void detachBackgroundImage();
     void cameraPictureColours();
+    void viewportFillAndPicture_data();
+    void viewportFillAndPicture();
+    void boardWithoutPageShowsItsFill();
     void renderSizeAndTransparency();
     void renderShowsElementsOnly();
     void viewShowsChangesOfCachedStrokes();
@@ -658,6 +662,137 @@ void TstBoardView::strokeLayerFollowsChanges()
     QVERIFY2(largestDifference(kept, oneByOne) <= 2, qPrintable(QString::number(largestDifference(kept, oneByOne))));
     if (QTest::currentDataTag() != QByteArray("selected"))
         QVERIFY(kept != before);
+}
+
+// However the view shows the picture, every viewport pixel is painted: the board's fill around
+// the picture and under its transparent parts, the picture over it; on a repaint of a live frame
+// and in a grab alike.
+using ViewChange = std::function<void(BoardFixture& f)>;
+Q_DECLARE_METATYPE(ViewChange)
+
+namespace {
+
+// Stripes and a gradient: a shifted, blurred or swapped picture shows.
+QImage patternFrame(const QSize& size, QImage::Format format = QImage::Format_RGB888)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = format == QImage::Format_ARGB32 && x < size.width() / 3 ? 0 : 255;
+            image.setPixel(x, y, qRgba(x * 255 / size.width(), (x / 3) % 2 ? 220 : 30, (y / 2) % 2 ? 200 : 60, alpha));
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+// The viewport as the fill painted everywhere and the picture painted over it show it.
+QImage fillThenPicture(const BoardFixture& f)
+{
+    QWidget* viewport = f.board->viewport();
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), viewport->palette().brush(viewport->backgroundRole()));
+    const QImage picture = f.picture->image();
+    if (f.picture->isVisible()) {
+        painter.setRenderHints(f.board->renderHints());
+        painter.setTransform(f.picture->sceneTransform() * f.board->viewportTransform());
+        painter.setOpacity(f.picture->effectiveOpacity());
+        painter.drawImage(f.picture->boundingRect(),
+                          picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                           : QImage::Format_RGB32));
+    }
+    return image;
+}
+
+// The viewport painted over a colour the board never paints: what it leaves out stays magenta.
+QImage renderedOverMagenta(const BoardFixture& f)
+{
+    QImage image(f.board->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    f.board->viewport()->render(&image);
+    return image;
+}
+
+} // namespace
+
+void TstBoardView::viewportFillAndPicture_data()
+{
+    QTest::addColumn<ViewChange>("change");
+    QTest::addColumn<bool>("pixelForPixel");
+    QTest::newRow("fitted, scaled down") << ViewChange([](BoardFixture&) {}) << false;
+    QTest::newRow("pixel for pixel") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::pictureArea()));
+        f.board->setTransform(QTransform());
+    }) << true;
+    QTest::newRow("pixel for pixel, moved") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::pictureArea()));
+        f.board->setTransform(QTransform());
+        f.board->panView(-37, 11);
+    }) << true;
+    QTest::newRow("half a pixel off") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::pictureArea()));
+        f.board->setTransform(QTransform());
+        f.board->panView(0.5, -0.5);
+    }) << false;
+    QTest::newRow("zoomed in past the edges") << ViewChange([](BoardFixture& f) { f.board->zoomView(3.3); }) << false;
+    QTest::newRow("zoomed out") << ViewChange([](BoardFixture& f) { f.board->zoomView(0.37); }) << false;
+    QTest::newRow("quarter turn") << ViewChange([](BoardFixture& f) { f.board->rotateView(90); }) << false;
+    QTest::newRow("half turn, pixel for pixel") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::pictureArea()));
+        f.board->setTransform(QTransform());
+        f.board->rotateView(180);
+    }) << false;
+    QTest::newRow("turned 30 degrees") << ViewChange([](BoardFixture& f) { f.board->rotateView(30); }) << false;
+    QTest::newRow("moved off the viewport") << ViewChange([](BoardFixture& f) { f.board->panView(2000, 0); }) << false;
+    QTest::newRow("transparent parts") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize(), QImage::Format_ARGB32));
+    }) << false;
+    QTest::newRow("half opaque item") << ViewChange([](BoardFixture& f) { f.picture->setOpacity(0.5); }) << false;
+    QTest::newRow("hidden picture") << ViewChange([](BoardFixture& f) { f.picture->hide(); }) << false;
+}
+
+void TstBoardView::viewportFillAndPicture()
+{
+    QFETCH(ViewChange, change);
+    QFETCH(bool, pixelForPixel);
+    BoardFixture f;
+    f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize()));
+    QWidget* viewport = f.board->viewport();
+    change(f);
+    const QTransform t = f.board->viewportTransform();
+    QCOMPARE(t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
+                 && f.picture->boundingRect().size() == QSizeF(f.picture->image().size()),
+             pixelForPixel);
+    const QImage wanted = fillThenPicture(f);
+    QCOMPARE(largestDifference(renderedOverMagenta(f), wanted), 0);
+
+    // Live frames: each repaint goes over the last one in the window's buffer.
+    const QImage picture = f.picture->image();
+    f.board->setBackgroundImage(BoardFixture::frame(picture.size(), Qt::magenta));
+    viewport->repaint();
+    f.board->setBackgroundImage(picture);
+    viewport->repaint();
+    QPaintDevice* buffer = f.window.backingStore()->paintDevice();
+    QVERIFY(buffer && buffer->devType() == QInternal::Image);
+    const QImage shown = static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
+    QCOMPARE(largestDifference(shown, wanted), 0);
+}
+
+void TstBoardView::boardWithoutPageShowsItsFill()
+{
+    QWidget window;
+    auto* board = new IBoard(nullptr, &window);
+    board->setFixedSize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!board->scene());
+    QImage image(board->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    board->viewport()->render(&image);
+    const QColor fill = board->viewport()->palette().color(board->viewport()->backgroundRole());
+    QCOMPARE(image.pixelColor(0, 0), fill);
+    QCOMPARE(image.pixelColor(199, 99), fill);
+    QCOMPARE(image.pixelColor(100, 50), fill);
 }
 
 void TstBoardView::framesAndHiding()

@@ -126,28 +126,63 @@ private slots:
         QCOMPARE(item.image(), frame);
     }
 
-    // Pictures of formats that scale slowly are painted from a 32-bit copy: the result must be
-    // the picture's own colours, as the same picture painted in 32 bits.
+    // Pictures of formats that scale slowly are painted from a 32-bit copy when scaled, as they
+    // are when not: the result must be the picture's own colours, as the same picture painted in
+    // 32 bits.
     void paintsThePicturesColours_data()
     {
         QTest::addColumn<int>("format");
-        QTest::newRow("RGB888 (cameras)") << int(QImage::Format_RGB888);
-        QTest::newRow("RGB32") << int(QImage::Format_RGB32);
-        QTest::newRow("Grayscale8") << int(QImage::Format_Grayscale8);
-        QTest::newRow("RGBA8888 with alpha") << int(QImage::Format_RGBA8888);
-        QTest::newRow("ARGB32 with alpha") << int(QImage::Format_ARGB32);
+        QTest::addColumn<QSize>("area");
+        const struct
+        {
+            const char* name;
+            QImage::Format format;
+        } formats[] = {{"RGB888 (cameras)", QImage::Format_RGB888},
+                       {"RGB32", QImage::Format_RGB32},
+                       {"Grayscale8", QImage::Format_Grayscale8},
+                       {"RGBA8888 with alpha", QImage::Format_RGBA8888},
+                       {"ARGB32 with alpha", QImage::Format_ARGB32}};
+        for (const auto& format : formats) {
+            QTest::addRow("%s, scaled", format.name) << int(format.format) << QSize(50, 30);
+            QTest::addRow("%s, pixel for pixel", format.name) << int(format.format) << QSize(100, 60);
+        }
     }
 
     void paintsThePicturesColours()
     {
         QFETCH(int, format);
+        QFETCH(QSize, area);
         const QImage frame = testFrame(QSize(100, 60)).convertToFormat(QImage::Format(format));
-        IPixmapItem item(QSizeF(50, 30));
+        IPixmapItem item{QSizeF(area)};
         item.setImage(frame);
         const QImage shown = paintItem(item);
-        const QImage wanted = paintAs32Bits(frame, QSize(50, 30));
-        QVERIFY2(largestDifference(shown, wanted) <= 1, qPrintable(QString::number(largestDifference(shown, wanted))));
+        const QImage wanted = paintAs32Bits(frame, area);
+        const int allowed = frame.hasAlphaChannel() ? 1 : 0;
+        QVERIFY2(largestDifference(shown, wanted) <= allowed, qPrintable(QString::number(largestDifference(shown, wanted))));
         QCOMPARE(item.image(), frame);  // the picture itself stays as it came
+    }
+
+    // The view leaves out its fill under the opaque area only.
+    void opaqueAreaIsThePictureWithoutAlpha_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("opaque");
+        QTest::newRow("RGB888") << int(QImage::Format_RGB888) << true;
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32) << true;
+        QTest::newRow("ARGB32") << int(QImage::Format_ARGB32) << false;
+        QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << false;
+        QTest::newRow("no picture") << int(QImage::Format_Invalid) << false;
+    }
+
+    void opaqueAreaIsThePictureWithoutAlpha()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, opaque);
+        IPixmapItem item(QSizeF(50, 30));
+        if (format != QImage::Format_Invalid)
+            item.setImage(testFrame(QSize(100, 60)).convertToFormat(QImage::Format(format)));
+        QCOMPARE(item.opaqueArea().boundingRect(), opaque ? QRectF(0, 0, 50, 30) : QRectF());
+        QCOMPARE(item.opaqueArea().isEmpty(), !opaque);
     }
 
     // The camera thread refills a picture's buffer in place once no one else holds it.
