@@ -3,10 +3,22 @@
 // with one process per page and once with one process for the list of pages. OMP_THREAD_LIMIT=1
 // on both. The figure is seconds per page. Also the cost that the resident load of the engine
 // library at start adds (dlopen of the library in a fresh process, measured in a child).
+// The engine is run again in the program's state, in a child per run: the OpenMP runtime loaded
+// before the engine with no thread limit (as the video libraries load it before main) and
+// OMP_THREAD_LIMIT=1 set only afterwards; its figure beside ours of the same work (goal: within
+// 1.3 times). Wall and CPU time per page are shown for both.
 // Measured on the loaded 8-core build machine (load average about 25; release build; medians of
 // 5 runs of 4 pages of 10 lines, DejaVu Sans 34 px):
 //   ours 2.45 s/page; tesseract with the list of pages 2.57 s/page (ratio 0.95), one process per
 //   page 3.20 s/page (ratio 0.77); the resident load adds 250 ms to the start (median of 9).
+// The program's state on two cores (taskset -c 0,1), release build, the machine shared with other
+// builds and benchmarks (load average 13 to 15 on its 8 cores):
+//   before the engine held Tesseract to its own thread: ours 1.11 s/page (CPU 1.11), runtime
+//   loaded first 2.81 s/page (CPU 2.81), ratio 2.52; the whole bench under
+//   LD_PRELOAD=libgomp.so.1 gave ours 2.69 s/page.
+//   after: ours 1.02 / 1.18 / 0.83 s/page, runtime loaded first 0.96 / 1.17 / 0.86 s/page
+//   (CPU time no more than wall), ratios 0.94 / 0.99 / 1.04 in three runs; the whole bench
+//   under LD_PRELOAD=libgomp.so.1 gave ours 1.19 s/page against 1.23 without it.
 #include "medianreporter.h"
 
 #include <QGuiApplication>

@@ -46,7 +46,7 @@ private slots:
         auto threadLimit = reinterpret_cast<int (*)()>(dlsym(gomp, "omp_get_thread_limit"));
         QVERIFY(threadLimit);
         qputenv("OMP_THREAD_LIMIT", "1");
-        QVERIFY2(threadLimit() > 1, "the OpenMP runtime was loaded with a thread limit (OMP_THREAD_LIMIT in the environment)");
+        QVERIFY2(threadLimit() > 1, "the OpenMP runtime was loaded with OMP_THREAD_LIMIT set");
 
         connect(IOcrEngine::instance(), &IOcrEngine::sgOcrImageProgress, this, [this](int v) {
             m_progress << v;
