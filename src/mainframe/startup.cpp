@@ -85,7 +85,8 @@ bool loadQtTranslation(const QString& languageId)
 
 bool loadOcrEngineResident(const QString& programDir)
 {
-    // The engine's OpenMP threads would otherwise triple the CPU time for the same work.
+    // Counts only for an OpenMP runtime loaded from here on (the video libraries load theirs before
+    // main); the engine holds its own recognition to one thread either way.
     if (qEnvironmentVariableIsEmpty("OMP_THREAD_LIMIT"))
         qputenv("OMP_THREAD_LIMIT", "1");
 

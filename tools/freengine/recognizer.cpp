@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <omp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,21 @@ public:
 
 private:
     locale_t m_previous = nullptr;
+};
+
+// Runs Tesseract's OpenMP work on the calling thread alone for the guard's life. The runtime
+// reads OMP_THREAD_LIMIT only when it loads, which in the program is before main; the limit on
+// active levels is the calling thread's own, and it overrides the teams Tesseract asks for.
+class SerialOpenMp
+{
+public:
+    SerialOpenMp() : m_previous(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
+    ~SerialOpenMp() { omp_set_max_active_levels(m_previous); }
+    SerialOpenMp(const SerialOpenMp&) = delete;
+    SerialOpenMp& operator=(const SerialOpenMp&) = delete;
+
+private:
+    int m_previous;
 };
 
 std::string setKey(const std::vector<const LanguageModel*>& languages)
@@ -151,6 +167,7 @@ tesseract::TessBaseAPI* Recognizer::api(const std::vector<const LanguageModel*>&
         return nullptr;
 
     CLocale c;
+    SerialOpenMp serial;
     auto made = std::make_unique<tesseract::TessBaseAPI>();
     const std::vector<std::string> names{"debug_file"};
     const std::vector<std::string> values{"/dev/null"};
@@ -187,6 +204,7 @@ bool Recognizer::write(const std::vector<const LanguageModel*>& languages, const
     bool ok = true;
     {
         CLocale c;
+        SerialOpenMp serial;
         std::unique_ptr<tesseract::TessResultRenderer> renderer;
         if (kind == OutputKind::Pdf)
             renderer = std::make_unique<tesseract::TessPDFRenderer>(output.base().c_str(), tess->GetDatapath(), false);
@@ -235,6 +253,7 @@ bool Recognizer::read(const std::vector<const LanguageModel*>& languages, const 
     if (!tess)
         return false;
     CLocale c;
+    SerialOpenMp serial;
     pages.clear();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const std::string& picture = pictures[i];

@@ -1,5 +1,6 @@
 // Recognition by Tesseract: one TessBaseAPI per language set, made on the calling (engine)
-// thread and kept; every Tesseract call runs under the "C" locale with its messages silenced.
+// thread and kept; every Tesseract call runs under the "C" locale and on the calling thread alone
+// (no OpenMP helper threads, whatever thread limit the runtime was loaded with), its messages silenced.
 // Writes the searchable PDF or the UTF-8 text of a list of pictures whole (writeOutputFile);
 // reads the pictures' layout for the other writers.
 #ifndef FRENGINE_RECOGNIZER_H
