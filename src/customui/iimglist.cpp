@@ -238,7 +238,7 @@ void IImgList::deleteSelected()
             qDebug().noquote() << QStringLiteral("gallery entry removed, its file was already gone: %1").arg(path);
         } else if (!insidePhotoFolder(path)) {
             qDebug().noquote() << QStringLiteral("gallery entry removed, file kept outside the photo folder: %1").arg(path);
-            kept << QDir::toNativeSeparators(path);
+            kept << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
         } else if (!QFile::remove(path)) {
             qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1").arg(path);
             stuck << QDir::toNativeSeparators(path);

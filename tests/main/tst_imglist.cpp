@@ -181,12 +181,13 @@ private slots:
         entryAt(list, 3)->setSelected(true);
 
         BoxAnswerer boxes;
+        boxes.shot = "delete-kept.png";
         list.deleteSelected();
         QCOMPARE(boxes.texts,
                  filesGone ? QStringList()
                            : QStringList{"Removed from the gallery. Only files in the photo folder are deleted; these "
                                          "stay where they are:\n"
-                                         + files[1] + "\n" + files[3]});
+                                         + QDir::cleanPath(files[1]) + "\n" + QDir::cleanPath(files[3])});
         QCOMPARE(list.selectedFiles(false), (QStringList{files[0], files[2], files[4]}));
         QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
         QCOMPARE(QFile::exists(files[1]), !filesGone);
