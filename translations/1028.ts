@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>桌面沒有可以開啟它的程式。</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>桌面的開啟程式 xdg-open 異常結束。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>桌面的開啟程式 xdg-open 失敗（結束狀態 %1）。</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Reason: %2</source>
     <message>
         <source>Save Successful.</source>
         <translation>儲存成功。</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>已從圖庫中移除。只有相片資料夾中的檔案會被刪除；以下檔案保留在原處：
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>無法刪除以下檔案：
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Reason: %2</source>
         <translation>開啟</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>確認修改？</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>今後將圖片儲存到 %1 嗎？</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>今後將影片儲存到 %1 嗎？</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>der Desktop hat kein Programm, das es öffnet.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>das Öffnungsprogramm des Desktops, xdg-open, wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>das Öffnungsprogramm des Desktops, xdg-open, ist fehlgeschlagen (Exit-Status %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Grund: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Aus der Galerie entfernt. Nur Dateien im Fotoordner werden gelöscht; diese bleiben, wo sie sind:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>Diese Dateien konnten nicht gelöscht werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Grund: %2</translation>
         <translation>Öffnen</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Änderung bestätigen?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Bilder ab jetzt in %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Videos ab jetzt in %1 speichern?</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>the desktop has no program that opens it.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>the desktop&apos;s opener xdg-open ended abnormally.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>the desktop&apos;s opener xdg-open failed (exit status %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Reason: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Save Successful.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>These files could not be deleted:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Reason: %2</translation>
         <translation>Open</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Confirm modification?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Save pictures in %1 from now on?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Save videos in %1 from now on?</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>el escritorio no tiene ningún programa que lo abra.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>el programa de apertura del escritorio, xdg-open, terminó de forma anómala.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>el programa de apertura del escritorio, xdg-open, falló (estado de salida %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Motivo: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Guardado correctamente.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Quitado de la galería. Solo se eliminan los archivos de la carpeta de fotos; estos se quedan donde están:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>No se pudieron eliminar estos archivos:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Motivo: %2</translation>
         <translation>Abrir</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>¿Confirmar el cambio?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>¿Guardar las imágenes en %1 a partir de ahora?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>¿Guardar los vídeos en %1 a partir de ahora?</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>le bureau n&apos;a aucun programme pour l&apos;ouvrir.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, s&apos;est terminé anormalement.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, a échoué (code de sortie %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Raison : %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Enregistrement réussi.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Retiré de la galerie. Seuls les fichiers du dossier des photos sont supprimés ; ceux-ci restent où ils sont :
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>Ces fichiers n&apos;ont pas pu être supprimés :
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Raison : %2</translation>
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Confirmer la modification ?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Enregistrer désormais les images dans %1 ?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Enregistrer désormais les vidéos dans %1 ?</translation>
     </message>
 </context>
 <context>

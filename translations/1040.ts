@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>il desktop non ha alcun programma che lo apra.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>l&apos;apritore del desktop, xdg-open, è terminato in modo anomalo.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>l&apos;apritore del desktop, xdg-open, non è riuscito (stato di uscita %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Motivo: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Salvataggio riuscito.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Rimosso dalla galleria. Vengono eliminati solo i file nella cartella delle foto; questi restano dove sono:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>Non è stato possibile eliminare questi file:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Motivo: %2</translation>
         <translation>Apri</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Confermare la modifica?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Salvare d&apos;ora in poi le immagini in %1?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Salvare d&apos;ora in poi i video in %1?</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>데스크톱에 이를 열 수 있는 프로그램이 없습니다.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>데스크톱의 열기 프로그램 xdg-open이 비정상적으로 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>데스크톱의 열기 프로그램 xdg-open이 실패했습니다(종료 상태 %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Reason: %2</source>
     <message>
         <source>Save Successful.</source>
         <translation>저장되었습니다.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>갤러리에서 제거했습니다. 사진 폴더에 있는 파일만 삭제되며, 다음 파일은 그대로 남아 있습니다:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>다음 파일을 삭제할 수 없습니다:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Reason: %2</source>
         <translation>열기</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>변경하시겠습니까?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>앞으로 사진을 %1에 저장하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>앞으로 동영상을 %1에 저장하시겠습니까?</translation>
     </message>
 </context>
 <context>

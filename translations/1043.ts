@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>het bureaublad heeft geen programma dat het opent.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>het openprogramma van het bureaublad, xdg-open, is onverwacht beëindigd.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>het openprogramma van het bureaublad, xdg-open, is mislukt (afsluitstatus %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Reden: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Uit de galerij verwijderd. Alleen bestanden in de fotomap worden verwijderd; deze blijven waar ze zijn:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>Deze bestanden konden niet worden verwijderd:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Reden: %2</translation>
         <translation>Openen</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Wijziging bevestigen?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Afbeeldingen vanaf nu opslaan in %1?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Video&apos;s vanaf nu opslaan in %1?</translation>
     </message>
 </context>
 <context>

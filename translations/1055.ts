@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>masaüstünde onu açacak bir program yok.</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>masaüstünün açıcısı xdg-open beklenmedik şekilde sonlandı.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>masaüstünün açıcısı xdg-open başarısız oldu (çıkış durumu %1).</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Neden: %2</translation>
     <message>
         <source>Save Successful.</source>
         <translation>Başarıyla kaydedildi.</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>Galeriden kaldırıldı. Yalnızca fotoğraf klasöründeki dosyalar silinir; bunlar oldukları yerde kalır:
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>Bu dosyalar silinemedi:
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Neden: %2</translation>
         <translation>Aç</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>Değişiklik onaylansın mı?</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>Resimler bundan sonra %1 konumuna kaydedilsin mi?</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>Videolar bundan sonra %1 konumuna kaydedilsin mi?</translation>
     </message>
 </context>
 <context>

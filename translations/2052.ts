@@ -19,6 +19,14 @@
         <source>the desktop has no program that opens it.</source>
         <translation>桌面没有可以打开它的程序。</translation>
     </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
+        <translation>桌面的打开程序 xdg-open 异常结束。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
+        <translation>桌面的打开程序 xdg-open 失败（退出状态 %1）。</translation>
+    </message>
 </context>
 <context>
     <name>EngineMessages</name>
@@ -450,6 +458,18 @@ Reason: %2</source>
     <message>
         <source>Save Successful.</source>
         <translation>保存成功。</translation>
+    </message>
+    <message>
+        <source>Removed from the gallery. Only files in the photo folder are deleted; these stay where they are:
+%1</source>
+        <translation>已从图库中移除。只有照片文件夹中的文件会被删除；以下文件保留在原处：
+%1</translation>
+    </message>
+    <message>
+        <source>These files could not be deleted:
+%1</source>
+        <translation>无法删除以下文件：
+%1</translation>
     </message>
 </context>
 <context>
@@ -915,8 +935,12 @@ Reason: %2</source>
         <translation>打开</translation>
     </message>
     <message>
-        <source>Confirm modification?</source>
-        <translation>确认修改？</translation>
+        <source>Save pictures in %1 from now on?</source>
+        <translation>今后将图片保存到 %1 吗？</translation>
+    </message>
+    <message>
+        <source>Save videos in %1 from now on?</source>
+        <translation>今后将视频保存到 %1 吗？</translation>
     </message>
 </context>
 <context>

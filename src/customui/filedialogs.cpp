@@ -1,9 +1,11 @@
 // The program's file dialogs behind one replaceable answerer.
 #include "customui/filedialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace FileDialogs {
 
@@ -68,6 +70,23 @@ QString getExistingDirectory(QWidget* parent, const QString& caption, const QStr
     if (answerer())
         return answerer()(request).files.value(0);
     return QFileDialog::getExistingDirectory(parent, caption, directory, QFileDialog::ShowDirsOnly);
+}
+
+QString startFolder(const QString& remembered, const QString& fallback)
+{
+    for (const QString& folder : {remembered, fallback, QDir::homePath()}) {
+        // A relative value would name a folder under the working directory.
+        if (folder.isEmpty() || QDir::isRelativePath(folder) || !QFileInfo(folder).isDir())
+            continue;
+        const QString clean = QDir::cleanPath(folder);
+        return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+    }
+    return QDir::rootPath();
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 QString withUpperCasePatterns(const QString& filter)

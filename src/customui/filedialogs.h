@@ -45,6 +45,13 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 // One existing folder, folders only shown; empty when cancelled.
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& directory);
 
+// The folder a dialog starts in, with a "/" at its end: the remembered folder when it exists,
+// else the fallback (the photo folder, the documents folder) when it exists, else the home
+// folder; never the working directory.
+QString startFolder(const QString& remembered, const QString& fallback);
+// The user's documents folder (QStandardPaths), whether it exists or not.
+QString documentsFolder();
+
 // Each "*.ext" pattern of the filter followed by its upper-case twin ("*.png" -> "*.png *.PNG").
 QString withUpperCasePatterns(const QString& filter);
 // The path with the first pattern's suffix of the filter appended when its file name has none.

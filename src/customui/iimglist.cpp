@@ -221,6 +221,8 @@ bool IImgList::insidePhotoFolder(const QString& path)
 
 void IImgList::deleteSelected()
 {
+    QStringList kept;  // files outside the photo folder, in gallery order
+    QStringList stuck;  // files in the photo folder that could not be removed
     int index = 0;
     while (index < count()) {
         QListWidgetItem* row = item(index);
@@ -232,21 +234,36 @@ void IImgList::deleteSelected()
             continue;
         }
         const QString path = entry->filePath();
-        if (!insidePhotoFolder(path))
+        if (!QFileInfo::exists(path)) {
+            qDebug().noquote() << QStringLiteral("gallery entry removed, its file was already gone: %1").arg(path);
+        } else if (!insidePhotoFolder(path)) {
             qDebug().noquote() << QStringLiteral("gallery entry removed, file kept outside the photo folder: %1").arg(path);
-        else if (!QFile::remove(path))
+            kept << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        } else if (!QFile::remove(path)) {
             qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1").arg(path);
+            stuck << QDir::toNativeSeparators(path);
+        }
         if (row == m_pClickedItem) {
             m_pClickedItem = nullptr;
             m_clickPending = false;
         }
         delete takeItem(index);
     }
+    QStringList parts;
+    if (!kept.isEmpty())
+        parts << tr("Removed from the gallery. Only files in the photo folder are deleted; these stay where they "
+                    "are:\n%1")
+                     .arg(kept.join(QLatin1Char('\n')));
+    if (!stuck.isEmpty())
+        parts << tr("These files could not be deleted:\n%1").arg(stuck.join(QLatin1Char('\n')));
+    if (!parts.isEmpty())
+        IMsgBox::information(parts.join(QStringLiteral("\n\n")), parentWidget());
 }
 
 void IImgList::saveSelectedAs()
 {
-    const QString proposed = g_fileDialogPath + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString proposed = FileDialogs::startFolder(g_fileDialogPath, IConfigureService::instance()->photoPath())
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString chosen =
         FileDialogs::getSaveFileName(nullptr, tr("Save"), proposed, QString::fromLatin1(kSaveFilter));
     if (chosen.isEmpty())

@@ -15,7 +15,8 @@ class QTimer;
 // Owns its rows and their IImgListItem widgets. The gallery's selection is each entry's own
 // mark, toggled by a single click 200 ms after it; two clicks within 200 ms open the picture
 // with the desktop's default program instead. Numbers always equal positions (1-based).
-// Files are deleted only inside the photo folder; files are written without ever replacing one.
+// Files are deleted only inside the photo folder (one box names the files kept elsewhere and
+// those that could not be deleted); files are written without ever replacing one.
 // GUI thread only.
 class IImgList : public QListWidget
 {

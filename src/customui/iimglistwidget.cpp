@@ -91,7 +91,8 @@ QToolButton* IImgListWidget::CreateToolButton(const QString& text, const QString
 
 void IImgListWidget::importFiles()
 {
-    const QStringList chosen = FileDialogs::getOpenFileNames(nullptr, tr("Import File"), g_fileDialogPath,
+    const QStringList chosen = FileDialogs::getOpenFileNames(
+        nullptr, tr("Import File"), FileDialogs::startFolder(g_fileDialogPath, IConfigureService::instance()->photoPath()),
                                                              QString::fromLatin1(kImportFilter));
     if (chosen.isEmpty())
         return;

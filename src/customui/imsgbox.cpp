@@ -106,6 +106,15 @@ void IMsgBox::keyPressEvent(QKeyEvent* event)
     ICustomWidget::keyPressEvent(event);
 }
 
+bool IMsgBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && m_buttons.contains(qobject_cast<IIToolButton*>(watched)))
+        return true;
+    return ICustomWidget::eventFilter(watched, event);
+}
+
 void IMsgBox::createContents()
 {
     auto* layout = new QVBoxLayout(this);
@@ -167,5 +176,6 @@ IIToolButton* IMsgBox::addButton(const char* word, void (IMsgBox::*slot)())
     auto* button = new IIToolButton(QVariant(QString::fromLatin1(word)), tr(word), kButtonWidth, kButtonHeight, 1,
                                     false, this);
     connect(button, &QAbstractButton::clicked, this, slot);
+    button->installEventFilter(this);
     return button;
 }

@@ -12,7 +12,8 @@ class IIToolButton;
 // Modal message box on the dark dialog base: a wrapped text and one to three buttons at the
 // right edge. The static calls return the QMessageBox::StandardButton value of the button
 // pressed, or QMessageBox::Cancel when the box is closed by its close icon. Return and Enter
-// press the button with the keyboard focus, else the first one; Escape is ignored.
+// press the button with the keyboard focus, else the first one; Escape is ignored, and so is
+// Space (the program's capture key: a box that a failed capture opens stays until answered).
 // The type chooses the buttons; a type not listed gives Ok alone.
 class IMsgBox : public ICustomWidget
 {
@@ -48,6 +49,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Keeps Space from the buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_text;
     int m_type = Ok;

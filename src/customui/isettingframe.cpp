@@ -3,15 +3,18 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -256,19 +259,11 @@ QWidget* ISettingFrame::CreateFormatPage()
         row->setMargin(int(15 * g_scale));
         const QStringList formats = photo ? QStringList{"png", "jpeg", "tiff", "bmp"}
                                           : QStringList{"mp4", "flv", "avi", "mov"};
-        const QString current = photo ? g_photoFormat : g_videoFormat;
-        QRadioButton* checked = nullptr;
         for (int i = 0; i < formats.size(); ++i) {
             QRadioButton* radio = CreateRadioButton(i + 1 + (photo ? 0 : 4), formats.at(i));
             row->addWidget(radio);
-            if (!checked && formats.at(i) == current)
-                checked = radio;
-            if (i == 0 && !checked && !formats.contains(current))
-                checked = radio;
+            m_formatButtons << radio;
         }
-        // Checked in code: no click, so the stored value stays as it is.
-        if (checked)
-            checked->setChecked(true);
         return box;
     };
 
@@ -278,7 +273,48 @@ QWidget* ISettingFrame::CreateFormatPage()
     layout->addSpacing(int(20 * g_scale));
     layout->addWidget(group(false));
     layout->addStretch();
+    showCurrentValues();
     return page;
+}
+
+void ISettingFrame::showCurrentValues()
+{
+    if (m_pPhotoPathEdit)
+        m_pPhotoPathEdit->setText(g_photoPath);
+    if (m_pVideoPathEdit)
+        m_pVideoPathEdit->setText(g_videoPath);
+    if (m_pLanguageBox) {
+        // Marking the active language asks nothing.
+        const QSignalBlocker quiet(m_pLanguageBox);
+        const int active = m_pLanguageBox->findData(g_languageId, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (active >= 0)
+            m_pLanguageBox->setCurrentIndex(active);
+    }
+    // Checked in code: no click, so the stored value stays as it is. A format the list lacks
+    // marks the first of its group.
+    for (bool photo : {true, false}) {
+        const QString current = photo ? g_photoFormat : g_videoFormat;
+        QList<QRadioButton*> group;
+        for (QRadioButton* radio : qAsConst(m_formatButtons))
+            if ((radio->property("index").toInt() <= 4) == photo)
+                group << radio;
+        QRadioButton* checked = group.value(0);
+        for (QRadioButton* radio : qAsConst(group))
+            if (radio->property("format").toString() == current)
+                checked = radio;
+        if (checked)
+            checked->setChecked(true);
+    }
+}
+
+void ISettingFrame::keyPressEvent(QKeyEvent* event)
+{
+    // The base swallows Escape; here it closes the dialog like the close icon.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        reject();
+        return;
+    }
+    ICustomWidget::keyPressEvent(event);
 }
 
 QRadioButton* ISettingFrame::CreateRadioButton(const int& index, const QString& format)
@@ -299,6 +335,7 @@ void ISettingFrame::showFrame(const bool& show)
         return;
     }
     showPage(0);
+    showCurrentValues();
     const QRect area = pointerScreenArea();
     const QWidget* owner = parentWidget();
     const int W = owner ? owner->width() : area.width();
@@ -397,12 +434,15 @@ void ISettingFrame::viewFolder(bool photo)
 
 void ISettingFrame::chooseFolder(bool photo)
 {
-    const QString chosen = FileDialogs::getExistingDirectory(mainFrame(), tr("Open"), QString());
+    const QString chosen = FileDialogs::getExistingDirectory(
+        mainFrame(), tr("Open"), FileDialogs::startFolder(photo ? g_photoPath : g_videoPath, QString()));
     if (chosen.isEmpty())
         return;
-    if (IMsgBox::messageBox(tr("Confirm modification?"), IMsgBox::OkCancel, g_appTitle, this) != QMessageBox::Ok)
-        return;
     const QString value = folderValue(chosen);
+    const QString question = photo ? tr("Save pictures in %1 from now on?") : tr("Save videos in %1 from now on?");
+    if (IMsgBox::messageBox(question.arg(QDir::toNativeSeparators(value)), IMsgBox::OkCancel, g_appTitle, this)
+        != QMessageBox::Ok)
+        return;
     (photo ? g_photoPath : g_videoPath) = value;
     (photo ? m_pPhotoPathEdit : m_pVideoPathEdit)->setText(value);
 }

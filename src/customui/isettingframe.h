@@ -22,7 +22,9 @@ class MainFrame;
 // settings file at once and followed by a restart of the program (the old instance closes its
 // main window in order and lets go of the single-instance guard before the new one starts);
 // folders and formats change only the values, which the orderly close writes and later
-// captures read. "View" opens only a folder that exists, whatever the settings file says.
+// captures read. "View" opens only a folder that exists, whatever the settings file says. Each
+// run shows the values as they are then (a Save As may have changed the picture format);
+// Escape closes it like its close icon.
 //
 // Made once by the main window, hidden; the main window is reached through the application
 // object at each use. GUI thread only.
@@ -71,6 +73,9 @@ protected:
 
     MainFrame* mainFrame() const;
     void showPage(int page);
+    // The folders, formats and language as the values hold them now; nothing is stored.
+    void showCurrentValues();
+    void keyPressEvent(QKeyEvent* event) override;
     // The view and choose actions of a folder group (true: pictures, false: videos).
     void viewFolder(bool photo);
     void chooseFolder(bool photo);
@@ -83,6 +88,7 @@ protected:
     QLineEdit* m_pPhotoPathEdit = nullptr;
     QLineEdit* m_pVideoPathEdit = nullptr;
     QComboBox* m_pLanguageBox = nullptr;
+    QList<QRadioButton*> m_formatButtons;
     QList<LanguageEntry> m_languages;
 };
 

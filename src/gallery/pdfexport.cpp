@@ -21,7 +21,8 @@ QString PdfExport::exportMarked(IImgListWidget* gallery)
                                                kToastCentred);
         return QString();
     }
-    const QString proposed = g_fileDialogPath + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString proposed = FileDialogs::startFolder(g_fileDialogPath, IConfigureService::instance()->photoPath())
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     const QString chosen = FileDialogs::getSaveFileName(nullptr, QCoreApplication::translate("MainFrame", "Save"),
                                                         proposed, QStringLiteral("PDF File (*.pdf)"));
     if (chosen.isEmpty())

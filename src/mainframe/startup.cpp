@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include "customui/desktopopener.h"
 #include "customui/uifontfamilies.h"
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
@@ -135,6 +136,8 @@ int qMain(int argc, char** argv)
         wait->start(50);
     });
     qInstallMessageHandler(logMessageHandler);
+    // Files and folders open through xdg-open with its exit status awaited.
+    DesktopOpener::installXdgOpen();
     loadLanguage(&app);
     loadOcrEngineResident(QCoreApplication::applicationDirPath());
     return app.exec();

@@ -24,6 +24,7 @@
 #include "ocr/enginemessages.h"
 #include "ocr/iocrengine.h"
 #include "ocr/iocrprogressbar.h"
+#include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 
 namespace {
@@ -315,7 +316,9 @@ void IOcrFrame::showPage(int page)
 
 void IOcrFrame::importPictures()
 {
-    setPictures(FileDialogs::getOpenFileNames(mainWindow(), tr("Open Picture"), QString(), kPictureFilter));
+    setPictures(FileDialogs::getOpenFileNames(
+        mainWindow(), tr("Open Picture"),
+        FileDialogs::startFolder(QString(), IConfigureService::instance()->photoPath()), kPictureFilter));
 }
 
 void IOcrFrame::showPreviousPage()
@@ -363,7 +366,8 @@ void IOcrFrame::startRecognition()
         return;
     }
     const QString filter = exportFilter(ExportFileType(m_exportType));
-    QString output = FileDialogs::getSaveFileName(mainWindow(), tr("Save"), QString(), filter);
+    QString output = FileDialogs::getSaveFileName(
+        mainWindow(), tr("Save"), FileDialogs::startFolder(QString(), FileDialogs::documentsFolder()), filter);
     if (output.isEmpty())
         return;
     // The format's suffix, whatever the typed name ends with.

@@ -282,8 +282,9 @@ private slots:
         QCOMPARE(result, expected);
     }
 
-    // Return with Ctrl or Alt held, and Escape before Return, answer nothing: only the plain
-    // Return that follows does.
+    // Return with Ctrl or Alt held, and Escape or Space (the capture key, pressed again and again
+    // while a capture fails) before Return, answer nothing, also on a focused button: only the
+    // plain Return that follows does.
     void otherKeysLeaveItOpen_data()
     {
         QTest::addColumn<int>("key");
@@ -291,6 +292,7 @@ private slots:
         QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
         QTest::newRow("ctrl return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
         QTest::newRow("alt enter") << int(Qt::Key_Enter) << int(Qt::AltModifier);
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
     }
 
     void otherKeysLeaveItOpen()
@@ -300,6 +302,7 @@ private slots:
         bool openAfterKey = false;
         ModalDriver driver([&](IMsgBox* box) {
             QPointer<IMsgBox> watched(box);
+            buttonsOf(box).first()->setFocus(Qt::TabFocusReason);
             QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             openAfterKey =
                 EventWait::nothingWithin(kCloseWouldComeMs, [&] { return !watched || !watched->isVisible(); });

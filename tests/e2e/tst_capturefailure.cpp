@@ -2,7 +2,8 @@
 // Space on a full photo folder shows a box in the middle of the screen, the program's log names
 // the file and the reason, and nothing is left in the folder; OK closes the box and the program
 // goes on. A small tmpfs where the test may mount one (root); everywhere a file-size limit that
-// the program inherits from the test.
+// the program inherits from the test. Under openbox, Space pressed again and again while the
+// box shows leaves that one box open.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,7 +11,24 @@
 #include <memory>
 
 #include "disklimits.h"
+#include "eventwait.h"
 #include "mainwindowstart.h"
+#include "openboxrun.h"
+
+namespace {
+
+// The program's windows other than `except` that cover the point.
+QStringList otherWindowsAt(qint64 pid, const QString& except, const QPoint& point)
+{
+    QStringList found;
+    const QMap<QString, QRect> all = programWindows(pid);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (it.key() != except && it.value().contains(point))
+            found << it.key();
+    return found;
+}
+
+} // namespace
 
 class TestCaptureFailure : public QObject
 {
@@ -75,6 +93,57 @@ private slots:
             if (it.key() != window && it.value().contains(middle))
                 clickAt(it.value().bottomRight() - QPoint(50, 25));
         QTRY_VERIFY_WITH_TIMEOUT(!otherProgramWindowAt(pid, window, middle), 10000);
+        QVERIFY(program->endsInOrder());
+    }
+
+    // The failure box takes the keyboard (openbox gives it to the new window); Space pressed on
+    // it, as a user does who goes on pressing the capture key, neither closes it nor opens
+    // another. OK closes it.
+    void repeatedSpaceKeepsOneBox()
+    {
+        OpenboxRun openbox;
+        QVERIFY2(openbox.start(), "openbox runs on the display");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString photos = dir.filePath("photos/");
+        QVERIFY(QDir().mkpath(photos));
+        // A 1920 x 1080 BMP is far above the limit; the log stays far below.
+        auto limit = std::make_unique<FileSizeLimit>(1024 * 1024);
+        std::unique_ptr<ProgramRun> program(new ProgramRun(
+            writeFile(dir, "camera.txt", kPlainCamera1080),
+            usbCameraSettings(QSize(1920, 1080), {{"path/photo", photos}, {"format/photo", QString("bmp")}})));
+        QVERIFY(program->process.waitForStarted());
+        limit.reset();
+        QString window;
+        program = toMainWindow(std::move(program), &window);
+        QVERIFY(program);
+        const qint64 pid = program->process.processId();
+        const auto focused = [] { return xdotool({"getwindowfocus", "-f"}); };
+        QTRY_COMPARE_WITH_TIMEOUT(focused(), window, 30000);
+
+        const QPoint middle(960, 540);
+        xdotool({"key", "space"});
+        // The box: the window in the middle that takes the keyboard.
+        QString box;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         box = focused();
+                         return box != window && otherWindowsAt(pid, window, middle).contains(box);
+                     },
+                     60000),
+                 "a box shows in the middle and has the keyboard");
+
+        // Three more presses, 150 ms apart, to the box.
+        xdotool({"key", "--delay", "150", "space", "space", "space"});
+        // A press that closed the box would do so within a few seconds, however busy the machine.
+        // (A notice may come and go beside it.)
+        QVERIFY2(EventWait::nothingWithin(5000, [&] { return !otherWindowsAt(pid, window, middle).contains(box); }),
+                 "the box stays open");
+        QCOMPARE(logText().count("capture not saved: " + photos), 1);
+
+        // OK, in the box's bottom-right corner, closes it; the program goes on.
+        clickAt(programWindows(pid).value(box).bottomRight() - QPoint(50, 25));
+        QTRY_VERIFY_WITH_TIMEOUT(!programWindows(pid).contains(box), 10000);
         QVERIFY(program->endsInOrder());
     }
 };

@@ -1,7 +1,8 @@
 // Space after the gallery took the keyboard, in the real program under openbox (which gives
 // the keyboard to the window clicked): a click or a double click on a thumbnail, then Space,
 // saves a picture. The desktop's opener that a double click starts is a stand-in that notes
-// the file it was given.
+// the file it was given; when it finds no program for the file (exit status 3, as on a bare
+// window manager), a box says so.
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -25,6 +26,7 @@ class TestGalleryKeys : public QObject
     std::unique_ptr<ProgramRun> m_program;
     QString m_window;
     QString m_opened;
+    QString m_exitCode;  // the stand-in's exit status, when the file exists
 
     QString focusedWindow() { return xdotool({"getwindowfocus", "-f"}); }
 
@@ -50,9 +52,12 @@ private slots:
         QVERIFY2(m_openbox.start(), "openbox runs on the display");
         // The desktop's opener: notes its argument and opens nothing.
         m_opened = m_dir.filePath("opened.txt");
+        m_exitCode = m_dir.filePath("exitcode");
         QDir().mkpath(m_dir.filePath("bin"));
-        const QString opener =
-            writeFile(m_dir, "bin/xdg-open", QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(m_opened).toUtf8());
+        const QString opener = writeFile(m_dir, "bin/xdg-open",
+                                         QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit $(cat '%2' 2>/dev/null || echo 0)\n")
+                                             .arg(m_opened, m_exitCode)
+                                             .toUtf8());
         QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                   | QFile::ReadGroup | QFile::ExeGroup));
         QProcessEnvironment env;
@@ -92,6 +97,33 @@ private slots:
         QCOMPARE(focusedWindow(), m_window);
         QVERIFY2(spaceSaves(), "Space saves a picture after the click");
         QCOMPARE(openedCount(), opened + (doubleClick ? 1 : 0));
+    }
+
+    // The opener runs but opens nothing: a box in the middle names the file and the reason, the
+    // log too; OK closes it.
+    void openerFindsNothing()
+    {
+        writeFile(m_dir, "exitcode", "3\n");
+        const int opened = openedCount();
+        const qint64 pid = m_program->process.processId();
+        xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()), "click",
+                 "--repeat", "2", "--delay", "80", "1"});
+        QVERIFY(QTest::qWaitFor([&] { return openedCount() == opened + 1; }, 30000));
+        QFile list(m_opened);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QString file = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts).last();
+        const QPoint middle(960, 540);
+        QVERIFY2(QTest::qWaitFor([&] { return otherProgramWindowAt(pid, m_window, middle); }, 30000),
+                 "a box shows in the middle");
+        QVERIFY2(logText().contains("not opened: " + file + ": the desktop has no program that opens it."),
+                 qPrintable(file));
+        QFile::remove(m_exitCode);
+
+        const QMap<QString, QRect> all = programWindows(pid);
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.key() != m_window && it.value().contains(middle))
+                clickAt(it.value().bottomRight() - QPoint(50, 25));
+        QVERIFY(QTest::qWaitFor([&] { return !otherProgramWindowAt(pid, m_window, middle); }, 10000));
     }
 };
 

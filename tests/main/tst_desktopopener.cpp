@@ -1,11 +1,13 @@
 // Opening a path with the desktop's default program: a path the desktop takes is handed over
 // alone; a missing path, a refusal and a missing opener each show one message naming the path
-// and the reason, in the chosen language.
+// and the reason, in the chosen language. With the program's own xdg-open handler the exit status
+// of xdg-open counts: a stand-in on PATH that finds no program shows the message once it ends.
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
 #include "customui/desktopopener.h"
+#include "eventwait.h"
 #include "galleryfixture.h"
 
 void lumadeskInitResources();
@@ -88,6 +90,67 @@ private slots:
         if (opened)
             QCOMPARE(opened->files, reason.isEmpty() ? QStringList{path} : QStringList());
         QCOMPARE(boxes.texts, reason.isEmpty() ? QStringList() : QStringList{expected});
+        if (!language.isEmpty())
+            QVERIFY2(!expected.contains("could not be opened"), qPrintable(expected));
+    }
+
+    // xdg-open runs but opens nothing (exit status 3 on a bare window manager): a message once it
+    // has ended; the call itself does not wait for it.
+    void xdgOpenExitStatus_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");    // empty: opened
+        QTest::newRow("opened") << 0 << "" << "";
+        QTest::newRow("no program") << 3 << "" << "the desktop has no program that opens it.";
+        QTest::newRow("no program, German") << 3 << "1031" << "the desktop has no program that opens it.";
+        QTest::newRow("failed, German") << 4 << "1031" << "the desktop's opener xdg-open failed (exit status %1).";
+    }
+    void xdgOpenExitStatus()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = writePicture(dir.filePath("Scan 1.png"));
+        const QString asked = dir.filePath("asked.txt");
+        {
+            QFile script(dir.filePath("bin/xdg-open"));
+            QVERIFY(QDir().mkpath(dir.filePath("bin")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n").arg(asked).arg(exitCode).toUtf8());
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        }
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.filePath("bin")) + ":" + savedPath);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
+            QVERIFY2(translator.load(qm), qPrintable(qm));
+            QCoreApplication::installTranslator(&translator);
+        }
+        QString expected;
+        if (!reason.isEmpty()) {
+            QString translated = DesktopOpener::tr(qPrintable(reason));
+            if (translated.contains("%1"))
+                translated = translated.arg(exitCode);
+            expected = DesktopOpener::tr("%1 could not be opened: %2").arg(path, translated);
+        }
+
+        DesktopOpener::installXdgOpen();
+        BoxAnswerer boxes;
+        const bool taken = DesktopOpener::open(path);
+        QVERIFY(taken);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(contentOf(asked)), path + "\n", 30000);
+        if (reason.isEmpty())
+            QVERIFY(EventWait::nothingWithin(2000, [&] { return !boxes.texts.isEmpty(); }));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{expected}, 30000);
+        QDesktopServices::unsetUrlHandler("file");
+        QCoreApplication::removeTranslator(&translator);
+        qputenv("PATH", savedPath);
         if (!language.isEmpty())
             QVERIFY2(!expected.contains("could not be opened"), qPrintable(expected));
     }

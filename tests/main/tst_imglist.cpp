@@ -155,7 +155,7 @@ private slots:
     }
 
     // Delete removes the marked entries and renumbers the rest; it deletes a file only inside
-    // the photo folder.
+    // the photo folder, and a box names the files it kept elsewhere.
     void deleteMarked_data()
     {
         QTest::addColumn<QString>("where");
@@ -180,12 +180,38 @@ private slots:
         entryAt(list, 1)->setSelected(true);
         entryAt(list, 3)->setSelected(true);
 
+        BoxAnswerer boxes;
+        boxes.shot = "delete-kept.png";
         list.deleteSelected();
+        QCOMPARE(boxes.texts,
+                 filesGone ? QStringList()
+                           : QStringList{"Removed from the gallery. Only files in the photo folder are deleted; these "
+                                         "stay where they are:\n"
+                                         + QDir::cleanPath(files[1]) + "\n" + QDir::cleanPath(files[3])});
         QCOMPARE(list.selectedFiles(false), (QStringList{files[0], files[2], files[4]}));
         QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
         QCOMPARE(QFile::exists(files[1]), !filesGone);
         QCOMPARE(QFile::exists(files[3]), !filesGone);
         QVERIFY(QFile::exists(files[0]) && QFile::exists(files[2]) && QFile::exists(files[4]));
+    }
+
+    // A file already gone is removed from the list without a word; one in the photo folder that
+    // cannot be deleted (a folder under a picture's name) is named in the box.
+    void deleteGoneAndStuck()
+    {
+        GalleryFolders folders;
+        const QString gone = folders.photo + "gone.png";
+        const QString stuck = folders.photo + "stuck.png";
+        QVERIFY(QDir().mkpath(stuck + "/inside"));
+        IImgList list;
+        for (const QString& file : {gone, stuck})
+            list.addImage(QImage(), file);
+        list.setAllSelected(true);
+        BoxAnswerer boxes;
+        list.deleteSelected();
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + stuck});
+        QVERIFY(QFileInfo(stuck).isDir());
     }
 
     // A right-click marks the entry under the cursor; the menu's Delete then removes it with the
@@ -310,8 +336,8 @@ private slots:
         QCOMPARE(g_fileDialogPath, target);
     }
 
-    // The dialog opens at the remembered folder with the date-and-time name; a cancel changes
-    // nothing.
+    // The dialog opens at the remembered folder with the date-and-time name, in the photo folder
+    // while none is remembered (never the working directory); a cancel changes nothing.
     void saveAsDialog()
     {
         GalleryFolders folders;
@@ -322,7 +348,10 @@ private slots:
         BoxAnswerer boxes;
         list.saveSelectedAs();
         QCOMPARE(dialogs.requests.size(), 1);
-        QVERIFY(QRegularExpression("^\\d{14}$").match(dialogs.requests[0].directory).hasMatch());
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(folders.photo) + "\\d{14}$")
+                     .match(dialogs.requests[0].directory)
+                     .hasMatch(),
+                 qPrintable(dialogs.requests[0].directory));
         QCOMPARE(dialogs.requests[0].filter,
                  QString("PNG File(*.png);;JPEG File(*.jpeg);;TIFF File(*.tiff);;PDF File (*.pdf);;BMP File(*.bmp)"));
         QVERIFY(g_fileDialogPath.isEmpty());
@@ -332,6 +361,14 @@ private slots:
         g_fileDialogPath = folders.elsewhere;
         list.saveSelectedAs();
         QVERIFY(dialogs.requests[1].directory.startsWith(folders.elsewhere));
+
+        // A remembered folder that is gone, or a relative one: the photo folder again.
+        for (const QString& remembered : {folders.root.path() + "/gone/", QString("relative/")}) {
+            g_fileDialogPath = remembered;
+            list.saveSelectedAs();
+            QVERIFY2(dialogs.requests.last().directory.startsWith(folders.photo),
+                     qPrintable(dialogs.requests.last().directory));
+        }
     }
 
     // A failure is reported as one, never as success.

@@ -294,6 +294,8 @@ private slots:
         DialogScript dialogs;
         dialogs.answer(files);
         panel.importFiles();
+        // Nothing remembered yet: the dialog starts in the photo folder.
+        QCOMPARE(dialogs.requests[0].directory, folders.photo);
         const QStringList listed = panel.selectedFiles(false);
         QCOMPARE(listed.size(), 51);
         QCOMPARE(listed.mid(1), files.mid(0, 50));

@@ -167,6 +167,9 @@ private slots:
         QCOMPARE(written, target);
         QCOMPARE(dialogs.requests.size(), 1);
         QCOMPARE(dialogs.requests.first().filter, QString("PDF File (*.pdf)"));
+        // Nothing remembered yet: the dialog starts in the photo folder.
+        QVERIFY2(dialogs.requests.first().directory.startsWith(folders.photo),
+                 qPrintable(dialogs.requests.first().directory));
         QCOMPARE(boxes.texts, QStringList{"Save Successful."});
         QCOMPARE(g_fileDialogPath, folders.elsewhere);
         QCOMPARE(IConfigureService::instance()->value("other/filedialog").toString(), folders.elsewhere);

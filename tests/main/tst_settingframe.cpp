@@ -68,14 +68,17 @@ private:
     QList<QPointer<IMsgBox>> m_answered;
 };
 
-// The folder chooser answered with a fixed folder (empty: cancelled); counts the questions.
+// The folder chooser answered with a fixed folder (empty: cancelled); counts the questions and
+// keeps the folder the last one started in.
 struct FolderAnswer
 {
     int asked = 0;
+    QString startedIn;
     explicit FolderAnswer(const QString& folder)
     {
         FileDialogs::setAnswerer([this, folder](const FileDialogs::Request& request) {
             ++asked;
+            startedIn = request.directory;
             FileDialogs::Answer answer;
             if (request.kind == FileDialogs::Request::ExistingDirectory && !folder.isEmpty())
                 answer.files << folder;
@@ -281,8 +284,9 @@ private slots:
         QCOMPARE(m_dialog->restarts, 2);
     }
 
-    // A chosen folder is stored with one "/" at its end once confirmed; a cancelled choice or
-    // a refused confirmation changes nothing.
+    // The chooser starts in the current folder; a chosen folder is stored with one "/" at its
+    // end once confirmed (the question names it); a cancelled choice or a refused confirmation
+    // changes nothing.
     void folderChoice_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -307,7 +311,10 @@ private slots:
             BoxAnswerer box(answer);
             folderButton(name)->click();
             QCOMPARE(folder.asked, 1);
-            QCOMPARE(box.texts, chosen.isEmpty() ? QStringList() : QStringList("Confirm modification?"));
+            QCOMPARE(folder.startedIn, photo ? oldPhoto : oldVideo);
+            const QString value = chosen.endsWith('/') ? chosen : chosen + "/";
+            const QString question = photo ? "Save pictures in %1 from now on?" : "Save videos in %1 from now on?";
+            QCOMPARE(box.texts, chosen.isEmpty() ? QStringList() : QStringList(question.arg(value)));
             const QString expected = stored.isEmpty() ? (photo ? oldPhoto : oldVideo) : stored;
             QCOMPARE(photo ? g_photoPath : g_videoPath, expected);
             QCOMPARE((photo ? m_dialog->photoPathEdit() : m_dialog->videoPathEdit())->text(), expected);
@@ -385,6 +392,45 @@ private slots:
         QCOMPARE(g_photoFormat, QString("bmp"));
         g_photoFormat = oldPhoto;
         g_videoFormat = oldVideo;
+    }
+
+    // Each run shows the values as they are then: a format changed elsewhere (Save As) and the
+    // folders; Escape closes the dialog like its close icon, and changes nothing.
+    void showsCurrentValuesEscapeCloses()
+    {
+        const QString oldPhoto = g_photoFormat;
+        const QString oldVideo = g_videoFormat;
+        const QString oldPhotoPath = g_photoPath;
+        radio("jpeg")->click();
+        radio("avi")->click();
+        g_photoFormat = "png";
+        g_videoFormat = "mov";
+        g_photoPath = QDir::tempPath() + "/";
+
+        QStringList checked;
+        QString shownPath;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, this, [&] {
+            for (QRadioButton* r : radios())
+                if (r->isChecked())
+                    checked << r->text();
+            shownPath = m_dialog->photoPathEdit()->text();
+            QTest::keyClick(m_dialog, Qt::Key_Escape);
+            closedByEscape = !m_dialog->isVisible();
+            if (!closedByEscape)
+                m_dialog->showFrame(false);
+        });
+        m_dialog->showFrame(true);
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(checked, QStringList({"png", "mov"}));
+        QCOMPARE(shownPath, g_photoPath);
+        QVERIFY(closedByEscape);
+        QCOMPARE(g_photoFormat, QString("png"));
+        QCOMPARE(g_videoFormat, QString("mov"));
+        g_photoFormat = oldPhoto;
+        g_videoFormat = oldVideo;
+        g_photoPath = oldPhotoPath;
+        m_dialog->photoPathEdit()->setText(oldPhotoPath);
     }
 
     // A chosen folder and format are used by the next Space and reach the settings file at

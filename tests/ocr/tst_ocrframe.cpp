@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTranslator>
 #include <QtTest>
@@ -15,6 +16,7 @@
 
 #include "ocrframefixture.h"
 #include "ocr/iocrengine.h"
+#include "service/iconfigureservice.h"
 
 namespace {
 
@@ -246,6 +248,8 @@ private slots:
         QCOMPARE(files, QStringList({m_pictures[2], m_pictures[0], "0"}));
         QCOMPARE(script.requests.size(), 2);
         QCOMPARE(script.requests[0].caption, QString("Open Picture"));
+        // Pictures are looked for in the photo folder, never in the working directory.
+        QCOMPARE(script.requests[0].directory, QDir::cleanPath(IConfigureService::instance()->photoPath()) + "/");
         const QStringList patterns = script.requests[0].filter.split(' ');
         for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG", "*.bmp", "*.BMP", "*.tiff",
                                     "*.TIFF", "*.tif", "*.TIF"})
@@ -381,6 +385,9 @@ private slots:
         QCOMPARE(script.requests[0].kind, FileDialogs::Request::SaveFile);
         QCOMPARE(script.requests[0].caption, QString("Save"));
         QCOMPARE(script.requests[0].filter, filter);
+        // The text goes to the user's documents folder (the home folder while there is none).
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(script.requests[0].directory, (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/");
         QVERIFY(!m_fixture->frame->findChild<IOcrFrame*>()->isVisible());
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
         QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
