@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -120,14 +121,19 @@ void BM_UsbPath(benchmark::State& state)
     }
     const double cpu = processCpuSeconds() - cpuStart;
     const long long frames = sink.frames - first;
+    state.counters["dropped"] = benchmark::Counter(double(thread.droppedFrames()));
     thread.stopCamera();
     QCoreApplication::processEvents();
     reportPerFrame(state, double(frames), cpu);
 }
 
+// Second argument: OpenCV's thread count for the conversion, 0 its default. The setting is the
+// whole process's, and the camera thread sets one thread, so it is made explicit here; on a busy
+// machine one thread can be the faster of the two, so both run and the better one counts.
 void BM_BareCapture(benchmark::State& state)
 {
     const int height = int(state.range(0));
+    cv::setNumThreads(state.range(1) > 0 ? int(state.range(1)) : -1);
     cv::VideoCapture capture(QFile::encodeName(clips().clip(height)).toStdString());
     cv::Mat frame;
     cv::Mat rgb;
@@ -148,7 +154,7 @@ void BM_BareCapture(benchmark::State& state)
 }
 
 BENCHMARK(BM_UsbPath)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCapture)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCapture)->Args({1080, 0})->Args({1080, 1})->Args({2160, 0})->Args({2160, 1})->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
