@@ -1,6 +1,19 @@
 // The USB camera path on MJPG frames: decode + conversion to QImage + queued emit through
 // IOpencvThread, beside a bare cv::VideoCapture read + cv::cvtColor loop on the same file.
-// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K.
+// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K; dropped:
+// frames the camera thread handed on that were replaced before this thread took them.
+//
+// Measured 2026-12-17 on the shared 8-core build machine, each process on taskset -c 4,5, Release,
+// ours and the reference alternated, each figure the best of 6 repetitions of a process
+// (--benchmark_repetitions=6 --benchmark_min_time=1; the reference the better of its two thread
+// settings), real time per 30 frames, ours / reference:
+//   1080p, load 5.3-5.6, 5 pairs: 350 / 341 ms median, ratios 0.93 1.23 1.01 1.03 0.97 (median 1.01);
+//     before the synthetic camera stopped its expired timed wait per frame: ratios 0.88 1.28 1.15
+//     1.06 0.91 (median 1.06).
+//   1080p, load 10-13, 6 pairs: ratios 1.11 0.85 1.02 1.04 1.34 1.05 (median 1.04); before: 1.07
+//     0.87 1.17 1.35 1.75 1.17 (median 1.17).
+//   4K, load 5.6: ratios 0.99 0.93.
+// One process to the next varies by 10-20 % on that machine, so single pairs say little.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
