@@ -1,6 +1,19 @@
 // The USB camera path on MJPG frames: decode + conversion to QImage + queued emit through
 // IOpencvThread, beside a bare cv::VideoCapture read + cv::cvtColor loop on the same file.
-// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K.
+// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K; dropped:
+// frames the camera thread handed on that were replaced before this thread took them.
+//
+// Measured 2026-12-17 on the shared 8-core build machine, each process on taskset -c 4,5, Release,
+// ours and the reference alternated, each figure the best of 6 repetitions of a process
+// (--benchmark_repetitions=6 --benchmark_min_time=1; the reference the better of its two thread
+// settings), real time per 30 frames, ours / reference:
+//   1080p, load 5.3-5.6, 5 pairs: 350 / 341 ms median, ratios 0.93 1.23 1.01 1.03 0.97 (median 1.01);
+//     before the synthetic camera stopped its expired timed wait per frame: ratios 0.88 1.28 1.15
+//     1.06 0.91 (median 1.06).
+//   1080p, load 10-13, 6 pairs: ratios 1.11 0.85 1.02 1.04 1.34 1.05 (median 1.04); before: 1.07
+//     0.87 1.17 1.35 1.75 1.17 (median 1.17).
+//   4K, load 5.6: ratios 0.99 0.93.
+// One process to the next varies by 10-20 % on that machine, so single pairs say little.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -120,14 +134,19 @@ void BM_UsbPath(benchmark::State& state)
     }
     const double cpu = processCpuSeconds() - cpuStart;
     const long long frames = sink.frames - first;
+    state.counters["dropped"] = benchmark::Counter(double(thread.droppedFrames()));
     thread.stopCamera();
     QCoreApplication::processEvents();
     reportPerFrame(state, double(frames), cpu);
 }
 
+// Second argument: OpenCV's thread count for the conversion, 0 its default. The setting is the
+// whole process's, and the camera thread sets one thread, so it is made explicit here; on a busy
+// machine one thread can be the faster of the two, so both run and the better one counts.
 void BM_BareCapture(benchmark::State& state)
 {
     const int height = int(state.range(0));
+    cv::setNumThreads(state.range(1) > 0 ? int(state.range(1)) : -1);
     cv::VideoCapture capture(QFile::encodeName(clips().clip(height)).toStdString());
     cv::Mat frame;
     cv::Mat rgb;
@@ -148,7 +167,7 @@ void BM_BareCapture(benchmark::State& state)
 }
 
 BENCHMARK(BM_UsbPath)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCapture)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCapture)->Args({1080, 0})->Args({1080, 1})->Args({2160, 0})->Args({2160, 1})->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

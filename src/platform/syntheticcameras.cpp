@@ -332,11 +332,14 @@ private:
         return true;
     }
 
-    // Waits until the time; false when interrupted.
+    // Waits until the time; false when interrupted. A time already past does not wait: a
+    // timed wait that has expired still gives up the core, and on a busy machine the thread
+    // then waits its turn for it again.
     bool waitUntil(std::chrono::steady_clock::time_point until)
     {
         std::unique_lock<std::mutex> lock(m_waitMutex);
-        m_wake.wait_until(lock, until, [this] { return m_interrupted; });
+        if (until > std::chrono::steady_clock::now())
+            m_wake.wait_until(lock, until, [this] { return m_interrupted; });
         return !m_interrupted;
     }
 

@@ -73,6 +73,11 @@ name = Clip Cam
 sizes = 640x480 320x240
 fps = 60
 source = clip.avi
+
+[camera]                                  # 7
+name = Unpaced Cam
+sizes = 320x240
+fps = 0
 )";
 
 const QSize kClipSize(160, 120);
@@ -314,6 +319,30 @@ private slots:
         QVERIFY(!syntheticFrameTime(1, 7));
         first->release();
         second->release();
+    }
+
+    // A read after interrupt() fails with an empty frame, whether the camera waits for its
+    // next frame time or delivers at once.
+    void interruptedReadFails_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::newRow("paced") << 0;
+        QTest::newRow("unpaced") << 7;
+    }
+
+    void interruptedReadFails()
+    {
+        QFETCH(int, device);
+        std::unique_ptr<IFrameCapture> capture = cameraProvider()->openCapture(device);
+        QVERIFY(capture && capture->isOpened());
+        cv::Mat frame;
+        QVERIFY(capture->read(frame));
+        QVERIFY(capture->read(frame));
+        QVERIFY(!frame.empty());
+        capture->interrupt();
+        QVERIFY(!capture->read(frame));
+        QVERIFY(frame.empty());
+        capture->release();
     }
 
     // Live pictures are filled in the pool's own pictures, not in fresh copies of them: a
