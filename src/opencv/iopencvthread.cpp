@@ -83,6 +83,9 @@ void IOpencvThread::run()
     // One frame buffer for the whole run: the pictures emitted own copies of their pixels,
     // and a fresh buffer per frame costs a page fault per page of every frame.
     cv::Mat frame;
+    quint64 framesRead = 0;
+    const quint64 fullDropped = m_pFullOut->dropped();
+    const quint64 liveDropped = m_pLiveOut->dropped();
     while (!m_bStop) {
         bool preview;
         bool autoEdge;
@@ -99,6 +102,7 @@ void IOpencvThread::run()
             emit sgError(CameraErrorRead);
             break;
         }
+        ++framesRead;
         if (preview) {
             if (autoEdge) {
                 const DocumentOutline outline = IOpencvApi::findDocumentOutline(frame);
@@ -118,6 +122,11 @@ void IOpencvThread::run()
         if (pending)
             OperateFunc();
     }
+    // Skipped: made, then replaced by a newer one before the receiver took it.
+    qDebug().noquote() << QStringLiteral("camera frames: read %1, skipped %2 full-size and %3 screen pictures")
+                              .arg(framesRead)
+                              .arg(m_pFullOut->dropped() - fullDropped)
+                              .arg(m_pLiveOut->dropped() - liveDropped);
     frame.release();
     m_framePool.clear();
     m_livePool.clear();
