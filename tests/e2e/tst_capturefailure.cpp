@@ -28,6 +28,20 @@ QStringList otherWindowsAt(qint64 pid, const QString& except, const QPoint& poin
     return found;
 }
 
+// Starts the program on a 1080p camera that saves BMP pictures into `photos`, under `limit` (the
+// program inherits it; the test's own is lifted once the program runs), up to its main window.
+std::unique_ptr<ProgramRun> startOnBmpPhotos(QTemporaryDir& dir, const QString& photos,
+                                             std::unique_ptr<FileSizeLimit> limit, QString* window)
+{
+    std::unique_ptr<ProgramRun> program(new ProgramRun(
+        writeFile(dir, "camera.txt", kPlainCamera1080),
+        usbCameraSettings(QSize(1920, 1080), {{"path/photo", photos}, {"format/photo", QString("bmp")}})));
+    if (!program->process.waitForStarted())
+        return nullptr;
+    limit.reset();
+    return toMainWindow(std::move(program), window);
+}
+
 } // namespace
 
 class TestCaptureFailure : public QObject
@@ -61,13 +75,8 @@ private slots:
             // The program inherits it; its log stays far below, a 1920 x 1080 BMP is far above.
             limit = std::make_unique<FileSizeLimit>(1024 * 1024);
         }
-        std::unique_ptr<ProgramRun> program(new ProgramRun(
-            writeFile(dir, "camera.txt", kPlainCamera1080),
-            usbCameraSettings(QSize(1920, 1080), {{"path/photo", photos}, {"format/photo", QString("bmp")}})));
-        QVERIFY(program->process.waitForStarted());
-        limit.reset();
         QString window;
-        program = toMainWindow(std::move(program), &window);
+        const std::unique_ptr<ProgramRun> program = startOnBmpPhotos(dir, photos, std::move(limit), &window);
         QVERIFY(program);
         const qint64 pid = program->process.processId();
 
@@ -109,13 +118,8 @@ private slots:
         QVERIFY(QDir().mkpath(photos));
         // A 1920 x 1080 BMP is far above the limit; the log stays far below.
         auto limit = std::make_unique<FileSizeLimit>(1024 * 1024);
-        std::unique_ptr<ProgramRun> program(new ProgramRun(
-            writeFile(dir, "camera.txt", kPlainCamera1080),
-            usbCameraSettings(QSize(1920, 1080), {{"path/photo", photos}, {"format/photo", QString("bmp")}})));
-        QVERIFY(program->process.waitForStarted());
-        limit.reset();
         QString window;
-        program = toMainWindow(std::move(program), &window);
+        const std::unique_ptr<ProgramRun> program = startOnBmpPhotos(dir, photos, std::move(limit), &window);
         QVERIFY(program);
         const qint64 pid = program->process.processId();
         const auto focused = [] { return xdotool({"getwindowfocus", "-f"}); };

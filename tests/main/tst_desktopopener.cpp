@@ -9,6 +9,7 @@
 #include "customui/desktopopener.h"
 #include "eventwait.h"
 #include "galleryfixture.h"
+#include "testlanguage.h"
 
 void lumadeskInitResources();
 
@@ -67,11 +68,7 @@ private slots:
         else
             qputenv("PATH", QFile::encodeName(dir.path()));
         QTranslator translator;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(translator.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         const QString expected = reason.isEmpty() ? QString()
             : DesktopOpener::tr("%1 could not be opened: %2").arg(path, DesktopOpener::tr(qPrintable(reason)));
 
@@ -126,11 +123,7 @@ private slots:
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.filePath("bin")) + ":" + savedPath);
         QTranslator translator;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(translator.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         QString expected;
         if (!reason.isEmpty()) {
             QString translated = DesktopOpener::tr(qPrintable(reason));

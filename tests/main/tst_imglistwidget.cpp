@@ -16,6 +16,7 @@
 #include "customui/iimglistwidget.h"
 #include "customui/uifontfamilies.h"
 #include "platform/picturefile.h"
+#include "testlanguage.h"
 
 void lumadeskInitResources();
 
@@ -220,11 +221,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, shot);
         QTranslator translator;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(translator.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         GalleryFolders folders;
         QStringList chosen;
         QStringList good;

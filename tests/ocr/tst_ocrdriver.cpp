@@ -7,6 +7,7 @@
 
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
+#include "testlanguage.h"
 
 namespace {
 
@@ -142,11 +143,7 @@ private slots:
             linkEngine(library);
         }
         QTranslator german;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(german.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&german);
-        }
+        QVERIFY2(installLanguage(german, language), qPrintable(languageFile(language)));
         const QString sentence = QCoreApplication::translate("FREngineLoader", qPrintable(kLoadError));
         QCoreApplication::removeTranslator(&german);
         if (!language.isEmpty())

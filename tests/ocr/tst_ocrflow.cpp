@@ -13,6 +13,7 @@
 #include "ocr/include/frengineloader.h"
 #include "ocr/iocrengine.h"
 #include "platform/fileerror.h"
+#include "testlanguage.h"
 
 class TestOcrFlow : public QObject
 {
@@ -91,11 +92,7 @@ private slots:
         QFETCH(QString, language);
         BarsFixture& fixture = *m_fixture;
         QTranslator translator;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(translator.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString one = dir.filePath("one.png");

@@ -17,6 +17,7 @@
 #include "ocrframefixture.h"
 #include "ocr/iocrengine.h"
 #include "service/iconfigureservice.h"
+#include "testlanguage.h"
 
 namespace {
 
@@ -139,11 +140,7 @@ private slots:
         QFETCH(QString, language);
         QFile::remove(m_link);
         QTranslator translator;
-        if (!language.isEmpty()) {
-            const QString qm = qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + language + ".qm";
-            QVERIFY2(translator.load(qm), qPrintable(qm));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         g_ocrLanguages = QStringList{"English"};
         markInGallery(*m_fixture, m_pictures.mid(0, 1));
         DialogScript script;
