@@ -141,8 +141,19 @@ private slots:
         xdotool({"key", "--delay", "150", "space", "space", "space"});
         // A press that closed the box would do so within a few seconds, however busy the machine.
         // (A notice may come and go beside it.)
-        QVERIFY2(EventWait::nothingWithin(5000, [&] { return !otherWindowsAt(pid, window, middle).contains(box); }),
-                 "the box stays open");
+        // A look can miss a window (a query that fails on a busy machine): the box counts as closed
+        // when two looks in a row miss it. What they saw is told when it does.
+        QString seen;
+        const auto missed = [&] {
+            const QStringList at = otherWindowsAt(pid, window, middle);
+            seen += QString(" [%1]").arg(at.join(','));
+            return !at.contains(box);
+        };
+        const bool stays = EventWait::nothingWithin(5000, [&] {
+            seen.clear();
+            return missed() && missed();
+        });
+        QVERIFY2(stays, qPrintable("box " + box + " closed; the program's windows at the middle:" + seen));
         QCOMPARE(logText().count("capture not saved: " + photos), 1);
 
         // OK, in the box's bottom-right corner, closes it; the program goes on.
