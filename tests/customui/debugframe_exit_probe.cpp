@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "exposedloop.h"
+
 #include "customui/idebugframe.h"
 
 void lumadeskInitResources();
@@ -22,16 +24,7 @@ int main(int argc, char** argv)
     frame->show();
 
     // The loop runs until each window has been on the screen, then quits.
-    QList<QPointer<QWidget>> waiting{static_cast<QWidget*>(frame)};
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        for (auto it = waiting.begin(); it != waiting.end();)
-            it = (!*it || ((*it)->windowHandle() && (*it)->windowHandle()->isExposed())) ? waiting.erase(it) : it + 1;
-        if (waiting.isEmpty())
-            app.quit();
-    });
-    poll.start(10);
-    const int code = app.exec();
+    const int code = runUntilExposed(app, {static_cast<QWidget*>(frame)});
 
     std::printf("alive after quit: %d\n", int(!frame.isNull()));
     std::fflush(stdout);

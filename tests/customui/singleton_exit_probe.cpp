@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "exposedloop.h"
+
 #include "customui/icolorimage.h"
 #include "customui/icolorpalette.h"
 #include "customui/ifreezonewidget.h"
@@ -31,16 +33,7 @@ int main(int argc, char** argv)
     QPointer<IColorImage> spectrum = IColorImage::instance();
 
     // The loop runs until each window has been on the screen, then quits.
-    QList<QPointer<QWidget>> waiting{static_cast<QWidget*>(toast), static_cast<QWidget*>(zone), static_cast<QWidget*>(palette)};
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        for (auto it = waiting.begin(); it != waiting.end();)
-            it = (!*it || ((*it)->windowHandle() && (*it)->windowHandle()->isExposed())) ? waiting.erase(it) : it + 1;
-        if (waiting.isEmpty())
-            app.quit();
-    });
-    poll.start(10);
-    const int code = app.exec();
+    const int code = runUntilExposed(app, {static_cast<QWidget*>(toast), static_cast<QWidget*>(zone), static_cast<QWidget*>(palette)});
     delete palette;
 
     const int alive = int(!toast.isNull()) + int(!zone.isNull()) + int(!spectrum.isNull());
