@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "fontcachereset.h"
+#include "testlanguage.h"
 #include "customui/icaptureframe.h"
 #include "customui/imsgbox.h"
 #include "customui/iparameterframe.h"
@@ -77,11 +78,6 @@ TsFile readTs(const QString& path)
     return ts;
 }
 
-QString qmPath(const QString& id)
-{
-    return qEnvironmentVariable("LUMADESK_BIN_DIR") + "/Lang/" + id + ".qm";
-}
-
 QString tsPath(const QString& id)
 {
     return QStringLiteral(LUMADESK_SOURCE_DIR "/translations/") + id + ".ts";
@@ -118,7 +114,7 @@ private slots:
         QCOMPARE(offered, known);
         for (const QString& id : offered) {
             QVERIFY2(QFile::exists(tsPath(id)), qPrintable(tsPath(id)));
-            QVERIFY2(QFile::exists(qmPath(id)), qPrintable(qmPath(id)));
+            QVERIFY2(QFile::exists(::languageFile(id)), qPrintable(::languageFile(id)));
         }
     }
 
@@ -140,7 +136,7 @@ private slots:
         QVERIFY(ts.messages.size() > 100);
 
         QTranslator translator;
-        QVERIFY2(translator.load(qmPath(id)), qPrintable(qmPath(id)));
+        QVERIFY2(translator.load(::languageFile(id)), qPrintable(::languageFile(id)));
         QCOMPARE(translator.language(), locale);
         QVERIFY(!translator.isEmpty());
         int copies = 0;
@@ -193,7 +189,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, expected);
         QTranslator translator;
-        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(translator.load(::languageFile(id)));
         QVERIFY(QCoreApplication::installTranslator(&translator));
         const QString answer = QCoreApplication::translate(context.toUtf8().constData(), source.toUtf8().constData());
         QCoreApplication::removeTranslator(&translator);
@@ -207,7 +203,7 @@ private slots:
     {
         QFETCH(QString, id);
         QTranslator translator;
-        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(translator.load(::languageFile(id)));
         for (const char* context : {"ICameraToolBar", "IMainTitleWidget", "MainFrame", "QObject"}) {
             QVERIFY(translator.translate(context, "PDF").isEmpty());
             QVERIFY(translator.translate(context, "Pellarin WIFI").isEmpty());
@@ -228,7 +224,7 @@ private slots:
     {
         QFETCH(QString, id);
         QTranslator translator;
-        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(translator.load(::languageFile(id)));
         QStringList chinese;
         for (const TsMessage& m : readTs(tsPath(id)).messages) {
             const QString answer = translator.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
@@ -249,7 +245,7 @@ private slots:
     {
         QFETCH(QString, id);
         QTranslator translator;
-        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(translator.load(::languageFile(id)));
         QVERIFY(QCoreApplication::installTranslator(&translator));
         std::vector<std::unique_ptr<QWidget>> widgets;
         for (int type : {0, 1, 2, 3, 4, 5})
@@ -323,7 +319,7 @@ private slots:
         QFETCH(QString, seconds);
         QFETCH(QString, pages);
         QTranslator translator;
-        QVERIFY(translator.load(qmPath(id)));
+        QVERIFY(translator.load(::languageFile(id)));
         QVERIFY(QCoreApplication::installTranslator(&translator));
         ITimerCaptureFrame dialog(nullptr, nullptr);
         QCoreApplication::removeTranslator(&translator);
