@@ -14,8 +14,23 @@
 
 namespace {
 
-// The error numbers fileErrorText has words for.
-constexpr int kWorded[] = {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, ENOENT, ENOTDIR, ENAMETOOLONG, EIO};
+// The error numbers that have the program's own words.
+struct WordedError {
+    int errnum;
+    const char* text;
+};
+constexpr WordedError kWorded[] = {
+    {ENOSPC, QT_TRANSLATE_NOOP("FileError", "The disk is full.")},
+    {EDQUOT, QT_TRANSLATE_NOOP("FileError", "The disk quota is used up.")},
+    {EFBIG, QT_TRANSLATE_NOOP("FileError", "The file is larger than the disk or the system allows.")},
+    {EACCES, QT_TRANSLATE_NOOP("FileError", "Permission denied.")},
+    {EPERM, QT_TRANSLATE_NOOP("FileError", "Permission denied.")},
+    {EROFS, QT_TRANSLATE_NOOP("FileError", "The disk is read-only.")},
+    {ENOENT, QT_TRANSLATE_NOOP("FileError", "The folder does not exist.")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("FileError", "A part of the path is a file, not a folder.")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileError", "The name is too long.")},
+    {EIO, QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).")},
+};
 
 // strerror's words for errnum in the C locale, whatever the program's locale.
 QString englishMessage(int errnum)
@@ -34,51 +49,22 @@ bool isFolder(const QByteArray& path)
 
 QString fileErrorText(int errnum)
 {
-    const char* text = nullptr;
-    switch (errnum) {
-    case 0:
+    if (errnum == 0)
         return QString();
-    case ENOSPC:
-        text = QT_TRANSLATE_NOOP("FileError", "The disk is full.");
-        break;
-    case EDQUOT:
-        text = QT_TRANSLATE_NOOP("FileError", "The disk quota is used up.");
-        break;
-    case EFBIG:
-        text = QT_TRANSLATE_NOOP("FileError", "The file is larger than the disk or the system allows.");
-        break;
-    case EACCES:
-    case EPERM:
-        text = QT_TRANSLATE_NOOP("FileError", "Permission denied.");
-        break;
-    case EROFS:
-        text = QT_TRANSLATE_NOOP("FileError", "The disk is read-only.");
-        break;
-    case ENOENT:
-        text = QT_TRANSLATE_NOOP("FileError", "The folder does not exist.");
-        break;
-    case ENOTDIR:
-        text = QT_TRANSLATE_NOOP("FileError", "A part of the path is a file, not a folder.");
-        break;
-    case ENAMETOOLONG:
-        text = QT_TRANSLATE_NOOP("FileError", "The name is too long.");
-        break;
-    case EIO:
-        text = QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).");
-        break;
-    default:
-        return qt_error_string(errnum);
+    for (const WordedError& worded : kWorded) {
+        if (worded.errnum == errnum)
+            return QCoreApplication::translate("FileError", worded.text);
     }
-    return QCoreApplication::translate("FileError", text);
+    return qt_error_string(errnum);
 }
 
 int reportedErrorNumber(const QString& report)
 {
     const QString text = report.trimmed();
-    for (const int errnum : kWorded) {
-        const QString message = englishMessage(errnum);
+    for (const WordedError& worded : kWorded) {
+        const QString message = englishMessage(worded.errnum);
         if (text == message || text.endsWith(QStringLiteral(": ") + message))
-            return errnum;
+            return worded.errnum;
     }
     return 0;
 }
