@@ -290,7 +290,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::min(ours.size(), ref.size()); ++i)
         ratios.push_back(ours[i] / ref[i]);
     const auto range = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("ours / reference: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f; goal <= 1.5)\n",
+    std::printf("ours / reference: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f; goal <= 1.1)\n",
                 median(ours) / median(ref), median(ratios), *range.first, *range.second);
     if (!hand.empty())
         std::printf("ours / hand-formatted: %.2f\n", median(ours) / median(hand));
