@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "customui/boxlines.h"
 #include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
@@ -18,6 +19,7 @@
 #include "customui/uiscale.h"
 #include "gallery/galleryfiles.h"
 #include "customui/iimglistitem.h"
+#include "platform/fileerror.h"
 #include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 
@@ -222,7 +224,7 @@ bool IImgList::insidePhotoFolder(const QString& path)
 void IImgList::deleteSelected()
 {
     QStringList kept;  // files outside the photo folder, in gallery order
-    QStringList stuck;  // files in the photo folder that could not be removed
+    QStringList stuck;  // "<file>: <reason>" of files in the photo folder that could not be removed
     int index = 0;
     while (index < count()) {
         QListWidgetItem* row = item(index);
@@ -239,9 +241,13 @@ void IImgList::deleteSelected()
         } else if (!insidePhotoFolder(path)) {
             qDebug().noquote() << QStringLiteral("gallery entry removed, file kept outside the photo folder: %1").arg(path);
             kept << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-        } else if (!QFile::remove(path)) {
-            qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1").arg(path);
-            stuck << QDir::toNativeSeparators(path);
+        } else if (const int err = removeFile(path)) {
+            // The file is still there: so is its entry, marked as it was.
+            qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1: %2").arg(path, qt_error_string(err));
+            stuck << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), fileErrorText(err));
+            entry->setNumber(index + 1);
+            ++index;
+            continue;
         }
         if (row == m_pClickedItem) {
             m_pClickedItem = nullptr;
@@ -249,13 +255,16 @@ void IImgList::deleteSelected()
         }
         delete takeItem(index);
     }
+    // Both lists share the lines of one box; the files that could not be deleted get the larger share.
+    const int stuckListed = qMin(int(stuck.size()), qMax(BoxLines::kListed / 2, BoxLines::kListed - int(kept.size())));
+    const int keptListed = BoxLines::kListed - stuckListed;
     QStringList parts;
     if (!kept.isEmpty())
         parts << tr("Removed from the gallery. Only files in the photo folder are deleted; these stay where they "
                     "are:\n%1")
-                     .arg(kept.join(QLatin1Char('\n')));
+                     .arg(BoxLines::listed(kept, keptListed));
     if (!stuck.isEmpty())
-        parts << tr("These files could not be deleted:\n%1").arg(stuck.join(QLatin1Char('\n')));
+        parts << tr("These files could not be deleted:\n%1").arg(BoxLines::listed(stuck, stuckListed));
     if (!parts.isEmpty())
         IMsgBox::information(parts.join(QStringLiteral("\n\n")), parentWidget());
 }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QList>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,6 +24,7 @@ public:
             if (!box || !box->isVisible())
                 return;
             texts << box->text();
+            sizes << box->size();
             const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
             if (!shot.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
                 box->grab().save(folder + "/" + shot);
@@ -30,6 +33,7 @@ public:
         m_timer.start();
     }
     QStringList texts;
+    QList<QSize> sizes;
     QString shot;  // a file name: each box is also saved there in LUMADESK_SHOT_DIR, when set
 
 private:

@@ -7,12 +7,17 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 
+#include "customui/boxlines.h"
+#include "disklimits.h"
 #include "galleryfixture.h"
 #include "iapplication.h"
 #include "customui/iimglist.h"
 #include "customui/iimglistitem.h"
+#include "platform/fileerror.h"
+#include "testlanguage.h"
 
 void lumadeskInitResources();
 
@@ -195,23 +200,108 @@ private slots:
         QVERIFY(QFile::exists(files[0]) && QFile::exists(files[2]) && QFile::exists(files[4]));
     }
 
-    // A file already gone is removed from the list without a word; one in the photo folder that
-    // cannot be deleted (a folder under a picture's name) is named in the box.
+    // A file already gone is removed from the list without a word; files in the photo folder that
+    // cannot be deleted (in a read-only folder, a folder under a picture's name) stay listed and
+    // marked, and the box names each with the reason; the others go.
     void deleteGoneAndStuck()
     {
         GalleryFolders folders;
+        ReadOnlyFolder locked(folders.photo + "locked/");
+        const QStringList lockedFiles = picturesIn(locked.path(), 2);
+        QVERIFY(locked.lock());
         const QString gone = folders.photo + "gone.png";
-        const QString stuck = folders.photo + "stuck.png";
-        QVERIFY(QDir().mkpath(stuck + "/inside"));
+        const QString folderNamed = folders.photo + "folder.png";
+        QVERIFY(QDir().mkpath(folderNamed + "/inside"));
+        const QString deletable = picturesIn(folders.photo, 1).first();
         IImgList list;
-        for (const QString& file : {gone, stuck})
+        for (const QString& file : {gone, lockedFiles[0], deletable, folderNamed, lockedFiles[1]})
             list.addImage(QImage(), file);
         list.setAllSelected(true);
         BoxAnswerer boxes;
+        boxes.shot = "delete-stuck.png";
         list.deleteSelected();
-        QCOMPARE(list.count(), 0);
-        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + stuck});
-        QVERIFY(QFileInfo(stuck).isDir());
+        QCOMPARE(list.selectedFiles(false), (QStringList{lockedFiles[0], folderNamed, lockedFiles[1]}));
+        QCOMPARE(list.selectedFiles(true), list.selectedFiles(false));
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
+        const QString reason = fileErrorText(locked.errnum());
+        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + lockedFiles[0] + ": " + reason + "\n"
+                                          + folderNamed + ": " + fileErrorText(EISDIR) + "\n" + lockedFiles[1] + ": "
+                                          + reason});
+        QVERIFY(QFile::exists(lockedFiles[0]) && QFile::exists(lockedFiles[1]));
+        QVERIFY(QFileInfo(folderNamed).isDir());
+        QVERIFY(!QFile::exists(deletable));
+    }
+
+    // However many files the box names, it lists twelve and counts the rest, so that it fits a
+    // 1366 x 768 screen; the files that could not be deleted come first when both kinds share it.
+    void deleteBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("stuck");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("keptListed");
+        QTest::addColumn<int>("stuckListed");
+        for (const QString& language : {QString(), QString("1031")}) {
+            const QString name = language.isEmpty() ? "English" : "German";
+            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 12 << 0;
+            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 12;
+            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 6 << 6;
+            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 9;
+            QTest::newRow(qPrintable("12 kept, " + name)) << 12 << 0 << language << 12 << 0;
+        }
+    }
+    void deleteBoxFitsTheScreen()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, stuck);
+        QFETCH(QString, language);
+        QFETCH(int, keptListed);
+        QFETCH(int, stuckListed);
+        const UiScale scale = computeUiScale(QSize(1366, 768));
+        g_scale = scale.scale;
+        g_scaleX = scale.scaleX;
+        g_scaleY = scale.scaleY;
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        GalleryFolders folders;
+        // Names as a camera or phone gives them, in folders as people name them.
+        const QString away = folders.root.path() + "/elsewhere/Urlaub am Meer 2024/";
+        QVERIFY(QDir().mkpath(away));
+        ReadOnlyFolder locked(folders.photo + "Klassenfahrt 2024/");
+        QStringList keptFiles;
+        QStringList stuckFiles;
+        for (int i = 0; i < kept; ++i)
+            keptFiles << writePicture(away + QString("IMG_20240812_1015%1.png").arg(i, 2, 10, QChar('0')), QSize(8, 8));
+        for (int i = 0; i < stuck; ++i)
+            stuckFiles << writePicture(locked.path() + QString("IMG_20240913_0930%1.png").arg(i, 2, 10, QChar('0')),
+                                       QSize(8, 8));
+        QVERIFY(locked.lock());
+        IImgList list;
+        for (const QString& file : keptFiles + stuckFiles)
+            list.addImage(QImage(), file);
+        list.setAllSelected(true);
+
+        BoxAnswerer boxes;
+        boxes.shot = QString("delete-%1-kept-%2-stuck-%3.png").arg(kept).arg(stuck).arg(language.isEmpty() ? "1033" : language);
+        list.deleteSelected();
+        QCOMPARE(boxes.texts.size(), 1);
+        const QString text = boxes.texts[0];
+        const QString more = BoxLines::tr("... and %1 more");
+        int keptShown = 0;
+        int stuckShown = 0;
+        for (const QString& file : keptFiles)
+            keptShown += text.contains(file + "\n") || text.endsWith(file);
+        for (const QString& file : stuckFiles)
+            stuckShown += text.contains(file + ": ");
+        QCOMPARE(keptShown, keptListed);
+        QCOMPARE(stuckShown, stuckListed);
+        QCOMPARE(text.contains(more.arg(kept - keptListed)), kept > keptListed);
+        QCOMPARE(text.contains(more.arg(stuck - stuckListed)), stuck > stuckListed);
+        QCOMPARE(list.count(), stuck);
+        // The whole box stands on the screen, with room for the panel or title bar above it.
+        QVERIFY2(boxes.sizes[0].height() <= 768 - 100, qPrintable(QString::number(boxes.sizes[0].height())));
+        QVERIFY2(boxes.sizes[0].width() <= 1366, qPrintable(QString::number(boxes.sizes[0].width())));
+        QCoreApplication::removeTranslator(&translator);
     }
 
     // A right-click marks the entry under the cursor; the menu's Delete then removes it with the
