@@ -298,7 +298,8 @@ void IImgList::saveSelectedAs()
                          .isEmpty())
                 failure = error;
         }
-        if (!files.isEmpty())
+        // Later captures take the format only once it has been written.
+        if (!files.isEmpty() && failure.isEmpty())
             IConfigureService::instance()->setPhotoFormat(format);
     } else if (extension == QLatin1String("pdf")) {
         QString error;

@@ -95,7 +95,7 @@ private slots:
     {
         g_scale = g_scaleX = g_scaleY = 1.0;
         g_fileDialogPath.clear();
-        g_photoFormat = QStringLiteral("jpeg");
+        IConfigureService::instance()->setPhotoFormat(QStringLiteral("jpeg"));
     }
 
     // Numbers follow positions; the selected files are the marked ones in list order.
@@ -461,7 +461,7 @@ private slots:
         }
     }
 
-    // A failure is reported as one, never as success.
+    // A failure is reported as one, never as success, and leaves the capture format as it was.
     void saveAsFailures_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -504,6 +504,9 @@ private slots:
         list.saveSelectedAs();
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts[0].startsWith(message), qPrintable(boxes.texts[0]));
+        // Later captures keep their format.
+        QCOMPARE(g_photoFormat, QString("jpeg"));
+        QCOMPARE(IConfigureService::instance()->value("format/photo").toString(), QString("jpeg"));
         QVERIFY(QDir(folders.root.path() + "/out").entryList(QDir::Files).size() <= 1);
         QVERIFY(!QFile::exists(folders.root.path() + "/out/shot.pdf"));
     }
