@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// Keeps a box that names files short enough for the smallest screen (1366 x 768).
+// Keeps a box that names files short enough for the smallest screen (1366 x 768), where a window
+// gets at most two thirds of the screen's height.
 class BoxLines
 {
     Q_DECLARE_TR_FUNCTIONS(BoxLines)
@@ -16,6 +17,12 @@ public:
 
     // The first `limit` lines, one per line, then "... and N more" for the rest.
     static QString listed(const QStringList& lines, int limit = kListed);
+
+    // Files with the reason each is named for (none: all empty), grouped by reason, then by
+    // folder, in the order they first come: the reason on a line of its own, the folder, then
+    // the names of its files, so that a line seldom wraps. At most `limit` lines, then
+    // "... and N more" for the files left out (a single one is named instead).
+    static QString listedFiles(const QStringList& paths, const QStringList& reasons, int limit = kListed);
 };
 
 #endif // BOXLINES_H

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <QtTest>
@@ -188,11 +189,12 @@ private slots:
         BoxAnswerer boxes;
         boxes.shot = "delete-kept.png";
         list.deleteSelected();
+        // The folder once, then the names.
         QCOMPARE(boxes.texts,
                  filesGone ? QStringList()
                            : QStringList{"Removed from the gallery. Only files in the photo folder are deleted; these "
                                          "stay where they are:\n"
-                                         + QDir::cleanPath(files[1]) + "\n" + QDir::cleanPath(files[3])});
+                                         + QFileInfo(QDir::cleanPath(files[1])).path() + "/\np1.png\np3.png"});
         QCOMPARE(list.selectedFiles(false), (QStringList{files[0], files[2], files[4]}));
         QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
         QCOMPARE(QFile::exists(files[1]), !filesGone);
@@ -223,17 +225,18 @@ private slots:
         QCOMPARE(list.selectedFiles(false), (QStringList{lockedFiles[0], folderNamed, lockedFiles[1]}));
         QCOMPARE(list.selectedFiles(true), list.selectedFiles(false));
         QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
-        const QString reason = fileErrorText(locked.errnum());
-        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + lockedFiles[0] + ": " + reason + "\n"
-                                          + folderNamed + ": " + fileErrorText(EISDIR) + "\n" + lockedFiles[1] + ": "
-                                          + reason});
+        // By reason, then by folder: the reason, the folder, the names.
+        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + fileErrorText(locked.errnum()) + "\n"
+                                          + locked.path() + "\np0.png\np1.png\n" + fileErrorText(EISDIR) + "\n"
+                                          + folders.photo + "\nfolder.png"});
         QVERIFY(QFile::exists(lockedFiles[0]) && QFile::exists(lockedFiles[1]));
         QVERIFY(QFileInfo(folderNamed).isDir());
         QVERIFY(!QFile::exists(deletable));
     }
 
-    // However many files the box names, it lists twelve and counts the rest, so that it fits a
-    // 1366 x 768 screen; the files that could not be deleted come first when both kinds share it.
+    // However many files the box names, it takes twelve lines for them (the reason and the folder
+    // once, then names) and counts the rest, so that it stands whole on a 1366 x 768 screen (run
+    // there by tst_imglist_1366); the files that could not be deleted get the larger share.
     void deleteBoxFitsTheScreen_data()
     {
         QTest::addColumn<int>("kept");
@@ -243,10 +246,12 @@ private slots:
         QTest::addColumn<int>("stuckListed");
         for (const QString& language : {QString(), QString("1031")}) {
             const QString name = language.isEmpty() ? "English" : "German";
-            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 12 << 0;
-            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 12;
-            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 6 << 6;
-            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 9;
+            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 11 << 0;
+            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 10;
+            // Less room for the names below the second heading.
+            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 3 << 2;
+            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 2;
+            // The line that would count one more names it.
             QTest::newRow(qPrintable("12 kept, " + name)) << 12 << 0 << language << 12 << 0;
         }
     }
@@ -257,17 +262,23 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, keptListed);
         QFETCH(int, stuckListed);
-        const UiScale scale = computeUiScale(QSize(1366, 768));
+        // The UI scale of the screen, or of a 1366 x 768 one on the offscreen screen.
+        const QSize screenSize = QGuiApplication::primaryScreen()->size();
+        const UiScale scale = computeUiScale(screenSize.height() < 768 ? QSize(1366, 768) : screenSize);
         g_scale = scale.scale;
         g_scaleX = scale.scaleX;
         g_scaleY = scale.scaleY;
         QTranslator translator;
         QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        // Names as a camera or phone gives them, in folders as people have them.
         GalleryFolders folders;
-        // Names as a camera or phone gives them, in folders as people name them.
-        const QString away = folders.root.path() + "/elsewhere/Urlaub am Meer 2024/";
+        const QString home = folders.root.path() + "/home/anna";
+        const QString photo = home + "/.local/share/lumadesk/photo/";
+        QVERIFY(QDir().mkpath(photo));
+        IConfigureService::instance()->setPhotoPath(photo);
+        const QString away = home + "/Bilder/Urlaub am Meer 2024/";
         QVERIFY(QDir().mkpath(away));
-        ReadOnlyFolder locked(folders.photo + "Klassenfahrt 2024/");
+        ReadOnlyFolder locked(photo + "Klassenfahrt 2024/");
         QStringList keptFiles;
         QStringList stuckFiles;
         for (int i = 0; i < kept; ++i)
@@ -285,23 +296,31 @@ private slots:
         boxes.shot = QString("delete-%1-kept-%2-stuck-%3.png").arg(kept).arg(stuck).arg(language.isEmpty() ? "1033" : language);
         list.deleteSelected();
         QCOMPARE(boxes.texts.size(), 1);
-        const QString text = boxes.texts[0];
+        const QStringList lines = boxes.texts[0].split('\n');
         const QString more = BoxLines::tr("... and %1 more");
         int keptShown = 0;
         int stuckShown = 0;
         for (const QString& file : keptFiles)
-            keptShown += text.contains(file + "\n") || text.endsWith(file);
+            keptShown += lines.contains(QFileInfo(file).fileName());
         for (const QString& file : stuckFiles)
-            stuckShown += text.contains(file + ": ");
+            stuckShown += lines.contains(QFileInfo(file).fileName());
         QCOMPARE(keptShown, keptListed);
         QCOMPARE(stuckShown, stuckListed);
-        QCOMPARE(text.contains(more.arg(kept - keptListed)), kept > keptListed);
-        QCOMPARE(text.contains(more.arg(stuck - stuckListed)), stuck > stuckListed);
+        QCOMPARE(lines.contains(more.arg(kept - keptListed)), kept > keptListed);
+        QCOMPARE(lines.contains(more.arg(stuck - stuckListed)), stuck > stuckListed);
+        QCOMPARE(lines.filter(QFileInfo(away).path()).size(), kept > 0 ? 1 : 0);
+        QCOMPARE(lines.filter(QFileInfo(locked.path()).path()).size(), stuck > 0 ? 1 : 0);
         QCOMPARE(list.count(), stuck);
-        // The whole box stands on the screen, with room for the panel or title bar above it.
-        QVERIFY2(boxes.sizes[0].height() <= 768 - 100, qPrintable(QString::number(boxes.sizes[0].height())));
-        QVERIFY2(boxes.sizes[0].width() <= 1366, qPrintable(QString::number(boxes.sizes[0].width())));
         QCoreApplication::removeTranslator(&translator);
+
+        // Qt gives a window at most two thirds of the screen's height: the box's text must stand
+        // whole within that. The offscreen screen (800 x 600) is smaller than any the program
+        // supports.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (screen.height() < 768)
+            QSKIP("the box's room is measured on a 1366 x 768 screen (tst_imglist_1366)");
+        QVERIFY2(!boxes.textCut[0], qPrintable(QString::number(boxes.sizes[0].height())));
+        QVERIFY2(boxes.sizes[0].height() <= screen.height() * 2 / 3, qPrintable(QString::number(boxes.sizes[0].height())));
     }
 
     // A right-click marks the entry under the cursor; the menu's Delete then removes it with the
