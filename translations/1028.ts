@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>BoxLines</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>……以及另外 %1 個</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>%1 could not be opened: %2</source>
@@ -489,10 +496,6 @@ Reason: %2</source>
     <message>
         <source>Import File</source>
         <translation>匯入檔案</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>……以及另外 %1 個</translation>
     </message>
     <message>
         <source>These files could not be imported:</source>

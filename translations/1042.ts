@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>BoxLines</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... 외 %1개</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>%1 could not be opened: %2</source>
@@ -489,10 +496,6 @@ Reason: %2</source>
     <message>
         <source>Import File</source>
         <translation>파일 가져오기</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>... 외 %1개</translation>
     </message>
     <message>
         <source>These files could not be imported:</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL">
 <context>
+    <name>BoxLines</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... en nog %1</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>%1 could not be opened: %2</source>
@@ -489,10 +496,6 @@ Reden: %2</translation>
     <message>
         <source>Import File</source>
         <translation>Bestand importeren</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>... en nog %1</translation>
     </message>
     <message>
         <source>These files could not be imported:</source>

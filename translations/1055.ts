@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>BoxLines</name>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... ve %1 tane daha</translation>
+    </message>
+</context>
+<context>
     <name>DesktopOpener</name>
     <message>
         <source>%1 could not be opened: %2</source>
@@ -489,10 +496,6 @@ Neden: %2</translation>
     <message>
         <source>Import File</source>
         <translation>Dosya içe aktar</translation>
-    </message>
-    <message>
-        <source>... and %1 more</source>
-        <translation>... ve %1 tane daha</translation>
     </message>
     <message>
         <source>These files could not be imported:</source>

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -65,6 +66,17 @@ QString DesktopOpener::exitReason(int exitCode, bool crashed)
     }
 }
 
+int DesktopOpener::viewerShownAfterMs = 5000;
+
+bool DesktopOpener::notOpened(int exitCode, bool crashed, qint64 ranMs)
+{
+    if (!crashed && exitCode == 0)
+        return false;
+    if (!crashed && (exitCode == 1 || exitCode == 2 || exitCode == 5))
+        return true;
+    return ranMs < viewerShownAfterMs;
+}
+
 void DesktopOpener::tellFailure(const QString& path, const QString& reason, QWidget* parent)
 {
     qDebug().noquote() << QStringLiteral("not opened: %1: %2").arg(path, reason);
@@ -89,6 +101,8 @@ void XdgOpenHandler::openUrl(const QUrl& url)
         QTimer::singleShot(0, [path, parent, reason] { DesktopOpener::tellFailure(path, reason, parent); });
     };
     auto* process = new QProcess(this);
+    QElapsedTimer clock;
+    clock.start();
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     connect(process, &QProcess::errorOccurred, this, [process, tell](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
@@ -97,14 +111,20 @@ void XdgOpenHandler::openUrl(const QUrl& url)
         process->deleteLater();
     });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [process, path, tell](int exitCode, QProcess::ExitStatus status) {
-                const QString reason = DesktopOpener::exitReason(exitCode, status == QProcess::CrashExit);
-                qDebug().noquote() << QStringLiteral("xdg-open ended: %1, exit status %2%3")
+            [process, path, tell, clock](int exitCode, QProcess::ExitStatus status) {
+                const bool crashed = status == QProcess::CrashExit;
+                const qint64 ran = clock.elapsed();
+                qDebug().noquote() << QStringLiteral("xdg-open ended: %1, exit status %2%3 after %4 ms")
                                           .arg(path)
                                           .arg(exitCode)
-                                          .arg(status == QProcess::CrashExit ? QStringLiteral(" (crashed)") : QString());
-                if (!reason.isEmpty())
+                                          .arg(crashed ? QStringLiteral(" (crashed)") : QString())
+                                          .arg(ran);
+                const QString reason = DesktopOpener::exitReason(exitCode, crashed);
+                if (DesktopOpener::notOpened(exitCode, crashed, ran))
                     tell(reason);
+                else if (!reason.isEmpty())
+                    qDebug().noquote()
+                        << QStringLiteral("not told: xdg-open had run long enough to show %1").arg(path);
                 process->deleteLater();
             });
     process->start(QStringLiteral("xdg-open"), {path});

@@ -17,6 +17,14 @@ class QWidget;
 // Qt's own hand-over to xdg-open only knows whether xdg-open started. installXdgOpen() makes
 // xdg-open the program's handler for "file" instead: its exit status is awaited without blocking,
 // and a failure (no program for the file, say) is logged and shown like the others.
+//
+// On a bare window manager xdg-open runs the viewer in the foreground and ends with it: any
+// failed end of the viewer (closed by a signal at the session's end, say) comes back as its
+// status 4, after the user saw the file. xdg-open's own verdicts come within a fraction of a
+// second, before any program shows the file. So a failed end tells the user only when it came
+// within viewerShownAfterMs of the start, or with a status that only xdg-open's own checks give
+// before it starts anything (1 syntax, 2 missing file, 5 no permission to read); a later one is
+// logged alone.
 class DesktopOpener
 {
     Q_DECLARE_TR_FUNCTIONS(DesktopOpener)
@@ -32,6 +40,10 @@ public:
 
     // The reason xdg-open's exit gives, empty for success.
     static QString exitReason(int exitCode, bool crashed);
+    // Whether xdg-open's end after ranMs says the file was not opened (see above).
+    static bool notOpened(int exitCode, bool crashed, qint64 ranMs);
+    // Time after which xdg-open has handed the file to a program that showed it.
+    static int viewerShownAfterMs;
     // Logs and shows the failure to open the path.
     static void tellFailure(const QString& path, const QString& reason, QWidget* parent);
 

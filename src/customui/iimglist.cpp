@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <limits>
+
+#include "customui/boxlines.h"
 #include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
 #include "customui/imsgbox.h"
@@ -18,6 +21,7 @@
 #include "customui/uiscale.h"
 #include "gallery/galleryfiles.h"
 #include "customui/iimglistitem.h"
+#include "platform/fileerror.h"
 #include "platform/picturefile.h"
 #include "service/iconfigureservice.h"
 
@@ -223,6 +227,7 @@ void IImgList::deleteSelected()
 {
     QStringList kept;  // files outside the photo folder, in gallery order
     QStringList stuck;  // files in the photo folder that could not be removed
+    QStringList stuckReasons;  // and why, in the user's words
     int index = 0;
     while (index < count()) {
         QListWidgetItem* row = item(index);
@@ -238,10 +243,15 @@ void IImgList::deleteSelected()
             qDebug().noquote() << QStringLiteral("gallery entry removed, its file was already gone: %1").arg(path);
         } else if (!insidePhotoFolder(path)) {
             qDebug().noquote() << QStringLiteral("gallery entry removed, file kept outside the photo folder: %1").arg(path);
-            kept << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-        } else if (!QFile::remove(path)) {
-            qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1").arg(path);
-            stuck << QDir::toNativeSeparators(path);
+            kept << path;
+        } else if (const int err = removeFile(path)) {
+            // The file is still there: so is its entry, marked as it was.
+            qDebug().noquote() << QStringLiteral("gallery file could not be removed: %1: %2").arg(path, qt_error_string(err));
+            stuck << path;
+            stuckReasons << fileErrorText(err);
+            entry->setNumber(index + 1);
+            ++index;
+            continue;
         }
         if (row == m_pClickedItem) {
             m_pClickedItem = nullptr;
@@ -249,13 +259,22 @@ void IImgList::deleteSelected()
         }
         delete takeItem(index);
     }
+    // Both lists share the lines of one box, less the room the second heading takes; the files
+    // that could not be deleted get the larger share.
+    const auto linesOf = [](const QStringList& files, const QStringList& reasons) {
+        return files.isEmpty() ? 0 : BoxLines::listedFiles(files, reasons, std::numeric_limits<int>::max()).count('\n') + 1;
+    };
+    const int shared = kept.isEmpty() || stuck.isEmpty() ? BoxLines::kListed : BoxLines::kListed - 4;
+    const int keptNeeds = linesOf(kept, QStringList());
+    const int stuckLines = qMin(linesOf(stuck, stuckReasons), qMax(shared / 2, shared - keptNeeds));
+    const int keptLines = shared - stuckLines;
     QStringList parts;
     if (!kept.isEmpty())
         parts << tr("Removed from the gallery. Only files in the photo folder are deleted; these stay where they "
                     "are:\n%1")
-                     .arg(kept.join(QLatin1Char('\n')));
+                     .arg(BoxLines::listedFiles(kept, QStringList(), keptLines));
     if (!stuck.isEmpty())
-        parts << tr("These files could not be deleted:\n%1").arg(stuck.join(QLatin1Char('\n')));
+        parts << tr("These files could not be deleted:\n%1").arg(BoxLines::listedFiles(stuck, stuckReasons, stuckLines));
     if (!parts.isEmpty())
         IMsgBox::information(parts.join(QStringLiteral("\n\n")), parentWidget());
 }
@@ -289,7 +308,8 @@ void IImgList::saveSelectedAs()
                          .isEmpty())
                 failure = error;
         }
-        if (!files.isEmpty())
+        // Later captures take the format only once it has been written.
+        if (!files.isEmpty() && failure.isEmpty())
             IConfigureService::instance()->setPhotoFormat(format);
     } else if (extension == QLatin1String("pdf")) {
         QString error;

@@ -16,7 +16,8 @@ class QTimer;
 // mark, toggled by a single click 200 ms after it; two clicks within 200 ms open the picture
 // with the desktop's default program instead. Numbers always equal positions (1-based).
 // Files are deleted only inside the photo folder (one box names the files kept elsewhere and
-// those that could not be deleted); files are written without ever replacing one.
+// those that could not be deleted, with the reason; these stay listed); files are written
+// without ever replacing one.
 // GUI thread only.
 class IImgList : public QListWidget
 {

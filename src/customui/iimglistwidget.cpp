@@ -123,10 +123,7 @@ void IImgListWidget::importFiles()
 
 QString IImgListWidget::importFailureText(const QStringList& refused)
 {
-    QStringList lines = refused.mid(0, kListedImportFailures);
-    if (refused.size() > kListedImportFailures)
-        lines << tr("... and %1 more").arg(refused.size() - kListedImportFailures);
-    return tr("These files could not be imported:") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+    return tr("These files could not be imported:") + QLatin1Char('\n') + BoxLines::listed(refused, kListedImportFailures);
 }
 
 void IImgListWidget::addImageFile(const QString& path)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/wholefile.h"
+#include "customui/boxlines.h"
 #include "customui/icustomwidget.h"
 
 class IImgList;
@@ -42,7 +43,7 @@ public:
     // Pictures with more pixels than this are refused before they are decoded.
     static constexpr qint64 kMaxImportPixels = 100LL * 1000 * 1000;
     // Files named one by one in the message of an import; the rest are counted.
-    static constexpr int kListedImportFailures = 12;
+    static constexpr int kListedImportFailures = BoxLines::kListed;
 
 protected:
     virtual void CreateUI();

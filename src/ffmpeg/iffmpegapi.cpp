@@ -129,6 +129,10 @@ QString IFFmpegApi::newFileName(const QString& folder, const QString& extension,
 
 bool IFFmpegApi::startRecord(const QString& folder, const QRect& region)
 {
+    // A missing video folder is made again, as the photo folder is; one that cannot be made
+    // fails the file's opening, which gives the system's reason.
+    if (const int err = makeFolders(folder))
+        qDebug().noquote() << "video folder cannot be made:" << folder << qt_error_string(err);
     if (!m_externalRecorder)
         return startInProcess(folder, region);
     if (!m_server)

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLibrary>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -16,6 +15,7 @@
 #include "customui/uifontfamilies.h"
 #include "iapplication.h"
 #include "service/iconfigureservice.h"
+#include "service/settingsfile.h"
 #include "service/logwriter.h"
 #include "mainframe.h"
 #include "ocr/include/frengineloader.h"
@@ -37,7 +37,7 @@ bool loadLanguage(IApplication*)
 {
     QString id;
     {
-        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        SettingsFile settings;
         id = settings.value("lang/langid", "1033").toString();
     }
     IConfigureService::instance()->setLanguageId(languageIdFromStored(id));

@@ -38,6 +38,12 @@ QString number(double value)
     return QString::number(value);
 }
 
+// The folder of a chosen path: up to and including its last "/".
+QString folderOf(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 } // namespace
 
 IOcrFrame::IOcrFrame(QObject* app, QWidget* parent) : ICustomWidget(tr("OCR"), true, parent), m_pApp(app)
@@ -316,9 +322,15 @@ void IOcrFrame::showPage(int page)
 
 void IOcrFrame::importPictures()
 {
-    setPictures(FileDialogs::getOpenFileNames(
+    const QStringList chosen = FileDialogs::getOpenFileNames(
         mainWindow(), tr("Open Picture"),
-        FileDialogs::startFolder(QString(), IConfigureService::instance()->photoPath()), kPictureFilter));
+        FileDialogs::startFolder(g_fileDialogPath, IConfigureService::instance()->photoPath()), kPictureFilter);
+    // The pictures' folder is the gallery's import folder too.
+    if (!chosen.isEmpty()) {
+        g_fileDialogPath = folderOf(chosen.last());
+        IConfigureService::instance()->setValue(QStringLiteral("other/filedialog"), g_fileDialogPath);
+    }
+    setPictures(chosen);
 }
 
 void IOcrFrame::showPreviousPage()
@@ -367,9 +379,11 @@ void IOcrFrame::startRecognition()
     }
     const QString filter = exportFilter(ExportFileType(m_exportType));
     QString output = FileDialogs::getSaveFileName(
-        mainWindow(), tr("Save"), FileDialogs::startFolder(QString(), FileDialogs::documentsFolder()), filter);
+        mainWindow(), tr("Save"), FileDialogs::startFolder(g_ocrDocumentPath, FileDialogs::documentsFolder()), filter);
     if (output.isEmpty())
         return;
+    g_ocrDocumentPath = folderOf(output);
+    IConfigureService::instance()->setValue(QString::fromLatin1(kOcrDocumentPathKey), g_ocrDocumentPath);
     // The format's suffix, whatever the typed name ends with.
     const QString suffix = filter.mid(filter.indexOf('.'), filter.indexOf(')') - filter.indexOf('.'));
     if (!output.endsWith(suffix, Qt::CaseInsensitive))

@@ -1,4 +1,4 @@
-// The user's words for file errors, and making a folder path with the reason kept.
+// The user's words for file errors, and making a folder path or removing a file with the reason kept.
 #include "platform/fileerror.h"
 
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <clocale>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +86,13 @@ int folderError(const QString& folder)
     if (::stat(path.constData(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+int removeFile(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return 0;
+    return errno;
 }
 
 int makeFolders(const QString& folder)

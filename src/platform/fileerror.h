@@ -21,6 +21,10 @@ QString reportedFileError(const QString& report);
 // EACCES, ...
 int folderError(const QString& folder);
 
+// Removes the file (not a folder). Returns 0, or the errno of the failure (EACCES where its
+// folder may not be changed, EROFS, EISDIR, ...).
+int removeFile(const QString& path);
+
 // Makes the folder and every missing folder above it. Returns 0, or the errno of the first part
 // that could not be made (ENOTDIR where a part of the path is a file).
 int makeFolders(const QString& folder);

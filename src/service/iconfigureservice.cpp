@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 
 #include "service/logwriter.h"
+#include "service/settingsfile.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void IConfigureService::readConfigure()
     qDebug().noquote() << "current software version: " + g_softwareVersion;
 
     {
-        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        SettingsFile settings;
         g_photoFormat = sanitizePhotoFormat(settings.value("format/photo", "jpeg").toString());
         g_videoFormat = sanitizeVideoFormat(settings.value("format/video", "mp4").toString());
         g_pencilColor = QColor(settings.value("pencil/color", QColor(Qt::red).name()).toString());
@@ -75,7 +75,7 @@ void IConfigureService::readConfigure()
     if (!QDir(g_videoPath).exists())
         setVideoPath(g_videoPath);
 
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     g_fileDialogPath = settings.value("other/filedialog", "").toString();
     const int x = settings.value("other/freecapture_x", 0).toString().toInt();
     const int y = settings.value("other/freecapture_y", 0).toString().toInt();
@@ -85,13 +85,14 @@ void IConfigureService::readConfigure()
     g_cameraExposure = settings.value("other/exposure", -1).toString().toInt();
     g_cameraFocus = settings.value("other/focus", -1).toString().toInt();
     g_ocrLanguages = settings.value("OCR/lang", QStringList{"English"}).toStringList();
+    g_ocrDocumentPath = settings.value(kOcrDocumentPathKey, "").toString();
     g_photoSound = settings.value("photo/sound", false).toBool();
     g_rtspUrl = settings.value(kRtspUrlKey, kDefaultRtspUrl).toString();
 }
 
 void IConfigureService::writeConfigure()
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     settings.setValue("lang/langid", g_languageId);
     settings.setValue("path/photo", g_photoPath);
     settings.setValue("path/video", g_videoPath);
@@ -262,7 +263,7 @@ void IConfigureService::setCameraFocus(const int& focus)
 
 bool IConfigureService::setValue(const QString& key, const QVariant& value)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     settings.setValue(key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
@@ -274,7 +275,7 @@ bool IConfigureService::setValue(const QString& key, const QVariant& value)
 
 QVariant IConfigureService::value(const QString& key)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     return settings.value(key, QStringLiteral("null"));
 }
 

@@ -24,12 +24,14 @@ int g_cameraFocus = 0;
 QString g_fileDialogPath;
 QRect g_freeCaptureRect;
 QStringList g_ocrLanguages;
+QString g_ocrDocumentPath;
 bool g_photoSound = false;
 QString g_rtspUrl;
 bool g_isWifiCamera = false;
 ICameraInfo g_currentCamera;
 QSizeF g_boardViewSize(-1, -1);
 
+const char* const kOcrDocumentPathKey = "OCR/documentfolder";
 const char* const kRtspUrlKey = "wificamera/rtspurl";
 const char* const kDefaultRtspUrl = "rtsp://admin:admin@127.0.0.1/stream/main";
 
@@ -100,8 +102,16 @@ QString sanitizeStoredFolder(const QString& folder, const QString& fallback)
 {
     if (folder.isEmpty())
         return fallback;
-    for (const QChar c : folder) {
+    for (int i = 0; i < folder.size(); ++i) {
+        const QChar c = folder.at(i);
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return fallback;
+        // Half of a character beyond U+FFFF without its other half is no text a name is made of.
+        if (c.isHighSurrogate() && i + 1 < folder.size() && folder.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
             return fallback;
     }
     return folder;

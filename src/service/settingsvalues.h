@@ -31,6 +31,8 @@ extern int g_cameraFocus;
 extern QString g_fileDialogPath;
 extern QRect g_freeCaptureRect;
 extern QStringList g_ocrLanguages;
+// The folder of the OCR document last saved (key kOcrDocumentPathKey); empty before the first.
+extern QString g_ocrDocumentPath;
 extern bool g_photoSound;
 extern QString g_rtspUrl;
 extern bool g_isWifiCamera;
@@ -60,13 +62,15 @@ QString languageFilePath(const QString& programDir, const QString& languageId);
 QString qtLocaleName(const QString& languageId);
 
 // A stored folder as read from the settings file: kept as it is, unless no file could be named
-// inside it (empty, or a control character such as NUL, which would cut the name short on its
-// way to the system): then the fallback.
+// inside it (empty, a control character such as NUL, which would cut the name short on its way
+// to the system, or half of a character that is no text): then the fallback.
 QString sanitizeStoredFolder(const QString& folder, const QString& fallback);
 // A file name directly inside a folder: the folder, a separator when it has none at its end,
 // and the name.
 QString fileInFolder(const QString& folder, const QString& name);
 
+// Settings key of the OCR documents' folder, written when a document's name is chosen.
+extern const char* const kOcrDocumentPathKey;
 // Settings key of the network camera's stream address (never written by the program).
 extern const char* const kRtspUrlKey;
 // Built-in stream address used when the setting is missing.

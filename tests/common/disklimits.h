@@ -1,7 +1,7 @@
 // Disks that refuse to take more, for tests of writers that must fail whole and say why, as root
 // or as a normal user (a read-only folder stops no root): a file-size limit on this process and
 // the processes it starts meanwhile (any user), a small tmpfs mounted over a folder (root only),
-// and a folder that is one or the other.
+// a folder that is one or the other, and a folder whose files cannot be removed.
 #ifndef DISKLIMITS_H
 #define DISKLIMITS_H
 
@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // While it lives, no file of this process, or of a process it starts meanwhile, may grow beyond
 // bytes: a write past it fails with EFBIG (the signal that would end the writer is ignored
@@ -99,6 +101,53 @@ private:
     QString m_path;
     qint64 m_bytes;
     std::unique_ptr<SmallDisk> m_disk;
+};
+
+// A folder whose files can be neither removed nor replaced once locked: made read-only for a
+// normal user; for root (whom no folder mode stops) a tmpfs over it, remounted read-only. Fill it,
+// then lock(); errnum() is what a removal then fails with (EACCES or EROFS). Unlocked and
+// unmounted at the end.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString& path)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        if (::geteuid() == 0)
+            m_disk = std::make_unique<SmallDisk>(path, 16 * 1024 * 1024);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_disk && m_disk->mounted())
+            ::mount(nullptr, QFile::encodeName(m_path).constData(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV,
+                    nullptr);
+        else
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    QString path() const { return m_path; }
+    // Whether the folder could be made read-only.
+    bool lock()
+    {
+        if (m_disk) {
+            m_locked = m_disk->mounted()
+                       && ::mount(nullptr, QFile::encodeName(m_path).constData(), nullptr,
+                                  MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                              == 0;
+            return m_locked;
+        }
+        m_locked = QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+        return m_locked;
+    }
+    int errnum() const { return m_disk ? EROFS : EACCES; }
+
+private:
+    QString m_path;
+    std::unique_ptr<SmallDisk> m_disk;
+    bool m_locked = false;
 };
 
 #endif // DISKLIMITS_H

@@ -40,6 +40,7 @@ private slots:
     void relay();
     void externalBranchBeforeInit();
     void startRecordGoesToRecorder();
+    void startRecordMakesMissingFolder();
     void closeWithRecorder();
     void closeWithoutRecorder();
     void deadTempFilesRemovedAtStart();
@@ -161,6 +162,35 @@ void TestIFFmpegApi::startRecordGoesToRecorder()
     QCOMPARE(fake.starts().size(), 1);
     QCOMPARE(fake.starts().at(0).mid(0, 6), QStringList({api.fileName(), "100", "50", "1000", "600", "1"}));
     QCOMPARE(fake.received(), commandFrame('2') + commandFrame('1'));
+}
+
+void TestIFFmpegApi::startRecordMakesMissingFolder()
+{
+    // A video folder gone since the settings named it is made again, as the photo folder is; one
+    // under a regular file cannot be, and the recorder, started all the same, reports why.
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario({"hang"});
+    IFFmpegApi api;
+    api.initRecorder();
+    api.controlServer()->setProgramPath(fake.program());
+    const QString folder = fake.folder() + "/gone/Videos 2024/";
+    QVERIFY(!QFileInfo::exists(folder));
+    api.startRecord(folder, QRect(0, 0, 64, 64));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(api.fileName().startsWith(folder));
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 1, kWaitMs);
+    QCOMPARE(fake.starts().at(0).value(0), api.fileName());
+    api.closeRecorder();
+
+    QFile plain(fake.folder() + "/plain");
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    api.initRecorder();
+    api.startRecord(plain.fileName() + "/videos/", QRect(0, 0, 64, 64));
+    QVERIFY(QFileInfo(plain.fileName()).isFile());
+    QTRY_COMPARE_WITH_TIMEOUT(fake.starts().size(), 2, kWaitMs);
+    api.closeRecorder();
 }
 
 void TestIFFmpegApi::closeWithRecorder()

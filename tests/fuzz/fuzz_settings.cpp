@@ -1,8 +1,10 @@
 // Fuzz target: application.ini with any bytes, read as the program reads it at start. The values
 // that become file suffixes, the language file and the folders that file names are built in stay
 // what they may be: a known format, a language file inside Lang/, a file directly inside its
-// folder whose name reaches the system whole.
+// folder whose name reaches the system whole. The folders written back at close read the same at
+// the next start.
 #include "service/iconfigureservice.h"
+#include "service/settingsfile.h"
 #include "service/settingsvalues.h"
 #include "fuzzsupport.h"
 
@@ -10,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The language file: digits only, inside Lang/ beside the program.
     QString stored;
     {
-        QSettings settings(ini, QSettings::IniFormat);
+        SettingsFile settings(ini);
         stored = settings.value("lang/langid", "1033").toString();
     }
     const QString id = languageIdFromStored(stored);
@@ -82,5 +83,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(languageInfo.path() == programDir + "/Lang");
     FUZZ_CHECK(languageInfo.suffix() == "qm");
     FUZZ_CHECK(!languageInfo.completeBaseName().isEmpty());
+
+    // Written back at close and read at the next start: the same folders. The bytes are read
+    // under a name Qt has not parsed before, as a new process would read them.
+    IConfigureService::instance()->writeConfigure();
+    QByteArray written;
+    {
+        QFile file(ini);
+        FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+    }
+    static int run = 0;
+    const QString copy = QFileInfo(ini).path() + QStringLiteral("/next-start-%1.ini").arg(++run);
+    {
+        QFile file(copy);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        file.write(written);
+    }
+    {
+        SettingsFile next(copy);
+        FUZZ_CHECK(next.value("path/photo").toString() == g_photoPath);
+        FUZZ_CHECK(next.value("path/video").toString() == g_videoPath);
+    }
+    QFile::remove(copy);
     return 0;
 }

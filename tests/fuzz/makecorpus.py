@@ -117,6 +117,10 @@ rtspurl=rtsp://admin:admin@127.0.0.1/stream/main
 """
 c["old-language"] = b"[lang]\nlangid=LG_2052\n[format]\nphoto=PNG\nvideo=avi\n"
 c["folders-without-separator"] = b"[path]\nphoto=/tmp/photos\nvideo=/tmp/videos\n"
+c["hand-edited-utf8"] = ("\ufeff[path]\nphoto=/home/user/\u00dcbung \u011e/\nvideo=\"/home/user/Filme, \U0001f3ac/\"\n"
+                         "[wificamera]\nrtspurl=rtsp://admin:p\u00e4ss@127.0.0.1/stream/main\n").encode("utf-8")
+c["escaped"] = (b"[path]\nphoto=/home/user/\\xdc\\x62ung \\x11e \\xd83d\\xdcf7/\nvideo=/home/user/\xdc" b"bung/\n"
+                b"[pencil]\ncolor=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\x12\\x12\\x34\\x34VV\\0\\0)\n")
 
 c = corpus["h264sps"]
 parameter_sets = {

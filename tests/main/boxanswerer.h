@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QList>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,6 +25,12 @@ public:
             if (!box || !box->isVisible())
                 return;
             texts << box->text();
+            sizes << box->size();
+            bool cut = false;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->text() == box->text())
+                    cut = label->height() < label->heightForWidth(label->width());
+            textCut << cut;
             const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
             if (!shot.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
                 box->grab().save(folder + "/" + shot);
@@ -30,6 +39,9 @@ public:
         m_timer.start();
     }
     QStringList texts;
+    QList<QSize> sizes;
+    // Whether the box's text was taller than its room (its end not shown).
+    QList<bool> textCut;
     QString shot;  // a file name: each box is also saved there in LUMADESK_SHOT_DIR, when set
 
 private:

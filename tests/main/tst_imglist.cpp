@@ -6,13 +6,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 
+#include "customui/boxlines.h"
+#include "disklimits.h"
 #include "galleryfixture.h"
 #include "iapplication.h"
 #include "customui/iimglist.h"
 #include "customui/iimglistitem.h"
+#include "platform/fileerror.h"
+#include "testlanguage.h"
 
 void lumadeskInitResources();
 
@@ -90,7 +96,7 @@ private slots:
     {
         g_scale = g_scaleX = g_scaleY = 1.0;
         g_fileDialogPath.clear();
-        g_photoFormat = QStringLiteral("jpeg");
+        IConfigureService::instance()->setPhotoFormat(QStringLiteral("jpeg"));
     }
 
     // Numbers follow positions; the selected files are the marked ones in list order.
@@ -183,11 +189,12 @@ private slots:
         BoxAnswerer boxes;
         boxes.shot = "delete-kept.png";
         list.deleteSelected();
+        // The folder once, then the names.
         QCOMPARE(boxes.texts,
                  filesGone ? QStringList()
                            : QStringList{"Removed from the gallery. Only files in the photo folder are deleted; these "
                                          "stay where they are:\n"
-                                         + QDir::cleanPath(files[1]) + "\n" + QDir::cleanPath(files[3])});
+                                         + QFileInfo(QDir::cleanPath(files[1])).path() + "/\np1.png\np3.png"});
         QCOMPARE(list.selectedFiles(false), (QStringList{files[0], files[2], files[4]}));
         QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
         QCOMPARE(QFile::exists(files[1]), !filesGone);
@@ -195,23 +202,125 @@ private slots:
         QVERIFY(QFile::exists(files[0]) && QFile::exists(files[2]) && QFile::exists(files[4]));
     }
 
-    // A file already gone is removed from the list without a word; one in the photo folder that
-    // cannot be deleted (a folder under a picture's name) is named in the box.
+    // A file already gone is removed from the list without a word; files in the photo folder that
+    // cannot be deleted (in a read-only folder, a folder under a picture's name) stay listed and
+    // marked, and the box names each with the reason; the others go.
     void deleteGoneAndStuck()
     {
         GalleryFolders folders;
+        ReadOnlyFolder locked(folders.photo + "locked/");
+        const QStringList lockedFiles = picturesIn(locked.path(), 2);
+        QVERIFY(locked.lock());
         const QString gone = folders.photo + "gone.png";
-        const QString stuck = folders.photo + "stuck.png";
-        QVERIFY(QDir().mkpath(stuck + "/inside"));
+        const QString folderNamed = folders.photo + "folder.png";
+        QVERIFY(QDir().mkpath(folderNamed + "/inside"));
+        const QString deletable = picturesIn(folders.photo, 1).first();
         IImgList list;
-        for (const QString& file : {gone, stuck})
+        for (const QString& file : {gone, lockedFiles[0], deletable, folderNamed, lockedFiles[1]})
             list.addImage(QImage(), file);
         list.setAllSelected(true);
         BoxAnswerer boxes;
+        boxes.shot = "delete-stuck.png";
         list.deleteSelected();
-        QCOMPARE(list.count(), 0);
-        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + stuck});
-        QVERIFY(QFileInfo(stuck).isDir());
+        QCOMPARE(list.selectedFiles(false), (QStringList{lockedFiles[0], folderNamed, lockedFiles[1]}));
+        QCOMPARE(list.selectedFiles(true), list.selectedFiles(false));
+        QCOMPARE(numbersOf(list), (QList<int>{1, 2, 3}));
+        // By reason, then by folder: the reason, the folder, the names.
+        QCOMPARE(boxes.texts, QStringList{"These files could not be deleted:\n" + fileErrorText(locked.errnum()) + "\n"
+                                          + locked.path() + "\np0.png\np1.png\n" + fileErrorText(EISDIR) + "\n"
+                                          + folders.photo + "\nfolder.png"});
+        QVERIFY(QFile::exists(lockedFiles[0]) && QFile::exists(lockedFiles[1]));
+        QVERIFY(QFileInfo(folderNamed).isDir());
+        QVERIFY(!QFile::exists(deletable));
+    }
+
+    // However many files the box names, it takes twelve lines for them (the reason and the folder
+    // once, then names) and counts the rest, so that it stands whole on a 1366 x 768 screen (run
+    // there by tst_imglist_1366); the files that could not be deleted get the larger share.
+    void deleteBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("stuck");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("keptListed");
+        QTest::addColumn<int>("stuckListed");
+        for (const QString& language : {QString(), QString("1031")}) {
+            const QString name = language.isEmpty() ? "English" : "German";
+            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 11 << 0;
+            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 10;
+            // Less room for the names below the second heading.
+            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 3 << 2;
+            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 2;
+            // The line that would count one more names it.
+            QTest::newRow(qPrintable("12 kept, " + name)) << 12 << 0 << language << 12 << 0;
+        }
+    }
+    void deleteBoxFitsTheScreen()
+    {
+        QFETCH(int, kept);
+        QFETCH(int, stuck);
+        QFETCH(QString, language);
+        QFETCH(int, keptListed);
+        QFETCH(int, stuckListed);
+        // The UI scale of the screen, or of a 1366 x 768 one on the offscreen screen.
+        const QSize screenSize = QGuiApplication::primaryScreen()->size();
+        const UiScale scale = computeUiScale(screenSize.height() < 768 ? QSize(1366, 768) : screenSize);
+        g_scale = scale.scale;
+        g_scaleX = scale.scaleX;
+        g_scaleY = scale.scaleY;
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        // Names as a camera or phone gives them, in folders as people have them.
+        GalleryFolders folders;
+        const QString home = folders.root.path() + "/home/anna";
+        const QString photo = home + "/.local/share/lumadesk/photo/";
+        QVERIFY(QDir().mkpath(photo));
+        IConfigureService::instance()->setPhotoPath(photo);
+        const QString away = home + "/Bilder/Urlaub am Meer 2024/";
+        QVERIFY(QDir().mkpath(away));
+        ReadOnlyFolder locked(photo + "Klassenfahrt 2024/");
+        QStringList keptFiles;
+        QStringList stuckFiles;
+        for (int i = 0; i < kept; ++i)
+            keptFiles << writePicture(away + QString("IMG_20240812_1015%1.png").arg(i, 2, 10, QChar('0')), QSize(8, 8));
+        for (int i = 0; i < stuck; ++i)
+            stuckFiles << writePicture(locked.path() + QString("IMG_20240913_0930%1.png").arg(i, 2, 10, QChar('0')),
+                                       QSize(8, 8));
+        QVERIFY(locked.lock());
+        IImgList list;
+        for (const QString& file : keptFiles + stuckFiles)
+            list.addImage(QImage(), file);
+        list.setAllSelected(true);
+
+        BoxAnswerer boxes;
+        boxes.shot = QString("delete-%1-kept-%2-stuck-%3.png").arg(kept).arg(stuck).arg(language.isEmpty() ? "1033" : language);
+        list.deleteSelected();
+        QCOMPARE(boxes.texts.size(), 1);
+        const QStringList lines = boxes.texts[0].split('\n');
+        const QString more = BoxLines::tr("... and %1 more");
+        int keptShown = 0;
+        int stuckShown = 0;
+        for (const QString& file : keptFiles)
+            keptShown += lines.contains(QFileInfo(file).fileName());
+        for (const QString& file : stuckFiles)
+            stuckShown += lines.contains(QFileInfo(file).fileName());
+        QCOMPARE(keptShown, keptListed);
+        QCOMPARE(stuckShown, stuckListed);
+        QCOMPARE(lines.contains(more.arg(kept - keptListed)), kept > keptListed);
+        QCOMPARE(lines.contains(more.arg(stuck - stuckListed)), stuck > stuckListed);
+        QCOMPARE(lines.filter(QFileInfo(away).path()).size(), kept > 0 ? 1 : 0);
+        QCOMPARE(lines.filter(QFileInfo(locked.path()).path()).size(), stuck > 0 ? 1 : 0);
+        QCOMPARE(list.count(), stuck);
+        QCoreApplication::removeTranslator(&translator);
+
+        // Qt gives a window at most two thirds of the screen's height: the box's text must stand
+        // whole within that. The offscreen screen (800 x 600) is smaller than any the program
+        // supports.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        if (screen.height() < 768)
+            QSKIP("the box's room is measured on a 1366 x 768 screen (tst_imglist_1366)");
+        QVERIFY2(!boxes.textCut[0], qPrintable(QString::number(boxes.sizes[0].height())));
+        QVERIFY2(boxes.sizes[0].height() <= screen.height() * 2 / 3, qPrintable(QString::number(boxes.sizes[0].height())));
     }
 
     // A right-click marks the entry under the cursor; the menu's Delete then removes it with the
@@ -371,7 +480,7 @@ private slots:
         }
     }
 
-    // A failure is reported as one, never as success.
+    // A failure is reported as one, never as success, and leaves the capture format as it was.
     void saveAsFailures_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -414,6 +523,9 @@ private slots:
         list.saveSelectedAs();
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY2(boxes.texts[0].startsWith(message), qPrintable(boxes.texts[0]));
+        // Later captures keep their format.
+        QCOMPARE(g_photoFormat, QString("jpeg"));
+        QCOMPARE(IConfigureService::instance()->value("format/photo").toString(), QString("jpeg"));
         QVERIFY(QDir(folders.root.path() + "/out").entryList(QDir::Files).size() <= 1);
         QVERIFY(!QFile::exists(folders.root.path() + "/out/shot.pdf"));
     }

@@ -123,6 +123,9 @@ private slots:
     void init()
     {
         failAt("");
+        // No folder remembered from an earlier test.
+        g_fileDialogPath.clear();
+        g_ocrDocumentPath.clear();
         QFile::remove(m_log);
         m_fixture->frame->m_pImgListWidget->imageList()->setAllSelected(false);
     }
@@ -251,6 +254,64 @@ private slots:
         for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG", "*.bmp", "*.BMP", "*.tiff",
                                     "*.TIFF", "*.tif", "*.TIF"})
             QVERIFY2(patterns.contains(pattern), pattern);
+    }
+
+    // Both dialogs start in the folder last used: the pictures' one (shared with the gallery's
+    // Import) in the photo folder at first, the documents' one in the documents folder (the home
+    // folder while there is none); a remembered folder that is gone counts as none. The folders
+    // are stored at once.
+    void dialogsStartInRememberedFolders()
+    {
+        const QString pictures = m_dir.filePath("Scans/");
+        const QString documents = m_dir.filePath("Texte 2024/");
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(documents));
+        const QString picture = writePicture(pictures + "page.png", QSize(64, 48), Qt::blue);
+        const QString usualDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString firstDocuments = (QFileInfo(usualDocuments).isDir() ? usualDocuments : QDir::homePath()) + "/";
+        const QString photo = QDir::cleanPath(IConfigureService::instance()->photoPath()) + "/";
+        g_ocrLanguages = QStringList{"English"};
+
+        BoxAnswerer boxes;
+        DialogScript script;
+        script.answer({picture});           // first import
+        script.answer({documents + "one"}); // first document
+        script.answer({picture});           // second import
+        script.answer({documents + "two"}); // second document
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+                languageBox(dialog, "English")->setChecked(true);
+                QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+                QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+            }));
+        }
+        QCOMPARE(script.requests.size(), 4);
+        QCOMPARE(script.requests[0].directory, photo);
+        QCOMPARE(script.requests[1].directory, firstDocuments);
+        QCOMPARE(script.requests[2].directory, pictures);
+        QCOMPARE(script.requests[3].directory, documents);
+        QCOMPARE(g_fileDialogPath, pictures);
+        QCOMPARE(g_ocrDocumentPath, documents);
+
+        // Stored at once.
+        QCOMPARE(IConfigureService::instance()->value("other/filedialog").toString(), pictures);
+        QCOMPARE(IConfigureService::instance()->value(kOcrDocumentPathKey).toString(), documents);
+
+        // A remembered folder that is gone: the first folders again.
+        QVERIFY(QDir(pictures).removeRecursively() && QDir(documents).removeRecursively());
+        DialogScript again;
+        again.answer({});
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+        }));
+        markInGallery(*m_fixture, m_pictures.mid(0, 1));
+        again.answer({});
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            languageBox(dialog, "English")->setChecked(true);
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        }));
+        QCOMPARE(again.requests.size(), 2);
+        QCOMPARE(again.requests[0].directory, photo);
+        QCOMPARE(again.requests[1].directory, firstDocuments);
     }
 
     // The row of the user-interface language comes first; the others keep the table order.

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "service/iconfigureservice.h"
+#include "service/settingsfile.h"
 
 // The settings service against a real INI file in the test's private data folder.
 class TestConfigureService : public QObject
@@ -33,6 +35,7 @@ private slots:
         QCOMPARE(g_cameraExposure, -1);
         QCOMPARE(g_cameraFocus, -1);
         QVERIFY(g_fileDialogPath.isEmpty());
+        QVERIFY(g_ocrDocumentPath.isEmpty());
         QVERIFY(g_freeCaptureRect.isNull());
         QCOMPARE(g_ocrLanguages, QStringList{"English"});
         QCOMPARE(g_photoSound, false);
@@ -235,6 +238,7 @@ private slots:
         QTest::newRow("without separator") << "/srv/photos" << true;
         QTest::newRow("NUL cuts the name short") << QString("/srv/photos/\\0/../../..") << false;
         QTest::newRow("line break") << QString("/srv/pho\\ntos/") << false;
+        QTest::newRow("half of a character") << QString("/srv/photos\\xd83d/") << false;
         QTest::newRow("empty") << "" << false;
     }
 
@@ -283,6 +287,131 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, file);
         QCOMPARE(languageFilePath("/opt/l", languageIdFromStored(stored)), file);
+    }
+
+    // application.ini edited by hand (UTF-8, as editors write it, or Latin-1) and as earlier
+    // versions wrote it (non-ASCII text as \x escapes, the colour as @Variant): each value reads
+    // as meant, the close writes it back as UTF-8, and the next start reads it the same.
+    void handEditedAndOldFilesRead_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath();
+        QTest::newRow("UTF-8 photo folder") << ("[path]\nphoto=" + home.toUtf8() + "/\xc3\x9c" "bung \xc4\x9e/\n")
+                                            << "path/photo" << home + QString::fromUtf8("/Übung Ğ/");
+        QTest::newRow("UTF-8 beyond U+FFFF") << QByteArray("[path]\nvideo=/srv/Filme \xf0\x9f\x8e\xac/\n")
+                                             << "path/video" << QString::fromUtf8("/srv/Filme 🎬/");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf[path]\nphoto=/srv/\xc3\x96l\xc3\xa7\xc3\xbc \xf0\x9f\x93\xb7/\n") << "path/photo"
+            << QString::fromUtf8("/srv/Ölçü 📷/");
+        QTest::newRow("UTF-8, quoted") << QByteArray("[other]\nfiledialog=\"/srv/Belgeler, \xc5\x9fu; \xc3\xa4/\"\n")
+                                       << "other/filedialog" << QString::fromUtf8("/srv/Belgeler, şu; ä/");
+        QTest::newRow("UTF-8 stream password") << QByteArray("[wificamera]\nrtspurl=rtsp://admin:p\xc3\xa4ss@127.0.0.1/stream/main\n")
+                                               << "wificamera/rtspurl" << QString::fromUtf8("rtsp://admin:päss@127.0.0.1/stream/main");
+        QTest::newRow("UTF-8 OCR documents folder") << QByteArray("[OCR]\ndocumentfolder=/srv/Belgeler \xc3\xa7/\n")
+                                                    << "OCR/documentfolder" << QString::fromUtf8("/srv/Belgeler ç/");
+        QTest::newRow("Latin-1 bytes") << QByteArray("[path]\nphoto=/srv/\xdc" "bung/\n")
+                                       << "path/photo" << QString::fromUtf8("/srv/Übung/");
+        QTest::newRow("escapes of earlier versions")
+            << QByteArray("[path]\nphoto=/srv/\\xdc\\x62ung \\x11e \\xd83d\\xdcf7/\n")
+            << "path/photo" << QString::fromUtf8("/srv/Übung Ğ 📷/");
+        QTest::newRow("colour as @Variant")
+            << QByteArray("[pencil]\ncolor=@Variant(\\0\\0\\0\\x43\\x1\\xff\\xff\\x12\\x12\\x34\\x34VV\\0\\0)\n")
+            << "pencil/color" << "#123456";
+    }
+    void handEditedAndOldFilesRead()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const auto current = [&key]() -> QString {
+            if (key == "path/photo") return g_photoPath;
+            if (key == "path/video") return g_videoPath;
+            if (key == "other/filedialog") return g_fileDialogPath;
+            if (key == "wificamera/rtspurl") return g_rtspUrl;
+            if (key == "OCR/documentfolder") return g_ocrDocumentPath;
+            return g_pencilColor.name();
+        };
+        QDir().mkpath(dataDir() + "/ini");
+        {
+            QFile file(iniPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        IConfigureService::instance()->readConfigure();
+        QCOMPARE(current(), expected);
+        QVERIFY(IConfigureService::instance()->setValue("other/probe", 1));
+
+        // The close writes the text as it stands (the stream address, which the program never
+        // writes, stays as the user wrote it).
+        IConfigureService::instance()->writeConfigure();
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        QVERIFY2(written.contains("=" + expected.toUtf8() + "\n") || written.contains("=\"" + expected.toUtf8() + "\"\n"),
+                 written.constData());
+
+        // The next start reads the same, from the bytes alone (a file Qt has not parsed yet).
+        if (key != "pencil/color") {
+            QTemporaryDir next;
+            QVERIFY(next.isValid());
+            QFile copy(next.filePath("application.ini"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(written);
+            copy.close();
+            QCOMPARE(SettingsFile(copy.fileName()).value(key).toString(), expected);
+        }
+    }
+
+    // Values of every form, written by the settings file and, as earlier versions wrote them, by
+    // a plain QSettings, read back from the bytes alone (a file Qt has not seen before).
+    void settingsFileRoundTrip_data()
+    {
+        QTest::addColumn<bool>("asEarlierVersions");
+        QTest::newRow("written as UTF-8") << false;
+        QTest::newRow("written by earlier versions") << true;
+    }
+    void settingsFileRoundTrip()
+    {
+        QFETCH(bool, asEarlierVersions);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QMap<QString, QVariant> values{
+            {"path/photo", QString::fromUtf8("/srv/Übung Ğ 📷9/")},
+            {"path/video", QString::fromUtf8("/srv/视频/")},
+            {"OCR/lang", QStringList{QString::fromUtf8("Türkçe"), "a, b", QString::fromUtf8("🎬")}},
+            {"other/bytes", QByteArray("\xc3\x9c\0\xff z", 5)},
+            {"pencil/color", QColor(18, 52, 86)},
+            {"other/exposure", -5},
+            {"photo/sound", true},
+            {"other/text", QString::fromUtf8("@Variant x\\ \"q\" ; = é")}};
+        const QString writtenPath = dir.filePath("written.ini");
+        {
+            std::unique_ptr<QSettings> settings(asEarlierVersions ? new QSettings(writtenPath, QSettings::IniFormat)
+                                                                  : new SettingsFile(writtenPath));
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                settings->setValue(it.key(), it.value());
+        }
+        QFile written(writtenPath);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (!asEarlierVersions)
+            QVERIFY2(bytes.contains("photo=/srv/\xc3\x9c" "bung \xc4\x9e \xf0\x9f\x93\xb7" "9/\n"), bytes.constData());
+
+        const QString readPath = dir.filePath("read.ini");
+        QFile copy(readPath);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+        copy.close();
+        SettingsFile settings(readPath);
+        QCOMPARE(settings.allKeys().size(), values.size());
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            QVariant read = settings.value(it.key());
+            QVERIFY2(read.convert(it.value().userType()), qPrintable(it.key()));
+            QCOMPARE(read, it.value());
+        }
     }
 
     void storedStreamAddressIsRead()

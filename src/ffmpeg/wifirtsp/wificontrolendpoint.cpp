@@ -1,9 +1,9 @@
 #include "ffmpeg/wifirtsp/wificontrolendpoint.h"
 
-#include <QSettings>
 #include <QUrl>
 
 #include "service/iconfigureservice.h"
+#include "service/settingsfile.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 
 const char* const kWifiControlPortKey = "wificamera/controlport";
@@ -18,7 +18,7 @@ QString wifiControlHost(const QString& rtspUrl)
 
 void loadWifiControlPort()
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     if (!settings.contains(kWifiControlPortKey))
         return;
     bool ok = false;
