@@ -185,6 +185,8 @@ public:
     // The outline's rectangle in item coordinates.
     QRectF contentRect() const;
     QSize contentSize() const { return QSize(m_contentWidth, m_contentHeight); }
+    // How far the handles reach beyond the attached element, in scene units.
+    qreal handleReach() const;
     QPointF requestedPos() const { return m_requestedPos; }
     bool isTransforming() const { return m_drag != TextFrameDrag::None; }
 
@@ -220,8 +222,6 @@ public slots:
     // After a key or a press on the element: the frame follows an element being edited (a key
     // may have moved it), then the cursor's formats are announced.
     void onCursorPositionChanged();
-    // How far the handles reach beyond the attached element, in scene units.
-    qreal handleReach() const;
 
 private:
     enum RectIndex {
