@@ -150,9 +150,13 @@ public:
     // its parent, less the gallery, side bar, title bar and camera bar margins (m1 to m4 of
     // setViewMargins) while the bars show; all of it in the full-screen fit.
     QRect openArea() const;
-    // The part of the picture that shows in the open area, in scene coordinates (the bounding
-    // rectangle of that part when the view is turned); empty without a picture.
-    QRectF openPictureRect() const;
+    // The part of the picture that shows in the open area less `inset` view pixels along each of
+    // its edges, in scene coordinates (the bounding rectangle of that part when the view is
+    // turned); empty without a picture.
+    QRectF openPictureRect(int inset = 0) const;
+    // The view point of openPictureRect(inset) nearest to a view point, whole pixels on the
+    // picture; the point itself when nothing of the picture shows.
+    QPoint nearestOpenPicturePoint(const QPoint& viewPos, int inset = 0) const;
     // mapToScene of the view point cut to whole pixels.
     QPointF mapToSceneTruncated(const QPointF& viewPos) const;
     // mapToScene and mapToGlobal of the view point rounded to whole pixels.

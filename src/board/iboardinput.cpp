@@ -62,14 +62,19 @@ void IBoard::handlePress(QMouseEvent* event, bool doubleClick)
                 event->accept();
                 return;
             }
-            if (isOnPicture(pos)) {
+            auto* textPath = dynamic_cast<ITextPathMode*>(currentMode());
+            // A text click beside the picture starts the note at the nearest place that shows.
+            QPoint at = pos;
+            if (currentModeType() == ModeText && !textPath && !isOnPicture(pos))
+                at = nearestOpenPicturePoint(pos);
+            if (isOnPicture(at)) {
                 m_inputOnPicture = true;
-                IDeviceInput record(pos, event, kDeviceId);
+                IDeviceInput record(at, event, kDeviceId);
                 m_modeManager->devicePress(&record);
                 m_lastRecord = record;
             } else if (currentModeType() == ModeText) {
-                // Off the picture the text tool does nothing; the text path tool finishes.
-                if (auto* textPath = dynamic_cast<ITextPathMode*>(currentMode()))
+                // Off the picture the text path tool finishes.
+                if (textPath)
                     textPath->endEditing();
                 event->accept();
                 return;

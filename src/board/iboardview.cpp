@@ -200,12 +200,29 @@ QRect IBoard::openArea() const
     return area.adjusted(m_margins[1], m_margins[3], -m_margins[2], -m_margins[4]);
 }
 
-QRectF IBoard::openPictureRect() const
+QRectF IBoard::openPictureRect(int inset) const
 {
     const QRectF picture = backgroundRect();
-    if (picture.isEmpty())
+    const QRect area = openArea().adjusted(inset, inset, -inset, -inset);
+    if (picture.isEmpty() || area.isEmpty())
         return QRectF();
-    return picture & viewportTransform().inverted().mapRect(QRectF(openArea()));
+    return picture & viewportTransform().inverted().mapRect(QRectF(area));
+}
+
+QPoint IBoard::nearestOpenPicturePoint(const QPoint& viewPos, int inset) const
+{
+    const QRectF shown = openPictureRect(inset);
+    if (shown.isEmpty())
+        return viewPos;
+    // Clamped in the scene a view pixel inside the edges, so that the whole pixel it rounds to
+    // still lies on the picture.
+    const qreal s = currentScale();
+    const qreal pixel = s > 0 ? 1.0 / s : 1.0;
+    const QRectF inner = shown.adjusted(qMin(pixel, shown.width() / 2), qMin(pixel, shown.height() / 2),
+                                        -qMin(pixel, shown.width() / 2), -qMin(pixel, shown.height() / 2));
+    const QPointF p = mapToScene(viewPos);
+    const QPointF clamped(qBound(inner.left(), p.x(), inner.right()), qBound(inner.top(), p.y(), inner.bottom()));
+    return mapFromScene(clamped);
 }
 
 QPointF IBoard::mapToSceneTruncated(const QPointF& viewPos) const

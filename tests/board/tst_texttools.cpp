@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -27,6 +30,15 @@ Q_DECLARE_METATYPE(IElement*)
 using namespace KT_IBOARD_ENUM;
 
 namespace {
+
+// The line of the element's text cursor in the element's coordinates, as its layout has it.
+QRectF cursorLine(const ITextElement* e)
+{
+    const QTextCursor cursor = e->textCursor();
+    const QTextLayout* layout = cursor.block().layout();
+    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
+    return line.isValid() ? line.rect().translated(layout->position()) : QRectF();
+}
 
 // The fixture's board with its window active and the keys going to the board.
 struct TextBoard : BoardFixture
@@ -113,7 +125,51 @@ struct TextBoard : BoardFixture
         auto* item = static_cast<QGraphicsItem*>(frame());
         return board->mapFromScene(item->mapToScene(frame()->contentRect())).boundingRect();
     }
+    // The line of the element's text cursor as it shows in the board view.
+    QRectF cursorLineOnScreen(const ITextElement* e) const
+    {
+        return onScreen(e->mapRectToScene(cursorLine(e)));
+    }
+    // The frame's shown handles as they show in the board view, one box around them all.
+    QRectF handlesOnScreen() const
+    {
+        QRectF all;
+        for (int place = 0; place < ITextElementFrame::PlaceCount; ++place) {
+            ITextFrameButton* button = frame()->handle(ITextElementFrame::HandlePlace(place));
+            if (button && button->isVisible() && place != ITextElementFrame::PadlockPlace)
+                all |= onScreen(button->sceneBoundingRect());
+        }
+        return all;
+    }
+    // Wheel steps over the board: up zooms in by 1.1 each, down out by 0.9.
+    void zoom(int steps)
+    {
+        for (int i = 0; i < qAbs(steps); ++i)
+            wheel(QPoint(0, steps > 0 ? 120 : -120));
+    }
 };
+
+// The first line of the element's text that ends inside a word (no space on either side of the
+// break); empty when every line ends between words.
+QString lineBrokenInsideAWord(const ITextElement* e)
+{
+    for (QTextBlock block = e->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace())
+                return text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return QString();
+}
+
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
 
 // A pencil stroke through the points, as a page holds one.
 IPencilPathElement* addStroke(ISlide* page, const QVector<QPointF>& points)
@@ -212,6 +268,12 @@ private slots:
     void textToolOnlyWritesOnItsOwnClicks();
     void typedTextStaysOnTheShownPicture_data();
     void typedTextStaysOnTheShownPicture();
+    void tallNoteKeepsTheLineBeingTypedInSight_data();
+    void tallNoteKeepsTheLineBeingTypedInSight();
+    void textClickBesideThePictureStartsANote_data();
+    void textClickBesideThePictureStartsANote();
+    void handlesStayOnTheOpenBoard_data();
+    void handlesStayOnTheOpenBoard();
     void typingNeverScrollsTheBoard_data();
     void typingNeverScrollsTheBoard();
     void leavingTheTextToolEndsTheEdit();
@@ -281,17 +343,18 @@ void TstTextTools::textToolOnlyWritesOnItsOwnClicks()
 {
     TextBoard f;
     f.board->setMode(ModeText);
-    // Off the picture nothing is made; a release whose press was off the picture makes nothing.
-    f.click(QPoint(20, 20));
+    // A press beside the picture counts as one on its nearest place: the release on the picture
+    // makes the note there.
     f.press(QPoint(20, 20));
     f.release(f.view(QPointF(100, 100)));
-    QVERIFY(f.texts().isEmpty());
-    // A release on the picture after a press of another tool makes nothing either.
+    QCOMPARE(f.texts().size(), 1);
+    QCOMPARE(f.texts().first()->pos(), QPointF(100, 100));
+    // A release on the picture after a press of another tool makes nothing.
     f.board->setMode(ModePencil);
     f.press(f.view(QPointF(100, 100)));
     f.board->setModeSilently(ModeText);
     f.release(f.view(QPointF(100, 100)));
-    QVERIFY(f.texts().isEmpty());
+    QCOMPARE(f.texts().size(), 1);
     f.board->setMode(ModeSelector);
 }
 
@@ -301,8 +364,9 @@ void TstTextTools::typedTextStaysOnTheShownPicture_data()
     // Where the text tool is clicked, in scene coordinates.
     QTest::addColumn<QPointF>("at");
     QTest::addColumn<QString>("text");
-    // The text width: "full" 500, "to the edge" the room from the click to the shown picture's
-    // right edge on the screen, "narrowest" the least width a note keeps.
+    // The text width: "full" 500, "to the edge" the room from the click to the right edge of
+    // where the note is kept on the screen, "narrowest" the least width a note keeps, "the
+    // words" more than that, as wide as the words need.
     QTest::addColumn<QString>("width");
     // The sides of the shown picture that the note ends up against on the screen; on the other
     // sides it stays where it was clicked.
@@ -314,8 +378,11 @@ void TstTextTools::typedTextStaysOnTheShownPicture_data()
                                              << false << false;
     QTest::newRow("wraps at the right edge") << 0 << QPointF(400, 120) << longer << "to the edge" << false << false;
     QTest::newRow("too near the right edge") << 0 << QPointF(600, 40) << longer << "narrowest" << true << false;
+    // A word wider than the narrowed note widens it (the note moves left) rather than break.
     QTest::newRow("a word longer than the room") << 0 << QPointF(600, 40) << QStringLiteral("Hausaufgabenheftumschlag")
-                                                 << "narrowest" << true << false;
+                                                 << "the words" << true << false;
+    QTest::newRow("a word just wider than the narrowest note")
+        << 0 << QPointF(600, 40) << QStringLiteral("Bu metin okunacak") << "the words" << true << false;
     QTest::newRow("lines pushed up from the bottom")
         << 0 << QPointF(100, 320) << QStringLiteral("one\ntwo\nthree") << "full" << false << true;
     QTest::newRow("bottom right corner") << 0 << QPointF(620, 345) << longer << "narrowest" << true << true;
@@ -350,23 +417,29 @@ void TstTextTools::typedTextStaysOnTheShownPicture()
     const BoardPlace after(f);
     QVERIFY2(after == before, qPrintable(before.text() + QStringLiteral(" before, ") + after.text() + " after"));
 
+    // Kept on the shown picture, clear of the view's edges by the frame's handles.
+    const QRectF kept = f.onScreen(e->keptInside());
+    QVERIFY2(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(kept), qPrintable(rectText(kept)));
+    QVERIFY2(QRectF(f.board->viewport()->rect()).contains(f.handlesOnScreen()), qPrintable(rectText(f.handlesOnScreen())));
     if (width == "full")
         QCOMPARE(e->textWidth(), 500.0);
     else if (width == "to the edge")
-        QCOMPARE(e->textWidth(), shown.right() - click.x());
-    else
+        QCOMPARE(e->textWidth(), kept.right() - click.x());
+    else if (width == "narrowest")
         QCOMPARE(e->textWidth(), e->narrowestKeptWidth());
+    else
+        QVERIFY(e->textWidth() > e->narrowestKeptWidth());
     QVERIFY(e->narrowestKeptWidth() > 100);
+    // Lines break between words wherever a word fits a line.
+    QVERIFY2(lineBrokenInsideAWord(e).isEmpty(), qPrintable(lineBrokenInsideAWord(e)));
 
     const QRectF note = f.onScreen(e->sceneBoundingRect());
     const auto near = [](qreal a, qreal b) { return qAbs(a - b) < 0.01; };
-    const QString where = QStringLiteral("note (%1, %2)-(%3, %4), picture (%5, %6)-(%7, %8), click %9, %10")
-                              .arg(note.left()).arg(note.top()).arg(note.right()).arg(note.bottom())
-                              .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())
-                              .arg(click.x()).arg(click.y());
-    QVERIFY2(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(note), qPrintable(where));
-    QVERIFY2(againstRight ? near(note.right(), shown.right()) : near(note.left(), click.x()), qPrintable(where));
-    QVERIFY2(againstBottom ? near(note.bottom(), shown.bottom()) : near(note.top(), click.y()), qPrintable(where));
+    const QString where = QStringLiteral("note %1, kept %2, click %3, %4")
+                              .arg(rectText(note), rectText(kept)).arg(click.x()).arg(click.y());
+    QVERIFY2(kept.adjusted(-0.01, -0.01, 0.01, 0.01).contains(note), qPrintable(where));
+    QVERIFY2(againstRight ? near(note.right(), kept.right()) : near(note.left(), click.x()), qPrintable(where));
+    QVERIFY2(againstBottom ? near(note.bottom(), kept.bottom()) : near(note.top(), click.y()), qPrintable(where));
     // The frame goes with it.
     QVERIFY(f.frameOnScreen().contains(note.toRect().adjusted(1, 1, -1, -1)));
 
@@ -382,6 +455,163 @@ void TstTextTools::typedTextStaysOnTheShownPicture()
     QVERIFY2(qAbs(captured.left() - all.left()) <= 1 && qAbs(captured.top() - all.top()) <= 1
                  && qAbs(captured.right() - all.right()) <= 1 && qAbs(captured.bottom() - all.bottom()) <= 1,
              qPrintable(both));
+}
+
+void TstTextTools::tallNoteKeepsTheLineBeingTypedInSight_data()
+{
+    QTest::addColumn<int>("angle");
+    // Wheel steps up before the click (13: about three times the picture's own size).
+    QTest::addColumn<int>("zoomSteps");
+    // The click as a share of the shown picture's width and height.
+    QTest::addColumn<QPointF>("place");
+    QTest::addColumn<QString>("text");
+
+    QString lines;
+    for (int i = 0; i < 16; ++i)
+        lines += QStringLiteral("l\n");
+    lines += QStringLiteral("end");
+    QTest::newRow("upright") << 0 << 0 << QPointF(0.2, 0.3) << lines;
+    QTest::newRow("started low") << 0 << 0 << QPointF(0.3, 0.9) << lines;
+    QTest::newRow("turned 90") << 90 << 0 << QPointF(0.2, 0.2) << lines;
+    QTest::newRow("turned 270") << 270 << 0 << QPointF(0.5, 0.6) << lines;
+    QTest::newRow("zoomed in, words in the bottom right corner")
+        << 0 << 13 << QPointF(0.99, 0.99) << QStringLiteral("Bu metin okunacak\nl\nl\nl\nend");
+}
+
+// A note that grows taller than the part of the picture that shows keeps the line being typed on
+// it (and the board still): it covers that part and moves up as lines come; the cursor keys
+// take it back. The format bar leaves that line in sight, and the picture taken holds it.
+void TstTextTools::tallNoteKeepsTheLineBeingTypedInSight()
+{
+    QFETCH(int, angle);
+    QFETCH(int, zoomSteps);
+    QFETCH(QPointF, place);
+    QFETCH(QString, text);
+    TextBoard f(angle);
+    f.zoom(zoomSteps);
+    const BoardPlace before(f);
+    const QRectF shown = f.shownPicture();
+    const QPoint click(int(shown.left() + shown.width() * place.x()), int(shown.top() + shown.height() * place.y()));
+
+    ITextElement* e = f.write(click);
+    QVERIFY(e);
+    f.type(text);
+    QCOMPARE(e->toPlainText(), text);
+    const BoardPlace after(f);
+    QVERIFY2(after == before, qPrintable(before.text() + QStringLiteral(" before, ") + after.text() + " after"));
+    QVERIFY2(lineBrokenInsideAWord(e).isEmpty(), qPrintable(lineBrokenInsideAWord(e)));
+
+    const QRectF kept = f.onScreen(e->keptInside());
+    QVERIFY2(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(kept), qPrintable(rectText(kept)));
+    const QRectF inSight = kept.adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QRectF covered = kept.adjusted(0.5, 0.5, -0.5, -0.5);
+    const auto lineShows = [&](const QString& step) {
+        const QRectF note = f.onScreen(e->sceneBoundingRect());
+        const QRectF line = f.cursorLineOnScreen(e);
+        const QRect bar = f.inBoard(f.bar());
+        const QString where = step + QStringLiteral(": line %1, note %2, kept %3, bar %4")
+                                         .arg(rectText(line), rectText(note), rectText(kept), rectText(bar));
+        // Taller than the kept part, the note covers it, and the line shows on it.
+        if (!(note.top() <= covered.top() && note.bottom() >= covered.bottom() && inSight.contains(line))) {
+            qWarning("%s", qPrintable(where));
+            return false;
+        }
+        if (!f.bar()->isVisible() || !f.board->rect().contains(bar) || bar.intersects(line.toAlignedRect())) {
+            qWarning("the format bar: %s", qPrintable(where));
+            return false;
+        }
+        return true;
+    };
+    QVERIFY(lineShows(QStringLiteral("the last line typed")));
+    QTest::keyClick(f.board, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(e->textCursor().position(), 0);
+    QVERIFY(lineShows(QStringLiteral("the first line")));
+    QTest::keyClick(f.board, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(lineShows(QStringLiteral("the last line again")));
+    QVERIFY(BoardPlace(f) == before);
+
+    // The picture taken holds the last line: the lowest text on the page is on the picture.
+    const QRectF lastLine = e->mapRectToScene(cursorLine(e));
+    f.board->setMode(ModeSelector);
+    const QPair<QRect, QRect> boxes = capturedAndAllText(f, e);
+    const QString both = QStringLiteral("captured %1 of %2, last line %3")
+                             .arg(rectText(boxes.first), rectText(boxes.second), rectText(lastLine));
+    QVERIFY2(qAbs(boxes.first.bottom() - boxes.second.bottom()) <= 1, qPrintable(both));
+    QVERIFY2(boxes.first.bottom() > lastLine.top() && boxes.first.bottom() <= lastLine.bottom() + 1, qPrintable(both));
+}
+
+void TstTextTools::textClickBesideThePictureStartsANote_data()
+{
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<QPoint>("click");
+    // Where the note's top-left corner goes; a null point: against the picture's bottom,
+    // below the click.
+    QTest::addColumn<QPoint>("corner");
+    // The fixture's picture shows from y 60 to 420 across the whole board.
+    QTest::newRow("above the picture") << 0 << QPoint(300, 20) << QPoint(300, 61);
+    QTest::newRow("below the picture") << 0 << QPoint(300, 470) << QPoint();
+    // Five steps out the picture shows 378 x 213 in the board's middle.
+    QTest::newRow("left of a smaller picture") << -5 << QPoint(30, 240) << QPoint();
+}
+
+// The text tool's click beside the picture starts the note at the nearest place on it, and the
+// keys typed next go into it.
+void TstTextTools::textClickBesideThePictureStartsANote()
+{
+    QFETCH(int, zoomSteps);
+    QFETCH(QPoint, click);
+    QFETCH(QPoint, corner);
+    TextBoard f;
+    f.zoom(zoomSteps);
+    const QRectF shown = f.shownPicture();
+    QVERIFY(!shown.contains(click));
+    ITextElement* e = f.write(click, QStringLiteral("note"));
+    QVERIFY2(e, "no note");
+    QCOMPARE(e->toPlainText(), QStringLiteral("note"));
+    QVERIFY(e->isEditing());
+    const QRectF note = f.onScreen(e->sceneBoundingRect());
+    const QString where = rectText(note) + QStringLiteral(" on ") + rectText(shown);
+    QVERIFY2(shown.adjusted(-0.01, -0.01, 0.01, 0.01).contains(note), qPrintable(where));
+    if (!corner.isNull()) {
+        QVERIFY2(qAbs(note.left() - corner.x()) <= 1 && qAbs(note.top() - corner.y()) <= 1, qPrintable(where));
+    } else if (click.y() > shown.bottom()) {
+        QVERIFY2(qAbs(note.bottom() - shown.bottom()) <= 1 && qAbs(note.left() - click.x()) <= 1, qPrintable(where));
+    } else {
+        QVERIFY2(qAbs(note.left() - shown.left()) <= 1 && qAbs(note.top() - click.y()) <= 1, qPrintable(where));
+    }
+}
+
+void TstTextTools::handlesStayOnTheOpenBoard_data()
+{
+    QTest::addColumn<int>("zoomSteps");
+    // The click as a share of the open board's width and height.
+    QTest::addColumn<QPointF>("place");
+    QTest::newRow("right edge") << 0 << QPointF(0.98, 0.4);
+    QTest::newRow("zoomed in, right edge") << 6 << QPointF(0.98, 0.4);
+    QTest::newRow("zoomed in, bottom right corner") << 6 << QPointF(0.98, 0.98);
+    QTest::newRow("zoomed in, top left corner") << 6 << QPointF(0.01, 0.01);
+}
+
+// With bars over the board's edges (the main window's gallery, side bar, title and camera bars),
+// a note written against them keeps its frame's handles on the open board, where they can be
+// taken.
+void TstTextTools::handlesStayOnTheOpenBoard()
+{
+    QFETCH(int, zoomSteps);
+    QFETCH(QPointF, place);
+    TextBoard f;
+    f.board->setViewMargins(5, 40, 60, 30, 50);
+    f.board->centerOnBackground();
+    f.zoom(zoomSteps);
+    const QRect open = f.board->openArea();
+    QCOMPARE(open, QRect(40, 30, 540, 400));
+    const QRectF shown = f.shownPicture() & QRectF(open);
+    const QPoint click(int(shown.left() + shown.width() * place.x()), int(shown.top() + shown.height() * place.y()));
+    ITextElement* e = f.write(click, QStringLiteral("Right edge note"));
+    QVERIFY(e);
+    const QRectF handles = f.handlesOnScreen();
+    QVERIFY2(QRectF(open).contains(handles), qPrintable(rectText(handles) + QStringLiteral(" on ") + rectText(open)));
+    QVERIFY(shown.contains(f.onScreen(e->sceneBoundingRect())));
 }
 
 void TstTextTools::typingNeverScrollsTheBoard_data()

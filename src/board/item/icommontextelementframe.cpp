@@ -207,16 +207,33 @@ QPoint ICommonTextElementFrame::keptOnBoard(const QPoint& below) const
     const QSize bar = m_formatBar->size();
     // The board that shows between the bars, not the part of the view under them.
     const QRect board = m_board->openArea();
-    QPoint at = below;
-    if (at.y() + bar.height() > board.bottom() + 1) {
-        const QRectF handles = topLeftHandleRect() | topRightHandleRect() | bottomLeftHandleRect()
-                             | bottomRightHandleRect();
-        const int top = m_board->mapFromScene(mapToScene(handles)).boundingRect().top();
-        at.setY(top - kFormatBarDrop - bar.height());
+    const QRectF handles = topLeftHandleRect() | topRightHandleRect() | bottomLeftHandleRect()
+                         | bottomRightHandleRect();
+    const QRect frame = m_board->mapFromScene(mapToScene(handles)).boundingRect();
+    const int x = qBound(board.left(), below.x(), board.right() + 1 - bar.width());
+    // Below the frame, else above it.
+    if (below.y() + bar.height() <= board.bottom() + 1)
+        return QPoint(x, qMax(board.top(), below.y()));
+    const int above = frame.top() - kFormatBarDrop - bar.height();
+    if (above >= board.top())
+        return QPoint(x, above);
+
+    // The text fills the board's height: beside the frame at the height of the line being typed,
+    // else at the top or the bottom of the board, whichever is farther from that line.
+    QRect line = frame;
+    if (const ITextElement* element = dynamic_cast<const ITextElement*>(textItem())) {
+        const QRectF cursorLine = element->cursorLineRect();
+        if (!cursorLine.isEmpty())
+            line = m_board->mapFromScene(element->mapToScene(cursorLine)).boundingRect();
     }
-    at.setX(qBound(board.left(), at.x(), board.right() + 1 - bar.width()));
-    at.setY(qBound(board.top(), at.y(), board.bottom() + 1 - bar.height()));
-    return at;
+    const int lowest = board.bottom() + 1 - bar.height();
+    const int y = qBound(board.top(), line.center().y() - bar.height() / 2, qMax(board.top(), lowest));
+    if (frame.right() + kFormatBarDrop + bar.width() <= board.right() + 1)
+        return QPoint(frame.right() + kFormatBarDrop, y);
+    if (frame.left() - kFormatBarDrop - bar.width() >= board.left())
+        return QPoint(frame.left() - kFormatBarDrop - bar.width(), y);
+    const bool lineInLowerHalf = line.center().y() > board.center().y();
+    return QPoint(x, lineInLowerHalf ? board.top() : qMax(board.top(), lowest));
 }
 
 bool ICommonTextElementFrame::isAttachedLocked() const

@@ -86,8 +86,9 @@ private:
     void updateToolMenu();
     void placeToolMenu();
     void placeFormatBar();
-    // The bar's place below the frame, or above it where the board ends, inside the board's
-    // open area (IBoard::openArea).
+    // The bar's place inside the board's open area (IBoard::openArea): below the frame, else
+    // above it; for text as tall as the board, beside the frame at the line being typed, else
+    // at the top or bottom of the board away from that line, so that line stays in sight.
     QPoint keptOnBoard(const QPoint& below) const;
     bool isAttachedLocked() const;
     // Where a point of the frame item shows in the board view.

@@ -9,14 +9,17 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QUuid>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -243,32 +246,94 @@ void ITextElement::setKeptInside(const QRectF& sceneArea)
     if (sceneArea.isEmpty())
         return;
     const QRectF area = mapRectFromScene(sceneArea);
-    const qreal room = area.right(); // from the element's left edge, x = 0
+    // From the element's left edge (x = 0), or from the area's, where the element moves to.
+    const qreal room = area.right() - qMax(0.0, area.left());
     const qreal width = textWidth() > 0 ? textWidth() : boundingRect().width();
-    if (width > room)
+    if (width > room) {
+        m_widthBeforeNarrowing = width;
         adjustTextWidth(qMax(room, qMin(narrowestKeptWidth(), area.width())));
+    }
     moveInside();
 }
 
-void ITextElement::moveInside()
+qreal ITextElement::unbrokenWordsWidth() const
+{
+    // A copy laid out with breaks at word boundaries only: a word wider than a line widens it.
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    QTextOption option = copy->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    copy->setDefaultTextOption(option);
+    copy->setTextWidth(textWidth());
+    return qMax(textWidth(), copy->size().width());
+}
+
+bool ITextElement::keepInside()
 {
     if (m_keptInside.isEmpty())
-        return;
+        return false;
+    bool changed = false;
+    if (m_widthBeforeNarrowing > textWidth() && textWidth() > 0) {
+        const qreal widest = qMin(m_widthBeforeNarrowing, mapRectFromScene(m_keptInside).width());
+        const qreal wanted = qMin(std::ceil(unbrokenWordsWidth()), widest);
+        if (wanted > textWidth() + kShiftEpsilon) {
+            adjustTextWidth(wanted);
+            changed = true;
+        }
+    }
+    return moveInside() || changed;
+}
+
+QRectF ITextElement::cursorLineRect() const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout || layout->lineCount() == 0)
+        return QRectF();
+    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
+    if (!line.isValid())
+        return QRectF();
+    return line.rect().translated(layout->position());
+}
+
+bool ITextElement::moveInside()
+{
+    if (m_keptInside.isEmpty())
+        return false;
     const QRectF area = mapRectFromScene(m_keptInside);
     const QRectF box = boundingRect();
-    // Right and bottom first, so that an element larger than the area keeps its top-left inside.
+    // Right and bottom first, so that an element wider than the area keeps its left edge inside.
     auto shift = [](qreal low, qreal high, qreal areaLow, qreal areaHigh) {
         qreal d = 0;
         if (high > areaHigh)
             d = areaHigh - high;
         if (low + d < areaLow)
             d = areaLow - low;
-        return qAbs(d) < kShiftEpsilon ? 0.0 : d;
+        return d;
     };
     const qreal dx = shift(box.left(), box.right(), area.left(), area.right());
-    const qreal dy = shift(box.top(), box.bottom(), area.top(), area.bottom());
-    if (dx != 0 || dy != 0)
-        setPos(mapToParent(QPointF(dx, dy)));
+    qreal dy = shift(box.top(), box.bottom(), area.top(), area.bottom());
+    // The cursor's line with the document's margin around it: the first and the last line reach
+    // the element's edges.
+    const qreal margin = document()->documentMargin();
+    const QRectF line = cursorLineRect().adjusted(0, -margin, 0, margin);
+    if (box.height() > area.height() && line.height() > 2 * margin) {
+        // Taller than the area: it covers the area, and the cursor's line shows (its top when the
+        // line itself is taller), moved as little as that allows.
+        if (line.height() > area.height()) {
+            dy = area.top() - line.top();
+        } else {
+            const qreal low = qMax(area.bottom() - box.bottom(), area.top() - line.top());
+            const qreal high = qMin(area.top() - box.top(), area.bottom() - line.bottom());
+            dy = qBound(low, 0.0, high);
+        }
+    }
+    const qreal mx = qAbs(dx) < kShiftEpsilon ? 0.0 : dx;
+    const qreal my = qAbs(dy) < kShiftEpsilon ? 0.0 : dy;
+    if (mx == 0 && my == 0)
+        return false;
+    setPos(mapToParent(QPointF(mx, my)));
+    return true;
 }
 
 void ITextElement::resizeWidth(qreal width, qreal)
@@ -276,6 +341,7 @@ void ITextElement::resizeWidth(qreal width, qreal)
     const qreal b = sceneBoundingRect().width();
     if (width == b || b <= 0)
         return;
+    m_widthBeforeNarrowing = -1; // the user chose this width
     qreal t = textWidth();
     if (t <= 0)
         t = boundingRect().width();
@@ -391,6 +457,9 @@ void ITextElement::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 void ITextElement::keyPressEvent(QKeyEvent* event)
 {
     QGraphicsTextItem::keyPressEvent(event);
+    // The line being typed, or reached with the cursor keys, stays where it is kept.
+    if (isEditing())
+        keepInside();
     emit cursorPositionChanged();
 }
 

@@ -79,10 +79,20 @@ public:
     // moves the element inside. Measured along the element's own axes, so a turned element too.
     void setKeptInside(const QRectF& sceneArea);
     QRectF keptInside() const { return m_keptInside; }
+    // Keeps the element inside the kept-inside rectangle as its text changes: a narrowed element
+    // widens again (up to the width it had before, and to the rectangle's width) where a word
+    // would otherwise break inside, then moveInside. The text frame calls it after every change
+    // and key of an edit. True when the element moved or changed its width.
+    bool keepInside();
     // Moves the element just enough to lie inside the kept-inside rectangle: left for its width,
-    // up for its height; when it is larger, its top-left corner stays inside. The text frame
-    // calls it as the text grows during an edit.
-    void moveInside();
+    // up for its height. One taller than the rectangle covers its height and keeps the line of
+    // its text cursor inside, so the line being typed shows; one wider keeps its left edge inside.
+    // True when it moved.
+    bool moveInside();
+    // The line of the text cursor, in item coordinates.
+    QRectF cursorLineRect() const;
+    // The text width at which no word breaks inside (the text width itself when none would).
+    qreal unbrokenWordsWidth() const;
     // The narrowest text width that setKeptInside leaves.
     qreal narrowestKeptWidth() const;
     qreal fixedHeight() const { return m_fixedHeight; }
@@ -132,7 +142,8 @@ public:
 signals:
     // Editing ended because the element lost the focus.
     void endEdit();
-    // After every mouse press and key press on the element.
+    // After every mouse press and key press on the element (a key press of an edit first keeps
+    // the element inside, keepInside).
     void cursorPositionChanged();
 
 protected:
@@ -161,6 +172,8 @@ private:
     int m_alignment = Qt::AlignLeft;
     QTransform m_scaleMatrix;
     QRectF m_keptInside;
+    // The text width before setKeptInside narrowed it; a width drag forgets it (-1).
+    qreal m_widthBeforeNarrowing = -1;
 };
 
 #endif // ITEXTELEMENT_H

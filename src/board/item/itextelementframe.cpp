@@ -417,6 +417,20 @@ void ITextElementFrame::setHandleSize(const QSize& size)
     updateHandleRects();
 }
 
+qreal ITextElementFrame::handleReach() const
+{
+    // The handles sit on the outline, the margin outside the element.
+    qreal half = qMax(m_handlePictureSize.width(), m_handlePictureSize.height()) / 2.0;
+    for (int place = 0; place < PlaceCount; ++place) {
+        const ITextFrameButton* button = m_handles[place];
+        if (!button || place == PadlockPlace)
+            continue;
+        const QSizeF size = button->sceneBoundingRect().size();
+        half = qMax(half, qMax(size.width(), size.height()) / 2.0);
+    }
+    return kMargin + half;
+}
+
 QRectF ITextElementFrame::lockHandleRect() const
 {
     return m_rects[PadlockRect];
@@ -648,7 +662,7 @@ void ITextElementFrame::onDocumentSizeChanged()
     // Text that grows while it is typed keeps its element where the element is kept.
     if (ITextElement* element = textElement()) {
         if (element->isEditing())
-            element->moveInside();
+            element->keepInside();
     }
     updateFrame();
 }
@@ -658,6 +672,9 @@ void ITextElementFrame::onCursorPositionChanged()
     ITextElement* element = textElement();
     if (!element)
         return;
+    // The element may have moved to keep the line being typed in sight.
+    if (element->isEditing() && !m_documentResizeSuspended)
+        updateFrame();
     const QTextCursor cursor = element->textCursor();
     const QTextCharFormat format = cursor.charFormat();
     emit sgFontChanged(format.font());

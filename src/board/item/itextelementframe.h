@@ -185,6 +185,8 @@ public:
     // The outline's rectangle in item coordinates.
     QRectF contentRect() const;
     QSize contentSize() const { return QSize(m_contentWidth, m_contentHeight); }
+    // How far the handles reach beyond the attached element, in scene units.
+    qreal handleReach() const;
     QPointF requestedPos() const { return m_requestedPos; }
     bool isTransforming() const { return m_drag != TextFrameDrag::None; }
 
@@ -217,6 +219,8 @@ public slots:
     // The attached element's text changed its size: an element being edited moves back inside
     // where it is kept, and the frame fits it again (neither during a width drag or a pinch).
     void onDocumentSizeChanged();
+    // After a key or a press on the element: the frame follows an element being edited (a key
+    // may have moved it), then the cursor's formats are announced.
     void onCursorPositionChanged();
 
 private:

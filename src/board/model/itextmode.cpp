@@ -3,11 +3,13 @@
 #include "board/model/itextmode.h"
 
 #include <QGraphicsView>
+#include <QtMath>
 
 #include "board/iboard.h"
 #include "board/islide.h"
 #include "board/item/iabstractframe.h"
 #include "board/item/itextelement.h"
+#include "board/item/itextelementframe.h"
 #include "board/model/iboardstate.h"
 #include "board/model/ideviceinput.h"
 
@@ -95,11 +97,14 @@ void ITextMode::deviceRelease(IDeviceInput* input)
     }
     element->setRotation(element->rotation() - board->rotationAngle());
     // What is typed stays on the part of the picture that shows: there the user sees it and the
-    // capture keeps it.
-    element->setKeptInside(board->openPictureRect());
+    // capture keeps it. The frame's handles stay clear of the bars around the board.
+    ISceneElementFrame* frame = board->textFrame();
+    int handleRoom = 0;
+    if (const auto* textFrame = dynamic_cast<const ITextElementFrame*>(frame))
+        handleRoom = qCeil(textFrame->handleReach() * board->currentScale());
+    element->setKeptInside(board->openPictureRect(handleRoom));
     page->addElement(element, false);
 
-    ISceneElementFrame* frame = board->textFrame();
     if (frame) {
         frame->showOnItems(QList<QGraphicsItem*>() << element, true);
         element->setEndEditOnFocusOut(false);
