@@ -10,7 +10,19 @@
 // rounds with the lowest and highest round, and the ratios of ours to each reference within a
 // round.
 //
-// Run: bench/bench_log [--rounds N] [benchmark flags]
+// Run: bench/bench_log [--rounds N (9)] [benchmark flags]
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM, the machine shared with other
+// builds (load average 17-21), Release, taskset -c 6,7, five processes of 9 rounds each:
+//   ours / reference (localtime_r + snprintf + write): ratio of the medians 0.69-0.82, median of
+//   the rounds' ratios 0.72-0.79 (single rounds 0.51-1.17); ours 2.2-2.9 us a line, the
+//   reference 2.9-3.6 us.
+//   ours / the same formatted by hand: 0.94-1.20 (rounds' medians 0.96-1.11).
+//   Before the log file stopped asking inotify on every line (one read() = EAGAIN per write),
+//   the same runs gave ours / reference 1.00-1.04 (rounds' medians 0.99-1.07).
+// Where a system call costs more (nested virtualisation), the read that was saved weighs more,
+// so the old figure was higher there (1.29-1.40 reported); the write that remains weighs the same
+// on both sides.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
