@@ -13,7 +13,7 @@
 namespace {
 
 // The worker's nice value above the camera thread's.
-constexpr int kWorkerNiceSteps = 2;
+constexpr int kWorkerNiceSteps = 6;
 
 // Pictures kept for reuse: one shown, one on its way, one being filled.
 constexpr int kPoolSize = 3;

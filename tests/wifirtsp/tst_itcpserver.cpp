@@ -664,7 +664,7 @@ void TestITcpServer::endsOnlyOwnRecorder()
 QTEST_GUILESS_MAIN(TestITcpServer)
 #include "tst_itcpserver.moc"
 
-// The recorder starts a few nice steps below the program, so its encoding waits for a free core
+// The recorder starts two nice steps below the program, so its encoding waits for a free core
 // rather than the camera's reads for one.
 void TestITcpServer::recorderRunsBelowTheProgram()
 {
@@ -689,5 +689,5 @@ void TestITcpServer::recorderRunsBelowTheProgram()
     QFile file(noted);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const int own = getpriority(PRIO_PROCESS, 0);
-    QCOMPARE(file.readAll().trimmed().toInt(), std::min(19, own + 5));
+    QCOMPARE(file.readAll().trimmed().toInt(), std::min(19, own + 2));
 }

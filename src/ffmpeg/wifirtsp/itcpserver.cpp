@@ -26,7 +26,7 @@ constexpr int kTerminateWaitMs = 1000;
 // A reason longer than this is cut: it is shown in a box.
 constexpr int kReasonChars = 512;
 // The recorder's nice value above the program's.
-constexpr int kRecorderNiceSteps = 5;
+constexpr int kRecorderNiceSteps = 2;
 
 QString sameFile(const QString& path)
 {
