@@ -196,7 +196,10 @@ struct Pair
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all cases in random interleaving, so load from other work falls on
+    // both sides of a pair alike.
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
     // One OpenCV thread: both sides of each pair do the same single-threaded work, so other
     // load on the machine skews them alike, and the finder's time is an upper bound.
     cv::setNumThreads(1);
