@@ -18,10 +18,11 @@
 //          reference 221-226 ms per 30 frames.
 //   4K:    ratio median 1.05 [0.92, 1.24] and 0.97 [0.90, 1.00]; ours 795-897 ms, the better
 //          reference 820-878 ms per 30 frames.
-// Before the rounds were fair (each case's repetitions in random order, no warm-up, OpenCV's
-// thread count left as the last reference run set it), 4K came out at 0.61-0.72 interleaved
-// where each side alone gave 0.89: the figure that holds is about 1 (ours within 5 % of the
-// reference), with single rounds 10-30 % apart on a busy machine.
+// Before the rounds were fair (no warm-up, a fresh decoder timed from its first frame, OpenCV's
+// thread count left as the last reference run set it), interleaved runs at 4K were reported far
+// below what each side gave alone. The figure that holds here: ours within about 5 % of the
+// reference, with single rounds up to 30 % apart on a busy machine; another machine kind may
+// differ.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
