@@ -1,24 +1,28 @@
 // OCR speed: our engine library (loaded once, its models kept) recognising a set of generated
-// pages of text into plain text, beside the tesseract command line on the same pictures, once
-// with one process per page and once with one process for the list of pages. OMP_THREAD_LIMIT=1
-// on both. The figure is seconds per page. Also the cost that the resident load of the engine
-// library at start adds (dlopen of the library in a fresh process, measured in a child).
+// pages of text into plain text, beside the headline reference: libtesseract in this process, set
+// up as the engine sets it up (English, LSTM, automatic page layout, one thread), warm (models
+// loaded, one page read before the timing), each page read from its file and the text of all
+// written to one file. For information, the tesseract command line on the same pictures, once
+// with one process per page and once with one process for the list of pages (each process loads
+// its models again, which the program never does). OMP_THREAD_LIMIT=1 for all. The figure is
+// seconds per page, wall and CPU. Also the cost that the resident load of the engine library at
+// start adds (dlopen of the library in a fresh process, bench_ocr_load).
 // The engine is run again in the program's state, in a child per run: the OpenMP runtime loaded
 // before the engine with no thread limit (as the video libraries load it before main) and
 // OMP_THREAD_LIMIT=1 set only afterwards; its figure beside ours of the same work (goal: within
-// 1.3 times). Wall and CPU time per page are shown for both.
-// Measured on the loaded 8-core build machine (load average about 25; release build; medians of
-// 5 runs of 4 pages of 10 lines, DejaVu Sans 34 px):
-//   ours 2.45 s/page; tesseract with the list of pages 2.57 s/page (ratio 0.95), one process per
-//   page 3.20 s/page (ratio 0.77); the resident load adds 250 ms to the start (median of 9).
-// The program's state on two cores (taskset -c 0,1), release build, the machine shared with other
-// builds and benchmarks (load average 13 to 15 on its 8 cores):
-//   before the engine held Tesseract to its own thread: ours 1.11 s/page (CPU 1.11), runtime
-//   loaded first 2.81 s/page (CPU 2.81), ratio 2.52; the whole bench under
-//   LD_PRELOAD=libgomp.so.1 gave ours 2.69 s/page.
-//   after: ours 1.02 / 1.18 / 0.83 s/page, runtime loaded first 0.96 / 1.17 / 0.86 s/page
-//   (CPU time no more than wall), ratios 0.94 / 0.99 / 1.04 in three runs; the whole bench
-//   under LD_PRELOAD=libgomp.so.1 gave ours 1.19 s/page against 1.23 without it.
+// 1.3 times).
+// The repetitions of all cases run in random interleaving (7 of ours and of the reference).
+// Run: taskset -c 0,1 build/bench/bench_ocr
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 29-36), Release, taskset -c 0,1, two processes; 4 pages of 10 lines,
+// DejaVu Sans 34 px:
+//   ours / libtesseract in process, warm: 1.04 and 0.99 (wall; ours 0.45-0.53 s/page, the
+//     reference 0.46-0.51), CPU 0.99 and 0.98 (0.44-0.46 s/page on both sides).
+//   the program's state / ours: 0.93 and 1.07.
+//   information: the command line with the list of pages 0.51-0.56 s/page (ours / it 0.88-0.95),
+//     one process per page 0.63-1.09 s/page (ours / it 0.49-0.71).
+//   the resident load: 15-21 ms (median of 9 a process).
 #include "medianreporter.h"
 
 #include <QFile>
