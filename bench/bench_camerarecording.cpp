@@ -22,7 +22,35 @@
 //
 // Run: taskset -c 6,7 xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_camerarecording
 //          [--rounds N (5)] [--seconds S (30)] [--cases ours,ref,ours+rec,ref+rec]
-// (the recorder is build/bin/Kinoscribe/Kinoscribe; ffprobe and ffmpeg from the system).
+// (the recorder is build/bin/Kinoscribe/Kinoscribe; ffprobe and ffmpeg from the system). As root,
+// run it through `setpriv --bounding-set=-sys_nice --inh-caps=-sys_nice` to see what a normal
+// user gets: without that privilege (and with RLIMIT_NICE 0) the camera thread cannot raise its
+// priority.
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM, taskset -c 6,7, Release, the
+// machine shared with other builds, tests and benchmarks (load average 27-36; the bench's session
+// at autogroup nice -10, so its processes got the two cores before other sessions' work, as on an
+// otherwise idle machine; still 0-2 % of them idle: over 12 s of one run, perf sched showed 45 %
+// of the two cores' time going to other sessions' processes). Five rounds of 30 s, no privilege;
+// per case the range over the rounds:
+//                 read fps      late reads (per 1000)   shown fps   recording fps
+//   ours          59.92-60.01   0-1 (0-0.55)            58.6-59.8
+//   reference     56.97-59.68   9-69 (4.9-40)           56.6-59.5
+//   ours + rec    59.88-60.00   0-2 (0-1.1)             42.4-56.0   19.88-20.00
+//   ref + rec     47.58-57.61   63-265 (36-186)         47.6-57.6   20.00
+// (late reads: 0 in three of the five rounds alone and while recording; the worst 22-32 ms.)
+// With the privilege (root), three rounds: ours 0-1 late (0-0.55), ours + rec 0 late, recording
+// 19.94-20.00 fps, shown 34-54 fps.
+// The program before its camera thread only read (it shrank and converted each picture itself,
+// the window scaled it again, the recorder ran at the program's priority), same runs, five rounds:
+// ours 57.2-59.7 fps read, 9-69 late (5.0-40); ours + rec 50.1-56.7 fps read, 80-225 late
+// (47-150), recording 19.94-20.00 fps.
+// Tried and left: the recorder five nice steps down with the screen pictures' worker two: 0-9
+// late reads while recording but the recording fell to 10.9-19.6 fps on the full cores.
+// The screen skips pictures while recording (7-29 %): its worker yields to the reads and the
+// recording when the cores are full. Another machine kind (or an idle machine, where the cores
+// have room) will give other shares; the late reads left here are waits behind other sessions'
+// work on the same cores.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
