@@ -62,6 +62,7 @@ void LivePictureMaker::start()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
         m_waiting = false;
+        m_busy = false;
     }
     m_worker = std::thread([this] { run(); });
 }
@@ -81,17 +82,18 @@ void LivePictureMaker::stop()
     m_reduced.release();
     m_scaled.release();
     m_pool.clear();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.release();
 }
 
 void LivePictureMaker::put(cv::Mat& frame)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_waiting)
+        if (m_busy || m_waiting || m_stop) {
             ++m_skipped;
-        cv::swap(frame, m_pending);
+            return;
+        }
+        // The worker's last buffer, done with, comes back for the next read.
+        cv::swap(frame, m_working);
         m_waiting = true;
     }
     m_wake.notify_one();
@@ -153,12 +155,12 @@ void LivePictureMaker::run()
         QSize shown;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            m_busy = false;
             m_wake.wait(lock, [this] { return m_stop || m_waiting; });
             if (m_stop)
                 return;
-            // The taken frame's buffer goes back as the next free one.
-            cv::swap(m_working, m_pending);
             m_waiting = false;
+            m_busy = true;
             shown = m_shown;
         }
         const QImage picture = makePicture(m_working, shown);

@@ -6,8 +6,8 @@
 // latest-frame hand-over, so the GUI thread paints it as it is, unscaled. The camera's thread
 // only hands its frame buffer over and takes a free one back (no copy), so its reads come on
 // time; the worker runs a few nice steps below it, so a busy machine skips screen pictures
-// rather than delaying reads. A frame handed over while the worker is still busy replaces the
-// one waiting (counted as skipped).
+// rather than delaying reads. A frame handed over while the worker is still busy is skipped
+// (counted) and stays with the camera's thread: two frame buffers in all, not three.
 //
 // put() is for one camera thread; setShownSize() and skipped() for any thread; start() and
 // stop() for the owner's thread, put() only between them.
@@ -37,13 +37,14 @@ public:
     // Ends the worker and waits for it; the frame waiting is forgotten.
     void stop();
 
-    // Hands the frame over: `frame` then holds a buffer that nobody uses, to read the next
-    // frame into (its contents are undefined).
+    // Hands the frame over when the worker is free: `frame` then holds a buffer that nobody
+    // uses, to read the next frame into (its contents are undefined). When the worker is busy,
+    // the frame is skipped for the screen and `frame` keeps it.
     void put(cv::Mat& frame);
 
     // The size the picture is shown at on screen, in device pixels; empty: unknown (full size).
     void setShownSize(const QSize& size);
-    // Frames handed over that were replaced before the worker took them, since construction.
+    // Frames not handed over because the worker was busy, since construction.
     quint64 skipped() const;
 
     // The size of the picture made for a frame shown at `shown`: the frame's own size when the
@@ -62,12 +63,14 @@ private:
     std::condition_variable m_wake;
     std::thread m_worker;
     bool m_stop = false;         // under m_mutex
-    bool m_waiting = false;      // under m_mutex: m_pending holds a frame not yet taken
-    cv::Mat m_pending;           // under m_mutex
+    bool m_waiting = false;      // under m_mutex: m_working holds a frame not yet taken
+    bool m_busy = false;         // under m_mutex: the worker is making a picture of m_working
     QSize m_shown;               // under m_mutex
     quint64 m_skipped = 0;       // under m_mutex
-    // Worker only.
+    // The frame for the worker: swapped in by put() while the worker is neither busy nor has
+    // one waiting, else the worker's alone.
     cv::Mat m_working;
+    // Worker only.
     cv::Mat m_reduced;
     cv::Mat m_scaled;
     QList<QImage> m_pool;

@@ -100,7 +100,8 @@ void IOpencvThread::run()
             }
             if (m_fullFrames)
                 m_pFullOut->put(frameImage(frame));
-            // Last: the buffer goes to the worker, and a free one comes back for the next read.
+            // Last: the buffer goes to the screen pictures' worker when it is free, and the one it
+            // is done with comes back for the next read.
             if (m_liveFrames)
                 m_pLiveMaker->put(frame);
         }
