@@ -155,7 +155,6 @@ void LivePictureMaker::run()
         QSize shown;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_busy = false;
             m_wake.wait(lock, [this] { return m_stop || m_waiting; });
             if (m_stop)
                 return;
@@ -169,12 +168,21 @@ void LivePictureMaker::run()
     }
 }
 
+void LivePictureMaker::releaseFrame()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_busy = false;
+}
+
 QImage LivePictureMaker::makePicture(const cv::Mat& frame, const QSize& shown)
 {
-    if (frame.empty())
+    if (frame.empty()) {
+        releaseFrame();
         return QImage();
+    }
     if (frame.type() != CV_8UC3) {
-        cv::Mat copy = frame;
+        cv::Mat copy = frame.clone();
+        releaseFrame();
         return IOpencvApi::cvMat2Image(copy).convertToFormat(QImage::Format_RGB32);
     }
     const QSize frameSize(frame.cols, frame.rows);
@@ -190,12 +198,18 @@ QImage LivePictureMaker::makePicture(const cv::Mat& frame, const QSize& shown)
         cv::resize(*source, m_scaled, cv::Size(size.width(), size.height()), 0, 0, cv::INTER_LINEAR);
         source = &m_scaled;
     }
+    // Done with the frame once it is shrunk: the next one may come in while this is converted.
+    const bool frameNeeded = source == &frame;
+    if (!frameNeeded)
+        releaseFrame();
     QImage* image = pooledImage(m_pool, size);
-    if (!image)
-        return QImage();
-    // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
-    cv::Mat target(image->height(), image->width(), CV_8UC4, image->bits(), size_t(image->bytesPerLine()));
-    cv::cvtColor(*source, target, cv::COLOR_BGR2BGRA);
-    image->setDevicePixelRatio(pixelRatio(frameSize, size));
-    return *image;
+    if (image) {
+        // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
+        cv::Mat target(image->height(), image->width(), CV_8UC4, image->bits(), size_t(image->bytesPerLine()));
+        cv::cvtColor(*source, target, cv::COLOR_BGR2BGRA);
+        image->setDevicePixelRatio(pixelRatio(frameSize, size));
+    }
+    if (frameNeeded)
+        releaseFrame();
+    return image ? *image : QImage();
 }
