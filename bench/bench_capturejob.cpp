@@ -11,6 +11,8 @@
 // benchmarks (load average 30-36), Release, taskset -c 2,3, five processes:
 //   1080: ours 21.1-23.7 ms, the reference 22.1-23.6 ms CPU per job, ratio 0.94-1.01
 //   4K:   ours 87.2-95.8 ms, the reference 94.4-102.7 ms, ratio 0.92-0.96
+// The times follow the CPU kind; the ratios, both sides encoding with the same library, should
+// hold elsewhere.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

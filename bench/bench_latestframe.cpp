@@ -18,6 +18,7 @@
 //   max 43.7-70.6 ms (1.31-2.12);
 //   resident 162 MB as the measuring starts, 209.5-209.8 MB from the fifth second to the end
 //   (flat: no frames pile up), the whole run's peak 209.4-209.7 MB.
+// The times follow the machine's load and kind; the flat memory should hold on any machine.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

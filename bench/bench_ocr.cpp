@@ -23,6 +23,8 @@
 //   information: the command line with the list of pages 0.51-0.56 s/page (ours / it 0.88-0.95),
 //     one process per page 0.63-1.09 s/page (ours / it 0.49-0.71).
 //   the resident load: 15-21 ms (median of 9 a process).
+// Seconds per page follow the CPU kind; the ratios, both sides running the same library, should
+// hold elsewhere.
 #include "medianreporter.h"
 
 #include <QFile>

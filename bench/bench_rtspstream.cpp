@@ -37,7 +37,8 @@
 // side); 1080p 0.87, 1.06 (97-123 ms; single pairs 0.53-1.55 under the load). Process CPU for the
 // first picture stays 1.2-1.6 times the reference's: ours also opens the camera's control channel.
 // The hand-over costs libav as much as ours (a wake-up of the main thread, and the worker's write
-// that wakes it).
+// that wakes it). Where system calls cost more (nested virtualisation), both sides pay them
+// alike; the first picture's wall time follows the machine's network stack and load.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -27,6 +27,7 @@
 // frame and for a share of the loaded cores; the wide spreads are single pictures held up by
 // the machine's other work. Large fresh pictures were the expensive part before: each one costs
 // page faults on the way in and, freed, page-table flushes on every core the process ran on.
+// The spreads follow the machine's load; another machine kind will show others.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
