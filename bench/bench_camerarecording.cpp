@@ -28,29 +28,33 @@
 // priority.
 //
 // Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM, taskset -c 6,7, Release, the
-// machine shared with other builds, tests and benchmarks (load average 27-36; the bench's session
-// at autogroup nice -10, so its processes got the two cores before other sessions' work, as on an
-// otherwise idle machine; still 0-2 % of them idle: over 12 s of one run, perf sched showed 45 %
-// of the two cores' time going to other sessions' processes). Five rounds of 30 s, no privilege;
-// per case the range over the rounds:
+// machine shared with other builds, tests and benchmarks (the bench's session at autogroup nice
+// -10, so its processes got the two cores before other sessions' work, as on an otherwise idle
+// machine; still 0-8 % of them idle: over 12 s of one run, perf sched showed 45 % of the two
+// cores' time going to other sessions' processes). No privilege; five rounds of 30 s, load
+// average 24 falling to 9 over the run; per case the range over the rounds:
 //                 read fps      late reads (per 1000)   shown fps   recording fps
-//   ours          59.92-60.01   0-1 (0-0.55)            58.6-59.8
-//   reference     56.97-59.68   9-69 (4.9-40)           56.6-59.5
-//   ours + rec    59.88-60.00   0-2 (0-1.1)             42.4-56.0   19.88-20.00
-//   ref + rec     47.58-57.61   63-265 (36-186)         47.6-57.6   20.00
-// (late reads: 0 in three of the five rounds alone and while recording; the worst 22-32 ms.)
-// With the privilege (root), three rounds: ours 0-1 late (0-0.55), ours + rec 0 late, recording
-// 19.94-20.00 fps, shown 34-54 fps.
+//   ours          59.98-60.01   0 in all five           58.8-60.0
+//   reference     59.73-60.00   0-7 (0-3.8)             59.7-60.0
+//   ours + rec    59.62-60.00   0-2 (0-1.1)             34.5-60.0   18.2-20.0
+//   ref + rec     55.99-59.94   1-93 (0.6-55)           56.0-59.9   20.0
+// (while recording: 0 late reads in three rounds, 1 and 2 in the others; the one round at
+// 18.2 fps recorded also showed only 34.5 fps: a stretch with the cores taken by other work.)
+// An earlier run of the same cases at load 27-36 (the screen pictures' worker then holding three
+// frame buffers, 25 MB more): ours 0-1 late (0-0.55), ours + rec 0-2 late (0-1.1), recording
+// 19.88-20.00 fps; the reference 9-69 late alone (4.9-40), 63-265 while recording (36-186).
+// With the privilege (root), three rounds at load 27: ours 0-1 late (0-0.55), ours + rec 0 late,
+// recording 19.94-20.00 fps.
 // The program before its camera thread only read (it shrank and converted each picture itself,
-// the window scaled it again, the recorder ran at the program's priority), same runs, five rounds:
-// ours 57.2-59.7 fps read, 9-69 late (5.0-40); ours + rec 50.1-56.7 fps read, 80-225 late
+// the window scaled it again, the recorder ran at the program's priority), five rounds at load
+// 27-36: ours 57.2-59.7 fps read, 9-69 late (5.0-40); ours + rec 50.1-56.7 fps read, 80-225 late
 // (47-150), recording 19.94-20.00 fps.
 // Tried and left: the recorder five nice steps down with the screen pictures' worker two: 0-9
 // late reads while recording but the recording fell to 10.9-19.6 fps on the full cores.
-// The screen skips pictures while recording (7-29 %): its worker yields to the reads and the
-// recording when the cores are full. Another machine kind (or an idle machine, where the cores
-// have room) will give other shares; the late reads left here are waits behind other sessions'
-// work on the same cores.
+// The screen skips pictures while recording (up to 42 % in a busy stretch): its worker yields
+// to the reads and the recording when the cores are full. Another machine kind (or an idle
+// machine, where the cores have room) will give other shares; the late reads left here are
+// waits behind other sessions' work on the same cores.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
