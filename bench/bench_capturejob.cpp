@@ -5,6 +5,14 @@
 // Arguments: picture height (1080: 1920x1080, 2160: 3840x2160).
 // The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
 // line says otherwise), and the end prints the ratio of the median CPU times (goal <= 1.2).
+// Run: taskset -c 2,3 build/bench/bench_capturejob
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 30-36), Release, taskset -c 2,3, five processes:
+//   1080: ours 21.1-23.7 ms, the reference 22.1-23.6 ms CPU per job, ratio 0.94-1.01
+//   4K:   ours 87.2-95.8 ms, the reference 94.4-102.7 ms, ratio 0.92-0.96
+// The times follow the CPU kind; the ratios, both sides encoding with the same library, should
+// hold elsewhere.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -1,6 +1,20 @@
 // Per-frame cost of the camera frame path (Mat to QImage, document-outline finder) and the
 // cost of one capture job (compose, turn, write JPEG), each beside the plain OpenCV calls
 // that do the same work on the same pictures. Ends with a table of ratios.
+// Run: taskset -c 2,3 build/bench/bench_framepath
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 25-36), Release, taskset -c 2,3, five processes of 5 interleaved
+// repetitions; ranges of the medians, ms (ratio ours / reference):
+//                                      1080p                         4K
+//   Mat->QImage BGR       ours 0.30-0.52, ratio 0.99-1.43    ours 3.3-5.3, ratio 0.82-0.96
+//   Mat->QImage BGRA      ours 0.42-0.89, ratio 0.85-1.27    ours 5.0-8.0, ratio 0.85-1.15
+//   QImage->Mat RGB888    ours 0.29-0.43, ratio 0.85-1.03    ours 3.4-5.2, ratio 0.64-1.09
+//   outline finder        6.2-8.0 (0.19-0.24 of a 30 fps interval)  29-44 (0.88-1.33 of it)
+//   frame path            6.5-7.6 (0.19-0.23)                 31-39 (0.93-1.18)
+//   capture job           ours 25-32, ratio 0.75-1.38         ours 97-127, ratio 1.04-1.18
+// Under a fraction of a millisecond the spread is the machine's, not the code's; the capture job
+// has its own bench (bench_capturejob) with CPU time, steadier than this wall time.
 
 #include "medianreporter.h"
 
@@ -196,7 +210,10 @@ struct Pair
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all cases in random interleaving, so load from other work falls on
+    // both sides of a pair alike.
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
     // One OpenCV thread: both sides of each pair do the same single-threaded work, so other
     // load on the machine skews them alike, and the finder's time is an upper bound.
     cv::setNumThreads(1);

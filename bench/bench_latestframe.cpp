@@ -9,6 +9,16 @@
 // Not a Google Benchmark case: one long run, a table at the end.
 //
 // Run: build/bench/bench_latestframe [--seconds N] [--paint-fps N] [--height 2160|1080]
+// No reference runs beside it: the goal is the frame interval, and flat memory.
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 24-28), Release, taskset -c 2,3, five runs of --seconds 20:
+//   pictures taken 14.7-15.3 a second (of 15 the receiver can paint), half the frames skipped;
+//   capture-to-paint median 9.8-26.8 ms (0.29-0.80 intervals), p95 38.5-40.4 ms (1.16-1.21),
+//   max 43.7-70.6 ms (1.31-2.12);
+//   resident 162 MB as the measuring starts, 209.5-209.8 MB from the fifth second to the end
+//   (flat: no frames pile up), the whole run's peak 209.4-209.7 MB.
+// The times follow the machine's load and kind; the flat memory should hold on any machine.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

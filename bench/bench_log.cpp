@@ -4,11 +4,25 @@
 // write per line. The same logger with the line formatted by hand runs too, for information,
 // and the write of a ready-made line alone, for scale.
 //
-// The cases run in interleaved rounds (ours, reference, write, ours, ...), so load from other
-// work on the machine falls on all of them alike; the table at the end gives the median CPU time
-// per line over the rounds with the lowest and highest round.
+// The cases run in interleaved rounds, each round starting with the next case (ours, reference,
+// hand, write; then reference, hand, write, ours; ...), so load from other work on the machine
+// falls on all of them alike; the table at the end gives the median CPU time per line over the
+// rounds with the lowest and highest round, and the ratios of ours to each reference within a
+// round.
 //
-// Run: bench/bench_log [--rounds N] [benchmark flags]
+// Run: bench/bench_log [--rounds N (9)] [benchmark flags]
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM, the machine shared with other
+// builds (load average 17-21), Release, taskset -c 6,7, five processes of 9 rounds each:
+//   ours / reference (localtime_r + snprintf + write): ratio of the medians 0.69-0.82, median of
+//   the rounds' ratios 0.72-0.79 (single rounds 0.51-1.17); ours 2.2-2.9 us a line, the
+//   reference 2.9-3.6 us.
+//   ours / the same formatted by hand: 0.94-1.20 (rounds' medians 0.96-1.11).
+//   Before the log file stopped asking inotify on every line (one read() = EAGAIN per write),
+//   the same runs gave ours / reference 1.00-1.04 (rounds' medians 0.99-1.07).
+// Where a system call costs more (nested virtualisation), the read that was saved weighs more,
+// so the old figure was higher there (1.29-1.40 reported); the write that remains weighs the same
+// on both sides.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -258,7 +272,9 @@ int main(int argc, char** argv)
         {"hand/hand_written_append", BM_ReferenceHandWrittenAppend},
         {"scale/write_only", BM_WriteOnly}};
     for (int round = 1; round <= rounds; ++round) {
-        for (const auto& c : cases) {
+        // Each round starts with the next case, so none always runs first or after the same one.
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const auto& c = cases[(k + size_t(round - 1)) % cases.size()];
             benchmark::RegisterBenchmark((std::string(c.first) + "/round:" + std::to_string(round)).c_str(), c.second)
                 ->MinTime(kMinTime)
                 ->Unit(benchmark::kMicrosecond);
@@ -286,13 +302,18 @@ int main(int argc, char** argv)
     row("reference: localtime_r + snprintf + write", ref);
     row("same, formatted by hand", hand);
     row("scale: write of a ready line", write);
-    std::vector<double> ratios;
-    for (size_t i = 0; i < std::min(ours.size(), ref.size()); ++i)
-        ratios.push_back(ours[i] / ref[i]);
-    const auto range = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("ours / reference: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f; goal <= 1.1)\n",
-                median(ours) / median(ref), median(ratios), *range.first, *range.second);
-    if (!hand.empty())
-        std::printf("ours / hand-formatted: %.2f\n", median(ours) / median(hand));
+    // The ratio of each round, ours to a reference run in the same round.
+    const auto roundRatios = [&ours](const char* what, const std::vector<double>& reference, const char* goal) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < std::min(ours.size(), reference.size()); ++i)
+            ratios.push_back(ours[i] / reference[i]);
+        if (ratios.empty())
+            return;
+        const auto range = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("ours / %s: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f%s)\n", what,
+                    median(ours) / median(reference), median(ratios), *range.first, *range.second, goal);
+    };
+    roundRatios("reference", ref, "; goal <= 1.1");
+    roundRatios("hand-formatted", hand, "");
     return 0;
 }

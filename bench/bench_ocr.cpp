@@ -1,29 +1,40 @@
 // OCR speed: our engine library (loaded once, its models kept) recognising a set of generated
-// pages of text into plain text, beside the tesseract command line on the same pictures, once
-// with one process per page and once with one process for the list of pages. OMP_THREAD_LIMIT=1
-// on both. The figure is seconds per page. Also the cost that the resident load of the engine
-// library at start adds (dlopen of the library in a fresh process, measured in a child).
+// pages of text into plain text, beside the headline reference: libtesseract in this process, set
+// up as the engine sets it up (English, LSTM, automatic page layout, one thread), warm (models
+// loaded, one page read before the timing), each page read from its file and the text of all
+// written to one file. For information, the tesseract command line on the same pictures, once
+// with one process per page and once with one process for the list of pages (each process loads
+// its models again, which the program never does). OMP_THREAD_LIMIT=1 for all. The figure is
+// seconds per page, wall and CPU. Also the cost that the resident load of the engine library at
+// start adds (dlopen of the library in a fresh process, bench_ocr_load).
 // The engine is run again in the program's state, in a child per run: the OpenMP runtime loaded
 // before the engine with no thread limit (as the video libraries load it before main) and
 // OMP_THREAD_LIMIT=1 set only afterwards; its figure beside ours of the same work (goal: within
-// 1.3 times). Wall and CPU time per page are shown for both.
-// Measured on the loaded 8-core build machine (load average about 25; release build; medians of
-// 5 runs of 4 pages of 10 lines, DejaVu Sans 34 px):
-//   ours 2.45 s/page; tesseract with the list of pages 2.57 s/page (ratio 0.95), one process per
-//   page 3.20 s/page (ratio 0.77); the resident load adds 250 ms to the start (median of 9).
-// The program's state on two cores (taskset -c 0,1), release build, the machine shared with other
-// builds and benchmarks (load average 13 to 15 on its 8 cores):
-//   before the engine held Tesseract to its own thread: ours 1.11 s/page (CPU 1.11), runtime
-//   loaded first 2.81 s/page (CPU 2.81), ratio 2.52; the whole bench under
-//   LD_PRELOAD=libgomp.so.1 gave ours 2.69 s/page.
-//   after: ours 1.02 / 1.18 / 0.83 s/page, runtime loaded first 0.96 / 1.17 / 0.86 s/page
-//   (CPU time no more than wall), ratios 0.94 / 0.99 / 1.04 in three runs; the whole bench
-//   under LD_PRELOAD=libgomp.so.1 gave ours 1.19 s/page against 1.23 without it.
+// 1.3 times).
+// The repetitions of all cases run in random interleaving (7 of ours and of the reference).
+// Run: taskset -c 0,1 build/bench/bench_ocr
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 29-36), Release, taskset -c 0,1, two processes; 4 pages of 10 lines,
+// DejaVu Sans 34 px:
+//   ours / libtesseract in process, warm: 1.04 and 0.99 (wall; ours 0.45-0.53 s/page, the
+//     reference 0.46-0.51), CPU 0.99 and 0.98 (0.44-0.46 s/page on both sides).
+//   the program's state / ours: 0.93 and 1.07.
+//   information: the command line with the list of pages 0.51-0.56 s/page (ours / it 0.88-0.95),
+//     one process per page 0.63-1.09 s/page (ours / it 0.49-0.71).
+//   the resident load: 15-21 ms (median of 9 a process).
+// Seconds per page follow the CPU kind; the ratios, both sides running the same library, should
+// hold elsewhere.
 #include "medianreporter.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <leptonica/allheaders.h>
+#include <omp.h>
+#include <tesseract/baseapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +42,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +149,68 @@ void ours(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPages);
 }
 
+// The reference: libtesseract in this process, set up as the engine sets it up (English, LSTM,
+// automatic page layout, OpenMP held to the calling thread), warm: the models loaded and one page
+// read before the timing starts. Each page is read from its file and recognised, and the text of
+// all pages is written to one file, as the engine exports it.
+class WarmTesseract
+{
+public:
+    WarmTesseract()
+    {
+        const std::vector<std::string> names{"debug_file"};
+        const std::vector<std::string> values{"/dev/null"};
+        m_ok = m_api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) == 0;
+        if (m_ok) {
+            m_api.SetPageSegMode(tesseract::PSM_AUTO);
+            m_ok = !text(pictures().mid(0, 1)).empty();
+        }
+    }
+
+    bool ok() const { return m_ok; }
+
+    std::string text(const QStringList& pages)
+    {
+        const int levels = omp_get_max_active_levels();
+        omp_set_max_active_levels(0);
+        std::string all;
+        for (const QString& page : pages) {
+            Pix* pix = pixRead(QFile::encodeName(page).constData());
+            if (!pix) {
+                all.clear();
+                break;
+            }
+            m_api.SetImage(pix);
+            std::unique_ptr<char[]> recognised(m_api.GetUTF8Text());
+            if (recognised)
+                all += recognised.get();
+            pixDestroy(&pix);
+        }
+        m_api.Clear();
+        omp_set_max_active_levels(levels);
+        return all;
+    }
+
+private:
+    tesseract::TessBaseAPI m_api;
+    bool m_ok = false;
+};
+
+void libtesseractWarm(benchmark::State& state)
+{
+    static WarmTesseract tess;
+    if (!tess.ok())
+        state.SkipWithError("tesseract failed");
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const std::string text = tess.text(pictures());
+        QFile out(dir.path() + "/ref.txt");
+        if (text.empty() || !out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) < 0)
+            state.SkipWithError("tesseract failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kPages);
+}
+
 void commandLinePerPage(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -202,7 +276,12 @@ std::vector<double>& libgompFirstCpu()
 void oursLibgompFirst(benchmark::State& state)
 {
     for (auto _ : state) {
+        // This program links libtesseract, so the runtime loads as the child starts: without a
+        // limit in its environment, as in the program.
         QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("OMP_THREAD_LIMIT");
+        child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), QStringList{"--libgomp-first-child"} + pictures());
         if (!child.waitForFinished(1200000) || child.exitCode() != 0) {
             state.SkipWithError("child failed");
@@ -228,22 +307,12 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The child: microseconds that a dlopen of the engine library takes in a fresh process, as the
-// resident load at start does it.
-int residentLoadChild()
-{
-    const auto start = std::chrono::steady_clock::now();
-    void* handle = dlopen(LUMADESK_ENGINE_LIBRARY, RTLD_NOW | RTLD_GLOBAL);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    std::printf("%lld\n", static_cast<long long>(micros.count()));
-    return handle ? 0 : 1;
-}
-
 void residentLoad(benchmark::State& state)
 {
     for (auto _ : state) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--resident-load-child"});
+        // A program of its own: this one links libtesseract, which the load would then find loaded.
+        child.start(QCoreApplication::applicationDirPath() + "/bench_ocr_load", QStringList());
         if (!child.waitForFinished(60000) || child.exitCode() != 0) {
             state.SkipWithError("child failed");
             continue;
@@ -256,8 +325,6 @@ void residentLoad(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--resident-load-child")
-        return residentLoadChild();
     if (argc > 1 && std::string(argv[1]) == "--libgomp-first-child") {
         QStringList pages;
         for (int i = 2; i < argc; ++i)
@@ -268,34 +335,45 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InterleavedArguments args(argc, argv);
+    benchmark::Initialize(args.count(), args.values());
     pictures();
-    benchmark::RegisterBenchmark("ours/engine_text", &ours)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("ours/engine_text_libgomp_first", &oursLibgompFirst)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("ref/tesseract_cli_list", &commandLineList)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("ref/tesseract_cli_per_page", &commandLinePerPage)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("start/resident_load", &residentLoad)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    engine();
+    const auto repeated = [](benchmark::internal::Benchmark* b, bool manual, int repetitions) {
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+        if (manual)
+            b->UseManualTime();
+        else
+            b->UseRealTime();
+    };
+    repeated(benchmark::RegisterBenchmark("ours/engine_text", &ours), false, 7);
+    repeated(benchmark::RegisterBenchmark("ref/libtesseract_warm", &libtesseractWarm), false, 7);
+    repeated(benchmark::RegisterBenchmark("ours/engine_text_libgomp_first", &oursLibgompFirst), true, 5);
+    repeated(benchmark::RegisterBenchmark("info/tesseract_cli_list", &commandLineList), false, 5);
+    repeated(benchmark::RegisterBenchmark("info/tesseract_cli_per_page", &commandLinePerPage), false, 5);
+    repeated(benchmark::RegisterBenchmark("start/resident_load", &residentLoad), true, 9);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const double ours = benchMedians()["ours/engine_text"] / kPages;
-    const double list = benchMedians()["ref/tesseract_cli_list"] / kPages;
-    const double perPage = benchMedians()["ref/tesseract_cli_per_page"] / kPages;
-    std::printf("\nMedians, %d pages of text, one thread each\n", kPages);
-    std::printf("ours (engine)           %8.3f s/page\n", ours);
+    const double warm = benchMedians()["ref/libtesseract_warm"] / kPages;
+    const double list = benchMedians()["info/tesseract_cli_list"] / kPages;
+    const double perPage = benchMedians()["info/tesseract_cli_per_page"] / kPages;
     const double first = benchMedians()["ours/engine_text_libgomp_first"] / kPages;
-    std::printf("  CPU                   %8.3f s/page\n", benchCpuMedians()["ours/engine_text"] / kPages);
-    std::printf("ours, OpenMP runtime loaded first %5.3f s/page   ratio %.2f to ours\n", first,
-                ours > 0 ? first / ours : 0.0);
-    std::printf("  CPU                   %8.3f s/page\n", median(libgompFirstCpu()) / kPages);
-    std::printf("tesseract, list of pages %7.3f s/page   ratio %.2f\n", list, list > 0 ? ours / list : 0.0);
-    std::printf("tesseract, one per page %8.3f s/page   ratio %.2f\n", perPage, perPage > 0 ? ours / perPage : 0.0);
-    std::printf("resident load at start  %8.1f ms (median)\n", benchMedians()["start/resident_load"] * 1000);
+    const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
+    std::printf("\nMedians, %d pages of text, one thread each, wall time per page\n", kPages);
+    std::printf("ours (engine)                      %7.3f s/page  CPU %.3f\n", ours,
+                benchCpuMedians()["ours/engine_text"] / kPages);
+    std::printf("libtesseract in process, warm      %7.3f s/page  CPU %.3f\n", warm,
+                benchCpuMedians()["ref/libtesseract_warm"] / kPages);
+    std::printf("ours / libtesseract in process:    %7.2f   (the headline)\n", ratio(ours, warm));
+    std::printf("ours, OpenMP runtime loaded first  %7.3f s/page  CPU %.3f  ratio %.2f to ours (goal <= 1.3)\n",
+                first, median(libgompFirstCpu()) / kPages, ratio(first, ours));
+    std::printf("information: tesseract command line, list of pages %7.3f s/page  ours / it %.2f\n", list,
+                ratio(ours, list));
+    std::printf("information: tesseract command line, one per page  %7.3f s/page  ours / it %.2f\n", perPage,
+                ratio(ours, perPage));
+    std::printf("resident load at start             %7.1f ms (median)\n", benchMedians()["start/resident_load"] * 1000);
     return 0;
 }

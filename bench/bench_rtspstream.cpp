@@ -23,32 +23,22 @@
 // Run from the build tree: bench/bench_rtspstream [--size WxH] [--fps N] [--seconds S]
 // (the simulator is build/bin/lumadesk-camerasim, or $LUMADESK_BIN_DIR/lumadesk-camerasim).
 //
-// Measured December 17 with libswscale converting on both sides (RelWithDebInfo, pinned with
-// taskset -c 4-7 to four cores of the 8-core machine while other builds ran: load average 20-37,
-// so every figure below carries that noise; re-measure on a quiet machine), three runs per size,
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 25-30), Release, taskset -c 0,1, two runs per size,
 // --benchmark_filter='BM_SteadyCpuRounds|BM_FirstFramePairs', 9 steady rounds and 11 first-picture
 // pairs a run.
-// Steady process CPU per picture, ours / the reference, the ratio of the medians (the median of
-// the rounds' ratios):
-//                 against libav handed over (goal)          against libav on one thread
-//   640 x 360     1.08 (1.03), 0.97 (0.97), 1.03 (1.04)     1.14 (1.11), 1.01 (1.02), 1.13 (1.15)
-//                 ours 0.84-0.98 ms, the reference 0.86-0.97 ms a picture
-//   1920 x 1080   1.03 (1.04), 0.98 (0.97), 0.97 (0.96)     1.00 (1.00), 0.99 (0.99), 0.96 (0.97)
-//                 ours 4.82-4.95 ms, the reference 4.80-4.98 ms a picture
-// First picture, wall, the ratio of the medians: 640 x 360 1.00, 1.01, 0.97 (92-94 ms on either
-// side); 1080p 1.25, 0.94, 0.99 (101-140 ms; single pairs ranged from 0.36 to 2.7 under the load).
-// Process CPU for the first picture stays about twice the reference's: ours also opens the
-// camera's control channel.
-// The goal held in all six runs. The converter of our own that stood here before (libswscale's
-// fixed point in AVX2) saved 0.02 ms a picture at 640 x 360 and 0.23 ms at 1080p, measured side by
-// side when it was taken out: 3-7 % of the stream's CPU, about the spread of these runs.
-// Where the first picture's time goes, from stamps in both: the session set-up (OPTIONS to PLAY)
-// takes 45-70 ms on either side and the first packet comes 20-35 ms later. The conversion's
-// storage is sized from the stream's parameter sets and touched on a thread of its own while the
-// first packet is on its way (fresh memory costs a page fault per 4 KB); the decoder's own first
-// buffers (2-3 ms) remain. The hand-over costs libav as much as ours, 0.05-0.08 ms a picture (a
-// wake-up of the main thread, and the worker's write that wakes it).
-
+// Steady process CPU per picture, ours / libav handed over (the goal), the ratio of the medians
+// (the median of the rounds' ratios [lowest, highest]):
+//   640 x 360     1.01 (0.99 [0.94, 1.10]), 0.95 (0.97 [0.87, 1.11]); ours 0.61-0.63 ms, the
+//                 reference 0.63-0.64 ms a picture
+//   1920 x 1080   0.94 (0.90 [0.77, 1.06]), 1.03 (1.01 [0.96, 1.12]); ours 3.25-3.57 ms, the
+//                 reference 3.44-3.47 ms a picture
+// First picture, wall, the median of the pairs' ratios: 640 x 360 0.99, 0.99 (88-89 ms on either
+// side); 1080p 0.87, 1.06 (97-123 ms; single pairs 0.53-1.55 under the load). Process CPU for the
+// first picture stays 1.2-1.6 times the reference's: ours also opens the camera's control channel.
+// The hand-over costs libav as much as ours (a wake-up of the main thread, and the worker's write
+// that wakes it). Where system calls cost more (nested virtualisation), both sides pay them
+// alike; the first picture's wall time follows the machine's network stack and load.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -18,19 +18,16 @@
 // Run on two cores beside the machine's other work:
 //   taskset -c 6,7 xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_timelapseinterval
 //
-// Measured (Release, two cores of an 8-core machine at load 35-41, three runs each, median
-// period and the range of the three medians):
-//                 before: camera-sized overlay layer per shot, 32-bit copy per picture   after
-//   2592 x 1944   3.08 s (2.80-3.11)                                                     1.13 s (1.03-1.17)
-//   3840 x 2160   1.25 s (1.18-5.89)                                                     1.22 s (1.08-1.24)
-// Then the countdown's next round took the wait for the picture off its first second (and its
-// timer became precise); December 17, two cores of a machine with a two-core test run on two
-// others, one run each: 1920 x 1080 0.998 s, 2592 x 1944 1.002 s, 3840 x 2160 0.994 s (spread
-// 0.10-0.19 s); frames_ok 1 at every size.
-// A shot costs the GUI thread about 8 ms of CPU and the capture job about 3 ms; what is left
-// above the interval is waiting for the camera's next frame and for a share of the loaded
-// cores. Large fresh pictures were the expensive part: each one costs page faults on the way
-// in and, freed, page-table flushes on every core the process ran on.
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 28-33), Release, taskset -c 0,1, five runs; median period (spread):
+//   1920 x 1080   1.004-1.013 s (0.11-1.39 s)
+//   2592 x 1944   0.996-1.033 s (0.06-1.54 s)
+//   3840 x 2160   0.999-1.060 s (0.21-2.51 s)
+// frames_ok 1 in every run. What is left above the interval is waiting for the camera's next
+// frame and for a share of the loaded cores; the wide spreads are single pictures held up by
+// the machine's other work. Large fresh pictures were the expensive part before: each one costs
+// page faults on the way in and, freed, page-table flushes on every core the process ran on.
+// The spreads follow the machine's load; another machine kind will show others.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

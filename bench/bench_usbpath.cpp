@@ -1,19 +1,28 @@
 // The USB camera path on MJPG frames: decode + conversion to QImage + queued emit through
-// IOpencvThread, beside a bare cv::VideoCapture read + cv::cvtColor loop on the same file.
-// Frames per second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K; dropped:
-// frames the camera thread handed on that were replaced before this thread took them.
+// IOpencvThread, beside a bare cv::VideoCapture read + cv::cvtColor loop on the same file (with
+// one OpenCV thread and with its default; the better of the two in each round counts). Frames per
+// second (fps) and process CPU per frame (cpu_ms_per_frame) at 1080p and 4K; dropped: frames the
+// camera thread handed on that were replaced before this thread took them.
 //
-// Measured 2026-12-17 on the shared 8-core build machine, each process on taskset -c 4,5, Release,
-// ours and the reference alternated, each figure the best of 6 repetitions of a process
-// (--benchmark_repetitions=6 --benchmark_min_time=1; the reference the better of its two thread
-// settings), real time per 30 frames, ours / reference:
-//   1080p, load 5.3-5.6, 5 pairs: 350 / 341 ms median, ratios 0.93 1.23 1.01 1.03 0.97 (median 1.01);
-//     before the synthetic camera stopped its expired timed wait per frame: ratios 0.88 1.28 1.15
-//     1.06 0.91 (median 1.06).
-//   1080p, load 10-13, 6 pairs: ratios 1.11 0.85 1.02 1.04 1.34 1.05 (median 1.04); before: 1.07
-//     0.87 1.17 1.35 1.75 1.17 (median 1.17).
-//   4K, load 5.6: ratios 0.99 0.93.
-// One process to the next varies by 10-20 % on that machine, so single pairs say little.
+// Fair rounds: every case runs once a round for at least --seconds (2) of timing, each round
+// starting with the next case (so each side goes first, after each other side and last equally
+// often), each side after the same warm-up (30 frames: decoder, pictures and pools made, pages
+// touched), OpenCV set to one thread again after every reference run (the camera thread's setting,
+// which the reference's default run would otherwise leave behind for the next case). The table at
+// the end gives ours / the better reference of the same round, real time per 30 frames.
+// Run: taskset -c 2,3 build/bench/bench_usbpath [--rounds N (6)] [--seconds S]
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+// benchmarks (load average 25-31), Release, taskset -c 2,3, two processes of 6 rounds:
+//   1080p: ratio median 1.12 [0.96, 1.34] and 0.97 [0.83, 1.10]; ours 213-238 ms, the better
+//          reference 221-226 ms per 30 frames.
+//   4K:    ratio median 1.05 [0.92, 1.24] and 0.97 [0.90, 1.00]; ours 795-897 ms, the better
+//          reference 820-878 ms per 30 frames.
+// Before the rounds were fair (no warm-up, a fresh decoder timed from its first frame, OpenCV's
+// thread count left as the last reference run set it), interleaved runs at 4K were reported far
+// below what each side gave alone. The figure that holds here: ours within about 5 % of the
+// reference, with single rounds up to 30 % apart on a busy machine; another machine kind may
+// differ.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,8 +34,14 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/activecameraprovider.h"
 #include "opencv/iopencvthread.h"
@@ -115,6 +130,10 @@ public:
     long long frames = 0;
 };
 
+// Frames each side handles before its timing starts: the decoder, the pictures and the pools made,
+// the pages touched.
+constexpr int kWarmUpFrames = 30;
+
 void BM_UsbPath(benchmark::State& state)
 {
     const int height = int(state.range(0));
@@ -122,10 +141,11 @@ void BM_UsbPath(benchmark::State& state)
     IOpencvThread thread;
     FrameSink sink(&thread);
     thread.startCamera(height == 2160 ? 1 : 0);
-    while (sink.frames == 0)
+    while (sink.frames < kWarmUpFrames)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     const long long first = sink.frames;
+    const quint64 droppedBefore = thread.droppedFrames();
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         const long long target = sink.frames + kFramesPerIteration;
@@ -134,15 +154,15 @@ void BM_UsbPath(benchmark::State& state)
     }
     const double cpu = processCpuSeconds() - cpuStart;
     const long long frames = sink.frames - first;
-    state.counters["dropped"] = benchmark::Counter(double(thread.droppedFrames()));
+    state.counters["dropped"] = benchmark::Counter(double(thread.droppedFrames() - droppedBefore));
     thread.stopCamera();
     QCoreApplication::processEvents();
     reportPerFrame(state, double(frames), cpu);
 }
 
 // Second argument: OpenCV's thread count for the conversion, 0 its default. The setting is the
-// whole process's, and the camera thread sets one thread, so it is made explicit here; on a busy
-// machine one thread can be the faster of the two, so both run and the better one counts.
+// whole process's, and the camera thread sets one thread, so it is set here for every run; on a
+// busy machine one thread can be the faster of the two, so both run and the better one counts.
 void BM_BareCapture(benchmark::State& state)
 {
     const int height = int(state.range(0));
@@ -150,34 +170,127 @@ void BM_BareCapture(benchmark::State& state)
     cv::VideoCapture capture(QFile::encodeName(clips().clip(height)).toStdString());
     cv::Mat frame;
     cv::Mat rgb;
+    const auto next = [&] {
+        if (!capture.read(frame)) {
+            capture.set(cv::CAP_PROP_POS_FRAMES, 0);
+            capture.read(frame);
+        }
+        cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB);
+        benchmark::DoNotOptimize(rgb.data);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        next();
     long long frames = 0;
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerIteration; ++i) {
-            if (!capture.read(frame)) {
-                capture.set(cv::CAP_PROP_POS_FRAMES, 0);
-                capture.read(frame);
-            }
-            cv::cvtColor(frame, rgb, cv::COLOR_BGR2RGB);
-            benchmark::DoNotOptimize(rgb.data);
+            next();
             ++frames;
         }
     }
     reportPerFrame(state, double(frames), processCpuSeconds() - cpuStart);
+    cv::setNumThreads(1);
 }
 
-BENCHMARK(BM_UsbPath)->Arg(1080)->Arg(2160)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareCapture)->Args({1080, 0})->Args({1080, 1})->Args({2160, 0})->Args({2160, 1})->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// Real seconds per iteration of every run, by case name ("ours/2160").
+std::map<std::string, std::vector<double>>& roundTimes()
+{
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+class RoundReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            roundTimes()[name.substr(0, name.find("/round"))].push_back(
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    int rounds = 6;
+    double minTime = 2.0;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            minTime = std::max(0.1, std::atof(argv[++i]));
+        else
+            rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    clips();
+
+    struct Case
+    {
+        std::string name;
+        void (*function)(benchmark::State&);
+        int height;
+        int threads;
+    };
+    std::vector<Case> cases;
+    for (int height : {1080, 2160}) {
+        cases.push_back({"ours/" + std::to_string(height), BM_UsbPath, height, 0});
+        cases.push_back({"ref_1thread/" + std::to_string(height), BM_BareCapture, height, 1});
+        cases.push_back({"ref_default/" + std::to_string(height), BM_BareCapture, height, 0});
+    }
+    // Rounds of all cases; each round starts with the next case, so every side goes first, after
+    // each other side and last equally often, and neighbouring runs share the machine's load.
+    for (int round = 1; round <= rounds; ++round) {
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Case& c = cases[(k + size_t(round - 1)) % cases.size()];
+            auto* b = benchmark::RegisterBenchmark((c.name + "/round:" + std::to_string(round)).c_str(), c.function);
+            if (c.function == BM_UsbPath)
+                b->Arg(c.height);
+            else
+                b->Args({c.height, c.threads});
+            b->MinTime(minTime)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+        }
+    }
+    RoundReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    std::printf("\nReal time per %d frames over %d rounds, ours / the better reference of the same round\n",
+                kFramesPerIteration, rounds);
+    for (int height : {1080, 2160}) {
+        const std::string h = std::to_string(height);
+        const std::vector<double>& ours = roundTimes()["ours/" + h];
+        const std::vector<double>& one = roundTimes()["ref_1thread/" + h];
+        const std::vector<double>& all = roundTimes()["ref_default/" + h];
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.size() && i < one.size() && i < all.size(); ++i)
+            ratios.push_back(ours[i] / std::min(one[i], all[i]));
+        if (ratios.empty())
+            continue;
+        const auto range = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%5sp: ours %.0f ms, reference %.0f ms (1 thread) / %.0f ms (default); ratio median %.2f "
+                    "[%.2f, %.2f]\n",
+                    h.c_str(), median(ours) * 1e3, median(one) * 1e3, median(all) * 1e3, median(ratios),
+                    *range.first, *range.second);
+    }
     return 0;
 }

@@ -3,11 +3,16 @@
 # first seconds (start-up) beside the resident size once it runs steadily.
 #   bench/startup_memory.sh <build dir> [seconds, default 20] [height, default 2160]
 # Needs xvfb-run. Prints: peak (VmHWM), resident at the end, their ratio, and the samples.
-# Measured December 17 (Release, two cores of the 8-core machine, six runs): peak 329-337 MB, at
-# the end 258-282 MB, peak / steady 1.18-1.30 (median 1.28). Sampled every 50 ms, the resident
-# size climbs to about 215 MB while the camera opens, rises for about 0.2 s to 305-330 MB as the
-# first pictures come, and settles at 282 MB; within the next seconds it drops to 258 MB in most
-# runs.
+# Run beside other instances of the program: XDG_RUNTIME_DIR=<a folder of its own> (the single
+# instance lock lives there; a second instance would end at once).
+# Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM shared with other builds and
+# benchmarks (load average 17-32), Release, taskset -c 2,3, five runs each:
+#   peak 328 MB in every run, at the end 276-302 MB, peak / steady 1.08-1.19.
+#   The program before its screen pictures were made on a worker of their own (one 4K frame
+#   buffer fewer, the picture shrunk in the camera thread and scaled again while painting):
+#   peak 299-324 MB, at the end 252-276 MB, peak / steady 1.08-1.22.
+# The second 4K frame buffer (25 MB) is the price of a camera thread that hands its frame over
+# without copying it or waiting for the picture to be made.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-20}

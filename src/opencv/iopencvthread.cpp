@@ -8,8 +8,10 @@
 #include <opencv2/videoio.hpp>
 
 #include "camera/latestframe.h"
+#include "camera/livepicturemaker.h"
 #include "opencv/iopencvapi.h"
 #include "platform/activecameraprovider.h"
+#include "platform/threadpriority.h"
 
 namespace {
 
@@ -33,35 +35,16 @@ const double kMjpg = cv::VideoWriter::fourcc('M', 'J', 'P', 'G');
 // Pictures kept for reuse: one shown, one on its way, one being filled.
 constexpr int kFramePoolSize = 3;
 
-// Frames up to this size go to the screen as they are.
-constexpr int kLiveFullWidth = 1920;
-constexpr int kLiveFullHeight = 1080;
-
-// The pool's picture of the size and format that only the pool holds (so no receiver sees its
-// pixels change), or a new one kept in the pool; null when it cannot be made. Fill it through
-// this pointer before handing out a copy: written while shared, it would detach into a new copy.
-QImage* pooledImage(QList<QImage>& pool, int width, int height, QImage::Format format)
-{
-    for (QImage& image : pool) {
-        if (image.isDetached() && image.width() == width && image.height() == height && image.format() == format)
-            return &image;
-    }
-    QImage image(width, height, format);
-    if (image.isNull())
-        return nullptr;
-    if (pool.size() >= kFramePoolSize)
-        pool.removeFirst();
-    pool.append(std::move(image));
-    return &pool.last();
-}
+// The nice steps the reading worker asks for above the program's.
+constexpr int kReadPrioritySteps = 3;
 
 } // namespace
 
 IOpencvThread::IOpencvThread(QObject* parent)
     : QThread(parent)
-    , m_pReduced(std::make_unique<cv::Mat>())
     , m_pFullOut(new LatestFrame(this))
     , m_pLiveOut(new LatestFrame(this))
+    , m_pLiveMaker(std::make_unique<LivePictureMaker>(m_pLiveOut))
 {
     connect(m_pFullOut, &LatestFrame::delivered, this, &IOpencvThread::sgCameraFrame);
     connect(m_pLiveOut, &LatestFrame::delivered, this, &IOpencvThread::sgLiveFrame);
@@ -80,12 +63,18 @@ void IOpencvThread::run()
     cv::setNumThreads(1);
     if (!initopencv())
         return;
+    // The screen pictures' worker first, so it starts from the program's precedence.
+    m_pLiveMaker->start();
+    const int raised = raiseCurrentThreadPriority(kReadPrioritySteps);
+    qDebug().noquote() << QStringLiteral("camera read priority: nice %1 (raised by %2)")
+                              .arg(currentThreadNice())
+                              .arg(raised);
     // One frame buffer for the whole run: the pictures emitted own copies of their pixels,
     // and a fresh buffer per frame costs a page fault per page of every frame.
     cv::Mat frame;
     quint64 framesRead = 0;
     const quint64 fullDropped = m_pFullOut->dropped();
-    const quint64 liveDropped = m_pLiveOut->dropped();
+    const quint64 liveDropped = m_pLiveOut->dropped() + m_pLiveMaker->skipped();
     while (!m_bStop) {
         bool preview;
         bool autoEdge;
@@ -111,8 +100,10 @@ void IOpencvThread::run()
             }
             if (m_fullFrames)
                 m_pFullOut->put(frameImage(frame));
+            // Last: the buffer goes to the screen pictures' worker when it is free, and the one it
+            // is done with comes back for the next read.
             if (m_liveFrames)
-                m_pLiveOut->put(liveImage(frame));
+                m_pLiveMaker->put(frame);
         }
         bool pending;
         {
@@ -126,11 +117,10 @@ void IOpencvThread::run()
     qDebug().noquote() << QStringLiteral("camera frames: read %1, skipped %2 full-size and %3 screen pictures")
                               .arg(framesRead)
                               .arg(m_pFullOut->dropped() - fullDropped)
-                              .arg(m_pLiveOut->dropped() - liveDropped);
+                              .arg(m_pLiveOut->dropped() + m_pLiveMaker->skipped() - liveDropped);
+    m_pLiveMaker->stop();
     frame.release();
     m_framePool.clear();
-    m_livePool.clear();
-    m_pReduced->release();
     uninitopencv();
 }
 
@@ -404,8 +394,7 @@ void IOpencvThread::setLiveFrames(bool on)
 
 void IOpencvThread::setLiveSize(const QSize& size)
 {
-    QMutexLocker lock(&m_mutex);
-    m_liveSize = size;
+    m_pLiveMaker->setShownSize(size);
 }
 
 quint64 IOpencvThread::droppedFrames() const
@@ -416,47 +405,6 @@ quint64 IOpencvThread::droppedFrames() const
 quint64 IOpencvThread::droppedLiveFrames() const
 {
     return m_pLiveOut->dropped();
-}
-
-int IOpencvThread::liveReduction(const QSize& frame, const QSize& shown)
-{
-    if (frame.isEmpty() || shown.isEmpty())
-        return 1;
-    if (frame.width() <= kLiveFullWidth && frame.height() <= kLiveFullHeight)
-        return 1;
-    int factor = qMin(frame.width() / shown.width(), frame.height() / shown.height());
-    while (factor > 1 && (frame.width() % factor != 0 || frame.height() % factor != 0))
-        --factor;
-    return qMax(1, factor);
-}
-
-QImage IOpencvThread::liveImage(const cv::Mat& frame)
-{
-    if (frame.type() != CV_8UC3) {
-        cv::Mat copy = frame;
-        return IOpencvApi::cvMat2Image(copy).convertToFormat(QImage::Format_RGB32);
-    }
-    QSize shown;
-    {
-        QMutexLocker lock(&m_mutex);
-        shown = m_liveSize;
-    }
-    const int factor = liveReduction(QSize(frame.cols, frame.rows), shown);
-    const cv::Mat* source = &frame;
-    if (factor > 1) {
-        // A whole factor: each pixel the mean of a factor x factor block, the cheap exact case.
-        cv::resize(frame, *m_pReduced, cv::Size(frame.cols / factor, frame.rows / factor), 0, 0, cv::INTER_AREA);
-        source = m_pReduced.get();
-    }
-    QImage* image = pooledImage(m_livePool, source->cols, source->rows, QImage::Format_RGB32);
-    if (!image)
-        return QImage();
-    // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
-    cv::Mat target(image->height(), image->width(), CV_8UC4, image->bits(), size_t(image->bytesPerLine()));
-    cv::cvtColor(*source, target, cv::COLOR_BGR2BGRA);
-    // The picture stands for the whole frame: its logical size is the frame's.
-    image->setDevicePixelRatio(1.0 / factor);
-    return *image;
 }
 
 QImage IOpencvThread::frameImage(cv::Mat& frame)

@@ -16,6 +16,7 @@
 
 class IFrameCapture;
 class LatestFrame;
+class LivePictureMaker;
 namespace cv {
 class Mat;
 }
@@ -31,8 +32,12 @@ class Mat;
 // lives in: a receiver that falls behind gets the newest picture, the ones in between are
 // dropped and counted. Two kinds: sgCameraFrame the frame at full size in 24-bit RGB (while
 // setFullFrames is on, the default), sgLiveFrame the frame for the screen in 32-bit (while
-// setLiveFrames is on), reduced by a whole factor towards the size it is shown at (its pixel
-// ratio is then 1 / factor, so its logical size stays the frame's).
+// setLiveFrames is on), made at the size it is shown at by a worker of its own
+// (LivePictureMaker; its pixel ratio keeps its logical size the frame's), so the screen's
+// painting does not scale it.
+//
+// The worker reads at a few nice steps above the program when it is permitted to (a raised
+// RLIMIT_NICE, or the privilege): frames of a fast camera must be read within their period.
 //
 // Operations that act after the next frame are kept as a set and applied in the order of
 // their codes, so none is lost when another call comes first.
@@ -79,11 +84,6 @@ public:
     quint64 droppedFrames() const;
     quint64 droppedLiveFrames() const;
 
-    // The whole factor by which a frame is reduced for the screen: frames up to 1920 x 1080
-    // go at full size; a larger one by the largest factor that divides both its sides and
-    // keeps it at least as large as shown.
-    static int liveReduction(const QSize& frame, const QSize& shown);
-
 signals:
     void sgCameraFrame(QImage image);
     void sgLiveFrame(QImage image);
@@ -99,8 +99,6 @@ private:
     // The frame as a picture that owns its pixels. Pictures whose receivers have all let go
     // are filled again instead of allocating a new one per frame.
     QImage frameImage(cv::Mat& frame);
-    // The frame for the screen: 32-bit, reduced by liveReduction.
-    QImage liveImage(const cv::Mat& frame);
     void setCapture(std::shared_ptr<IFrameCapture> capture);
     void interruptCapture();
     bool hasCapture();
@@ -120,13 +118,11 @@ private:
     QSizeF m_resolution{-1.0, -1.0};
     quint32 m_pending = 0;  // one bit per OperateType
     QList<QImage> m_framePool;  // worker only
-    QList<QImage> m_livePool;   // worker only
-    std::unique_ptr<cv::Mat> m_pReduced;  // worker only: the reduced frame before its conversion
-    QSize m_liveSize;           // under m_mutex
     std::atomic<bool> m_fullFrames{true};
     std::atomic<bool> m_liveFrames{false};
     LatestFrame* m_pFullOut = nullptr;  // children of this object
     LatestFrame* m_pLiveOut = nullptr;
+    std::unique_ptr<LivePictureMaker> m_pLiveMaker;  // started and stopped by the worker
     // Set and cleared under both locks; m_captureGuard alone lets stopCamera wake a read.
     QMutex m_captureGuard;
     std::shared_ptr<IFrameCapture> m_pCapture;

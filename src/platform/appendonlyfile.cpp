@@ -4,11 +4,24 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+namespace {
+
+// Milliseconds of the coarse monotonic clock: a few milliseconds' resolution, read in user
+// space (vDSO), so calling it per line costs no system call.
+qint64 coarseMilliseconds()
+{
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
+        return 0;
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace
 
 AppendOnlyFile::~AppendOnlyFile()
 {
@@ -27,77 +40,41 @@ bool AppendOnlyFile::open(const QString& path)
         return false;
     m_fd = fd;
     m_path = path;
-    // A watch on the open file itself (through its descriptor, not its name, which may already
-    // belong to another file): the system reports every change of its link count. Without one
-    // (no inotify, or no instance left), the link count is read on every call.
-    m_notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_notify >= 0) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (inotify_add_watch(m_notify, self.constData(), IN_ATTRIB) < 0)
-            dropWatch();
-    }
-    m_linked = readLinked(); // after the watch is set, so no change goes unseen
+    m_encodedPath = name;
+    m_atPath = readAtPath();
+    m_nextLookMs = coarseMilliseconds() + kPathCheckMs;
     return true;
 }
 
 void AppendOnlyFile::close()
 {
-    dropWatch();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_path.clear();
-    m_linked = false;
+    m_encodedPath.clear();
+    m_atPath = false;
 }
 
-void AppendOnlyFile::dropWatch()
+bool AppendOnlyFile::readAtPath() const
 {
-    if (m_notify >= 0)
-        ::close(m_notify);
-    m_notify = -1;
+    struct stat open;
+    struct stat named;
+    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && open.st_nlink > 0
+        && ::stat(m_encodedPath.constData(), &named) == 0 && named.st_dev == open.st_dev
+        && named.st_ino == open.st_ino;
 }
 
-bool AppendOnlyFile::readLinked() const
-{
-    struct stat info;
-    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && info.st_nlink > 0;
-}
-
-bool AppendOnlyFile::watchReported()
-{
-    alignas(inotify_event) char events[1024];
-    bool reported = false;
-    for (;;) {
-        const ssize_t size = ::read(m_notify, events, sizeof events);
-        if (size < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN)
-                dropWatch();
-            return reported || m_notify < 0;
-        }
-        reported = true;
-        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= size;) {
-            inotify_event event;
-            std::memcpy(&event, events + at, sizeof event);
-            // The watch ended (file system unmounted, or the file gone): nothing more comes.
-            if (event.mask & (IN_IGNORED | IN_UNMOUNT)) {
-                dropWatch();
-                return true;
-            }
-            at += ssize_t(sizeof(inotify_event) + event.len);
-        }
-    }
-}
-
-bool AppendOnlyFile::isLinked()
+bool AppendOnlyFile::isAtPath()
 {
     if (m_fd < 0)
         return false;
-    if (m_notify >= 0 && !watchReported())
-        return m_linked;
-    m_linked = readLinked();
-    return m_linked;
+    const qint64 now = coarseMilliseconds();
+    if (now >= m_nextLookMs) {
+        m_atPath = readAtPath();
+        m_nextLookMs = now + kPathCheckMs;
+    }
+    return m_atPath;
 }
 
 bool AppendOnlyFile::append(const char* bytes, size_t size)

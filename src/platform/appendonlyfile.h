@@ -2,18 +2,22 @@
 #define APPENDONLYFILE_H
 
 // A file held open for appending: every append is one write to the system, so what was
-// appended survives a crash of the program. Knows when its file has been removed or
-// renamed away under it (the open file then no longer has a name), so the owner can open the
-// path anew. Not thread-safe: the owner locks.
+// appended survives a crash of the program. Knows when its path no longer names it (the file
+// removed, renamed away or replaced, or its folder removed), so the owner can open the path
+// anew. Not thread-safe: the owner locks.
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 
 class AppendOnlyFile
 {
 public:
+    // How often isAtPath() looks at the file system at most.
+    static constexpr int kPathCheckMs = 200;
+
     AppendOnlyFile() = default;
     ~AppendOnlyFile();
     AppendOnlyFile(const AppendOnlyFile&) = delete;
@@ -25,25 +29,25 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
 
-    // False when the open file no longer has a name in any folder (removed, or its folder
-    // removed), or nothing is open. The file's link count is read again only after the system
-    // reported a change of it (inotify); without such reports, on every call.
-    bool isLinked();
+    // False when nothing is open or the open file is no longer the one its path names. Looks
+    // (two system calls) at most every kPathCheckMs, timed by the coarse monotonic clock, which
+    // is read without a system call; between looks it answers what the last look found. So a
+    // file removed or moved under it is noticed within kPathCheckMs, and appending many lines
+    // costs no more than their writes.
+    bool isAtPath();
 
     // Appends all the bytes with one write (continued only if the system takes fewer).
     bool append(const QByteArray& bytes) { return append(bytes.constData(), size_t(bytes.size())); }
     bool append(const char* bytes, size_t size);
 
 private:
-    bool readLinked() const;
-    // Whether the watch reported anything since the last call; drops a watch that has ended.
-    bool watchReported();
-    void dropWatch();
+    bool readAtPath() const;
 
     int m_fd = -1;
     QString m_path;
-    int m_notify = -1;     // inotify instance watching the open file, or -1
-    bool m_linked = false; // the link state as last read
+    QByteArray m_encodedPath;
+    bool m_atPath = false;       // what the last look found
+    qint64 m_nextLookMs = 0;     // coarse monotonic time of the next look
 };
 
 #endif // APPENDONLYFILE_H

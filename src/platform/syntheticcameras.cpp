@@ -44,7 +44,46 @@ void countOpening(const QString& path, int change)
     counts.peak.insert(path, std::max(counts.peak.value(path), now));
 }
 
+struct ReadTimings
+{
+    std::mutex mutex;
+    QMap<QString, SyntheticReadTiming> byPath;
+};
+
+// Never destroyed, as the opening counts.
+ReadTimings& readTimings()
+{
+    static ReadTimings* timings = new ReadTimings;
+    return *timings;
+}
+
+void countRead(const QString& path, double lateMs, bool late)
+{
+    ReadTimings& timings = readTimings();
+    std::lock_guard<std::mutex> lock(timings.mutex);
+    SyntheticReadTiming& t = timings.byPath[path];
+    ++t.reads;
+    if (late) {
+        ++t.late;
+        t.worstLateMs = std::max(t.worstLateMs, lateMs);
+    }
+}
+
 } // namespace
+
+SyntheticReadTiming syntheticReadTiming(const QString& path)
+{
+    ReadTimings& timings = readTimings();
+    std::lock_guard<std::mutex> lock(timings.mutex);
+    return timings.byPath.value(path);
+}
+
+void resetSyntheticReadTiming()
+{
+    ReadTimings& timings = readTimings();
+    std::lock_guard<std::mutex> lock(timings.mutex);
+    timings.byPath.clear();
+}
 
 int syntheticOpenings(const QString& path)
 {
@@ -319,7 +358,12 @@ private:
         if (def.fps > 0) {
             const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(1.0 / def.fps));
-            m_next = m_frames == 0 || m_next + period < now - period ? now : m_next + period;
+            // A read more than a period after its frame was due: that frame is lost, the rate
+            // starts again from now.
+            const bool late = m_frames > 0 && m_next + period < now - period;
+            if (m_frames > 0)
+                countRead(def.path, std::chrono::duration<double, std::milli>(now - (m_next + period)).count(), late);
+            m_next = m_frames == 0 || late ? now : m_next + period;
         } else {
             m_next = now;
         }

@@ -11,6 +11,8 @@
 // source). The file's format and reading: syntheticcamerafile.h; the drawn picture and the
 // frame code: syntheticscene.h (both included here for the users of the synthetic cameras).
 
+#include <QtGlobal>
+
 #include <memory>
 
 #include "platform/cameraprovider.h"
@@ -26,6 +28,19 @@ constexpr int kSyntheticReadTimeoutMs = 2000;
 int syntheticOpenings(const QString& path);
 int syntheticPeakOpenings(const QString& path);
 void resetSyntheticPeakOpenings();
+
+// How punctually a synthetic device's frames were read, by device path, across providers: the
+// reads of frames with a rate (fps above 0), and those that came more than a frame period after
+// the frame was due (the camera had to drop it; a real one would have lost it), with the worst
+// such delay. Counted from the last reset.
+struct SyntheticReadTiming
+{
+    qint64 reads = 0;
+    qint64 late = 0;
+    double worstLateMs = 0.0;
+};
+SyntheticReadTiming syntheticReadTiming(const QString& path);
+void resetSyntheticReadTiming();
 
 class SyntheticCameraProvider : public ICameraProvider
 {

@@ -139,14 +139,15 @@ void drawSyntheticFrameCode(cv::Mat& frame, int frameNumber, int devicePosition)
     }
 }
 
-bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition, int reduction)
+bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition, double reduction)
 {
-    const int k = qMax(1, reduction);
-    if (image.isNull() || image.width() < (4 + 32 * 8) / k || image.height() < 12 / k)
+    const double k = qMax(1.0, reduction);
+    if (image.isNull() || image.width() < int((4 + 32 * 8) / k) || image.height() < int(12 / k))
         return false;
     quint32 bits = 0;
+    // The middle of each square.
     for (int i = 0; i < 32; ++i)
-        bits = (bits << 1) | (qGray(image.pixel((8 + i * 8) / k, 8 / k)) > 127 ? 1u : 0u);
+        bits = (bits << 1) | (qGray(image.pixel(int((8 + i * 8) / k), int(8 / k))) > 127 ? 1u : 0u);
     if (frameNumber)
         *frameNumber = int(bits >> 8);
     if (devicePosition)

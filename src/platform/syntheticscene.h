@@ -48,8 +48,9 @@ void drawSyntheticFrameCode(cv::Mat& frame, int frameNumber, int devicePosition)
 
 // Frame number and device position drawn into a synthetic frame; false when the picture
 // carries no readable code (too small or not a synthetic frame).
-// A picture reduced by a whole factor (each pixel the mean of a block) is read with that factor.
-bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition = nullptr, int reduction = 1);
+// A picture shrunk for the screen is read with the factor it was shrunk by (frame width / picture
+// width; the code's squares stay readable down to a third of their size).
+bool syntheticFrameCode(const QImage& image, int* frameNumber, int* devicePosition = nullptr, double reduction = 1);
 
 // Notes the time now as the one at which this frame of this device was drawn.
 void recordSyntheticFrameTime(int frameNumber, int devicePosition);

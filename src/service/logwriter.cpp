@@ -182,7 +182,8 @@ void buildLine(std::string* out, QtMsgType type, const QMessageLogContext& conte
 }
 
 // Today's log file, held open between lines. Opened anew when the day or the data folder
-// changes, or when the file was removed under it.
+// changes, or when the file was removed or moved away under it (noticed within
+// AppendOnlyFile::kPathCheckMs).
 struct OpenLog
 {
     AppendOnlyFile file;
@@ -230,7 +231,7 @@ bool dataFolderMayHaveMoved(OpenLog* log)
 void writeLocked(OpenLog* log, const char* bytes, size_t size, const LocalTime& time)
 {
     const int dayKey = time.year * 10000 + time.month * 100 + time.day;
-    bool reopen = !log->file.isOpen() || dayKey != log->dayKey || !log->file.isLinked();
+    bool reopen = !log->file.isOpen() || dayKey != log->dayKey || !log->file.isAtPath();
     if (dataFolderMayHaveMoved(log)) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
         reopen = reopen || folder != log->folder;

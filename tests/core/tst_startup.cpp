@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
+
 #include "service/iconfigureservice.h"
 #include "service/logwriter.h"
 #include "mainframe/startup.h"
@@ -18,6 +20,7 @@ class TestStartup : public QObject
 
 private:
     QtMessageHandler m_previous = nullptr;
+    std::unique_ptr<QTemporaryDir> m_home;
 
     QString dataDir() const { return QStandardPaths::writableLocation(QStandardPaths::DataLocation); }
     QString todaysLog() const { return dataDir() + "/other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt"; }
@@ -36,7 +39,11 @@ private:
 private slots:
     void init()
     {
-        QDir(dataDir()).removeRecursively();
+        // A fresh data folder for each case: the log writer takes a new folder with the next line
+        // (a removed one it notices only within a fifth of a second).
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
         m_previous = qInstallMessageHandler(logMessageHandler);
     }
     void cleanup() { qInstallMessageHandler(m_previous); }

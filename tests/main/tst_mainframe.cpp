@@ -155,7 +155,7 @@ private slots:
         QVERIFY(picture);
         int number = -1;
         int device = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device) && device == 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device, 1.0 / picture->image().devicePixelRatio()) && device == 0, 10000);
 
         const QList<ICameraInfo> list = ICamera::instance()->cameraList();
         QCOMPARE(list.size(), 2);
@@ -165,8 +165,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame.isEnabled() && !frame.m_firstCameraReport, 10000);
         QCOMPARE(g_currentCamera.index, 1);
         QCOMPARE(g_cameraResolution, QSize(1920, 1080));
-        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device) && device == 1, 10000);
-        QCOMPARE(picture->image().size(), QSize(1920, 1080));
+        QTRY_VERIFY_WITH_TIMEOUT(syntheticFrameCode(picture->image(), &number, &device, 1.0 / picture->image().devicePixelRatio()) && device == 1, 10000);
+        // The picture is made at the size it is shown at; it stands for the whole 1920 x 1080 frame.
+        QCOMPARE((QSizeF(picture->image().size()) / picture->image().devicePixelRatio()).toSize(), QSize(1920, 1080));
 
         // A size the camera refuses: the toast, and the stored resolution goes back.
         ICamera::instance()->setResolution(QSizeF(800, 600));

@@ -102,7 +102,8 @@ int listingPosition(const QImage& image)
 {
     int number = -1;
     int position = -1;
-    return syntheticFrameCode(image, &number, &position) ? position : -1;
+    // A picture made at its shown size is read at its shrink factor.
+    return syntheticFrameCode(image, &number, &position, 1.0 / image.devicePixelRatio()) ? position : -1;
 }
 
 // The main window built, opened and shown with its first camera ready.
@@ -129,6 +130,13 @@ struct Window
     {
         auto* picture = dynamic_cast<IPixmapItem*>(frame->m_pBoard->backgroundItem());
         return picture ? picture->image() : QImage();
+    }
+    // The size of the camera frame the board's picture stands for (the picture itself is made at
+    // the size it is shown at).
+    QSize boardFrameSize() const
+    {
+        const QImage picture = boardPicture();
+        return picture.isNull() ? QSize() : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
     }
     QImage pipPicture() const { return pip()->picture()->pixmap(Qt::ReturnByValue).toImage(); }
     // Shown, enabled and past the camera's first report.
@@ -341,7 +349,7 @@ private slots:
         QCOMPARE(g_currentCamera.index, 1);
         QCOMPARE(g_cameraResolution, QSize(1920, 1080));
         QTRY_VERIFY_WITH_TIMEOUT(hasColour(w.boardPicture(), kGreen), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.boardPicture().size(), QSize(1920, 1080), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.boardFrameSize(), QSize(1920, 1080), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(syntheticOpenings(pathOf("Red")), 0, 10000);
 
         // The list marks the new camera.

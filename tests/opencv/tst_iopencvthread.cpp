@@ -20,6 +20,7 @@
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
 #include "directshow/idirectshowapi.h"
+#include "camera/livepicturemaker.h"
 #include "opencv/iopencvthread.h"
 #include "platform/syntheticcameras.h"
 #include "platform/syntheticscene.h"
@@ -201,33 +202,69 @@ private slots:
         qputenv(kTestCamerasVariable, QFile::encodeName(path));
     }
 
-    void liveReduction_data()
+    // The screen picture's size: the shown size (the frame fitted into the view), never larger
+    // than the frame; its pixel ratio brings its logical size back to the frame's exactly.
+    void livePictureSize_data()
     {
         QTest::addColumn<QSize>("frame");
         QTest::addColumn<QSize>("shown");
-        QTest::addColumn<int>("factor");
-        QTest::newRow("1080p goes as it is") << QSize(1920, 1080) << QSize(800, 450) << 1;
-        QTest::newRow("4K shown at 1635 x 920") << QSize(3840, 2160) << QSize(1635, 920) << 2;
-        QTest::newRow("4K shown at 720p") << QSize(3840, 2160) << QSize(1280, 720) << 3;
-        QTest::newRow("4K shown small") << QSize(3840, 2160) << QSize(900, 500) << 4;
-        QTest::newRow("4K shown at its size") << QSize(3840, 2160) << QSize(3840, 2160) << 1;
-        QTest::newRow("4K zoomed in") << QSize(3840, 2160) << QSize(7680, 4320) << 1;
-        QTest::newRow("factor must divide both sides") << QSize(2560, 1440) << QSize(700, 400) << 2;
-        QTest::newRow("5 megapixels") << QSize(2592, 1944) << QSize(800, 600) << 3;
-        QTest::newRow("shown size unknown") << QSize(3840, 2160) << QSize() << 1;
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("4K shown at 1635 x 920") << QSize(3840, 2160) << QSize(1635, 920) << QSize(1635, 920);
+        QTest::newRow("4K on a 1366 x 768 screen") << QSize(3840, 2160) << QSize(1083, 609) << QSize(1083, 609);
+        QTest::newRow("1080p shown at 1635 x 920") << QSize(1920, 1080) << QSize(1635, 920) << QSize(1635, 920);
+        QTest::newRow("5 megapixels") << QSize(2592, 1944) << QSize(1226, 920) << QSize(1226, 920);
+        QTest::newRow("odd sizes") << QSize(1281, 719) << QSize(641, 359) << QSize(641, 359);
+        QTest::newRow("4K shown at its size") << QSize(3840, 2160) << QSize(3840, 2160) << QSize(3840, 2160);
+        QTest::newRow("4K zoomed in") << QSize(3840, 2160) << QSize(7680, 4320) << QSize(3840, 2160);
+        QTest::newRow("shown size unknown") << QSize(3840, 2160) << QSize() << QSize(3840, 2160);
+        // A shown size of an earlier frame of another shape: the frame fitted into it.
+        QTest::newRow("shown size of another shape") << QSize(2560, 1440) << QSize(1000, 600) << QSize(1000, 562);
+        QTest::newRow("4:3 frame, 16:9 view") << QSize(2592, 1944) << QSize(1635, 920) << QSize(1226, 920);
     }
 
-    void liveReduction()
+    void livePictureSize()
     {
         QFETCH(QSize, frame);
         QFETCH(QSize, shown);
-        QFETCH(int, factor);
-        QCOMPARE(IOpencvThread::liveReduction(frame, shown), factor);
+        QFETCH(QSize, picture);
+        QCOMPARE(LivePictureMaker::pictureSize(frame, shown), picture);
+        const qreal ratio = LivePictureMaker::pixelRatio(frame, picture);
+        QVERIFY(ratio > 0 && ratio <= 1);
+        const QSize back = (QSizeF(picture) / ratio).toSize();
+        // The window's sizes give the frame's exactly; others come within two pixels.
+        if (frame.width() == 3840 || frame.width() == 1920)
+            QCOMPARE(back, frame);
+        else
+            QVERIFY2(qAbs(back.width() - frame.width()) + qAbs(back.height() - frame.height()) <= 2,
+                     qPrintable(QStringLiteral("%1x%2").arg(back.width()).arg(back.height())));
     }
 
-    // Live pictures: 32-bit, reduced by a whole factor towards the shown size, the frame code
-    // still readable at that factor; full-size pictures only while asked for.
-    void liveFramesAreReducedForTheScreen()
+    // Over many shown heights the logical size comes back to the frame's in most cases (where one
+    // ratio can do it for both sides), and close to it in all.
+    void livePixelRatioRoundsBack()
+    {
+        int exact = 0;
+        int total = 0;
+        for (const QSize& frame : {QSize(3840, 2160), QSize(1920, 1080), QSize(2592, 1944)}) {
+            for (int height = 300; height < frame.height(); height += 7) {
+                const QSize picture = frame.scaled(QSize(100000, height), Qt::KeepAspectRatio);
+                const QSize back = (QSizeF(picture) / LivePictureMaker::pixelRatio(frame, picture)).toSize();
+                ++total;
+                // Otherwise off by less than one picture pixel's worth of frame on each side.
+                const int pixel = (frame.height() + picture.height() - 1) / picture.height();
+                if (back == frame)
+                    ++exact;
+                else
+                    QVERIFY2(qAbs(back.width() - frame.width()) <= pixel && qAbs(back.height() - frame.height()) <= pixel,
+                             qPrintable(QStringLiteral("%1x%2").arg(back.width()).arg(back.height())));
+            }
+        }
+        QVERIFY2(exact * 4 >= total * 3, qPrintable(QStringLiteral("%1 of %2").arg(exact).arg(total)));
+    }
+
+    // Live pictures: 32-bit, at the size they are shown at with the frame's logical size, the
+    // frame code still readable; full-size pictures only while asked for.
+    void liveFramesAreMadeForTheScreen()
     {
         const QByteArray previous = qgetenv(kTestCamerasVariable);
         const QString path = m_dir.filePath(QStringLiteral("large.txt"));
@@ -236,11 +273,12 @@ private slots:
         f.write("[camera]\nname = Large Cam\nsizes = 2560x1440\nfps = 30\n");
         f.close();
         qputenv(kTestCamerasVariable, QFile::encodeName(path));
+        const auto restore = qScopeGuard([&] { qputenv(kTestCamerasVariable, previous); });
 
         IOpencvThread thread;
         thread.setFullFrames(false);
         thread.setLiveFrames(true);
-        thread.setLiveSize(QSize(1000, 600));
+        thread.setLiveSize(QSize(1600, 900));
         int full = 0;
         QImage live;
         int lives = 0;
@@ -252,11 +290,12 @@ private slots:
         });
         thread.startCamera(0);
         QTRY_VERIFY_WITH_TIMEOUT(lives >= 3, 20000);
-        QCOMPARE(live.size(), QSize(1280, 720));
+        QCOMPARE(live.size(), QSize(1600, 900));
         QCOMPARE(live.format(), QImage::Format_RGB32);
+        QCOMPARE((QSizeF(live.size()) / live.devicePixelRatio()).toSize(), QSize(2560, 1440));
         int number = -1;
         int device = -1;
-        QVERIFY(syntheticFrameCode(live, &number, &device, 2));
+        QVERIFY(syntheticFrameCode(live, &number, &device, 2560.0 / 1600.0));
         QCOMPARE(device, 0);
         QVERIFY(number >= 1);
         QCOMPARE(full, 0);
@@ -267,7 +306,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(live.size() == QSize(2560, 1440) && full >= 2, 20000);
         QVERIFY(syntheticFrameCode(live, &number, &device));
         thread.stopCamera();
-        qputenv(kTestCamerasVariable, previous);
     }
 
     // Opening without a stored size: the device's own size and colour values are read, the

@@ -1,10 +1,16 @@
 // The log file held open by the message handler: lines land in today's file in order, byte for
-// byte as formatted, and the file is opened anew when it was removed or the data folder moved.
+// byte as formatted, and the file is opened anew when it was removed or moved away, or the data
+// folder moved.
 #include <QtTest>
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include "service/logwriter.h"
 
@@ -119,27 +125,91 @@ private slots:
         QCOMPARE(bytes.mid(24), ") " + expected + "\r\n");
     }
 
-    void removedFileIsMadeAgain_data()
+    // The file taken away under the writer: lines go on, the writer notices within a moment and
+    // starts the file at its path again. Nothing is written twice or cut, and the lines after the
+    // change stay in order; a file renamed away keeps what came before the writer noticed.
+    void fileTakenAwayIsMadeAgain_data()
     {
-        QTest::addColumn<bool>("wholeFolder");
-        QTest::newRow("file removed") << false;
-        QTest::newRow("data folder removed") << true;
+        QTest::addColumn<QString>("change");
+        QTest::newRow("file removed") << "remove";
+        QTest::newRow("data folder removed") << "remove folder";
+        QTest::newRow("file renamed away") << "rename";
+        QTest::newRow("another file renamed over it") << "replace";
     }
 
-    void removedFileIsMadeAgain()
+    void fileTakenAwayIsMadeAgain()
     {
-        QFETCH(bool, wholeFolder);
+        QFETCH(QString, change);
         log(QStringLiteral("before"));
         const QString path = logFilePath(QDate::currentDate());
         QCOMPARE(linesOf(path).size(), 1);
-        if (wholeFolder)
-            QVERIFY(QDir(m_dir->path()).removeRecursively());
-        else
+        const QString moved = path + QStringLiteral(".1");
+        if (change == "remove") {
             QVERIFY(QFile::remove(path));
-        log(QStringLiteral("after"));
-        const QStringList lines = linesOf(logFilePath(QDate::currentDate()));
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines[0].contains(QStringLiteral("after")));
+        } else if (change == "remove folder") {
+            QVERIFY(QDir(m_dir->path()).removeRecursively());
+        } else if (change == "rename") {
+            QVERIFY(QFile::rename(path, moved));
+        } else {
+            const QString other = path + QStringLiteral(".new");
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("foreign\r\n");
+            f.close();
+            QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        }
+
+        const auto hasAfterLine = [&] {
+            for (const QString& line : linesOf(path)) {
+                if (line.contains(QStringLiteral("Debug: after ")))
+                    return true;
+            }
+            return false;
+        };
+        int written = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (!hasAfterLine() && clock.elapsed() < 30000) {
+            log(QStringLiteral("after %1").arg(written++));
+            QTest::qWait(5);
+        }
+        QVERIFY2(hasAfterLine(), qPrintable(QStringLiteral("%1 lines written, none at the path").arg(written)));
+        log(QStringLiteral("after %1").arg(written++));
+
+        // The numbers of the "after" lines in a file, checking that each line is whole.
+        const auto afterNumbers = [](const QStringList& lines, QStringList* others) {
+            QList<int> numbers;
+            const QRegularExpression whole(
+                QStringLiteral("^\\(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\d{3}\\) Debug: (.*)    "
+                               "File:\\(file\\.cpp\\) Line:\\(7\\) Function\\(void f\\(\\)\\)$"));
+            for (const QString& line : lines) {
+                const QRegularExpressionMatch m = whole.match(line);
+                if (m.hasMatch() && m.captured(1).startsWith(QStringLiteral("after ")))
+                    numbers.append(m.captured(1).mid(6).toInt());
+                else
+                    others->append(m.hasMatch() ? m.captured(1) : line);
+            }
+            return numbers;
+        };
+        QStringList others;
+        const QList<int> atPath = afterNumbers(linesOf(path), &others);
+        QCOMPARE(others, change == "replace" ? QStringList{QStringLiteral("foreign")} : QStringList());
+        QVERIFY(!atPath.isEmpty());
+        QCOMPARE(atPath.last(), written - 1);
+        for (int i = 1; i < atPath.size(); ++i)
+            QCOMPARE(atPath[i], atPath[i - 1] + 1);
+        if (change == "rename") {
+            // Renamed away: the earlier lines stayed with the file; together, every line once.
+            QStringList movedOthers;
+            const QList<int> inMoved = afterNumbers(linesOf(moved), &movedOthers);
+            QCOMPARE(movedOthers, QStringList{QStringLiteral("before")});
+            QCOMPARE(inMoved + atPath, [&] {
+                QList<int> all;
+                for (int i = 0; i < written; ++i)
+                    all.append(i);
+                return all;
+            }());
+        }
     }
 
     void movedDataFolderGetsTheNextLine()

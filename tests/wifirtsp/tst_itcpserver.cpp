@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <sys/resource.h>
 
 using KinoscribeFraming::FrameReader;
 
@@ -77,6 +78,7 @@ private slots:
     void unfinishedFileRemoved();
     void endsOnlyOwnRecorder_data();
     void endsOnlyOwnRecorder();
+    void recorderRunsBelowTheProgram();
 
 private:
     // A server on a free loopback port that starts the fake recorder.
@@ -661,3 +663,31 @@ void TestITcpServer::endsOnlyOwnRecorder()
 
 QTEST_GUILESS_MAIN(TestITcpServer)
 #include "tst_itcpserver.moc"
+
+// The recorder starts two nice steps below the program, so its encoding waits for a free core
+// rather than the camera's reads for one.
+void TestITcpServer::recorderRunsBelowTheProgram()
+{
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    const QString program = fake.folder() + "/NiceRecorder";
+    const QString noted = fake.folder() + "/nice.txt";
+    {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Field 19 of the process's stat line is its nice value.
+        file.write(QStringLiteral("#!/bin/sh\ncut -d' ' -f19 /proc/$$/stat > '%1.part' && mv '%1.part' '%1'\n")
+                       .arg(noted)
+                       .toUtf8());
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    auto server = makeServer(fake);
+    server->setProgramPath(program);
+    server->startRecordVideo(fake.folder() + "/video.mp4", QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(noted), kWaitMs);
+    QFile file(noted);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const int own = getpriority(PRIO_PROCESS, 0);
+    QCOMPARE(file.readAll().trimmed().toInt(), std::min(19, own + 2));
+}

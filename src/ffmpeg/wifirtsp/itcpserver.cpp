@@ -3,6 +3,7 @@
 
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 #include "platform/fileerror.h"
+#include "platform/lowpriorityprocess.h"
 #include "service/lograte.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ namespace {
 constexpr int kTerminateWaitMs = 1000;
 // A reason longer than this is cut: it is shown in a box.
 constexpr int kReasonChars = 512;
+// The recorder's nice value above the program's.
+constexpr int kRecorderNiceSteps = 2;
 
 QString sameFile(const QString& path)
 {
@@ -93,7 +96,9 @@ bool ITcpServer::startRecordVideo(const QString& file, const QRect& region)
         old->deleteLater();
     }
 
-    m_process = new QProcess();
+    // Below the program's precedence, so its encoder waits for a free core rather than the
+    // camera's reads for it; its own capture thread still runs above its encoder.
+    m_process = new LowPriorityProcess(kRecorderNiceSteps);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kPortVariable, QString::number(serverPort()));
     m_process->setProcessEnvironment(environment);
