@@ -196,8 +196,12 @@ protected:
     // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
     void switchMainCamera(const ICameraInfo& info, const QSize& resolution);
 
-    // The board asks for full screen (on) or for the window state it had before (off).
+    // The board asks for full screen (on) or for the window state it had before (off): the
+    // title bar, the gallery and the bars hide while the board fits the whole screen.
     void setBoardFullScreen(bool on);
+    // The board leaves its full-screen fit, and the bars come back; the window goes back to the
+    // state it had before unless keepWindowState (it has left full screen already).
+    void leaveBoardFullScreen(bool keepWindowState);
 
     // Makes the board tool bar's pop-ups, hidden, and enters them for their buttons.
     void CreateBoardPopups();
@@ -259,6 +263,8 @@ protected:
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;
+    // Set while the board leaves its full screen because the window already has.
+    bool m_windowLeftFullScreen = false;
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;
