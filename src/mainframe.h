@@ -60,6 +60,8 @@ public:
     QList<QWidget*> shownBars() const;
     // The part of the window that those bars leave to the picture, in global coordinates.
     QRect barFreeArea() const;
+    // That part less the split-screen view when it shows: the wider side beside it.
+    QRect liveFreeArea() const;
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);
