@@ -52,6 +52,9 @@ MainFrame::MainFrame(IApplication* app, QWidget* parent)
     CreateUI();
     // Space is Snap wherever the keyboard is in the window, its bars and its panels.
     new WindowWideKeys(this, {Qt::Key_Space}, [this](int) { slCameratoolbarClick(true, QVariant(CameraButton::Snap)); });
+    // Escape leaves the board's full screen.
+    new WindowWideKeys(this, {Qt::Key_Escape}, [this](int) { leaveBoardFullScreen(false); },
+                       [this] { return m_pBoard && m_pBoard->isFullScreenFit(); });
     // A dialog does not open over a pop-up left open; the pop-up whose button opened it stays.
     new DialogOpenWatch(this, [this](QWidget* pressedIn) { hidePopupsExcept(pressedIn); });
     qDebug().noquote() << "Windows MainFrame used!";
@@ -75,17 +78,30 @@ void MainFrame::InitBoard()
 
 void MainFrame::setBoardFullScreen(bool on)
 {
-    // The bars leave the screen to the picture and come back with the window state.
+    // The bars, the title bar among them, leave the screen to the picture and come back with the
+    // window state.
     QWidget* sideBar = m_boardMode ? static_cast<QWidget*>(m_pBoardToolBar) : m_pRightToolBar;
-    for (QWidget* bar : {sideBar, static_cast<QWidget*>(m_pCameraToolBar)})
+    for (QWidget* bar : {static_cast<QWidget*>(m_pTitleWidget), static_cast<QWidget*>(m_pImgListWidget), sideBar,
+                         static_cast<QWidget*>(m_pCameraToolBar)})
         bar->setVisible(!on);
-    m_pImgListWidget->setVisible(!on);
     if (on) {
         m_lastWindowState = int(windowState());
-        showFullScreen();
-    } else {
+        // Full screen on top of the state the window has: a window manager then gets one change,
+        // with no state between that is not full screen.
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+        activateWindow();
+    } else if (!m_windowLeftFullScreen) {
         setWindowState(Qt::WindowStates(m_lastWindowState));
     }
+}
+
+void MainFrame::leaveBoardFullScreen(bool keepWindowState)
+{
+    if (!m_pBoard || !m_pBoard->isFullScreenFit())
+        return;
+    m_windowLeftFullScreen = keepWindowState;
+    m_pBoard->toggleFullScreen();
+    m_windowLeftFullScreen = false;
 }
 
 void MainFrame::CreateUI()
@@ -369,10 +385,17 @@ void MainFrame::slCameratoolbarClick(bool checked, QVariant id)
 
 void MainFrame::changeEvent(QEvent* event)
 {
-    // Exactly maximised, not maximised together with another state.
-    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMaximized && m_pCameraToolBar) {
-        m_pCameraToolBar->hide();
-        m_pCameraToolBar->show();
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates state = windowState();
+        // Taken out of full screen by another way than the board's (the window manager, a
+        // camera change): the board and the bars follow, and the window keeps its new state.
+        if (!(state & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+            leaveBoardFullScreen(true);
+        // Exactly maximised, not maximised together with another state.
+        if (state == Qt::WindowMaximized && m_pCameraToolBar) {
+            m_pCameraToolBar->hide();
+            m_pCameraToolBar->show();
+        }
     }
     QWidget::changeEvent(event);
 }

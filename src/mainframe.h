@@ -60,6 +60,8 @@ public:
     QList<QWidget*> shownBars() const;
     // The part of the window that those bars leave to the picture, in global coordinates.
     QRect barFreeArea() const;
+    // That part less the split-screen view when it shows: the wider side beside it.
+    QRect liveFreeArea() const;
     virtual void SetFrameEnabled(const bool& enabled);
     // Switches the main camera; the window waits, disabled, for the new camera's report.
     virtual void ChangeCamera(ICameraInfo info);
@@ -196,8 +198,12 @@ protected:
     // The camera change of ChangeCamera and RestartCamera, with the resolution to store.
     void switchMainCamera(const ICameraInfo& info, const QSize& resolution);
 
-    // The board asks for full screen (on) or for the window state it had before (off).
+    // The board asks for full screen (on) or for the window state it had before (off): the
+    // title bar, the gallery and the bars hide while the board fits the whole screen.
     void setBoardFullScreen(bool on);
+    // The board leaves its full-screen fit, and the bars come back; the window goes back to the
+    // state it had before unless keepWindowState (it has left full screen already).
+    void leaveBoardFullScreen(bool keepWindowState);
 
     // Makes the board tool bar's pop-ups, hidden, and enters them for their buttons.
     void CreateBoardPopups();
@@ -259,6 +265,8 @@ protected:
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;
+    // Set while the board leaves its full screen because the window already has.
+    bool m_windowLeftFullScreen = false;
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QRegion>
 #include <QSizeF>
 
@@ -133,6 +134,8 @@ public:
     qreal currentScale() const;
     // Scales the view by factor, keeping the scale within 0.05..10, and shows the zoom as "N%".
     void zoomView(qreal factor);
+    // Back to scale 1 without the toast, and a zoom toast still shown goes (asked for by the
+    // overlays laid over the picture).
     void zoomToOriginal();
     void resetView();
     int rotationAngle() const { return m_rotationAngle; }
@@ -157,6 +160,11 @@ public:
     // The view point of openPictureRect(inset) nearest to a view point, whole pixels on the
     // picture; the point itself when nothing of the picture shows.
     QPoint nearestOpenPicturePoint(const QPoint& viewPos, int inset = 0) const;
+    // The free part of the screen (global coordinates) at whose top the zoom toast stands: what
+    // the area function gives (the main window's, which knows the panes over the board), else
+    // the open area.
+    void setZoomToastArea(const std::function<QRect()>& area);
+    QRect zoomToastArea() const;
     // mapToScene of the view point cut to whole pixels.
     QPointF mapToSceneTruncated(const QPointF& viewPos) const;
     // mapToScene and mapToGlobal of the view point rounded to whole pixels.
@@ -210,8 +218,9 @@ signals:
 
 protected:
     // View transform (iboardview.cpp).
-    // Shows the zoom text ("N%") in the board's own toast for one second, centred on the screen
-    // under the cursor; then it fades out.
+    // Shows the zoom text ("N%") in the board's own toast for one second, centred across the
+    // top of zoomToastArea, clear of the picture's middle and of what lies over it; then it fades
+    // out.
     virtual void showZoomText(const QString& text);
 
     // Rendering (iboardrender.cpp): the finished path elements come from the stroke layer.
@@ -251,6 +260,9 @@ private:
 
     // View transform.
     void showZoomPercent();
+    // zoomView without the toast.
+    void scaleView(qreal factor);
+    std::function<QRect()> m_zoomToastArea;
     int m_rotationAngle = 0;
     ITimeMsgBox* m_toast = nullptr;
     int m_margins[5] = {0, 0, 0, 0, 0};

@@ -1,5 +1,6 @@
-// The board's view transform: zoom (with its "N%" toast), rotation, scrolling, the fit to the
-// whole screen, centring on the picture within the margins, and mapping between view and scene.
+// The board's view transform: zoom (with its "N%" toast at the top of the free area), rotation,
+// scrolling, the fit to the whole screen, centring on the picture within the margins, and mapping
+// between view and scene.
 
 #include "board/iboard.h"
 
@@ -75,6 +76,12 @@ qreal IBoard::currentScale() const
 
 void IBoard::zoomView(qreal factor)
 {
+    scaleView(factor);
+    showZoomPercent();
+}
+
+void IBoard::scaleView(qreal factor)
+{
     const qreal s = currentScale();
     if (s * factor < kMinScale)
         factor = kMinScale / s;
@@ -84,7 +91,6 @@ void IBoard::zoomView(qreal factor)
     t.scale(factor, factor);
     setTransform(t);
     centerOnBackground();
-    showZoomPercent();
 }
 
 void IBoard::showZoomPercent()
@@ -102,12 +108,32 @@ void IBoard::showZoomPercent()
 void IBoard::showZoomText(const QString& text)
 {
     if (m_toast)
-        m_toast->showTimedText(text, kToastMsec, kToastCentred);
+        m_toast->showTimedTextAtTop(text, kToastMsec, zoomToastArea());
+}
+
+void IBoard::setZoomToastArea(const std::function<QRect()>& area)
+{
+    m_zoomToastArea = area;
+}
+
+QRect IBoard::zoomToastArea() const
+{
+    if (m_zoomToastArea) {
+        const QRect area = m_zoomToastArea();
+        if (!area.isEmpty())
+            return area;
+    }
+    const QRect open = openArea();
+    return QRect(mapToGlobal(open.topLeft()), open.size());
 }
 
 void IBoard::zoomToOriginal()
 {
-    zoomView(1.0 / currentScale());
+    // The overlays that ask for it lie over the picture: no toast stands over them, and the
+    // percentage of a zoom just before is no longer the zoom.
+    scaleView(1.0 / currentScale());
+    if (m_toast)
+        m_toast->hideNow();
 }
 
 void IBoard::resetView()

@@ -17,6 +17,8 @@ namespace {
 const int kFadeMs = 1000;
 // Between two toasts that stand one below the other, in design pixels.
 const int kStackGap = 8;
+// Between the top of an area and a toast shown at its top, in design pixels.
+const int kTopMargin = 16;
 
 // Every toast alive, so that a new one keeps off those on screen. Never destroyed: a toast may
 // go while exit() runs the static destructors.
@@ -199,6 +201,13 @@ void ITimeMsgBox::showTimedText(const QString& text, int msec, QPoint pos)
     setWindowOpacity(1);
     show();
     m_timer->start(msec);
+}
+
+void ITimeMsgBox::showTimedTextAtTop(const QString& text, int msec, const QRect& area)
+{
+    fitToText(text);
+    showTimedText(text, msec,
+                  QPoint(area.left() + (area.width() - width()) / 2, area.top() + int(kTopMargin * g_scale)));
 }
 
 void ITimeMsgBox::showText(const QString& text, QPoint pos)

@@ -39,12 +39,17 @@ public:
     // Any position is moved as little as needed to keep the whole toast on the screen
     // (keptOnScreen), then off the other toasts on screen (clearOfOthers).
     void showTimedText(const QString& text, int msec, QPoint pos);
+    // showTimedText centred across the area, a small margin below its top (area in the
+    // coordinates of move()).
+    void showTimedTextAtTop(const QString& text, int msec, const QRect& area);
     // Shows the text at the position until something hides it, placed the same way.
     void showText(const QString& text, QPoint pos);
     void setTextColor(const QFont& font, const QColor& color);
     void setBackgroundColor(const QColor& color, int radius);
 
     QString text() const;
+    // Hidden at once, its time and fade stopped.
+    void hideNow();
 
 public slots:
     void slTimeout();
@@ -68,8 +73,6 @@ private:
     QPoint clearOfOthers(const QPoint& pos);
     // This toast's rectangle on the screen, in global coordinates.
     QRect globalRect() const;
-    // Hidden at once, its time and fade stopped.
-    void hideNow();
 
     QPointer<QPropertyAnimation> m_fade;
 };

@@ -6,11 +6,13 @@
 
 #include "customui/typedtextfocus.h"
 
-WindowWideKeys::WindowWideKeys(QWidget* window, QList<int> keys, std::function<void(int key)> act)
+WindowWideKeys::WindowWideKeys(QWidget* window, QList<int> keys, std::function<void(int key)> act,
+                               std::function<bool()> when)
     : QObject(window)
     , m_window(window)
     , m_keys(std::move(keys))
     , m_act(std::move(act))
+    , m_when(std::move(when))
 {
     qApp->installEventFilter(this);
 }
@@ -34,7 +36,7 @@ bool WindowWideKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (!m_keys.contains(key) || !reachesWindow(static_cast<QWidget*>(watched)))
+    if (!m_keys.contains(key) || (m_when && !m_when()) || !reachesWindow(static_cast<QWidget*>(watched)))
         return false;
     m_act(key);
     return true;

@@ -1,4 +1,5 @@
-// The main window's settings dialog, magnifier and split-screen view, and the room its bars leave.
+// The main window's settings dialog, magnifier and split-screen view, and the room its bars and
+// panes leave.
 #include "mainframe.h"
 
 #include "customui/iboardtoolbar.h"
@@ -26,6 +27,8 @@ void MainFrame::CreatePanels()
     QPointer<IImgListWidget> gallery(m_pImgListWidget);
     m_pImageView->setPictureSource([gallery] { return gallery ? gallery->selectedFiles(true) : QStringList(); });
     addButtonPopup(CameraBar, CameraButton::SplitScreen, m_pImageView, false);
+    // The zoom toast stands at the top of the live picture's room, never over the split view.
+    m_pBoard->setZoomToastArea([this] { return liveFreeArea(); });
 }
 
 QList<QWidget*> MainFrame::shownBars() const
@@ -57,4 +60,17 @@ QRect MainFrame::barFreeArea() const
             free.setRight(qMin(free.right(), r.left() - 1));
     }
     return free;
+}
+
+QRect MainFrame::liveFreeArea() const
+{
+    const QRect free = barFreeArea();
+    if (!m_pImageView || !m_pImageView->isVisible())
+        return free;
+    // The wider side of the room beside the split view.
+    const QRect pane(m_pImageView->mapToGlobal(QPoint(0, 0)), m_pImageView->size());
+    const QRect left(free.topLeft(), QPoint(qMin(free.right(), pane.left() - 1), free.bottom()));
+    const QRect right(QPoint(qMax(free.left(), pane.right() + 1), free.top()), free.bottomRight());
+    const QRect wider = left.width() >= right.width() ? left : right;
+    return wider.width() > 0 ? wider : free;
 }

@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(w.presses, 1);
     }
 
+    // A key with a condition acts only while the condition holds; otherwise the widget with the
+    // keyboard gets it as usual.
+    void keyWithACondition()
+    {
+        KeyWindow w;
+        bool on = false;
+        int acted = 0;
+        new WindowWideKeys(&w.window, {Qt::Key_Escape}, [&](int) { ++acted; }, [&] { return on; });
+        w.window.show();
+        QWidget* gallery = w.widgets.value("gallery");
+        struct Seen : QObject
+        {
+            int escapes = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                    ++escapes;
+                return false;
+            }
+        } seen;
+        gallery->installEventFilter(&seen);
+        QTest::keyClick(gallery, Qt::Key_Escape);
+        QCOMPARE(acted, 0);
+        QCOMPARE(seen.escapes, 1);
+        on = true;
+        QTest::keyClick(gallery, Qt::Key_Escape);
+        QCOMPARE(acted, 1);
+        QCOMPARE(seen.escapes, 1);
+        // The window's other keys are not bound by it.
+        QTest::keyClick(gallery, Qt::Key_Space);
+        QCOMPARE(w.presses, 1);
+        QCOMPARE(acted, 1);
+        gallery->removeEventFilter(&seen);
+    }
+
     // The watch hears a modal window open, not a pop-up or a panel, and names the window of
     // the last press (the pop-up whose button opened the dialog, or the main window).
     void dialogOpens_data()

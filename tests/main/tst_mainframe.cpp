@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QtTest>
@@ -20,7 +21,11 @@
 #include "mainframe.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "refusedport.h"
+#include "customui/iboardtoolbar.h"
+#include "customui/icameratoolbar.h"
 #include "customui/iimglistwidget.h"
+#include "customui/imaintitlewidget.h"
+#include "customui/irighttoolbar.h"
 
 namespace {
 
@@ -276,6 +281,83 @@ private slots:
         emit frame.m_pBoard->sgIsFullScreen(false);
         QCOMPARE(frame.windowState(), Qt::WindowMaximized);
         frame.close();
+    }
+
+    // A double click on the picture fits it to the whole screen, with the title bar, the gallery
+    // and the bars hidden; every way out brings them back with the board's view from before: a
+    // double click, Escape, or the window taken out of full screen otherwise (the window manager,
+    // a camera change), which then keeps its new state. Minimising is no way out.
+    void boardFullScreenWaysOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("stateAfter");
+        QTest::newRow("double click") << "double click" << int(Qt::WindowMaximized);
+        QTest::newRow("escape") << "escape" << int(Qt::WindowMaximized);
+        QTest::newRow("window maximised") << "maximised" << int(Qt::WindowMaximized);
+        QTest::newRow("window normal") << "normal" << int(Qt::WindowNoState);
+    }
+
+    void boardFullScreenWaysOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, stateAfter);
+        CameraFile cameras("[camera]\nname = Plain\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n"
+                           "scene = plain\ncolour = #2060a0\n");
+        IConfigureService::instance()->setCameraResolution(QSize(1280, 720));
+        auto* app = static_cast<TestApplication*>(qApp);
+        MainFrame frame(app);
+        app->frame = &frame;
+        // Closed however the case ends: the next case opens the camera again.
+        const auto closed = qScopeGuard([&] {
+            frame.close();
+            app->frame = nullptr;
+        });
+        frame.InitBoardGeometry();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
+        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
+        QTRY_VERIFY_WITH_TIMEOUT(!picture->image().isNull(), 10000);
+        // Board: the board bar stands in the right bar's place.
+        frame.slRightToolBarClick(true, QVariant(0));
+        IBoard* board = frame.m_pBoard;
+        board->zoomView(1.5);
+        const qreal scale = board->currentScale();
+        const QPoint corner = board->mapFromScene(QPointF(0, 0));
+        const QPoint farCorner = board->mapFromScene(picture->boundingRect().bottomRight());
+        const QList<QWidget*> bars{frame.m_pTitleWidget, frame.m_pImgListWidget, frame.m_pBoardToolBar,
+                                   frame.m_pCameraToolBar};
+        const auto pictureMiddle = [&] { return board->mapFromScene(picture->boundingRect().center()); };
+
+        QTest::mouseDClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, pictureMiddle());
+        QVERIFY(board->isFullScreenFit());
+        QVERIFY(frame.windowState() & Qt::WindowFullScreen);
+        for (QWidget* bar : bars)
+            QVERIFY2(bar->isHidden(), bar->metaObject()->className());
+        QVERIFY(frame.m_pRightToolBar->isHidden());
+        // Minimised and shown again, it is still the full screen.
+        frame.setWindowState(frame.windowState() | Qt::WindowMinimized);
+        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+        QVERIFY(board->isFullScreenFit());
+        QVERIFY(frame.m_pTitleWidget->isHidden());
+
+        if (way == "double click")
+            QTest::mouseDClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, pictureMiddle());
+        else if (way == "escape")
+            QTest::keyClick(board->viewport(), Qt::Key_Escape);
+        else
+            frame.setWindowState(Qt::WindowStates(stateAfter));
+
+        QVERIFY(!board->isFullScreenFit());
+        for (QWidget* bar : bars)
+            QVERIFY2(bar->isVisible(), bar->metaObject()->className());
+        QVERIFY(frame.m_pRightToolBar->isHidden());
+        QCOMPARE(int(frame.windowState() & ~Qt::WindowActive), stateAfter);
+        QCOMPARE(board->currentScale(), scale);
+        QCOMPARE(board->mapFromScene(QPointF(0, 0)), corner);
+        QCOMPARE(board->mapFromScene(picture->boundingRect().bottomRight()), farCorner);
+        // Escape now goes its usual way: it does not enter the full screen or change the view.
+        QTest::keyClick(board->viewport(), Qt::Key_Escape);
+        QVERIFY(!board->isFullScreenFit());
+        QVERIFY(frame.m_pTitleWidget->isVisible());
     }
 
     // After the close a still that comes late from the network camera is dropped.

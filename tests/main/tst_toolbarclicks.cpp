@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,12 +15,23 @@
 #include "board/islide.h"
 #include "board/model/iboardstate.h"
 #include "board/model/kt_iboard_enum.h"
+#include "customui/icaptureframe.h"
+#include "customui/iimglist.h"
+#include "customui/iimglistwidget.h"
+#include "customui/imageview.h"
 #include "customui/itimemsgbox.h"
+#include "customui/ivideorecordframe.h"
 #include "customui/uiscale.h"
 #include "eventwait.h"
 #include "icamera.h"
+#include "service/settingsvalues.h"
 
 namespace {
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 // The board's stroke across the middle of the picture, drawn with the mouse.
 void drawStroke(IBoard* board)
@@ -374,8 +386,8 @@ private slots:
         f.frame->setWindowState(Qt::WindowMaximized);
     }
 
-    // The zoom percentage is the board's own toast, a window centred on the screen, that fades
-    // out after a second.
+    // The zoom percentage is the board's own toast, a window centred across the top of the room
+    // the bars leave, clear of the picture's middle, that fades out after a second.
     void zoomToast()
     {
         BarsFixture& f = *m_fixture;
@@ -391,11 +403,121 @@ private slots:
         const qreal s = f.frame->m_pBoard->currentScale();
         const int percent = int((s * display.width() / source.width() + s * display.height() / source.height()) * 0.5 * 100);
         QCOMPARE(toast->text(), QString("%1%").arg(percent));
-        const QRect screen = QGuiApplication::screenAt(QCursor::pos())->availableGeometry();
-        QVERIFY(qAbs(toast->geometry().center().x() - screen.center().x()) <= 1);
-        QVERIFY(qAbs(toast->geometry().center().y() - screen.center().y()) <= 1);
+        const QRect free = f.frame->barFreeArea();
+        const QRect at = toast->geometry();
+        QVERIFY2(free.contains(at), qPrintable(rectText(at) + " in " + rectText(free)));
+        QVERIFY(qAbs(at.center().x() - free.center().x()) <= 1);
+        QCOMPARE(at.top(), free.top() + int(16 * g_scale));
         QTRY_VERIFY_WITH_TIMEOUT(toast->windowOpacity() < 0.9, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 15000);
+    }
+
+    // Partial capture and the recording region zoom the picture to 100 % under their frames:
+    // that shows no toast, and a zoom toast still on the screen from just before goes; no toast
+    // stands over their buttons.
+    void zoomToastLeavesTheOverlaysFree_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::newRow("recording region") << "recording";
+        QTest::newRow("partial capture") << "partial";
+        // A stored selection whose Back and Select stand in the middle of the screen.
+        QTest::newRow("partial capture, selection in the middle") << "partial middle";
+    }
+
+    void zoomToastLeavesTheOverlaysFree()
+    {
+        QFETCH(QString, overlay);
+        BarsFixture& f = *m_fixture;
+        MainFrame* frame = f.frame.get();
+        auto* toast = frame->m_pBoard->findChild<ITimeMsgBox*>("boardZoomToast");
+        QVERIFY(toast);
+        const QRect storedSelection = g_freeCaptureRect;
+        const auto restore = qScopeGuard([&] {
+            g_freeCaptureRect = storedSelection;
+            frame->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+        });
+        // Opens the overlay as the user does; its frame widget.
+        const auto open = [&]() -> QWidget* {
+            if (overlay == "recording") {
+                f.click(3, 12);
+                return frame->m_pVideoRecordFrame;
+            }
+            frame->m_pCaptureModeFrame->setCaptureMode(CapturePartialScreen);
+            f.click(3, 10);
+            return frame->m_pCaptureFrame;
+        };
+        const auto close = [&](QWidget* shown) {
+            if (overlay == "recording")
+                frame->m_pVideoRecordFrame->showFrame(false);
+            else
+                frame->m_pCaptureFrame->showFrame(false);
+            QTRY_VERIFY(!shown->isVisible());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 15000);
+
+        // Opened with no zoom asked for: no toast comes.
+        QWidget* shown = open();
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(!toast->isVisible());
+        if (overlay == "partial middle") {
+            // The selection's lower right corner a little right of and below the screen's middle,
+            // in the selector's coordinates.
+            const QPoint middle =
+                shown->mapFromGlobal(QGuiApplication::screenAt(QCursor::pos())->availableGeometry().center());
+            g_freeCaptureRect = QRect(middle - QPoint(230, 230), middle + QPoint(20, 20));
+            close(shown);
+            shown = open();
+            QVERIFY(!toast->isVisible());
+            const QRect bar(static_cast<ICaptureFrame*>(shown)->toolBar()->mapToGlobal(QPoint(0, 0)),
+                            static_cast<ICaptureFrame*>(shown)->toolBar()->size());
+            QVERIFY2(bar.contains(QGuiApplication::screenAt(QCursor::pos())->availableGeometry().center()),
+                     qPrintable(rectText(bar)));
+        }
+        close(shown);
+
+        // Zoomed just before: that percentage goes with the zoom to 100 %; no toast stands over a
+        // button of the overlay.
+        f.click(1, 2);
+        QVERIFY(toast->isVisible());
+        shown = open();
+        QVERIFY(shown->isVisible());
+        QList<QRect> buttons;
+        for (IIToolButton* button : shown->findChildren<IIToolButton*>())
+            if (button->isVisible())
+                buttons << QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY(buttons.size() >= 2);
+        for (ITimeMsgBox* shownToast : {toast, ITimeMsgBox::instance()})
+            for (const QRect& r : qAsConst(buttons))
+                QVERIFY2(!shownToast->isVisible() || !shownToast->geometry().intersects(r),
+                         qPrintable(shownToast->text() + " at " + rectText(shownToast->geometry()) + " over "
+                                    + rectText(r)));
+        QVERIFY(!toast->isVisible());
+        close(shown);
+    }
+
+    // With the split-screen view open the zoom toast stands beside it, not over its close button.
+    void zoomToastBesideTheSplitView()
+    {
+        BarsFixture& f = *m_fixture;
+        MainFrame* frame = f.frame.get();
+        auto* toast = frame->m_pBoard->findChild<ITimeMsgBox*>("boardZoomToast");
+        QVERIFY(toast);
+        // A marked picture in the gallery for the view to show.
+        if (frame->m_pImgListWidget->selectedFiles(false).isEmpty()) {
+            f.click(3, 10);
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->m_pImgListWidget->selectedFiles(false).isEmpty(), 30000);
+        }
+        frame->m_pImgListWidget->imageList()->setAllSelected(true);
+        // What Split screen does (the cases before gave its button a stand-in).
+        frame->m_pImageView->showFrame(true);
+        QTRY_VERIFY(frame->m_pImageView->isVisible());
+        f.click(1, 2);
+        QVERIFY(toast->isVisible());
+        const QRect view(frame->m_pImageView->mapToGlobal(QPoint(0, 0)), frame->m_pImageView->size());
+        QVERIFY2(!toast->geometry().intersects(view), qPrintable(rectText(toast->geometry()) + " over " + rectText(view)));
+        QVERIFY(frame->barFreeArea().contains(toast->geometry()));
+        frame->m_pImageView->showFrame(false);
+        QTRY_VERIFY(!frame->m_pImageView->isVisible());
     }
 };
 
