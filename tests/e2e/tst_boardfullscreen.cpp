@@ -1,6 +1,6 @@
 // The board's full screen in the real program (a plain 1920 x 1080 camera), driven with real
 // clicks and keys under openbox or with no window manager (LUMADESK_TEST_WM=none), on the
-// screen that LUMADESK_XVFB_SCREEN gives and in the language of LUMADESK_TEST_LANG: Board, then a
+// screen that LUMADESK_XVFB_SCREEN gives and in the language of LUMADESK_TEST_LANGID: Board, then a
 // double click on the picture fills the screen with the picture, with no title bar, gallery or
 // bar anywhere over it; every way back (a double click, Escape, the window manager taking the
 // window out of full screen) brings the title bar, the gallery, the bars and the picture's place
@@ -123,7 +123,7 @@ class TestBoardFullScreen : public QObject
         const QString folder = qEnvironmentVariable("LUMADESK_SHOTS_DIR");
         if (folder.isEmpty() || !QDir().mkpath(folder))
             return;
-        const QString language = qEnvironmentVariable("LUMADESK_TEST_LANG", QStringLiteral("1033"));
+        const QString language = qEnvironmentVariable("LUMADESK_TEST_LANGID", QStringLiteral("1033"));
         screen.save(QDir(folder).filePath(QStringLiteral("%1-%2x%3-%4-%5.png")
                                               .arg(name)
                                               .arg(m_screen.width())
@@ -221,7 +221,7 @@ private slots:
         m_windowManager = qEnvironmentVariable("LUMADESK_TEST_WM") != QLatin1String("none");
         if (m_windowManager)
             QVERIFY2(m_openbox.start(), "openbox runs on the display");
-        const QString language = qEnvironmentVariable("LUMADESK_TEST_LANG", QStringLiteral("1033"));
+        const QString language = qEnvironmentVariable("LUMADESK_TEST_LANGID", QStringLiteral("1033"));
         m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kPlainCamera1080),
                                       usbCameraSettings(QSize(1920, 1080), {{"lang/langid", language}}), &m_window,
                                       QRect(QPoint(0, 0), m_screen));
