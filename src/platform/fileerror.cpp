@@ -1,9 +1,11 @@
-// The user's words for file errors, and making a folder path with the reason kept.
+// The user's words for file errors, making a folder path with the reason kept, and whether a new
+// file can go to a path.
 #include "platform/fileerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <clocale>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,5 +107,15 @@ int makeFolders(const QString& folder)
             return ENOTDIR;
         return err;
     }
+    return 0;
+}
+
+int newFileError(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (const int err = makeFolders(folder))
+        return err;
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return errno;
     return 0;
 }

@@ -439,6 +439,28 @@ private slots:
 
     // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
     // engine's values.
+    // A document under a regular file: the box says why at once, and no picture reaches the
+    // engine.
+    void outputUnderFile()
+    {
+        g_ocrLanguages = QStringList{"English"};
+        QFile plain(m_dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        markInGallery(*m_fixture, m_pictures.mid(0, 2));
+        DialogScript script;
+        script.answer({m_dir.filePath("plain.txt/scan")});
+        BoxAnswerer boxes;
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            languageBox(dialog, "English")->setChecked(true);
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        }));
+        QCOMPARE(boxes.texts, QStringList{"The OCR result " + m_dir.filePath("plain.txt/scan.pdf")
+                                          + " was not written: A part of the path is a file, not a folder."});
+        QVERIFY(!IOcrProgressBar::instance()->isVisible());
+        QVERIFY2(calls().filter("AddImageFile").isEmpty(), qPrintable(calls().join('\n')));
+    }
+
     // The language list: its names stand out from its background (WCAG AA, 4.5:1), and a
     // checked mark is filled so that it stands out (3:1) where an unchecked one shows its rim.
     void languageListReadable()
