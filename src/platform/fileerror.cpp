@@ -33,6 +33,7 @@ constexpr WordedError kWorded[] = {
     {ENOTDIR, QT_TRANSLATE_NOOP("FileError", "A part of the path is a file, not a folder.")},
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileError", "The name is too long.")},
     {EIO, QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).")},
+    {ENOEXEC, QT_TRANSLATE_NOOP("FileError", "The file is not a program this system can run.")},
 };
 
 // strerror's words for errnum in the C locale, whatever the program's locale.
