@@ -387,7 +387,9 @@ private slots:
         QCOMPARE(script.requests[0].directory, (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/");
         QVERIFY(!m_fixture->frame->findChild<IOcrFrame*>()->isVisible());
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
-        QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
+        // The message names the document written.
+        QCOMPARE(boxes.texts, QStringList{"Text recognition succeeded. The document is saved as:\n" + folder + "/"
+                                          + written});
         const QStringList log = calls();
         QVERIFY2(log.contains(QString("Export %1/%2 %3 %3").arg(folder, written).arg(format)), qPrintable(log.join('\n')));
         QCOMPARE(log.filter("SetLanguages").value(0), QString("SetLanguages English,German"));
