@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTranslator>
 #include <QtTest>
@@ -439,8 +440,6 @@ private slots:
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 
-    // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
-    // engine's values.
     // A document under a regular file: the box says why at once, and no picture reaches the
     // engine.
     void outputUnderFile()
@@ -506,22 +505,40 @@ private slots:
                  qPrintable(QString("unchecked mark: %1 stands out").arg(uncheckedShare)));
     }
 
+    // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
+    // engine's values, its percentage as the program's language writes it.
+    void progressDialog_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "1033" << "60%";
+        QTest::newRow("German") << "1031" << QString::fromUtf8("60\u00a0%");
+        QTest::newRow("Turkish") << "1055" << "%60";
+    }
     void progressDialog()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const QString before = g_languageId;
+        g_languageId = language;
+        const auto restore = qScopeGuard([&] { g_languageId = before; });
         IOcrProgressBar* bar = IOcrProgressBar::instance();
         QList<int> opened;
+        QString shown;
         for (int run = 0; run < 2; ++run) {
             QTimer::singleShot(0, bar, [&] {
                 opened << bar->progressBar()->value();
                 bar->setProgress(60);
                 opened << bar->progressBar()->value();
+                shown = bar->progressBar()->text();
                 if (run == 0)
-                    saveShot(bar, "ocr-progress.png");
+                    saveShot(bar, qPrintable("ocr-progress-" + language + ".png"));
                 bar->showFrame(false);
             });
             bar->showFrame(true);
         }
         QCOMPARE(opened, QList<int>({0, 60, 0, 60}));
+        QCOMPARE(shown, text);
         QRect desktop;
         for (const QScreen* screen : QGuiApplication::screens())
             desktop = desktop.united(screen->geometry());
