@@ -947,7 +947,7 @@ Reason: %2</translation>
     <message>
         <source>Save</source>
         <comment>settings tab: the folders pictures and videos are saved in</comment>
-        <translation>Save locations</translation>
+        <translation>Folders</translation>
     </message>
 </context>
 <context>

@@ -947,7 +947,7 @@ Raison : %2</translation>
     <message>
         <source>Save</source>
         <comment>settings tab: the folders pictures and videos are saved in</comment>
-        <translation>Emplacements</translation>
+        <translation>Dossiers</translation>
     </message>
 </context>
 <context>

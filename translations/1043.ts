@@ -947,7 +947,7 @@ Reden: %2</translation>
     <message>
         <source>Save</source>
         <comment>settings tab: the folders pictures and videos are saved in</comment>
-        <translation>Opslaglocaties</translation>
+        <translation>Mappen</translation>
     </message>
 </context>
 <context>
