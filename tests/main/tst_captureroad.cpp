@@ -192,6 +192,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         const int before = galleryCount();
         BoxAnswerer boxes;
+        boxes.shot = "clipboard-capture.png";
         m_fixture->click(3, 10);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{"The picture of the screen is on the clipboard."}, 30000);
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QGuiApplication::primaryScreen()->size());

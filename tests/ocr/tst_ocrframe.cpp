@@ -373,6 +373,7 @@ private slots:
         DialogScript script;
         script.answer({folder + "/" + typed});
         BoxAnswerer boxes;
+        boxes.shot = "ocr-success.png";
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             for (QCheckBox* box : dialog->languageBoxes())
                 box->setChecked(g_ocrLanguages.contains(box->property("lang").toString()));
@@ -452,6 +453,7 @@ private slots:
         DialogScript script;
         script.answer({m_dir.filePath("plain.txt/scan")});
         BoxAnswerer boxes;
+        boxes.shot = "ocr-output-under-file.png";
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
