@@ -317,8 +317,8 @@ bool WifiStreamDecoder::readyScaler(int format, int colorspace, int range)
                              &saturation);
     if (range != AVCOL_RANGE_UNSPECIFIED)
         fullRange = range == AVCOL_RANGE_JPEG ? 1 : 0;
-    if (sws_setColorspaceDetails(m_pSwsCtx.get(), sws_getCoefficients(swsMatrixOfTag(colorspace)), fullRange, table, targetRange,
-                                 brightness, contrast, saturation)
+    if (sws_setColorspaceDetails(m_pSwsCtx.get(), sws_getCoefficients(swsMatrixOfTag(colorspace)), fullRange, table,
+                                 targetRange, brightness, contrast, saturation)
         < 0)
         LOG_RATE("rtsp colours not set", QStringLiteral("rtsp colours not set: %1 %2").arg(colorspace).arg(range));
     return true;
