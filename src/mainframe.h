@@ -168,7 +168,7 @@ protected:
     virtual void ShowTimelapseBar();
     // Screen capture: the window with its children into the gallery.
     virtual void SaveWindowPicture();
-    // Screen capture to the clipboard: the desktop under the cursor, then "Succeed!".
+    // Screen capture to the clipboard: the desktop under the cursor, then a box that says so.
     virtual void CopyDesktopToClipboard();
     // Tells the user that a still did not come or could not be used.
     virtual void ShowCaptureFailed();

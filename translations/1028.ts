@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>所有可用的檔名都已被佔用。</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>此檔案不是本系統可以執行的程式。</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>輸出初始化失敗</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>錄影程式未說明原因</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Reason: %2</source>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>錄影程式在 %1 秒內沒有回報開始。</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>錄影程式未說明原因。</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Reason: %2</source>
         <translation>儲存</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>文字辨識成功！</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>文字辨識成功。文件已儲存為：
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Reason: %2</source>
         <translation>關於</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>儲存</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>格式</translation>
     </message>
@@ -945,6 +947,11 @@ Reason: %2</source>
         <source>Save videos in %1 from now on?</source>
         <translation>今後將影片儲存到 %1 嗎？</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>儲存位置</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Reason: %2</source>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>錄影程式意外結束</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>錄影程式意外結束（%1）</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>錄影程式以結束碼 %1 結束，未說明原因</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>找不到錄影程式 %1。</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>無法啟動錄影程式 %1：%2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>缺少它執行所需的程式（其直譯器或載入器）。</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>錄影程式意外結束。</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>錄影程式意外結束（%1）。</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>錄影程式以結束碼 %1 結束，未說明原因。</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Reason: %2</source>
     <message>
         <source>sec</source>
         <translation>秒</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>開始縮時攝影</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>停止縮時攝影</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>暫停縮時攝影</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>繼續縮時攝影</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>兩張圖片之間的秒數</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Reason: %2</source>
         <translation>未找到 Lumadesk 裝置！可能的原因：1. Lumadesk 未正確連接。2. 驅動程式未成功安裝。3. 裝置已損壞。</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>成功！</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>正在儲存，請稍候！</translation>
     </message>
@@ -1185,6 +1215,10 @@ Reason: %2</source>
 %2</source>
         <translation>無法將圖片儲存到 %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>螢幕畫面已複製到剪貼簿。</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Alle freien Dateinamen sind vergeben.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>Die Datei ist kein Programm, das dieses System ausführen kann.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Initialisierung der Ausgabe fehlgeschlagen</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>die Aufnahme nannte keinen Grund</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Grund: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>Das Aufnahmeprogramm hat den Start nicht innerhalb von %1 Sekunden gemeldet.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>Das Aufnahmeprogramm nannte keinen Grund.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Grund: %2</translation>
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Texterkennung erfolgreich!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Texterkennung erfolgreich. Das Dokument wurde gespeichert als:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Grund: %2</translation>
         <translation>Info</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Format</translation>
     </message>
@@ -945,6 +947,11 @@ Grund: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Videos ab jetzt in %1 speichern?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Speicherorte</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Grund: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>die Aufnahme endete unerwartet</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>die Aufnahme endete unerwartet (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>die Aufnahme endete mit Exit-Code %1 und nannte keinen Grund</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Das Aufnahmeprogramm %1 fehlt.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>Das Aufnahmeprogramm %1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Ein Programm, das es zum Start braucht (sein Interpreter oder Loader), fehlt.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>Das Aufnahmeprogramm wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>Das Aufnahmeprogramm wurde unerwartet beendet (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>Das Aufnahmeprogramm endete mit Exit-Code %1 und nannte keinen Grund.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Grund: %2</translation>
     <message>
         <source>sec</source>
         <translation>Sek.</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Zeitraffer starten</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Zeitraffer beenden</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Zeitraffer anhalten</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Zeitraffer fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Sekunden zwischen zwei Bildern</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Grund: %2</translation>
         <translation>Kein Lumadesk-Gerät gefunden! Mögliche Ursachen: 1. Lumadesk ist nicht richtig angeschlossen. 2. Der Treiber wurde nicht erfolgreich installiert. 3. Das Gerät ist beschädigt.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Erfolgreich!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Wird gespeichert, bitte warten!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Grund: %2</translation>
 %2</source>
         <translation>Das Bild konnte nicht in %1 gespeichert werden.
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>Das Bild des Bildschirms ist in der Zwischenablage.</translation>
     </message>
 </context>
 <context>

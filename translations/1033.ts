@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Every free file name is taken.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>The file is not a program this system can run.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Initialization output failed</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>the recorder gave no reason</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Reason: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>The recorder did not report the start within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>The recorder gave no reason.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Reason: %2</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Text recognition succeeded.</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Text recognition succeeded. The document is saved as:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Reason: %2</translation>
         <translation>About</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Format</translation>
     </message>
@@ -945,6 +947,11 @@ Reason: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Save videos in %1 from now on?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Folders</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Reason: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>the recorder ended unexpectedly</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>the recorder ended unexpectedly (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>the recorder ended with exit code %1 and gave no reason</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>The recorder program %1 is missing.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>The recorder program %1 cannot be started: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>A program it needs (its interpreter or loader) is missing.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>The recorder ended unexpectedly.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>The recorder ended unexpectedly (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>The recorder ended with exit code %1 and gave no reason.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Reason: %2</translation>
     <message>
         <source>sec</source>
         <translation>sec</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Start the time-lapse</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Stop the time-lapse</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Pause the time-lapse</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Resume the time-lapse</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Seconds between two pictures</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Reason: %2</translation>
         <translation>No lumadesk device is found! The possible reasons could be: 1. Lumadesk is not connected properly. 2. Driver program is not installed successfully. 3. The device is damaged.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Succeed!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Saving, please wait!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Reason: %2</translation>
 %2</source>
         <translation>The picture could not be saved in %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>The picture of the screen is on the clipboard.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Todos los nombres de archivo libres están ocupados.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>El archivo no es un programa que este sistema pueda ejecutar.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Error al inicializar la salida</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>el grabador no indicó el motivo</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Motivo: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>El grabador no informó del inicio en %1 segundos.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>El programa de grabación no indicó el motivo.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Motivo: %2</translation>
         <translation>Guardar</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>¡Reconocimiento completado!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Reconocimiento de texto completado. El documento se ha guardado como:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Motivo: %2</translation>
         <translation>Acerca de</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Formato</translation>
     </message>
@@ -945,6 +947,11 @@ Motivo: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>¿Guardar los vídeos en %1 a partir de ahora?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Ubicaciones</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Motivo: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>el grabador terminó inesperadamente</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>el grabador terminó inesperadamente (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>el grabador terminó con el código de salida %1 sin indicar el motivo</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Falta el programa de grabación %1.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>No se puede iniciar el programa de grabación %1: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Falta un programa que necesita para iniciarse (su intérprete o cargador).</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>El programa de grabación terminó inesperadamente.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>El programa de grabación terminó inesperadamente (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>El programa de grabación terminó con el código de salida %1 sin indicar el motivo.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Motivo: %2</translation>
     <message>
         <source>sec</source>
         <translation>seg</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Iniciar la cámara rápida</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Detener la cámara rápida</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Pausar la cámara rápida</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Reanudar la cámara rápida</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Segundos entre dos imágenes</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Motivo: %2</translation>
         <translation>¡No se encontró ningún dispositivo Lumadesk! Posibles causas: 1. Lumadesk no está bien conectado. 2. El controlador no se instaló correctamente. 3. El dispositivo está dañado.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>¡Hecho!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Guardando, espere por favor.</translation>
     </message>
@@ -1185,6 +1215,10 @@ Motivo: %2</translation>
 %2</source>
         <translation>No se pudo guardar la imagen en %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>La imagen de la pantalla está en el portapapeles.</translation>
     </message>
 </context>
 <context>

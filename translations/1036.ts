@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Tous les noms de fichier libres sont pris.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>Le fichier n&apos;est pas un programme que ce système peut exécuter.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Échec de l&apos;initialisation de la sortie</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>l&apos;enregistreur n&apos;a donné aucune raison</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Raison : %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>L&apos;enregistreur n&apos;a pas signalé le démarrage dans les %1 secondes.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>Le programme d&apos;enregistrement n&apos;a donné aucune raison.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Raison : %2</translation>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Reconnaissance réussie !</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Reconnaissance de texte réussie. Le document a été enregistré sous :
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Raison : %2</translation>
         <translation>À propos</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Format</translation>
     </message>
@@ -945,6 +947,11 @@ Raison : %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Enregistrer désormais les vidéos dans %1 ?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Dossiers</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Raison : %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>l&apos;enregistreur s&apos;est arrêté de manière inattendue</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>l&apos;enregistreur s&apos;est arrêté de manière inattendue (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>l&apos;enregistreur s&apos;est arrêté avec le code de sortie %1 sans donner de raison</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Le programme d&apos;enregistrement %1 est introuvable.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>Le programme d&apos;enregistrement %1 ne peut pas être lancé : %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Un programme dont il a besoin (son interpréteur ou chargeur) est introuvable.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>Le programme d&apos;enregistrement s&apos;est arrêté de manière inattendue.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>Le programme d&apos;enregistrement s&apos;est arrêté de manière inattendue (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>Le programme d&apos;enregistrement s&apos;est arrêté avec le code de sortie %1 sans donner de raison.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Raison : %2</translation>
     <message>
         <source>sec</source>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Démarrer l&apos;accéléré</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Arrêter l&apos;accéléré</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Mettre l&apos;accéléré en pause</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Reprendre l&apos;accéléré</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Secondes entre deux images</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Raison : %2</translation>
         <translation>Aucun appareil Lumadesk trouvé ! Causes possibles : 1. Lumadesk n&apos;est pas correctement branché. 2. Le pilote n&apos;a pas été installé correctement. 3. L&apos;appareil est endommagé.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Réussi !</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Enregistrement en cours, veuillez patienter !</translation>
     </message>
@@ -1185,6 +1215,10 @@ Raison : %2</translation>
 %2</source>
         <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>L&apos;image de l&apos;écran est dans le presse-papiers.</translation>
     </message>
 </context>
 <context>

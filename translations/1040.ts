@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Tutti i nomi di file liberi sono occupati.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>Il file non è un programma che questo sistema può eseguire.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Inizializzazione dell&apos;output non riuscita</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>il registratore non ha indicato il motivo</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Motivo: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>Il registratore non ha segnalato l&apos;avvio entro %1 secondi.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>Il programma di registrazione non ha indicato il motivo.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Motivo: %2</translation>
         <translation>Salva</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Riconoscimento completato!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Riconoscimento del testo riuscito. Il documento è stato salvato come:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Motivo: %2</translation>
         <translation>Informazioni</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Salva</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Formato</translation>
     </message>
@@ -945,6 +947,11 @@ Motivo: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Salvare d&apos;ora in poi i video in %1?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Salvataggio</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Motivo: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>il registratore è terminato inaspettatamente</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>il registratore è terminato inaspettatamente (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>il registratore è terminato con il codice di uscita %1 senza indicare il motivo</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Il programma di registrazione %1 non è presente.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>Impossibile avviare il programma di registrazione %1: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Manca un programma di cui ha bisogno (il suo interprete o caricatore).</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>Il programma di registrazione è terminato inaspettatamente.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>Il programma di registrazione è terminato inaspettatamente (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>Il programma di registrazione è terminato con il codice di uscita %1 senza indicare il motivo.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Motivo: %2</translation>
     <message>
         <source>sec</source>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Avvia la ripresa a intervalli</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Interrompi la ripresa a intervalli</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Metti in pausa la ripresa a intervalli</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Riprendi la ripresa a intervalli</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Secondi tra due immagini</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Motivo: %2</translation>
         <translation>Nessun dispositivo Lumadesk trovato! Possibili cause: 1. Lumadesk non è collegato correttamente. 2. Il driver non è stato installato correttamente. 3. Il dispositivo è danneggiato.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Riuscito!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Salvataggio in corso, attendere!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Motivo: %2</translation>
 %2</source>
         <translation>Impossibile salvare l&apos;immagine in %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>L&apos;immagine dello schermo è negli appunti.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>사용 가능한 파일 이름이 모두 사용 중입니다.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>이 파일은 이 시스템에서 실행할 수 있는 프로그램이 아닙니다.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>출력 초기화에 실패했습니다</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>녹화 프로그램이 이유를 알리지 않았습니다</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Reason: %2</source>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>녹화 프로그램이 %1초 안에 시작을 알리지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>녹화 프로그램이 이유를 알리지 않았습니다.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Reason: %2</source>
         <translation>저장</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>텍스트 인식 성공!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>텍스트 인식에 성공했습니다. 문서를 다음 이름으로 저장했습니다:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Reason: %2</source>
         <translation>정보</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>저장</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>형식</translation>
     </message>
@@ -945,6 +947,11 @@ Reason: %2</source>
         <source>Save videos in %1 from now on?</source>
         <translation>앞으로 동영상을 %1에 저장하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>저장 위치</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Reason: %2</source>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>녹화 프로그램이 예기치 않게 종료되었습니다</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>녹화 프로그램이 예기치 않게 종료되었습니다 (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>녹화 프로그램이 종료 코드 %1(으)로 종료되었고 이유를 알리지 않았습니다</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>녹화 프로그램 %1이(가) 없습니다.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>녹화 프로그램 %1을(를) 시작할 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>실행에 필요한 프로그램(인터프리터 또는 로더)이 없습니다.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>녹화 프로그램이 예기치 않게 종료되었습니다.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>녹화 프로그램이 예기치 않게 종료되었습니다 (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>녹화 프로그램이 종료 코드 %1(으)로 종료되었고 이유를 알리지 않았습니다.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Reason: %2</source>
     <message>
         <source>sec</source>
         <translation>초</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>타임랩스 시작</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>타임랩스 중지</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>타임랩스 일시 정지</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>타임랩스 다시 시작</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>두 사진 사이의 간격(초)</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Reason: %2</source>
         <translation>Lumadesk 장치를 찾을 수 없습니다! 가능한 원인: 1. Lumadesk가 제대로 연결되지 않았습니다. 2. 드라이버가 제대로 설치되지 않았습니다. 3. 장치가 손상되었습니다.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>성공!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>저장 중입니다. 잠시 기다려 주십시오!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Reason: %2</source>
 %2</source>
         <translation>그림을 %1에 저장할 수 없습니다.
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>화면 이미지가 클립보드에 복사되었습니다.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Alle vrije bestandsnamen zijn bezet.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>Het bestand is geen programma dat dit systeem kan uitvoeren.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Initialisatie van de uitvoer mislukt</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>de opnamefunctie gaf geen reden</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Reden: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>Het opnameprogramma meldde de start niet binnen %1 seconden.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>Het opnameprogramma gaf geen reden.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Reden: %2</translation>
         <translation>Opslaan</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Tekstherkenning geslaagd!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Tekstherkenning geslaagd. Het document is opgeslagen als:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Reden: %2</translation>
         <translation>Over</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Opslaan</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Indeling</translation>
     </message>
@@ -945,6 +947,11 @@ Reden: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Video&apos;s vanaf nu opslaan in %1?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Mappen</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Reden: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>de opnamefunctie stopte onverwacht</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>de opnamefunctie stopte onverwacht (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>de opnamefunctie stopte met afsluitcode %1 en gaf geen reden</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Het opnameprogramma %1 ontbreekt.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>Het opnameprogramma %1 kan niet worden gestart: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Een programma dat het nodig heeft (de interpreter of loader) ontbreekt.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>Het opnameprogramma stopte onverwacht.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>Het opnameprogramma stopte onverwacht (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>Het opnameprogramma stopte met afsluitcode %1 en gaf geen reden.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Reden: %2</translation>
     <message>
         <source>sec</source>
         <translation>s</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Tijdverloop starten</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Tijdverloop stoppen</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Tijdverloop pauzeren</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Tijdverloop hervatten</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>Seconden tussen twee afbeeldingen</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Reden: %2</translation>
         <translation>Geen Lumadesk-apparaat gevonden! Mogelijke oorzaken: 1. Lumadesk is niet goed aangesloten. 2. Het stuurprogramma is niet goed geïnstalleerd. 3. Het apparaat is beschadigd.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Gelukt!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Bezig met opslaan, even geduld!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Reden: %2</translation>
 %2</source>
         <translation>De afbeelding kon niet worden opgeslagen in %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>De afbeelding van het scherm staat op het klembord.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>Tüm boş dosya adları kullanılıyor.</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>Dosya, bu sistemin çalıştırabileceği bir program değil.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>Çıkış başlatılamadı</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>kaydedici bir neden bildirmedi</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Neden: %2</translation>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>Kaydedici başlangıcı %1 saniye içinde bildirmedi.</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>Kayıt programı bir neden bildirmedi.</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Neden: %2</translation>
         <translation>Kaydet</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>Metin tanıma başarılı!</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>Metin tanıma başarılı. Belge şu adla kaydedildi:
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Neden: %2</translation>
         <translation>Hakkında</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Kaydet</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>Biçim</translation>
     </message>
@@ -945,6 +947,11 @@ Neden: %2</translation>
         <source>Save videos in %1 from now on?</source>
         <translation>Videolar bundan sonra %1 konumuna kaydedilsin mi?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>Kayıt yerleri</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Neden: %2</translation>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>kaydedici beklenmedik şekilde sona erdi</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>kaydedici beklenmedik şekilde sona erdi (%1)</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>kaydedici %1 çıkış koduyla sona erdi ve bir neden bildirmedi</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>Kayıt programı %1 bulunamadı.</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>Kayıt programı %1 başlatılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>Başlamak için gereken bir program (yorumlayıcısı veya yükleyicisi) bulunamadı.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>Kayıt programı beklenmedik şekilde sona erdi.</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>Kayıt programı beklenmedik şekilde sona erdi (%1).</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>Kayıt programı %1 çıkış koduyla sona erdi ve bir neden bildirmedi.</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Neden: %2</translation>
     <message>
         <source>sec</source>
         <translation>sn</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>Hızlandırılmış çekimi başlat</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>Hızlandırılmış çekimi durdur</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>Hızlandırılmış çekimi duraklat</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>Hızlandırılmış çekime devam et</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>İki resim arasındaki saniye</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Neden: %2</translation>
         <translation>Lumadesk cihazı bulunamadı! Olası nedenler: 1. Lumadesk doğru bağlanmamış. 2. Sürücü başarıyla yüklenmemiş. 3. Cihaz hasarlı.</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>Başarılı!</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>Kaydediliyor, lütfen bekleyin!</translation>
     </message>
@@ -1185,6 +1215,10 @@ Neden: %2</translation>
 %2</source>
         <translation>Resim %1 konumuna kaydedilemedi.
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>Ekranın görüntüsü panoya kopyalandı.</translation>
     </message>
 </context>
 <context>

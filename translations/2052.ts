@@ -115,6 +115,10 @@
         <source>Every free file name is taken.</source>
         <translation>所有可用的文件名都已被占用。</translation>
     </message>
+    <message>
+        <source>The file is not a program this system can run.</source>
+        <translation>此文件不是本系统可以运行的程序。</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -371,10 +375,6 @@
         <translation>初始化输出失败</translation>
     </message>
     <message>
-        <source>the recorder gave no reason</source>
-        <translation>录屏程序未说明原因</translation>
-    </message>
-    <message>
         <source>The screen recording was not saved.
 File: %1
 Reason: %2</source>
@@ -385,6 +385,10 @@ Reason: %2</source>
     <message>
         <source>The recorder did not report the start within %1 seconds.</source>
         <translation>录屏程序在 %1 秒内没有报告开始。</translation>
+    </message>
+    <message>
+        <source>The recorder gave no reason.</source>
+        <translation>录屏程序未说明原因。</translation>
     </message>
 </context>
 <context>
@@ -788,8 +792,10 @@ Reason: %2</source>
         <translation>保存</translation>
     </message>
     <message>
-        <source>OCR Analysing Succeed!</source>
-        <translation>文字识别成功！</translation>
+        <source>Text recognition succeeded. The document is saved as:
+%1</source>
+        <translation>文字识别成功。文档已保存为：
+%1</translation>
     </message>
 </context>
 <context>
@@ -886,10 +892,6 @@ Reason: %2</source>
         <translation>关于</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
         <source>Format</source>
         <translation>格式</translation>
     </message>
@@ -945,6 +947,11 @@ Reason: %2</source>
         <source>Save videos in %1 from now on?</source>
         <translation>今后将视频保存到 %1 吗？</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <comment>settings tab: the folders pictures and videos are saved in</comment>
+        <translation>保存位置</translation>
+    </message>
 </context>
 <context>
     <name>ISmallCameraFrame</name>
@@ -964,24 +971,28 @@ Reason: %2</source>
 <context>
     <name>ITcpServer</name>
     <message>
-        <source>the recorder ended unexpectedly</source>
-        <translation>录屏程序意外结束</translation>
-    </message>
-    <message>
-        <source>the recorder ended unexpectedly (%1)</source>
-        <translation>录屏程序意外结束（%1）</translation>
-    </message>
-    <message>
-        <source>the recorder ended with exit code %1 and gave no reason</source>
-        <translation>录屏程序以退出码 %1 结束，未说明原因</translation>
-    </message>
-    <message>
         <source>The recorder program %1 is missing.</source>
         <translation>找不到录屏程序 %1。</translation>
     </message>
     <message>
         <source>The recorder program %1 cannot be started: %2</source>
         <translation>无法启动录屏程序 %1：%2</translation>
+    </message>
+    <message>
+        <source>A program it needs (its interpreter or loader) is missing.</source>
+        <translation>缺少它运行所需的程序（其解释器或加载器）。</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly.</source>
+        <translation>录屏程序意外结束。</translation>
+    </message>
+    <message>
+        <source>The recorder ended unexpectedly (%1).</source>
+        <translation>录屏程序意外结束（%1）。</translation>
+    </message>
+    <message>
+        <source>The recorder ended with exit code %1 and gave no reason.</source>
+        <translation>录屏程序以退出码 %1 结束，未说明原因。</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1031,29 @@ Reason: %2</source>
     <message>
         <source>sec</source>
         <translation>秒</translation>
+    </message>
+    <message>
+        <source>Start the time-lapse</source>
+        <translation>开始延时摄影</translation>
+    </message>
+    <message>
+        <source>Stop the time-lapse</source>
+        <translation>停止延时摄影</translation>
+    </message>
+    <message>
+        <source>Pause the time-lapse</source>
+        <translation>暂停延时摄影</translation>
+    </message>
+    <message>
+        <source>Resume the time-lapse</source>
+        <translation>继续延时摄影</translation>
+    </message>
+</context>
+<context>
+    <name>ITimelapseFrame</name>
+    <message>
+        <source>Seconds between two pictures</source>
+        <translation>两张图片之间的秒数</translation>
     </message>
 </context>
 <context>
@@ -1149,10 +1183,6 @@ Reason: %2</source>
         <translation>未找到 Lumadesk 设备！可能的原因：1. Lumadesk 未正确连接。2. 驱动程序未成功安装。3. 设备已损坏。</translation>
     </message>
     <message>
-        <source>Succeed!</source>
-        <translation>成功！</translation>
-    </message>
-    <message>
         <source>Saving, please wait!</source>
         <translation>正在保存，请稍候！</translation>
     </message>
@@ -1185,6 +1215,10 @@ Reason: %2</source>
 %2</source>
         <translation>无法将图片保存到 %1
 %2</translation>
+    </message>
+    <message>
+        <source>The picture of the screen is on the clipboard.</source>
+        <translation>屏幕画面已复制到剪贴板。</translation>
     </message>
 </context>
 <context>

@@ -132,7 +132,8 @@ public:
     void rotateView(qreal degrees);
     void panView(qreal dx, qreal dy);
     qreal currentScale() const;
-    // Scales the view by factor, keeping the scale within 0.05..10, and shows the zoom as "N%".
+    // Scales the view by factor, keeping the scale within 0.05..10, and shows the zoom as a percentage
+    // in the program's language ("58%", "%58").
     void zoomView(qreal factor);
     // Back to scale 1 without the toast, and a zoom toast still shown goes (asked for by the
     // overlays laid over the picture).

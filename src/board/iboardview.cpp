@@ -10,6 +10,7 @@
 
 #include "board/islide.h"
 #include "customui/itimemsgbox.h"
+#include "customui/percenttext.h"
 #include "customui/pointerscreen.h"
 
 namespace {
@@ -102,7 +103,7 @@ void IBoard::showZoomPercent()
     const qreal fx = sw > 0 ? s * m_displaySize.width() / sw : s;
     const qreal fy = sh > 0 ? s * m_displaySize.height() / sh : s;
     const int percent = int((fx + fy) * 0.5 * 100);
-    showZoomText(QStringLiteral("%1%").arg(percent));
+    showZoomText(percentText(percent));
 }
 
 void IBoard::showZoomText(const QString& text)

@@ -97,7 +97,7 @@ void ISettingFrame::CreateLanguageList()
     m_languages.clear();
     m_languages << LanguageEntry("2052", QString::fromUtf8("简体中文")) << LanguageEntry("1028", QString::fromUtf8("繁體中文"))
                 << LanguageEntry("1033", "English") << LanguageEntry("1034", QString::fromUtf8("Español"))
-                << LanguageEntry("1031", "Deutsch") << LanguageEntry("1042", QString::fromUtf8("한국어."))
+                << LanguageEntry("1031", "Deutsch") << LanguageEntry("1042", QString::fromUtf8("한국어"))
                 << LanguageEntry("1036", QString::fromUtf8("Français")) << LanguageEntry("1040", "Italiano")
                 << LanguageEntry("1043", "Nederlands") << LanguageEntry("1055", QString::fromUtf8("Türkçe"));
 }
@@ -107,7 +107,7 @@ void ISettingFrame::CreateUI()
     setFixedSize(int(650 * g_scale), int(450 * g_scale));
 
     m_pAboutButton = CreateButton(tr("About"));
-    m_pSaveButton = CreateButton(tr("Save"));
+    m_pSaveButton = CreateButton(tr("Save", "settings tab: the folders pictures and videos are saved in"));
     m_pFormatButton = CreateButton(tr("Format"));
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);

@@ -115,16 +115,30 @@ void ITimelapseButton::changeEvent(QEvent* event)
 void ITimelapseButton::setState(OperateType state)
 {
     const char* icon = nullptr;
+    QString tip;
     switch (state) {
-    case OperateStart: icon = ":/android/timelapse1.svg"; break;
-    case OperateStop: icon = ":/android/timelapse2.svg"; break;
-    case OperatePause: icon = ":/root/root/rpausenormal.svg"; break;
-    case OperateResume: icon = ":/root/root/rpausered.svg"; break;
+    case OperateStart:
+        icon = ":/android/timelapse1.svg";
+        tip = tr("Start the time-lapse");
+        break;
+    case OperateStop:
+        icon = ":/android/timelapse2.svg";
+        tip = tr("Stop the time-lapse");
+        break;
+    case OperatePause:
+        icon = ":/root/root/rpausenormal.svg";
+        tip = tr("Pause the time-lapse");
+        break;
+    case OperateResume:
+        icon = ":/root/root/rpausered.svg";
+        tip = tr("Resume the time-lapse");
+        break;
     default: break;
     }
     if (icon) {
         m_text = QString::fromLatin1(icon);
         applyLook();
+        setToolTip(tip);
     }
     m_state = state;
 }

@@ -39,8 +39,8 @@ public:
     ITimelapseButton(const QVariant& id, const QString& text, Kind kind, int width, int height,
                      QWidget* parent = nullptr);
 
-    // OperateStart to OperateResume replace the icon and apply the look again; any other
-    // value is only stored.
+    // OperateStart to OperateResume replace the icon and the tooltip and apply the look again;
+    // any other value is only stored.
     virtual void setState(OperateType state);
     virtual OperateType state();
     // The icon resource (icon kinds) or the label text (seconds label).

@@ -27,6 +27,7 @@ void ITimelapseFrame::CreateUI()
                                   45);
     m_pStartButton->setState(OperateStart);
     m_pPauseButton->setState(OperatePause);
+    m_pIntervalButton->setToolTip(tr("Seconds between two pictures"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

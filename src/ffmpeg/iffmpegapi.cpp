@@ -234,7 +234,7 @@ void IFFmpegApi::relayRecorderMessage(int code, QString info)
     }
     if (code == RecordingFailed || code == RecordingLost) {
         // A system reason at the end of the recorder's words is said as every writer says it.
-        const QString reason = info.isEmpty() ? tr("the recorder gave no reason") : reportedFileError(info);
+        const QString reason = info.isEmpty() ? tr("The recorder gave no reason.") : reportedFileError(info);
         reportNotSaved(reason, reason == info || info.isEmpty() ? QString() : info);
     }
     if (code == RecordingWritten)

@@ -77,7 +77,7 @@ void MainFrame::CopyDesktopToClipboard()
     }
     QGuiApplication::clipboard()->setPixmap(desktop, QClipboard::Clipboard);
     qDebug().noquote() << QString("desktop on the clipboard: %1x%2").arg(desktop.width()).arg(desktop.height());
-    IMsgBox::information(tr("Succeed!"), this);
+    IMsgBox::information(tr("The picture of the screen is on the clipboard."), this);
 }
 
 void MainFrame::ShowPartialCapture()

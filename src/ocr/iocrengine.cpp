@@ -247,6 +247,13 @@ bool IOcrEngine::OcrUnLoadEngine()
 
 bool IOcrEngine::OcrImageRecognition(const OcrParameter& request)
 {
+    // A document that cannot be written is told before the pages are recognised, not after.
+    if (const int err = newFileError(request.outputFile)) {
+        const QString message = tr("The OCR result %1 was not written: %2").arg(request.outputFile, fileErrorText(err));
+        emit sgOcrImageError(message);
+        qDebug().noquote() << message;
+        return false;
+    }
     // A run after an unload loads the engine again instead of using a released object.
     if (!m_bEngineLoaded || !g_ocrEngine) {
         m_bEngineLoaded = false;

@@ -2,6 +2,7 @@
 #include "ocr/iocrframe.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -404,6 +405,7 @@ void IOcrFrame::startRecognition()
     request.outputFile = output;
     request.exportType = m_exportType;
     request.languages = checkedLanguages();
+    m_outputFile = output;
     accept();
     IOcrEngine::instance()->startOcrImage(request);
     IOcrProgressBar::instance()->showFrame(true);
@@ -419,7 +421,8 @@ void IOcrFrame::slOcrImageProgress(int value)
     IOcrProgressBar::instance()->setProgress(value);
     if (value == 100) {
         IOcrProgressBar::instance()->showFrame(false);
-        showMessage(tr("OCR Analysing Succeed!"));
+        showMessage(tr("Text recognition succeeded. The document is saved as:\n%1")
+                        .arg(QDir::toNativeSeparators(m_outputFile)));
     }
 }
 

@@ -90,6 +90,7 @@ protected:
     QStringList m_pictureFiles;
     int m_currentPage = 0;
     int m_pageCount = 0;
+    QString m_outputFile;   // the document of the run under way, named by the success message
 
 private:
     IIToolButton* m_pImportButton = nullptr;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/quitreaper.h"
+#include "customui/percenttext.h"
 #include "customui/scaledfont.h"
 
 IOcrProgressBar* IOcrProgressBar::instance()
@@ -63,6 +64,10 @@ void IOcrProgressBar::showFrame(const bool& show)
         desktop = desktop.united(screen->geometry());
     move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
     m_pProgressBar->setValue(0);
+    // The percentage as the program's language writes it.
+    const QLocale locale = programLocale();
+    m_pProgressBar->setLocale(locale);
+    m_pProgressBar->setFormat(percentPattern(locale).arg(QStringLiteral("%p")));
     exec();
 }
 

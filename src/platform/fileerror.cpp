@@ -1,9 +1,11 @@
-// The user's words for file errors, and making a folder path or removing a file with the reason kept.
+// The user's words for file errors, and with the reason kept: making a folder path, removing a
+// file, and whether a new file can go to a path.
 #include "platform/fileerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,7 @@ constexpr WordedError kWorded[] = {
     {ENOTDIR, QT_TRANSLATE_NOOP("FileError", "A part of the path is a file, not a folder.")},
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileError", "The name is too long.")},
     {EIO, QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).")},
+    {ENOEXEC, QT_TRANSLATE_NOOP("FileError", "The file is not a program this system can run.")},
 };
 
 // strerror's words for errnum in the C locale, whatever the program's locale.
@@ -112,5 +115,15 @@ int makeFolders(const QString& folder)
             return ENOTDIR;
         return err;
     }
+    return 0;
+}
+
+int newFileError(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (const int err = makeFolders(folder))
+        return err;
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return errno;
     return 0;
 }

@@ -29,4 +29,9 @@ int removeFile(const QString& path);
 // that could not be made (ENOTDIR where a part of the path is a file).
 int makeFolders(const QString& folder);
 
+// 0 when a new file can be made at `file`: its folder is there (made here with the folders above
+// it when missing) and takes new files; else why not: ENOTDIR where a part of the path is a
+// file, EACCES, EROFS, ...
+int newFileError(const QString& file);
+
 #endif // FILEERROR_H

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "board/path/ipencilpathelement.h"
 #include "testelements.h"
 #include "customui/itimemsgbox.h"
+#include "service/settingsvalues.h"
 
 using namespace KT_IBOARD_ENUM;
 
@@ -256,11 +258,36 @@ void TstBoardView::zoomText_data()
     QTest::addColumn<QSizeF>("source");
     QTest::addColumn<qreal>("start");
     QTest::addColumn<qreal>("factor");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("main window at 1") << QSizeF(1620, 900) << QSizeF(1920, 1080) << 1.0 << 1.0 << "83%";
-    QTest::newRow("fixture zoomed in") << QSizeF(640, 480) << QSizeF(1280, 720) << 1.0 << 2.0 << "116%";
-    QTest::newRow("at the bottom") << QSizeF(1920, 1080) << QSizeF(1920, 1080) << 0.05 << 0.5 << "5%";
-    QTest::newRow("no source size") << QSizeF(1920, 1080) << QSizeF(0, 0) << 1.0 << 1.5 << "150%";
+    QTest::newRow("main window at 1") << QSizeF(1620, 900) << QSizeF(1920, 1080) << 1.0 << 1.0 << "1033" << "83%";
+    QTest::newRow("fixture zoomed in") << QSizeF(640, 480) << QSizeF(1280, 720) << 1.0 << 2.0 << "1033" << "116%";
+    QTest::newRow("at the bottom") << QSizeF(1920, 1080) << QSizeF(1920, 1080) << 0.05 << 0.5 << "1033" << "5%";
+    QTest::newRow("no source size") << QSizeF(1920, 1080) << QSizeF(0, 0) << 1.0 << 1.5 << "1033" << "150%";
+    // Each language's own percent form (Unicode's locale data), the digits grouped as it groups them.
+    const QString nbsp = QString(QChar(0x00a0));
+    const struct
+    {
+        const char* name;
+        const char* id;
+        QString at83;
+        QString at1000;
+    } languages[] = {
+        {"Simplified Chinese", "2052", "83%", "1,000%"},
+        {"Traditional Chinese", "1028", "83%", "1,000%"},
+        {"Spanish", "1034", "83" + nbsp + "%", "1.000" + nbsp + "%"},
+        {"German", "1031", "83" + nbsp + "%", "1.000" + nbsp + "%"},
+        {"Korean", "1042", "83%", "1,000%"},
+        {"French", "1036", "83" + nbsp + "%", QString::fromUtf8("1\u202f000") + nbsp + "%"},
+        {"Italian", "1040", "83%", "1.000%"},
+        {"Dutch", "1043", "83%", "1.000%"},
+        {"Turkish", "1055", "%83", "%1.000"},
+    };
+    for (const auto& l : languages) {
+        QTest::addRow("%s", l.name) << QSizeF(1620, 900) << QSizeF(1920, 1080) << 1.0 << 1.0 << l.id << l.at83;
+        QTest::addRow("%s, at the top", l.name)
+            << QSizeF(1920, 1080) << QSizeF(1920, 1080) << 5.0 << 2.0 << l.id << l.at1000;
+    }
 }
 
 void TstBoardView::zoomText()
@@ -269,7 +296,11 @@ void TstBoardView::zoomText()
     QFETCH(QSizeF, source);
     QFETCH(qreal, start);
     QFETCH(qreal, factor);
+    QFETCH(QString, language);
     QFETCH(QString, text);
+    const QString before = g_languageId;
+    g_languageId = language;
+    const auto restore = qScopeGuard([&] { g_languageId = before; });
     BoardFixture f;
     f.board->setDisplaySize(display);
     f.board->setSourceSize(source);

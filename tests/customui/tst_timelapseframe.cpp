@@ -3,6 +3,7 @@
 // picture came (or failed), the wait for it taken off the next round, pause and resume, and a
 // stop while paused.
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include "customui/icustomwidget.h"
@@ -11,6 +12,7 @@
 #include "customui/itimelapsetimes.h"
 #include "customui/uiscale.h"
 #include "eventwait.h"
+#include "testlanguage.h"
 
 namespace {
 
@@ -320,6 +322,49 @@ private slots:
         m_bar->showFrame(false);
         QVERIFY(m_bar->isTimelapseRunning());
         QVERIFY(m_bar->countdown()->isCounting());
+    }
+
+    // Each of the bar's three buttons says what it does, in the user's language, and the start
+    // and pause buttons say what a press does now.
+    void tooltips_data()
+    {
+        QTest::addColumn<QString>("language");
+        // Idle: interval, start, pause; running: start; paused: pause.
+        QTest::addColumn<QStringList>("tips");
+        QTest::newRow("English") << ""
+                                 << QStringList{"Seconds between two pictures", "Start the time-lapse",
+                                                "Pause the time-lapse", "Stop the time-lapse",
+                                                "Resume the time-lapse"};
+        QTest::newRow("German") << "1031"
+                                << QStringList{"Sekunden zwischen zwei Bildern", "Zeitraffer starten",
+                                               "Zeitraffer anhalten", "Zeitraffer beenden", "Zeitraffer fortsetzen"};
+        QTest::newRow("Turkish") << "1055"
+                                 << QStringList{QString::fromUtf8("İki resim arasındaki saniye"),
+                                                QString::fromUtf8("Hızlandırılmış çekimi başlat"),
+                                                QString::fromUtf8("Hızlandırılmış çekimi duraklat"),
+                                                QString::fromUtf8("Hızlandırılmış çekimi durdur"),
+                                                QString::fromUtf8("Hızlandırılmış çekime devam et")};
+    }
+    void tooltips()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, tips);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        cleanup();
+        init();
+        QCOMPARE((QStringList{m_bar->intervalButton()->toolTip(), m_bar->startButton()->toolTip(),
+                              m_bar->pauseButton()->toolTip()}),
+                 tips.mid(0, 3));
+        m_bar->startTimelapse();
+        QCOMPARE(m_bar->startButton()->toolTip(), tips.at(3));
+        m_bar->pauseTimelapse();
+        QCOMPARE(m_bar->pauseButton()->toolTip(), tips.at(4));
+        m_bar->resumeTimelapse();
+        QCOMPARE(m_bar->pauseButton()->toolTip(), tips.at(2));
+        m_bar->stopTimelapse();
+        QCOMPARE(m_bar->startButton()->toolTip(), tips.at(1));
+        QCOMPARE(m_bar->pauseButton()->toolTip(), tips.at(2));
     }
 };
 

@@ -82,7 +82,7 @@ void TestIFFmpegApi::relay_data()
     QTest::newRow("3 failed with its own reason") << 3 << "cannot open display :9" << false << 0 << 1
                                                   << "cannot open display :9";
     QTest::newRow("3 failed without reason") << 3 << QString() << false << 0 << 1
-                                             << "the recorder gave no reason";
+                                             << "The recorder gave no reason.";
     QTest::newRow("4 gone") << 4 << QString() << false << 0 << 1 << QString();
     QTest::newRow("5 lost") << 5 << "writing failed: No space left on device" << false << 0 << 0
                             << "The disk is full.";

@@ -3,12 +3,15 @@
 // request closed on a failed still and dropped at the end of a series, and the network camera's
 // full-size stills checked for their size before anything is drawn at it.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "barsfixture.h"
+#include "boxanswerer.h"
 #include "customui/icameratoolbar.h"
 #include "customui/icapturemodeframe.h"
 #include "customui/iparameterframe.h"
@@ -178,6 +181,22 @@ private slots:
         // Nothing more comes later.
         QVERIFY(EventWait::nothingWithin(kLateCaptureMs,
                                          [&] { return galleryCount() != before + 1 || m_plays != (sound ? 1 : 0); }));
+    }
+
+    // Capture to the clipboard says what went where: the screen's picture is on the clipboard;
+    // no file is made.
+    void clipboardCaptureSaysWhere()
+    {
+        BarsFixture& f = *m_fixture;
+        f.frame->m_pCaptureModeFrame->setCaptureMode(CaptureScreenToClipboard);
+        QGuiApplication::clipboard()->clear();
+        const int before = galleryCount();
+        BoxAnswerer boxes;
+        boxes.shot = "clipboard-capture.png";
+        m_fixture->click(3, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{"The picture of the screen is on the clipboard."}, 30000);
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QGuiApplication::primaryScreen()->size());
+        QVERIFY(EventWait::nothingWithin(kLateCaptureMs, [&] { return galleryCount() != before; }));
     }
 
     // A time-lapse still that did not come closes its request: the next Snap is an ordinary

@@ -168,7 +168,7 @@ private slots:
         QVERIFY(QRegularExpression("^V\\d+\\.\\d+\\.\\d+_[0-9.]+$").match(g_softwareVersion).hasMatch());
 
         const QStringList names{"简体中文", "繁體中文", "English", "Español", "Deutsch",
-                                "한국어.", "Français", "Italiano", "Nederlands", "Türkçe"};
+                                "한국어", "Français", "Italiano", "Nederlands", "Türkçe"};
         const QStringList ids{"2052", "1028", "1033", "1034", "1031", "1042", "1036", "1040", "1043", "1055"};
         QComboBox* box = m_dialog->languageBox();
         QCOMPARE(box->count(), 10);

@@ -545,12 +545,12 @@ private slots:
         QTest::addColumn<bool>("timeOut");
         // The reason the box gives.
         QTest::addColumn<QString>("reason");
-        const QString silent = "the recorder ended with exit code 0 and gave no reason";
+        const QString silent = "The recorder ended with exit code 0 and gave no reason.";
         const QString timedOut = "The recorder did not report the start within 10 seconds.";
         QTest::newRow("never answers") << QStringList{"hang"} << true << timedOut;
         QTest::newRow("connects, never starts") << QStringList{"connect", "send 0", "hang"} << true << timedOut;
         QTest::newRow("answers 3") << QStringList{"connect", "send 0", "send 3", "hang"} << false
-                                   << "the recorder gave no reason";
+                                   << "The recorder gave no reason.";
         QTest::newRow("answers 3 with reason")
             << QStringList{"connect", "send 0", "send 3;cannot create the file: Not a directory", "hang"} << false
             << "A part of the path is a file, not a folder.";
@@ -608,7 +608,7 @@ private slots:
                            "exit"}
             << "The disk is full.";
         QTest::newRow("killed") << QStringList{"connect", "send 0", "send 2", "sleep 300", "crash"}
-                                << "the recorder ended unexpectedly";
+                                << "The recorder ended unexpectedly.";
     }
 
     void lostRecordings()

@@ -1,5 +1,6 @@
 // The OCR engine driver and loader against a recording fake engine library: the call sequence
 // with its values and progress, every failure with its message, and no engine object left alive.
+#include <QScopeGuard>
 #include <QTranslator>
 #include <QtTest>
 
@@ -276,6 +277,62 @@ private slots:
         tail.replaceInStrings(out, "");
         QCOMPARE(tail, exportCalls);
         QCOMPARE(all.last(), QString("Close"));
+        verifyOnlyEngineAlive();
+    }
+
+    // A document that cannot be written fails at once, with the reason in the user's language,
+    // before the engine is asked for anything; missing folders are made.
+    void outputPathCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("output");  // under the test's folder
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message"); // %1: the output file; empty: the run succeeds
+        const QString underFile = "The OCR result %1 was not written: A part of the path is a file, not a folder.";
+        QTest::newRow("under a regular file") << "plain.txt/document.pdf" << "" << underFile;
+        QTest::newRow("folders under a regular file") << "plain.txt/a/b/document.pdf" << "" << underFile;
+        QTest::newRow("read-only folder") << "locked/document.pdf" << ""
+                                          << "The OCR result %1 was not written: Permission denied.";
+        QTest::newRow("under a regular file, German")
+            << "plain.txt/document.pdf" << "1031"
+            << "Das OCR-Ergebnis %1 wurde nicht geschrieben: Ein Teil des Pfads ist eine Datei, kein Ordner.";
+        QTest::newRow("missing folders") << "new/deeper/document.pdf" << "" << "";
+    }
+    void outputPathCheckedFirst()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        setFake("");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile plain(dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString locked = dir.filePath("locked");
+        QVERIFY(QDir().mkpath(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        const auto unlock = qScopeGuard(
+            [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        if (output.startsWith("locked/") && QFileInfo(locked).isWritable())
+            QSKIP("the folder takes files whatever its permissions (root)");
+        OcrParameter parameter = request(OcrExportPdf, 3);
+        parameter.outputFile = dir.filePath(output);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        if (!message.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(message.arg(parameter.outputFile)));
+        run(parameter);
+        QCoreApplication::removeTranslator(&translator);
+        if (message.isEmpty()) {
+            QVERIFY2(m_result.errors.isEmpty(), qPrintable(m_result.errors.join(';')));
+            QCOMPARE(m_result.progress.last(), 100);
+            QVERIFY(QFileInfo(QFileInfo(parameter.outputFile).path()).isDir());
+        } else {
+            QCOMPARE(m_result.errors, QStringList{message.arg(parameter.outputFile)});
+            QVERIFY(m_result.progress.isEmpty());
+            // Not a page went to the engine.
+            QCOMPARE(calls(), QStringList());
+        }
         verifyOnlyEngineAlive();
     }
 

@@ -60,7 +60,8 @@ private slots:
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
         disconnect(watch);
-        QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
+        QCOMPARE(boxes.texts, QStringList{"Text recognition succeeded. The document is saved as:\n"
+                                          + dir.filePath("Recognised text.txt")});
         // The bar moved on during the recognition, between the values around the export, rising.
         QList<int> during;
         for (int value : shown) {

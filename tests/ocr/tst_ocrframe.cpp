@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTranslator>
 #include <QtTest>
@@ -433,6 +434,7 @@ private slots:
         DialogScript script;
         script.answer({folder + "/" + typed});
         BoxAnswerer boxes;
+        boxes.shot = "ocr-success.png";
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             for (QCheckBox* box : dialog->languageBoxes())
                 box->setChecked(g_ocrLanguages.contains(box->property("lang").toString()));
@@ -448,7 +450,9 @@ private slots:
         QCOMPARE(script.requests[0].directory, (QFileInfo(documents).isDir() ? documents : QDir::homePath()) + "/");
         QVERIFY(!m_fixture->frame->findChild<IOcrFrame*>()->isVisible());
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
-        QCOMPARE(boxes.texts, QStringList{"OCR Analysing Succeed!"});
+        // The message names the document written.
+        QCOMPARE(boxes.texts, QStringList{"Text recognition succeeded. The document is saved as:\n" + folder + "/"
+                                          + written});
         const QStringList log = calls();
         QVERIFY2(log.contains(QString("Export %1/%2 %3 %3").arg(folder, written).arg(format)), qPrintable(log.join('\n')));
         QCOMPARE(log.filter("SetLanguages").value(0), QString("SetLanguages English,German"));
@@ -498,8 +502,29 @@ private slots:
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 
-    // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
-    // engine's values.
+    // A document under a regular file: the box says why at once, and no picture reaches the
+    // engine.
+    void outputUnderFile()
+    {
+        g_ocrLanguages = QStringList{"English"};
+        QFile plain(m_dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        markInGallery(*m_fixture, m_pictures.mid(0, 2));
+        DialogScript script;
+        script.answer({m_dir.filePath("plain.txt/scan")});
+        BoxAnswerer boxes;
+        boxes.shot = "ocr-output-under-file.png";
+        QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
+            languageBox(dialog, "English")->setChecked(true);
+            QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
+        }));
+        QCOMPARE(boxes.texts, QStringList{"The OCR result " + m_dir.filePath("plain.txt/scan.pdf")
+                                          + " was not written: A part of the path is a file, not a folder."});
+        QVERIFY(!IOcrProgressBar::instance()->isVisible());
+        QVERIFY2(calls().filter("AddImageFile").isEmpty(), qPrintable(calls().join('\n')));
+    }
+
     // The language list: its names stand out from its background (WCAG AA, 4.5:1), and a
     // checked mark is filled so that it stands out (3:1) where an unchecked one shows its rim.
     void languageListReadable()
@@ -543,22 +568,40 @@ private slots:
                  qPrintable(QString("unchecked mark: %1 stands out").arg(uncheckedShare)));
     }
 
+    // The progress dialog: centred on the whole desktop, at 0 at every opening, moved by the
+    // engine's values, its percentage as the program's language writes it.
+    void progressDialog_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << "1033" << "60%";
+        QTest::newRow("German") << "1031" << QString::fromUtf8("60\u00a0%");
+        QTest::newRow("Turkish") << "1055" << "%60";
+    }
     void progressDialog()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const QString before = g_languageId;
+        g_languageId = language;
+        const auto restore = qScopeGuard([&] { g_languageId = before; });
         IOcrProgressBar* bar = IOcrProgressBar::instance();
         QList<int> opened;
+        QString shown;
         for (int run = 0; run < 2; ++run) {
             QTimer::singleShot(0, bar, [&] {
                 opened << bar->progressBar()->value();
                 bar->setProgress(60);
                 opened << bar->progressBar()->value();
+                shown = bar->progressBar()->text();
                 if (run == 0)
-                    saveShot(bar, "ocr-progress.png");
+                    saveShot(bar, qPrintable("ocr-progress-" + language + ".png"));
                 bar->showFrame(false);
             });
             bar->showFrame(true);
         }
         QCOMPARE(opened, QList<int>({0, 60, 0, 60}));
+        QCOMPARE(shown, text);
         QRect desktop;
         for (const QScreen* screen : QGuiApplication::screens())
             desktop = desktop.united(screen->geometry());

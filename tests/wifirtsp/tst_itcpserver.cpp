@@ -8,6 +8,7 @@
 #include "fakerecorder.h"
 #include "logcapture.h"
 #include "service/lograte.h"
+#include "testlanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTextCodec>
+#include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
@@ -258,7 +260,7 @@ void TestITcpServer::messageCodes_data()
                                           << QList<int>{0, 3}
                                           << QStringList{"", "cannot create the file: Not a directory"};
     // Started, and gone without a file: lost (5).
-    const QString silent = "the recorder ended with exit code 0 and gave no reason";
+    const QString silent = "The recorder ended with exit code 0 and gave no reason.";
     QTest::newRow("unknown code ignored") << QStringList{"0", "7", "9;x", "2"} << QList<int>{0, 2, 5}
                                           << QStringList{"", "", silent};
     // A loss without a start is no news: the end before the start is the failure.
@@ -430,29 +432,59 @@ void TestITcpServer::recorderNeverConnects()
 void TestITcpServer::programNotStarted_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("reason");  // %1: the program
-    QTest::newRow("missing") << "missing" << "The recorder program %1 is missing.";
-    QTest::newRow("not executable") << "not executable" << "The recorder program %1 cannot be started: Permission denied.";
-    QTest::newRow("a folder") << "folder" << "The recorder program %1 cannot be started: Permission denied.";
+    QTest::newRow("missing") << "missing" << "" << "The recorder program %1 is missing.";
+    QTest::newRow("not executable") << "not executable" << ""
+                                    << "The recorder program %1 cannot be started: Permission denied.";
+    QTest::newRow("a folder") << "folder" << "" << "The recorder program %1 cannot be started: Permission denied.";
+    QTest::newRow("not a program") << "not a program" << ""
+                                   << "The recorder program %1 cannot be started: The file is not a program this "
+                                      "system can run.";
+    QTest::newRow("interpreter missing")
+        << "interpreter missing" << ""
+        << "The recorder program %1 cannot be started: A program it needs (its interpreter or loader) is missing.";
+    QTest::newRow("missing, German") << "missing" << "1031" << "Das Aufnahmeprogramm %1 fehlt.";
+    QTest::newRow("not executable, German") << "not executable" << "1031"
+                                            << "Das Aufnahmeprogramm %1 kann nicht gestartet werden: Zugriff "
+                                               "verweigert.";
+    QTest::newRow("not a program, German")
+        << "not a program" << "1031"
+        << "Das Aufnahmeprogramm %1 kann nicht gestartet werden: Die Datei ist kein Programm, das dieses System "
+           "ausführen kann.";
+    QTest::newRow("interpreter missing, German")
+        << "interpreter missing" << "1031"
+        << "Das Aufnahmeprogramm %1 kann nicht gestartet werden: Ein Programm, das es zum Start braucht (sein "
+           "Interpreter oder Loader), fehlt.";
 }
 
-// A recorder program that cannot be started is named with why; the video file is no part of it.
+// A recorder program that cannot be started is named with why, in the user's language; the video
+// file is no part of it.
 void TestITcpServer::programNotStarted()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, language);
     QFETCH(QString, reason);
     FakeRecorder fake;
     QVERIFY(fake.isValid());
     const QString program = fake.folder() + "/Recorder";
-    if (kind == "not executable") {
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(program));
+    } else if (kind != "missing") {
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
+        if (kind == "not executable")
+            file.write("#!/bin/sh\n");
+        else if (kind == "interpreter missing")
+            file.write("#!" + QFile::encodeName(fake.folder()) + "/no-such-shell\nexit 0\n");
+        else
+            file.write(QByteArray(4096, '\x5a'));
         file.close();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkpath(program));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(file.setPermissions(kind == "not executable" ? owner : owner | QFile::ExeOwner));
     }
+    QTranslator translator;
+    QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
     auto server = makeServer(fake);
     server->setProgramPath(program);
     QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
@@ -513,15 +545,15 @@ void TestITcpServer::endReasons_data()
         << QStringList{"connect", "send 0", "send 2", "stderr recording not written: File too large", "exit"}
         << int(RecordingLost) << "recording not written: File too large";
     QTest::newRow("killed before start") << QStringList{"connect", "send 0", "crash"} << int(RecordingFailed)
-                                         << "the recorder ended unexpectedly";
+                                         << "The recorder ended unexpectedly.";
     QTest::newRow("killed while recording") << QStringList{"connect", "send 0", "send 2", "crash"}
-                                            << int(RecordingLost) << "the recorder ended unexpectedly";
+                                            << int(RecordingLost) << "The recorder ended unexpectedly.";
     QTest::newRow("killed, stderr line")
         << QStringList{"connect", "send 0", "send 2", "stderr capture failed", "crash"} << int(RecordingLost)
-        << "the recorder ended unexpectedly (capture failed)";
+        << "The recorder ended unexpectedly (capture failed).";
     QTest::newRow("silent while recording") << QStringList{"connect", "send 0", "send 2", "exit"}
                                             << int(RecordingLost)
-                                            << "the recorder ended with exit code 0 and gave no reason";
+                                            << "The recorder ended with exit code 0 and gave no reason.";
 }
 
 // Every recorder that ends without its file says why, once: over the link, else its last line

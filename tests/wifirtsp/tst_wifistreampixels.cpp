@@ -248,10 +248,33 @@ void TestWifiStreamPixels::barsEqualFfmpegDecode_data()
     QTest::newRow("BT.470BG, limited") << tagged("bt470bg", "bt470bg", "gamma28", "tv") << "bt470bg" << "tv";
     QTest::newRow("untagged") << QStringList() << "unknown" << "unknown";
     QTest::newRow("untagged matrix, full") << QStringList{"-color_range", "pc"} << "unknown" << "pc";
+    // The other matrix tags a stream's parameter sets can carry on these 4:2:0 pictures, written
+    // into them after the encoder: the tool converts RGB, unspecified, reserved, YCgCo and the
+    // later tags with BT.601, and FCC, SMPTE 240M and BT.2020 with their own matrices.
+    auto matrix = [](int tag, bool full) {
+        return QStringList{"-bsf:v", QStringLiteral("h264_metadata=matrix_coefficients=%1:video_full_range_flag=%2")
+                                         .arg(tag)
+                                         .arg(full ? 1 : 0)};
+    };
+    const struct
+    {
+        int tag;
+        const char* name;
+        bool alsoFull;
+    } tags[] = {{0, "gbr", true},         {2, "unknown", true},   {3, "reserved", false},
+                {4, "fcc", true},         {7, "smpte240m", true}, {8, "ycgco", false},
+                {9, "bt2020nc", true},    {10, "bt2020c", false}, {11, "smpte2085", false},
+                {12, "chroma-derived-nc", false}, {13, "chroma-derived-c", false}, {14, "ictcp", true}};
+    for (const auto& t : tags) {
+        for (bool full : {false, true}) {
+            if (full && !t.alsoFull)
+                continue;
+            QTest::addRow("matrix %d (%s), %s", t.tag, t.name, full ? "full" : "limited")
+                << matrix(t.tag, full) << t.name << (full ? "pc" : "tv");
+        }
+    }
 }
 
-// Every pixel of every picture shown within 3 levels of the tool's: the same bits decoded, so
-// only the conversion can differ.
 void TestWifiStreamPixels::barsEqualFfmpegDecode()
 {
     QFETCH(QStringList, tags);

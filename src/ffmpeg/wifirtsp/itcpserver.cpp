@@ -33,6 +33,21 @@ QString sameFile(const QString& path)
     return QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
+// The system error that QProcess names after the call that failed ("execve: Exec format error"),
+// in the words of the locale the program runs in; 0 when it names none.
+int startErrorNumber(const QString& errorString)
+{
+    const int colon = errorString.indexOf(QLatin1String(": "));
+    if (colon < 0)
+        return 0;
+    const QString words = errorString.mid(colon + 2);
+    for (int errnum = 1; errnum < 256; ++errnum) {
+        if (words == qt_error_string(errnum))
+            return errnum;
+    }
+    return 0;
+}
+
 } // namespace
 
 ITcpServer::ITcpServer(QObject* parent)
@@ -174,20 +189,27 @@ QString ITcpServer::notStartedReason() const
     const QString shown = QDir::toNativeSeparators(m_programPath);
     if (!program.exists())
         return tr("The recorder program %1 is missing.").arg(shown);
-    if (program.isDir() || !program.isExecutable())
-        return tr("The recorder program %1 cannot be started: %2").arg(shown, fileErrorText(EACCES));
-    return tr("The recorder program %1 cannot be started: %2").arg(shown, m_process->errorString());
+    const int err = program.isDir() || !program.isExecutable() ? EACCES : startErrorNumber(m_process->errorString());
+    QString reason;
+    if (err == ENOENT)
+        // The file is there: what it names to run it is not.
+        reason = tr("A program it needs (its interpreter or loader) is missing.");
+    else if (err != 0)
+        reason = fileErrorText(err);
+    else
+        reason = m_process->errorString();
+    return tr("The recorder program %1 cannot be started: %2").arg(shown, reason);
 }
 
 QString ITcpServer::endReason(const QProcess* process) const
 {
     if (process->exitStatus() == QProcess::CrashExit) {
-        return m_lastLine.isEmpty() ? tr("the recorder ended unexpectedly")
-                                    : tr("the recorder ended unexpectedly (%1)").arg(m_lastLine);
+        return m_lastLine.isEmpty() ? tr("The recorder ended unexpectedly.")
+                                    : tr("The recorder ended unexpectedly (%1).").arg(m_lastLine);
     }
     if (!m_lastLine.isEmpty())
         return m_lastLine;
-    return tr("the recorder ended with exit code %1 and gave no reason").arg(process->exitCode());
+    return tr("The recorder ended with exit code %1 and gave no reason.").arg(process->exitCode());
 }
 
 void ITcpServer::removeRecorderTempFile()

@@ -56,6 +56,28 @@ cv::Mat paddedFrame(int rows, int cols)
     return paddedCols == cols ? storage : storage.colRange(0, cols);
 }
 
+// The libswscale matrix for a YUV picture's colour tag, as FFmpeg's own tools choose it: the
+// tag's matrix where it names one libswscale has (BT.709, FCC, SMPTE 240M, BT.2020), else
+// BT.601: for BT.470BG and SMPTE 170M, and for RGB, unspecified, reserved, YCgCo and unknown
+// tags, none of which is a YUV matrix libswscale converts. sws_getCoefficients alone would take
+// RGB (0) for BT.709.
+int swsMatrixOfTag(int colorspace)
+{
+    switch (colorspace) {
+    case AVCOL_SPC_BT709:
+        return SWS_CS_ITU709;
+    case AVCOL_SPC_FCC:
+        return SWS_CS_FCC;
+    case AVCOL_SPC_SMPTE240M:
+        return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return SWS_CS_BT2020;
+    default:
+        return SWS_CS_ITU601;
+    }
+}
+
 QString timeText()
 {
     return QTime::currentTime().toString("hh:mm:ss");
@@ -286,8 +308,8 @@ bool WifiStreamDecoder::readyScaler(int format, int colorspace, int range)
     m_nSwsRange = range;
     if (!m_pSwsCtx)
         return false;
-    // The stream's own matrix (BT.601 when it names none, or one libswscale does not know) and
-    // range (the format's when it names none), as FFmpeg's own tools convert it.
+    // The stream's own matrix (BT.601 when it names none, or one libswscale does not convert)
+    // and range (the format's when it names none), as FFmpeg's own tools convert it.
     int* inverse = nullptr;
     int* table = nullptr;
     int fullRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
@@ -295,8 +317,8 @@ bool WifiStreamDecoder::readyScaler(int format, int colorspace, int range)
                              &saturation);
     if (range != AVCOL_RANGE_UNSPECIFIED)
         fullRange = range == AVCOL_RANGE_JPEG ? 1 : 0;
-    if (sws_setColorspaceDetails(m_pSwsCtx.get(), sws_getCoefficients(colorspace), fullRange, table, targetRange,
-                                 brightness, contrast, saturation)
+    if (sws_setColorspaceDetails(m_pSwsCtx.get(), sws_getCoefficients(swsMatrixOfTag(colorspace)), fullRange, table,
+                                 targetRange, brightness, contrast, saturation)
         < 0)
         LOG_RATE("rtsp colours not set", QStringLiteral("rtsp colours not set: %1 %2").arg(colorspace).arg(range));
     return true;
