@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>此檔案不是本系統可以執行的程式。</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>該處是資料夾，而不是檔案。</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>資料夾不是空的。</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>檔案或資料夾正在使用中。</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>開啟的檔案太多。</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 影像科技有限公司</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%2 中的 %1 張圖片，從 %3 到 %4</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>Die Datei ist kein Programm, das dieses System ausführen kann.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>An dieser Stelle steht ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>Der Ordner ist nicht leer.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>Die Datei oder der Ordner wird gerade verwendet.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Es sind zu viele Dateien geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Grund: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 Bilder in %2, von %3 bis %4</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>The file is not a program this system can run.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>A folder stands where the file should be.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>The folder is not empty.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>The file or folder is in use.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Too many files are open.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Reason: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 pictures in %2, from %3 to %4</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>El archivo no es un programa que este sistema pueda ejecutar.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>Hay una carpeta donde debería estar el archivo.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>La carpeta no está vacía.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>El archivo o la carpeta está en uso.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Hay demasiados archivos abiertos.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Motivo: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 imágenes en %2, de %3 a %4</translation>
     </message>
 </context>
 <context>

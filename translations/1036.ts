@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>Le fichier n&apos;est pas un programme que ce système peut exécuter.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>Un dossier se trouve à la place du fichier.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>Le dossier n'est pas vide.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>Le fichier ou le dossier est en cours d'utilisation.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Trop de fichiers sont ouverts.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Raison : %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 images dans %2, de %3 à %4</translation>
     </message>
 </context>
 <context>

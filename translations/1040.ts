@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>Il file non è un programma che questo sistema può eseguire.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>Al posto del file c'è una cartella.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>La cartella non è vuota.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>Il file o la cartella è in uso.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Ci sono troppi file aperti.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Motivo: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 immagini in %2, da %3 a %4</translation>
     </message>
 </context>
 <context>

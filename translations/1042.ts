@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>이 파일은 이 시스템에서 실행할 수 있는 프로그램이 아닙니다.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>파일이 있어야 할 자리에 폴더가 있습니다.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>폴더가 비어 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>파일 또는 폴더가 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>열려 있는 파일이 너무 많습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 이미징 테크놀로지 주식회사</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%2에 사진 %1장, %3부터 %4까지</translation>
     </message>
 </context>
 <context>

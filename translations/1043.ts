@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>Het bestand is geen programma dat dit systeem kan uitvoeren.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>Op de plaats van het bestand staat een map.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>De map is niet leeg.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>Het bestand of de map is in gebruik.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Er zijn te veel bestanden geopend.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Reden: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%1 afbeeldingen in %2, van %3 tot %4</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>Dosya, bu sistemin çalıştırabileceği bir program değil.</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>Dosyanın olması gereken yerde bir klasör var.</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>Klasör boş değil.</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>Dosya veya klasör kullanımda.</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>Çok fazla dosya açık.</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Neden: %2</translation>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt Imaging Technology Co., Ltd.</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%2 içinde %1 resim, %3 ile %4 arası</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,22 @@
         <source>The file is not a program this system can run.</source>
         <translation>此文件不是本系统可以运行的程序。</translation>
     </message>
+    <message>
+        <source>A folder stands where the file should be.</source>
+        <translation>该处是文件夹，而不是文件。</translation>
+    </message>
+    <message>
+        <source>The folder is not empty.</source>
+        <translation>文件夹不是空的。</translation>
+    </message>
+    <message>
+        <source>The file or folder is in use.</source>
+        <translation>文件或文件夹正在使用中。</translation>
+    </message>
+    <message>
+        <source>Too many files are open.</source>
+        <translation>打开的文件太多。</translation>
+    </message>
 </context>
 <context>
     <name>IBoardToolBar</name>
@@ -1257,6 +1273,13 @@ Reason: %2</source>
     <message>
         <source>Norvalt Imaging Technology Co., Ltd.</source>
         <translation>Norvalt 影像科技有限公司</translation>
+    </message>
+</context>
+<context>
+    <name>SavedFiles</name>
+    <message>
+        <source>%1 pictures in %2, from %3 to %4</source>
+        <translation>%2 中的 %1 张图片，从 %3 到 %4</translation>
     </message>
 </context>
 <context>

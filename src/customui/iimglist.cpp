@@ -20,6 +20,7 @@
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
 #include "gallery/galleryfiles.h"
+#include "gallery/savedfilestext.h"
 #include "customui/iimglistitem.h"
 #include "platform/fileerror.h"
 #include "platform/picturefile.h"
@@ -296,6 +297,7 @@ void IImgList::saveSelectedAs()
 
     QString failure;
     QString unsupported;
+    QStringList written;
     if (!format.isEmpty()) {
         for (int i = 0; i < files.size() && failure.isEmpty(); ++i) {
             const QString target = files.size() == 1 ? chosen : GalleryFiles::numberedPath(chosen, i + 1);
@@ -303,9 +305,11 @@ void IImgList::saveSelectedAs()
             QString error;
             if (!picture.ok())
                 failure = QStringLiteral("%1: %2").arg(files.at(i), picture.reason);
-            else if (GalleryFiles::writeNewPicture(picture.image, target, format.toLatin1(),
-                                                   format == QLatin1String("jpeg") ? 100 : -1, &error)
-                         .isEmpty())
+            else if (const QString path = GalleryFiles::writeNewPicture(
+                         picture.image, target, format.toLatin1(), format == QLatin1String("jpeg") ? 100 : -1, &error);
+                     !path.isEmpty())
+                written.append(path);
+            else
                 failure = error;
         }
         // Later captures take the format only once it has been written.
@@ -313,12 +317,14 @@ void IImgList::saveSelectedAs()
             IConfigureService::instance()->setPhotoFormat(format);
     } else if (extension == QLatin1String("pdf")) {
         QString error;
-        if (!files.isEmpty()
-            && GalleryFiles::writeNewPdf(files, chosen,
-                                         GalleryFiles::pdfResolution(IConfigureService::instance()->cameraResolution()),
-                                         &error)
-                   .isEmpty())
-            failure = error;
+        if (!files.isEmpty()) {
+            const QString path = GalleryFiles::writeNewPdf(
+                files, chosen, GalleryFiles::pdfResolution(IConfigureService::instance()->cameraResolution()), &error);
+            if (path.isEmpty())
+                failure = error;
+            else
+                written.append(path);
+        }
     } else {
         unsupported = tr("Unsupported file type: %1").arg(name);
     }
@@ -329,7 +335,7 @@ void IImgList::saveSelectedAs()
         qCritical().noquote() << QStringLiteral("Save As failed, %1").arg(failure);
         saveMessage(tr("Save failed: %1").arg(failure));
     } else if (!files.isEmpty()) {
-        saveMessage(tr("Save Successful."));
+        saveMessage(tr("Save Successful.") + QLatin1Char('\n') + savedFilesText(written));
     }
 
     g_fileDialogPath = folderOf(chosen);

@@ -1,5 +1,6 @@
 // The camera bar's PDF export of the gallery's marked pictures.
 #include "gallery/pdfexport.h"
+#include "gallery/savedfilestext.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -40,6 +41,8 @@ QString PdfExport::exportMarked(IImgListWidget* gallery)
         return QString();
     }
     qDebug().noquote() << QStringLiteral("PDF exported: %1 (%2 pages)").arg(written).arg(files.size());
-    IMsgBox::information(QCoreApplication::translate("MainFrame", "Save Successful."), nullptr);
+    IMsgBox::information(QCoreApplication::translate("MainFrame", "Save Successful.") + QLatin1Char('\n')
+                             + savedFilesText({written}),
+                         nullptr);
     return written;
 }

@@ -34,6 +34,11 @@ constexpr WordedError kWorded[] = {
     {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileError", "The name is too long.")},
     {EIO, QT_TRANSLATE_NOOP("FileError", "The disk could not be read or written (input/output error).")},
     {ENOEXEC, QT_TRANSLATE_NOOP("FileError", "The file is not a program this system can run.")},
+    {EISDIR, QT_TRANSLATE_NOOP("FileError", "A folder stands where the file should be.")},
+    {ENOTEMPTY, QT_TRANSLATE_NOOP("FileError", "The folder is not empty.")},
+    {EBUSY, QT_TRANSLATE_NOOP("FileError", "The file or folder is in use.")},
+    {EMFILE, QT_TRANSLATE_NOOP("FileError", "Too many files are open.")},
+    {ENFILE, QT_TRANSLATE_NOOP("FileError", "Too many files are open.")},
 };
 
 // strerror's words for errnum in the C locale, whatever the program's locale.

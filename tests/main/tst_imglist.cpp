@@ -430,7 +430,13 @@ private slots:
 
         QCOMPARE(dialogs.requests.size(), 1);
         QCOMPARE(dialogs.requests[0].kind, FileDialogs::Request::SaveFile);
-        QCOMPARE(boxes.texts, QStringList{"Save Successful."});
+        // The box names the files as written, "_N" included.
+        const QString where = expected.size() == 1
+                                  ? target + expected.first()
+                                  : QString("%1 pictures in %2, from %3 to %4")
+                                        .arg(expected.size())
+                                        .arg(QDir(target).absolutePath(), expected.first(), expected.last());
+        QCOMPARE(boxes.texts, QStringList{"Save Successful.\n" + where});
         QStringList written = QDir(target).entryList(QDir::Files, QDir::Name);
         for (const QString& name : existing)
             written.removeOne(name);
@@ -563,8 +569,8 @@ private slots:
         dialogs.answer({folders.root.path() + "/book"}, "PDF File (*.pdf)");
         BoxAnswerer boxes;
         list.saveSelectedAs();
-        QCOMPARE(boxes.texts, QStringList{"Save Successful."});
         const QString pdf = folders.root.path() + "/book.pdf";
+        QCOMPARE(boxes.texts, QStringList{"Save Successful.\n" + pdf});
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(g_photoFormat, QString("jpeg"));
 
@@ -572,7 +578,8 @@ private slots:
         const QByteArray first = contentOf(pdf);
         dialogs.answer({pdf});
         list.saveSelectedAs();
-        QCOMPARE(boxes.texts, (QStringList{"Save Successful.", "Save Successful."}));
+        QCOMPARE(boxes.texts,
+                 (QStringList{"Save Successful.\n" + pdf, "Save Successful.\n" + folders.root.path() + "/book_1.pdf"}));
         QVERIFY(QFile::exists(folders.root.path() + "/book_1.pdf"));
         QCOMPARE(contentOf(pdf), first);
 

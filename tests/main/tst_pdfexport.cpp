@@ -170,7 +170,7 @@ private slots:
         // Nothing remembered yet: the dialog starts in the photo folder.
         QVERIFY2(dialogs.requests.first().directory.startsWith(folders.photo),
                  qPrintable(dialogs.requests.first().directory));
-        QCOMPARE(boxes.texts, QStringList{"Save Successful."});
+        QCOMPARE(boxes.texts, QStringList{"Save Successful.\n" + target});
         QCOMPARE(g_fileDialogPath, folders.elsewhere);
         QCOMPARE(IConfigureService::instance()->value("other/filedialog").toString(), folders.elsewhere);
 
@@ -195,6 +195,27 @@ private slots:
             QVERIFY2(qAbs(r.width() / r.height() - double(camera.width()) / camera.height()) < 0.01, qPrintable(where));
             QVERIFY2(r.width() > 300, qPrintable(where));
         }
+    }
+
+    // A chosen name that is taken: the PDF goes to the next free name, and the box names that
+    // file, not the one chosen.
+    void takenNameIsNamed()
+    {
+        GalleryFolders folders;
+        IImgListWidget gallery(qApp);
+        gallery.addImage(QImage(), writePicture(folders.photo + "p.png"));
+        gallery.imageList()->setAllSelected(true);
+        const QString chosen = folders.elsewhere + "export.pdf";
+        QFile taken(chosen);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        DialogScript dialogs;
+        dialogs.answer({chosen});
+        BoxAnswerer boxes;
+        const QString written = PdfExport::exportMarked(&gallery);
+        QCOMPARE(written, folders.elsewhere + "export_1.pdf");
+        QCOMPARE(boxes.texts, QStringList{"Save Successful.\n" + written});
+        QCOMPARE(QFileInfo(chosen).size(), qint64(0));
     }
 
     // Nothing marked: the toast asks for pictures, no dialog opens, nothing is written.
@@ -319,7 +340,7 @@ private slots:
         const QStringList written =
             QDir(folders.elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         if (good) {
-            QCOMPARE(boxes.texts.first(), QString("Save Successful."));
+            QCOMPARE(boxes.texts.first(), "Save Successful.\n" + folders.elsewhere + target);
             QCOMPARE(written, QStringList{target});
         } else {
             QVERIFY2(boxes.texts.first().startsWith("Save failed: " + picture + ": "), qPrintable(boxes.texts.first()));

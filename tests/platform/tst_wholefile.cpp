@@ -182,6 +182,10 @@ void tst_WholeFile::userReasons_data()
     QTest::newRow("no permission") << EACCES << "Permission denied.";
     QTest::newRow("read-only disk") << EROFS << "The disk is read-only.";
     QTest::newRow("file in the path") << ENOTDIR << "A part of the path is a file, not a folder.";
+    QTest::newRow("folder in the way") << EISDIR << "A folder stands where the file should be.";
+    QTest::newRow("folder not empty") << ENOTEMPTY << "The folder is not empty.";
+    QTest::newRow("in use") << EBUSY << "The file or folder is in use.";
+    QTest::newRow("too many open") << EMFILE << "Too many files are open.";
     QTest::newRow("other") << EXDEV << qt_error_string(EXDEV);
     QTest::newRow("none") << 0 << QString();
 }
@@ -221,6 +225,7 @@ void tst_WholeFile::reportedReasons_data()
     QTest::newRow("two levels") << "recording not written: cannot write the trailer: File too large" << EFBIG;
     QTest::newRow("the reason alone") << "Permission denied" << EACCES;
     QTest::newRow("not a folder") << "cannot create the file: Not a directory" << ENOTDIR;
+    QTest::newRow("folder in the way") << "cannot open: Is a directory" << EISDIR;
     QTest::newRow("trailing line break") << "writing failed: Read-only file system\n" << EROFS;
     QTest::newRow("reason without words") << "writing failed: Invalid argument" << 0;
     QTest::newRow("in the middle") << "No space left on device, retrying" << 0;
