@@ -387,9 +387,12 @@ void IPictureVynthesisVideo::run()
             m_converter.reset();
             m_converterSource = image.size();
             m_converterLayout = layout;
-            // Every picture is scaled to the size the encoder was opened with.
+            // Every picture is scaled to the size the encoder was opened with. The colours are
+            // read at every pixel and filtered down to 4:2:0: the vectorised road, and a better
+            // picture than the default, which averages pixel pairs in plain C.
             m_converter.reset(sws_getContext(image.width(), image.height(), layout, m_width, m_height,
-                                             AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                             AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_FULL_CHR_H_INP, nullptr, nullptr,
+                                             nullptr));
             qDebug().noquote() << "init video_convert_ctx";
         }
         if (!m_converter || av_frame_make_writable(target.get()) < 0)
