@@ -1,7 +1,7 @@
 // The time-lapse writer: series written and read back with ffprobe/ffmpeg (codec, size, frame
 // rate, frame count, times, colours), pictures of other sizes and formats, empty series, an
-// unwritable folder, a disk that fills during the series (the pictures that fit are kept), a
-// name taken meanwhile.
+// unwritable folder, a disk that fills during the series (the pictures that fit are kept) or
+// at the index after the last picture, a name taken meanwhile.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "../wifirtsp/logcapture.h"
@@ -81,6 +81,16 @@ double durationOf(const QString& file)
     return ok ? out.trimmed().toDouble() : -1;
 }
 
+// Whether ffmpeg finds a picture at the time, seeking there as a player does.
+bool seeksTo(const QString& file, double seconds)
+{
+    bool ok = false;
+    const QByteArray raw = runTool("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", file, "-frames:v",
+                                              "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"},
+                                   &ok);
+    return ok && !raw.isEmpty();
+}
+
 // What ffmpeg says while it decodes the whole file (empty when it decodes cleanly).
 QByteArray decodeErrors(const QString& file)
 {
@@ -114,6 +124,7 @@ private slots:
     void unwritableFolder();
     void fullDiskKeepsWhatFit_data();
     void fullDiskKeepsWhatFit();
+    void fullDiskAtTheIndexKeepsEveryPicture();
     void takenNameGetsSuffix();
     void queuedPicturesAllWritten();
 
@@ -159,8 +170,9 @@ void TestIPictureVynthesisVideo::writesSeries()
     QCOMPARE(video.packetTimes.size(), count);
     for (int n = 0; n < count; ++n)
         QVERIFY2(qAbs(video.packetTimes.at(n) - n / 30.0) < 0.002, qPrintable(QString("packet %1").arg(n)));
-    // Its length as players show it.
+    // Its length as players show it, and a seek to its middle.
     QVERIFY2(qAbs(durationOf(file) - count / 30.0) < 0.002, qPrintable(QString::number(durationOf(file))));
+    QVERIFY(seeksTo(file, (count / 2) / 30.0));
     // The stream's description is at the front of the file.
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -374,8 +386,58 @@ void TestIPictureVynthesisVideo::fullDiskKeepsWhatFit()
     QVERIFY(qAbs(video.packetTimes.last() - (fit - 1) / 30.0) < 0.002);
     QVERIFY2(qAbs(durationOf(file) - fit / 30.0) < 0.002, qPrintable(QString::number(durationOf(file))));
     QCOMPARE(decodeErrors(file), QByteArray());
-    // Decoded from the middle on, as a player seeks.
-    QVERIFY(!decodeFrame(file, fit / 2, size).isNull());
+    QVERIFY(seeksTo(file, (fit / 2) / 30.0));
+}
+
+void TestIPictureVynthesisVideo::fullDiskAtTheIndexKeepsEveryPicture()
+{
+    // A disk that fills with the last picture, where the index of the pictures was to follow:
+    // the video holds every picture and counts as saved; the part of the index written goes.
+    const QSize size(320, 240);
+    const int count = 240;
+    const QString reference = m_dir.path() + "/referenceIndex.mp4";
+    {
+        IPictureVynthesisVideo writer;
+        writer.setEncoderThreads(1);
+        writer.setParameters(reference, size.width(), size.height(), 30);
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n));
+        int seconds = -1;
+        QCOMPARE(writer.stop(seconds), reference);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    const QList<qint64> ends = pictureEnds(reference);
+    QCOMPARE(ends.size(), count);
+    // Room up to the end of the page that holds the last picture's end, less than the index.
+    const qint64 room = (ends.last() + 4095) / 4096 * 4096;
+    const qint64 index = QFileInfo(reference).size() - ends.last();
+    QVERIFY2(ends.last() + index > room, qPrintable(QString("index of %1 bytes").arg(index)));
+
+    SmallFolder folder(m_dir.path() + "/fullAtIndex", room);
+    const QString file = folder.path() + "/series.mp4";
+    IPictureVynthesisVideo writer;
+    QSignalSpy failed(&writer, &IPictureVynthesisVideo::sgFailed);
+    writer.setEncoderThreads(1);
+    writer.setParameters(file, size.width(), size.height(), 30);
+    {
+        FileSizeLimit limit(folder.fileLimit());
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n));
+        int seconds = -1;
+        QCOMPARE(writer.stop(seconds), file);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(writer.failureReason(), QString());
+    QCOMPARE(writer.writtenFrames(), count);
+    QCOMPARE(writer.writtenFile(), file);
+    QCOMPARE(leftovers(folder.path()), QStringList{"series.mp4"});
+    QCOMPARE(QFileInfo(file).size(), ends.last());
+    QCOMPARE(probeVideo(file).frames, count);
+    QCOMPARE(decodeErrors(file), QByteArray());
+    QVERIFY(seeksTo(file, 5.0));
 }
 
 void TestIPictureVynthesisVideo::takenNameGetsSuffix()
