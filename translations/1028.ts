@@ -1289,10 +1289,6 @@ Reason: %2</source>
         <translation>攝影機無法使用，可能是斷電、接觸不良或被拔出所致。請檢查設備。</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>影片已儲存。</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>無法儲存影片。</translation>
     </message>
@@ -1305,6 +1301,16 @@ Reason: %2</source>
 %2</source>
         <translation>無法儲存影片：%1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>影片已儲存，但不完整：%1
+其中的圖片：%2 張（共 %3 張）。其餘圖片無法寫入：%4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>影片已儲存：%1</translation>
     </message>
 </context>
 </TS>

@@ -1289,10 +1289,6 @@ Grund: %2</translation>
         <translation>Die Kamera ist nicht verfügbar, möglicherweise wegen Stromausfall, Wackelkontakt oder weil sie abgezogen wurde. Bitte prüfen Sie das Gerät.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Das Video wurde gespeichert.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>Das Video konnte nicht gespeichert werden.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Grund: %2</translation>
 %2</source>
         <translation>Das Video konnte nicht gespeichert werden: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>Das Video wurde gespeichert, aber nicht vollständig: %1
+Enthaltene Bilder: %2 von %3. Die übrigen konnten nicht geschrieben werden: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>Das Video wurde gespeichert: %1</translation>
     </message>
 </context>
 </TS>

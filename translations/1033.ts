@@ -1289,10 +1289,6 @@ Reason: %2</translation>
         <translation>The camera is not available, or it is caused by power failure, poor contact and being pulled out. Please check the equipment.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Video is saved.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>The video could not be saved.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Reason: %2</translation>
 %2</source>
         <translation>The video could not be saved: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>Video is saved: %1</translation>
     </message>
 </context>
 </TS>

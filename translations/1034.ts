@@ -1289,10 +1289,6 @@ Motivo: %2</translation>
         <translation>La cámara no está disponible; puede deberse a un corte de corriente, a un mal contacto o a que se ha desconectado. Compruebe el equipo.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Se ha guardado el vídeo.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>No se pudo guardar el vídeo.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Motivo: %2</translation>
 %2</source>
         <translation>No se pudo guardar el vídeo: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>El vídeo se ha guardado, pero no completo: %1
+Imágenes que contiene: %2 de %3. No se pudo escribir el resto: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>Se ha guardado el vídeo: %1</translation>
     </message>
 </context>
 </TS>

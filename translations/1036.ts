@@ -1289,10 +1289,6 @@ Raison : %2</translation>
         <translation>La caméra n&apos;est pas disponible, peut-être à cause d&apos;une coupure de courant, d&apos;un mauvais contact ou d&apos;un débranchement. Veuillez vérifier l&apos;appareil.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>La vidéo est enregistrée.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>La vidéo n&apos;a pas pu être enregistrée.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Raison : %2</translation>
 %2</source>
         <translation>La vidéo n&apos;a pas pu être enregistrée : %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>La vidéo est enregistrée, mais incomplète : %1
+Images contenues : %2 sur %3. Les autres n&apos;ont pas pu être écrites : %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>La vidéo est enregistrée : %1</translation>
     </message>
 </context>
 </TS>

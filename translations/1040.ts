@@ -1289,10 +1289,6 @@ Motivo: %2</translation>
         <translation>La fotocamera non è disponibile, forse per un&apos;interruzione di corrente, un contatto difettoso o uno scollegamento. Controllare il dispositivo.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Il video è stato salvato.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>Impossibile salvare il video.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Motivo: %2</translation>
 %2</source>
         <translation>Impossibile salvare il video: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>Il video è stato salvato, ma non è completo: %1
+Immagini contenute: %2 di %3. Impossibile scrivere le restanti: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>Il video è stato salvato: %1</translation>
     </message>
 </context>
 </TS>

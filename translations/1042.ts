@@ -1289,10 +1289,6 @@ Reason: %2</source>
         <translation>카메라를 사용할 수 없습니다. 전원 문제, 접촉 불량 또는 연결 해제가 원인일 수 있습니다. 장치를 확인하십시오.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>동영상이 저장되었습니다.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>동영상을 저장할 수 없습니다.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Reason: %2</source>
 %2</source>
         <translation>동영상을 저장할 수 없습니다: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>동영상이 저장되었지만 일부만 담겼습니다: %1
+담긴 사진: %3장 중 %2장. 나머지는 기록할 수 없었습니다: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>동영상이 저장되었습니다: %1</translation>
     </message>
 </context>
 </TS>

@@ -1289,10 +1289,6 @@ Reden: %2</translation>
         <translation>De camera is niet beschikbaar, mogelijk door een stroomstoring, een slecht contact of omdat hij is losgekoppeld. Controleer het apparaat.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>De video is opgeslagen.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>De video kon niet worden opgeslagen.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Reden: %2</translation>
 %2</source>
         <translation>De video kon niet worden opgeslagen: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>De video is opgeslagen, maar niet volledig: %1
+Foto&apos;s erin: %2 van %3. De rest kon niet worden geschreven: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>De video is opgeslagen: %1</translation>
     </message>
 </context>
 </TS>

@@ -1289,10 +1289,6 @@ Neden: %2</translation>
         <translation>Kamera kullanılamıyor; elektrik kesintisi, temassızlık veya kablonun çekilmesi neden olmuş olabilir. Lütfen cihazı kontrol edin.</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>Video kaydedildi.</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>Video kaydedilemedi.</translation>
     </message>
@@ -1305,6 +1301,16 @@ Neden: %2</translation>
 %2</source>
         <translation>Video kaydedilemedi: %1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>Video kaydedildi, ancak eksik: %1
+İçindeki resimler: %3 resimden %2 tanesi. Geri kalanı yazılamadı: %4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>Video kaydedildi: %1</translation>
     </message>
 </context>
 </TS>

@@ -1289,10 +1289,6 @@ Reason: %2</source>
         <translation>摄像头不可用，可能是断电、接触不良或被拔出所致。请检查设备。</translation>
     </message>
     <message>
-        <source>Video is saved.</source>
-        <translation>视频已保存。</translation>
-    </message>
-    <message>
         <source>The video could not be saved.</source>
         <translation>无法保存视频。</translation>
     </message>
@@ -1305,6 +1301,16 @@ Reason: %2</source>
 %2</source>
         <translation>无法保存视频：%1
 %2</translation>
+    </message>
+    <message>
+        <source>The video is saved, but not whole: %1
+Pictures in it: %2 of %3. The rest could not be written: %4</source>
+        <translation>视频已保存，但不完整：%1
+其中的图片：%2 张（共 %3 张）。其余图片无法写入：%4</translation>
+    </message>
+    <message>
+        <source>Video is saved: %1</source>
+        <translation>视频已保存：%1</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,9 @@
 #include "platform/wholefile.h"
 
 #include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -107,7 +110,7 @@ void IPictureVynthesisVideo::fail(const QString& reason)
         m_failure = reason.isEmpty() ? tr("The video could not be written.") : reason;
         m_images.clear();
     }
-    qCritical().noquote() << QStringLiteral("time-lapse video not written, %1: %2").arg(reason, m_fileName);
+    qCritical().noquote() << QStringLiteral("time-lapse video cannot be written: %1: %2").arg(m_fileName, failureReason());
     emit sgFailed(m_fileName, failureReason());
 }
 
@@ -235,17 +238,24 @@ bool IPictureVynthesisVideo::openOutputStream(QString file)
     }
     av_dump_format(m_formatContext.get(), 0, tempName.constData(), 1);
 
-    // The index goes to the front once the file is complete, so players start at once.
+    // A fragmented MP4: the stream's description first, then each picture as a fragment of its
+    // own (written by writePackets), and the fragments' index at the end. Every picture on the
+    // disk is whole and playable, whatever stops the writing after it.
     AVDictionary* muxerOptions = nullptr;
-    av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-    const int header = avformat_write_header(m_formatContext.get(), &muxerOptions);
+    av_dict_set(&muxerOptions, "movflags", "+frag_custom+empty_moov+default_base_moof", 0);
+    int header = avformat_write_header(m_formatContext.get(), &muxerOptions);
     av_dict_free(&muxerOptions);
+    if (header >= 0 && m_formatContext->pb) {
+        avio_flush(m_formatContext->pb);
+        header = m_formatContext->pb->error;
+    }
     if (header < 0) {
         qDebug().noquote() << "avformat_write_header error" << avErrorText(header);
         fail(reasonOf(header));
         return false;
     }
     m_headerWritten = true;
+    m_keptBytes = m_formatContext->pb ? avio_tell(m_formatContext->pb) : 0;
     return true;
 }
 
@@ -253,7 +263,8 @@ bool IPictureVynthesisVideo::closeOutputStream()
 {
     bool ok = true;
     int error = 0;
-    if (m_formatContext && m_headerWritten) {
+    // After a failed write nothing more goes to the file: it is cut back to its last picture.
+    if (m_formatContext && m_headerWritten && !m_writeFailed) {
         error = av_write_trailer(m_formatContext.get());
         ok = error >= 0;
     }
@@ -267,8 +278,8 @@ bool IPictureVynthesisVideo::closeOutputStream()
             ok = false;
         }
     }
-    if (!ok && m_packets > 0)
-        fail(reasonOf(error));
+    if (!ok && !m_writeFailed)
+        qDebug().noquote() << "time-lapse index not written:" << reasonOf(error);
     m_codecContext.reset();
     m_formatContext.reset();
     m_stream = nullptr;
@@ -294,8 +305,11 @@ void IPictureVynthesisVideo::writePackets()
         packet->stream_index = m_streamIndex;
         const qint64 pts = packet->pts;
         int written = av_interleaved_write_frame(m_formatContext.get(), packet);
-        // Each picture goes to the disk at once: a full disk ends the series at the picture it
-        // refuses, not a buffer's worth of pictures (minutes of a time-lapse) later.
+        // Each picture goes to the disk at once, as a fragment of its own: a full disk ends the
+        // series at the picture it refuses, not a buffer's worth of pictures (minutes of a
+        // time-lapse) later, and every picture before it stays in the file.
+        if (written >= 0)
+            written = av_write_frame(m_formatContext.get(), nullptr);
         if (written >= 0 && m_formatContext->pb) {
             avio_flush(m_formatContext->pb);
             written = m_formatContext->pb->error;
@@ -309,6 +323,7 @@ void IPictureVynthesisVideo::writePackets()
         }
         qDebug().noquote() << "encode video pts:" << pts;
         ++m_packets;
+        m_keptBytes = m_formatContext->pb ? avio_tell(m_formatContext->pb) : m_keptBytes;
     }
 }
 
@@ -372,9 +387,12 @@ void IPictureVynthesisVideo::run()
             m_converter.reset();
             m_converterSource = image.size();
             m_converterLayout = layout;
-            // Every picture is scaled to the size the encoder was opened with.
+            // Every picture is scaled to the size the encoder was opened with. The colours are
+            // read at every pixel and filtered down to 4:2:0: the vectorised road, and a better
+            // picture than the default, which averages pixel pairs in plain C.
             m_converter.reset(sws_getContext(image.width(), image.height(), layout, m_width, m_height,
-                                             AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                             AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_FULL_CHR_H_INP, nullptr, nullptr,
+                                             nullptr));
             qDebug().noquote() << "init video_convert_ctx";
         }
         if (!m_converter || av_frame_make_writable(target.get()) < 0)
@@ -402,22 +420,37 @@ void IPictureVynthesisVideo::run()
     qDebug().noquote() << "exit IPictureVynthesisVideo." << "true";
     target.reset();
     const bool closed = closeOutputStream();
+    publish(!closed || m_writeFailed);
+}
 
-    if (closed && !m_writeFailed && m_packets > 0) {
-        const QFileInfo info(m_fileName);
-        const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-        const QString stem = info.fileName().left(info.fileName().size() - suffix.size());
-        const WholeFileResult result = publishWholeFile(m_tempFile, info.absolutePath(), stem, suffix);
-        if (result.ok()) {
-            m_writtenFile = result.path;
-            if (QFileInfo(result.path) != info)
-                qDebug().noquote() << "time-lapse name taken, written as" << result.path;
-        } else {
-            qDebug().noquote() << "time-lapse not written:" << result.error;
-            fail(result.reason());
-        }
-    } else {
-        qDebug().noquote() << "time-lapse not written:" << m_packets << "frames";
+void IPictureVynthesisVideo::publish(bool cutBack)
+{
+    if (m_packets == 0) {
+        qDebug().noquote() << "time-lapse not written: no picture";
         QFile::remove(m_tempFile);
+        return;
+    }
+    // What follows the last whole picture (a part of a picture, a part of the index) goes.
+    if (cutBack) {
+        if (::truncate(QFile::encodeName(m_tempFile).constData(), off_t(m_keptBytes)) != 0) {
+            const int error = errno;
+            qDebug().noquote() << "time-lapse not cut back:" << std::strerror(error);
+            fail(fileErrorText(error));
+            QFile::remove(m_tempFile);
+            return;
+        }
+        qDebug().noquote() << QString("time-lapse cut back to %1 pictures, %2 bytes").arg(m_packets).arg(m_keptBytes);
+    }
+    const QFileInfo info(m_fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    const QString stem = info.fileName().left(info.fileName().size() - suffix.size());
+    const WholeFileResult result = publishWholeFile(m_tempFile, info.absolutePath(), stem, suffix);
+    if (result.ok()) {
+        m_writtenFile = result.path;
+        if (QFileInfo(result.path) != info)
+            qDebug().noquote() << "time-lapse name taken, written as" << result.path;
+    } else {
+        qDebug().noquote() << "time-lapse not written:" << result.error;
+        fail(result.reason());
     }
 }

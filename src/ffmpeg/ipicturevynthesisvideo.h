@@ -5,11 +5,13 @@
 // H.264 MP4 file at a fixed frame rate. The GUI thread sets the parameters before start and ends
 // the series (stop); pictures come from any thread (addImage). The thread owns the FFmpeg state,
 // turns every picture into the opened size and format, drains the encoder and closes the file
-// once stopped and empty. The file is written under a hidden name in its folder and takes its
-// name (the first free one) only when complete; every encoded picture is flushed to it at once,
-// so a full disk is seen at the picture that does not fit. The first failure (the file cannot
-// be opened or written) is kept with its reason and announced by sgFailed; the writer then takes
-// no more pictures. The mutex guards the queue, the counts, the stop flag, the open state and the failure.
+// once stopped and empty. The file, a fragmented MP4, is written under a hidden name in its
+// folder and takes its name (the first free one) once the writer ends; every encoded picture
+// goes to it at once as a fragment of its own, so a full disk is seen at the picture that does
+// not fit, and the file is cut back to the pictures before it and kept. The first failure (the
+// file cannot be opened or written) is kept with its reason and announced by sgFailed; the
+// writer then takes no more pictures. The mutex guards the queue, the counts, the stop flag,
+// the open state and the failure.
 
 #include <QImage>
 #include <QMutex>
@@ -47,9 +49,10 @@ public:
     QString stop(int& seconds);
 
     // Once the thread has ended: the file as written (its name may carry a suffix when the
-    // planned one was taken meanwhile), empty when nothing was written.
+    // planned one was taken meanwhile), empty when nothing was written. After a failure it holds
+    // the pictures written before it.
     QString writtenFile() const;
-    // Once the thread has ended: packets written to the file.
+    // Once the thread has ended: pictures in the written file.
     int writtenFrames() const;
     // Pictures queued since the start (any time, any thread).
     int acceptedFrames() const;
@@ -75,6 +78,9 @@ private:
 
     // Writes every packet the encoder has ready.
     void writePackets();
+    // Gives the file its name, cut back first to its last whole picture; removes a file without
+    // pictures.
+    void publish(bool cutBack);
     void waitForOpenOutcome();
     // Keeps the first failure, drops the queue and tells sgFailed. Writer thread.
     void fail(const QString& reason);
@@ -104,7 +110,8 @@ private:
     int m_converterLayout = -1;    // AVPixelFormat of the converter's source
     bool m_headerWritten = false;
     bool m_writeFailed = false;
-    int m_packets = 0;
+    int m_packets = 0;             // pictures whole in the file
+    qint64 m_keptBytes = 0;        // where the last whole picture ends in the file
     QString m_tempFile;
     int m_encoderThreads = 0;
 

@@ -21,6 +21,13 @@
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
 
+namespace {
+
+// Long enough to read the video's path.
+constexpr int kTimelapseToastMs = 3000;
+
+} // namespace
+
 void MainFrame::CreateTimelapseBar()
 {
     m_pTimelapseFrame = new ITimelapseFrame(m_pApp, this);
@@ -45,7 +52,7 @@ void MainFrame::CreateTimelapseBar()
         if (failed)
             IMsgBox::information(text, this);
         else
-            ITimeMsgBox::instance()->showTimedText(text, 1000, kToastCentred);
+            ITimeMsgBox::instance()->showTimedText(text, kTimelapseToastMs, kToastCentred);
     });
 }
 

@@ -146,7 +146,7 @@ void TimelapseSeries::writeFailed(const QString& file, const QString& reason)
     // Only the running series' writer; a finishing one tells its failure when it ends.
     if (m_state != State::Running || !m_writer || file != m_writer->plannedFile())
         return;
-    qCritical().noquote() << QStringLiteral("time-lapse ends: the video cannot be written, %1: %2").arg(reason, file);
+    qCritical().noquote() << QStringLiteral("time-lapse ends, the video cannot be written: %1: %2").arg(file, reason);
     stop(End::WriteFailed);
 }
 
@@ -184,10 +184,22 @@ void TimelapseSeries::conclude()
         qDebug().noquote() << "time-lapse video written: " + writer->writtenFile();
     else
         qDebug().noquote() << "time-lapse video not written" + (failure.isEmpty() ? QString() : ", " + failure);
-    if (!written && !failure.isEmpty())
+    if (written && !failure.isEmpty()) {
+        // Cut short: the file keeps the pictures written before the failure.
+        qDebug().noquote() << QString("time-lapse video keeps %1 of %2 pictures")
+                                  .arg(writer->writtenFrames())
+                                  .arg(writer->acceptedFrames());
+        tell(tr("The video is saved, but not whole: %1\nPictures in it: %2 of %3. The rest could not be written: %4")
+                 .arg(QDir::toNativeSeparators(writer->writtenFile()), QString::number(writer->writtenFrames()),
+                      QString::number(qMax(writer->acceptedFrames(), writer->writtenFrames())), failure),
+             m_tellDelayMs, true);
+    } else if (!failure.isEmpty()) {
         tell(failureText(writer->plannedFile(), failure), m_tellDelayMs, true);
-    else if (m_tellOutcome)
-        tell(written ? tr("Video is saved.") : tr("The video could not be saved."), m_tellDelayMs, !written);
+    } else if (m_tellOutcome) {
+        tell(written ? tr("Video is saved: %1").arg(QDir::toNativeSeparators(writer->writtenFile()))
+                     : tr("The video could not be saved."),
+             m_tellDelayMs, !written);
+    }
 }
 
 void TimelapseSeries::tell(const QString& text, int delayMs, bool failed)

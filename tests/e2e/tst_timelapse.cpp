@@ -194,8 +194,8 @@ private slots:
         QVERIFY2(!otherWindowAt(QPoint(kResolutionButton.x(), kResolutionButton.y() - 80)),
                  "Resolution opened its pop-up during a series");
         const QPair<QString, int> video = stop();
-        QVERIFY(lastLogValue("time-lapse message: (.+?)    File:\\(") == "Video is saved.");
         QVERIFY2(video.first.startsWith(m_videos) && video.first.endsWith(".mp4"), qPrintable(video.first));
+        QCOMPARE(lastLogValue("time-lapse message: (.+?)    File:\\("), "Video is saved: " + video.first);
         QVERIFY(video.second >= 3);
         const VideoProbe probe = probeVideo(video.first);
         QVERIFY(probe.ok);
@@ -271,7 +271,7 @@ private slots:
     }
 
     // A camera lost during a series ends it; the file holds the pictures taken; the camera's
-    // message shows, then "Video is saved.".
+    // message shows, then the saved video's name.
     void cameraLost()
     {
         startProgram(kLostCamera);
@@ -284,8 +284,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("time-lapse message: "), 30000);
         const QString log = logText();
         QVERIFY(log.indexOf("time-lapse stopped after ") > log.indexOf("camera report: 3"));
-        QCOMPARE(lastLogValue("time-lapse message: (.+?)    File:\\("), QString("Video is saved."));
         const QString file = lastLogValue("time-lapse video written: (.+?)    File:\\(");
+        QCOMPARE(lastLogValue("time-lapse message: (.+?)    File:\\("), "Video is saved: " + file);
         const int shots = lastLogValue("time-lapse stopped after (\\d+) shots").toInt();
         QVERIFY(shots >= 1);
         QCOMPARE(probeVideo(file).frames, shots);

@@ -1,6 +1,7 @@
 // The time-lapse writer: series written and read back with ffprobe/ffmpeg (codec, size, frame
 // rate, frame count, times, colours), pictures of other sizes and formats, empty series, an
-// unwritable folder, a disk that fills during the series, a name taken meanwhile.
+// unwritable folder, a disk that fills during the series (the pictures that fit are kept) or
+// at the index after the last picture, a name taken meanwhile.
 #include "ffmpeg/ipicturevynthesisvideo.h"
 
 #include "../wifirtsp/logcapture.h"
@@ -8,6 +9,7 @@
 #include "mediaprobe.h"
 #include "platform/fileerror.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDir>
@@ -34,14 +36,14 @@ QImage picture(const QSize& size, QImage::Format format, const QColor& colour, i
 }
 
 // A picture whose encoding takes about a kilobyte after the first: a grey page with a small
-// patch of noise that changes with n.
-QImage smallShot(const QSize& size, int n)
+// patch of noise that changes with n (a patch of `side` pixels makes larger pictures).
+QImage smallShot(const QSize& size, int n, int side = 32)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(150, 150, 140));
     quint32 seed = quint32(n) * 2654435761u + 1;
-    for (int y = 40; y < 72; ++y) {
-        for (int x = 40; x < 72; ++x) {
+    for (int y = 40; y < qMin(size.height(), 40 + side); ++y) {
+        for (int x = 40; x < qMin(size.width(), 40 + side); ++x) {
             seed = seed * 1664525u + 1013904223u;
             const int v = int(seed >> 24);
             image.setPixel(x, y, qRgb(v, v, v));
@@ -50,18 +52,53 @@ QImage smallShot(const QSize& size, int n)
     return image;
 }
 
-// The size in bytes of each picture in the file, in order.
-QList<int> packetSizes(const QString& file)
+// Where each picture's fragment ends in a fragmented MP4, in bytes from the start, in order.
+QList<qint64> pictureEnds(const QString& file)
+{
+    QFile in(file);
+    QList<qint64> ends;
+    if (!in.open(QIODevice::ReadOnly))
+        return ends;
+    const QByteArray bytes = in.readAll();
+    for (qint64 at = 0; at + 8 <= bytes.size();) {
+        const auto* box = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const qint64 size = qint64(box[0]) << 24 | box[1] << 16 | box[2] << 8 | box[3];
+        if (size < 8)
+            break;
+        at += size;
+        if (bytes.mid(int(at - size) + 4, 4) == "mdat")
+            ends << at;
+    }
+    return ends;
+}
+
+// The file's length as ffprobe reads it, in seconds; -1 when it cannot.
+double durationOf(const QString& file)
 {
     bool ok = false;
-    const QByteArray out = runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                               "packet=size", "-of", "csv=p=0", file}, &ok);
-    QList<int> sizes;
-    for (const QByteArray& line : out.split('\n')) {
-        if (ok && !line.trimmed().isEmpty())
-            sizes << line.trimmed().toInt();
-    }
-    return sizes;
+    const QByteArray out = runTool("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file},
+                                   &ok);
+    return ok ? out.trimmed().toDouble() : -1;
+}
+
+// Whether ffmpeg finds a picture at the time, seeking there as a player does.
+bool seeksTo(const QString& file, double seconds)
+{
+    bool ok = false;
+    const QByteArray raw = runTool("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", file, "-frames:v",
+                                              "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"},
+                                   &ok);
+    return ok && !raw.isEmpty();
+}
+
+// What ffmpeg says while it decodes the whole file (empty when it decodes cleanly).
+QByteArray decodeErrors(const QString& file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-xerror", "-i", file, "-f", "null", "-"});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return "ffmpeg failed: " + ffmpeg.readAllStandardError();
+    return ffmpeg.readAllStandardError();
 }
 
 QStringList leftovers(const QString& folder)
@@ -85,7 +122,9 @@ private slots:
     void rgbPicturesAsTheir32BitCopies();
     void emptySeries();
     void unwritableFolder();
-    void fullDiskEndsTheSeriesAtOnce();
+    void fullDiskKeepsWhatFit_data();
+    void fullDiskKeepsWhatFit();
+    void fullDiskAtTheIndexKeepsEveryPicture();
     void takenNameGetsSuffix();
     void queuedPicturesAllWritten();
 
@@ -131,7 +170,10 @@ void TestIPictureVynthesisVideo::writesSeries()
     QCOMPARE(video.packetTimes.size(), count);
     for (int n = 0; n < count; ++n)
         QVERIFY2(qAbs(video.packetTimes.at(n) - n / 30.0) < 0.002, qPrintable(QString("packet %1").arg(n)));
-    // The index is at the front of the file.
+    // Its length as players show it, and a seek to its middle.
+    QVERIFY2(qAbs(durationOf(file) - count / 30.0) < 0.002, qPrintable(QString::number(durationOf(file))));
+    QVERIFY(seeksTo(file, (count / 2) / 30.0));
+    // The stream's description is at the front of the file.
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
@@ -264,16 +306,96 @@ void TestIPictureVynthesisVideo::unwritableFolder()
     QVERIFY(!writer.addImage(picture(QSize(640, 360), QImage::Format_RGB32, Qt::red)));
 }
 
-void TestIPictureVynthesisVideo::fullDiskEndsTheSeriesAtOnce()
+void TestIPictureVynthesisVideo::fullDiskKeepsWhatFit_data()
 {
-    // A series of small pictures on a disk with 100 KB free fails within a few pictures of the
-    // first one that does not fit (not a write buffer's worth later, nor at the end); the reason
-    // reaches the user once and nothing stays in the folder.
-    constexpr qint64 kFree = 100 * 1024;
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<int>("noise");
+    QTest::addColumn<bool>("somethingFits");
+    QTest::newRow("100 KB free") << qint64(100 * 1024) << 32 << true;
+    QTest::newRow("4 KB free, a large first picture") << qint64(4096) << 200 << false;
+}
+
+void TestIPictureVynthesisVideo::fullDiskKeepsWhatFit()
+{
+    // A series of small pictures on a disk that fills: the writer fails at the first picture
+    // that does not fit (not a write buffer's worth later, nor at the end), tells the reason
+    // once, and the file keeps every picture before it under its own name, a video that
+    // decodes without an error; with no picture that fits, nothing stays in the folder.
+    QFETCH(qint64, freeBytes);
+    QFETCH(int, noise);
+    QFETCH(bool, somethingFits);
     const QSize size(320, 240);
     const int count = 240;
-    // The same series on a disk with room: where the pictures end in the file.
-    const QString reference = m_dir.path() + "/reference.mp4";
+    // The same series on a disk with room: where each picture ends in the file.
+    const QString reference = m_dir.path() + QString("/reference%1.mp4").arg(freeBytes);
+    {
+        IPictureVynthesisVideo writer;
+        writer.setEncoderThreads(1);
+        writer.setParameters(reference, size.width(), size.height(), 30);
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n, noise));
+        int seconds = -1;
+        QCOMPARE(writer.stop(seconds), reference);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    const QList<qint64> ends = pictureEnds(reference);
+    QCOMPARE(ends.size(), count);
+    const int fit = int(std::count_if(ends.begin(), ends.end(), [&](qint64 end) { return end <= freeBytes; }));
+    QVERIFY2(somethingFits ? fit > 20 && fit < count - 60 : fit == 0, qPrintable(QString("%1 pictures fit").arg(fit)));
+
+    SmallFolder folder(m_dir.path() + QString("/full%1").arg(freeBytes), freeBytes);
+    const QString file = folder.path() + "/series.mp4";
+    LogCapture log;
+    IPictureVynthesisVideo writer;
+    QSignalSpy failed(&writer, &IPictureVynthesisVideo::sgFailed);
+    writer.setEncoderThreads(1);
+    writer.setParameters(file, size.width(), size.height(), 30);
+    {
+        FileSizeLimit limit(folder.fileLimit());
+        writer.start();
+        for (int n = 0; n < count; ++n)
+            writer.addImage(smallShot(size, n, noise));
+        // Everything queued is written, up to the failure.
+        int seconds = -1;
+        writer.stop(seconds);
+        QVERIFY(writer.wait(kWriterWaitMs));
+    }
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), file);
+    QCOMPARE(failed[0][1].toString(), fileErrorText(folder.isMounted() ? ENOSPC : EFBIG));
+    QCOMPARE(writer.failureReason(), failed[0][1].toString());
+    QCOMPARE(log.count(QString("time-lapse video cannot be written: %1: %2").arg(file, writer.failureReason())), 1);
+    if (!somethingFits) {
+        QCOMPARE(writer.writtenFrames(), 0);
+        QCOMPARE(writer.writtenFile(), QString());
+        QCOMPARE(leftovers(folder.path()), QStringList());
+        return;
+    }
+    // Every picture that fit, whole: the file ends where the last of them ends.
+    QCOMPARE(writer.writtenFrames(), fit);
+    QCOMPARE(writer.writtenFile(), file);
+    QCOMPARE(leftovers(folder.path()), QStringList{"series.mp4"});
+    QCOMPARE(QFileInfo(file).size(), ends.at(fit - 1));
+    const ProbedVideo video = probeVideo(file);
+    QVERIFY(video.ok);
+    QCOMPARE(video.codec, QString("h264"));
+    QCOMPARE(video.frameRate, QString("30/1"));
+    QCOMPARE(video.frames, fit);
+    QCOMPARE(video.packetTimes.size(), fit);
+    QVERIFY(qAbs(video.packetTimes.last() - (fit - 1) / 30.0) < 0.002);
+    QVERIFY2(qAbs(durationOf(file) - fit / 30.0) < 0.002, qPrintable(QString::number(durationOf(file))));
+    QCOMPARE(decodeErrors(file), QByteArray());
+    QVERIFY(seeksTo(file, (fit / 2) / 30.0));
+}
+
+void TestIPictureVynthesisVideo::fullDiskAtTheIndexKeepsEveryPicture()
+{
+    // A disk that fills with the last picture, where the index of the pictures was to follow:
+    // the video holds every picture and counts as saved; the part of the index written goes.
+    const QSize size(320, 240);
+    const int count = 240;
+    const QString reference = m_dir.path() + "/referenceIndex.mp4";
     {
         IPictureVynthesisVideo writer;
         writer.setEncoderThreads(1);
@@ -285,14 +407,14 @@ void TestIPictureVynthesisVideo::fullDiskEndsTheSeriesAtOnce()
         QCOMPARE(writer.stop(seconds), reference);
         QVERIFY(writer.wait(kWriterWaitMs));
     }
-    const QList<int> sizes = packetSizes(reference);
-    QCOMPARE(sizes.size(), count);
-    int fit = 0;  // the pictures that together fit into the free space
-    for (qint64 used = 0; fit < count && used + sizes.at(fit) <= kFree;)
-        used += sizes.at(fit++);
-    QVERIFY2(fit > 20 && fit < count - 60, qPrintable(QString("%1 pictures fit").arg(fit)));
+    const QList<qint64> ends = pictureEnds(reference);
+    QCOMPARE(ends.size(), count);
+    // Room up to the end of the page that holds the last picture's end, less than the index.
+    const qint64 room = (ends.last() + 4095) / 4096 * 4096;
+    const qint64 index = QFileInfo(reference).size() - ends.last();
+    QVERIFY2(ends.last() + index > room, qPrintable(QString("index of %1 bytes").arg(index)));
 
-    SmallFolder folder(m_dir.path() + "/full", kFree);
+    SmallFolder folder(m_dir.path() + "/fullAtIndex", room);
     const QString file = folder.path() + "/series.mp4";
     IPictureVynthesisVideo writer;
     QSignalSpy failed(&writer, &IPictureVynthesisVideo::sgFailed);
@@ -303,21 +425,19 @@ void TestIPictureVynthesisVideo::fullDiskEndsTheSeriesAtOnce()
         writer.start();
         for (int n = 0; n < count; ++n)
             writer.addImage(smallShot(size, n));
-        // Everything queued is written, up to the failure.
         int seconds = -1;
-        writer.stop(seconds);
+        QCOMPARE(writer.stop(seconds), file);
         QVERIFY(writer.wait(kWriterWaitMs));
     }
-    // The pictures the writer took for written before it saw the failure.
-    const QString counts = QString("%1 pictures written, %2 fit").arg(writer.writtenFrames()).arg(fit);
-    QVERIFY2(writer.writtenFrames() <= fit + 5, qPrintable(counts));
-    QVERIFY2(writer.writtenFrames() >= fit / 2, qPrintable(counts));
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed[0][0].toString(), file);
-    QCOMPARE(failed[0][1].toString(), fileErrorText(folder.isMounted() ? ENOSPC : EFBIG));
-    QCOMPARE(writer.failureReason(), failed[0][1].toString());
-    QCOMPARE(writer.writtenFile(), QString());
-    QCOMPARE(leftovers(folder.path()), QStringList());
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(writer.failureReason(), QString());
+    QCOMPARE(writer.writtenFrames(), count);
+    QCOMPARE(writer.writtenFile(), file);
+    QCOMPARE(leftovers(folder.path()), QStringList{"series.mp4"});
+    QCOMPARE(QFileInfo(file).size(), ends.last());
+    QCOMPARE(probeVideo(file).frames, count);
+    QCOMPARE(decodeErrors(file), QByteArray());
+    QVERIFY(seeksTo(file, 5.0));
 }
 
 void TestIPictureVynthesisVideo::takenNameGetsSuffix()

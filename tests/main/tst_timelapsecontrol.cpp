@@ -1,7 +1,7 @@
 // The main window's time-lapse control with a synthetic 1280 x 720 camera: Snap in the
 // time-lapse mode shows the bar; a series writes an H.264 MP4 at 30 frames per second with one
 // frame per picture at the camera's size (turned with the board); Resolution and Rotate are
-// locked while it runs; "Video is saved." only once a file with pictures is written; a failed
+// locked while it runs; "Video is saved: <file>" only once a file with pictures is written; a failed
 // picture starts the next countdown, frames that keep failing end the series; a change of mode
 // or camera ends the series.
 #include <QDir>
@@ -19,6 +19,7 @@
 #include "customui/itimelapsetimes.h"
 #include "customui/itimemsgbox.h"
 #include "eventwait.h"
+#include "logcapture.h"
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "mainframe/timelapseseries.h"
@@ -85,6 +86,13 @@ class TestTimelapseControl : public QObject
             qWarning("the video refused the frame");
     }
 
+    // The toast of a saved video, once the last series' writer has finished: it names the file.
+    QString savedToast()
+    {
+        IPictureVynthesisVideo* writer = finishedWriter();
+        return writer ? "Video is saved: " + QDir::toNativeSeparators(writer->writtenFile()) : QString("no writer");
+    }
+
     QString toast() const { return ITimeMsgBox::instance()->text(); }
     void clearToast() { ITimeMsgBox::instance()->showTimedText(QString("-"), 10, kToastCentred); }
 
@@ -149,7 +157,7 @@ private slots:
         QVERIFY(writer);
         const QString file = writer->writtenFile();
         QVERIFY2(file.startsWith(m_fixture->dir.filePath("video")) && file.endsWith(".mp4"), qPrintable(file));
-        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), "Video is saved: " + QDir::toNativeSeparators(file), 10000);
         const VideoProbe probe = probeVideo(file);
         QVERIFY(probe.ok);
         QCOMPARE(probe.codec, QString("h264"));
@@ -175,7 +183,7 @@ private slots:
     }
 
     // A frame the writer took whose notice to the window was still on its way when another mode
-    // ended the series is in the video: "Video is saved." is told, as for any series with
+    // ended the series is in the video: the video is told saved, as for any series with
     // pictures.
     void frameNoticedAfterTheEndCounts()
     {
@@ -190,14 +198,16 @@ private slots:
         frame()->slCaptureModeChanged(CaptureDefault);
         QVERIFY(!bar()->isTimelapseRunning());
         QVERIFY(unlocked());
-        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+        const QString saved = savedToast();
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), saved, 10000);
         IPictureVynthesisVideo* writer = finishedWriter();
         QVERIFY(writer);
         QCOMPARE(probeVideo(writer->writtenFile()).frames, 1);
     }
 
-    // A video that cannot be written ends its series by itself, at once, with one box that names
-    // the file and the reason; nothing is left in the folder, whole or partial.
+    // A video that cannot be written (not even its first picture fits) ends its series by itself,
+    // at once, with one box that names the file and the reason; nothing is left in the folder,
+    // whole or partial.
     void unwritableVideoEndsTheSeries_data()
     {
         QTest::addColumn<QString>("disk");
@@ -222,11 +232,11 @@ private slots:
         } else {
             QVERIFY(QDir().mkpath(folder));
             if (disk == "tmpfs") {
-                small = std::make_unique<SmallDisk>(folder, 24 * 1024);
+                small = std::make_unique<SmallDisk>(folder, 4096);
                 if (!small->mounted())
                     QSKIP("no tmpfs may be mounted here (needs root); the file-size row stands for a full disk");
             } else {
-                limit = std::make_unique<FileSizeLimit>(24 * 1024);
+                limit = std::make_unique<FileSizeLimit>(4096);
             }
         }
         IConfigureService::instance()->setVideoPath(folder);
@@ -247,6 +257,86 @@ private slots:
         QVERIFY(writer->writtenFile().isEmpty());
         if (QFileInfo(folder).isDir())
             QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // Told once: the writer's end, queued behind the failure, brings no second box.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // A disk that fills during a series ends it with one box that names the file, the pictures
+    // it keeps and the reason; the file under that name holds those pictures, whole.
+    void fullDiskKeepsThePicturesThatFit_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file-size limit") << "limited" << "The file is larger than the disk or the system allows.";
+        QTest::newRow("full disk (small tmpfs)") << "tmpfs" << "The disk is full.";
+    }
+
+    void fullDiskKeepsThePicturesThatFit()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, reason);
+        constexpr qint64 kFree = 256 * 1024;
+        constexpr int kPictures = 60;
+        const QString folder = m_fixture->dir.filePath(disk + "-filling") + "/";
+        QVERIFY(QDir().mkpath(folder));
+        std::unique_ptr<SmallDisk> small;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (disk == "tmpfs") {
+            small = std::make_unique<SmallDisk>(folder, kFree);
+            if (!small->mounted())
+                QSKIP("no tmpfs may be mounted here (needs root); the file-size row stands for a full disk");
+        } else {
+            limit = std::make_unique<FileSizeLimit>(kFree);
+        }
+        IConfigureService::instance()->setVideoPath(folder);
+
+        LogCapture log;
+        BoxAnswerer boxes;
+        boxes.shot = QString("video-cut-short-%1.png").arg(disk);
+        showBar("60");
+        press(bar()->startButton());
+        // Pictures with a patch of noise that changes: tens of kilobytes each in the video.
+        for (int n = 0; n < kPictures; ++n) {
+            QImage picture(1280, 720, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            quint32 seed = quint32(n) * 2654435761u + 1;
+            for (int y = 200; y < 400; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                for (int x = 400; x < 600; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    line[x] = qRgb(int(seed >> 24), int(seed >> 16) & 255, int(seed >> 8) & 255);
+                }
+            }
+            frameArrived(picture);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isTimelapseRunning(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 30000);
+        limit.reset();
+        QVERIFY(unlocked());
+        IPictureVynthesisVideo* writer = finishedWriter();
+        QVERIFY(writer);
+        const QString file = writer->writtenFile();
+        const int kept = writer->writtenFrames();
+        QVERIFY2(file.startsWith(folder) && file.endsWith(".mp4"), qPrintable(file));
+        QVERIFY2(kept >= 2 && kept < kPictures, qPrintable(QString("%1 pictures kept").arg(kept)));
+        QCOMPARE(boxes.texts.first(), QString("The video is saved, but not whole: %1\nPictures in it: %2 of %3. "
+                                              "The rest could not be written: %4")
+                                          .arg(QDir::toNativeSeparators(file))
+                                          .arg(kept)
+                                          .arg(writer->acceptedFrames())
+                                          .arg(reason));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+        const VideoProbe probe = probeVideo(file);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.codec, QString("h264"));
+        QCOMPARE(probe.frameRate, QString("30/1"));
+        QCOMPARE(probe.frames, kept);
+        // The log names the file, then the reason, each in its own words.
+        QCOMPARE(log.count(QString("time-lapse ends, the video cannot be written: %1: %2").arg(file, reason)), 1);
+        for (const QString& line : log.lines())
+            QVERIFY2(!line.contains(".:"), qPrintable(line));
         // Told once: the writer's end, queued behind the failure, brings no second box.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -289,7 +379,8 @@ private slots:
         frameArrived(QImage());
         QVERIFY(!bar()->isTimelapseRunning());
         QVERIFY(unlocked());
-        QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 30000);
+        const QString saved = savedToast();
+        QTRY_COMPARE_WITH_TIMEOUT(toast(), saved, 30000);
         IPictureVynthesisVideo* writer = finishedWriter();
         QVERIFY(writer);
         QCOMPARE(probeVideo(writer->writtenFile()).frames, 1);
@@ -321,7 +412,7 @@ private slots:
         QVERIFY(countdown()->isCounting());
     }
 
-    // Another capture mode ends the series and hides the bar; "Video is saved." only when a
+    // Another capture mode ends the series and hides the bar; the video is told saved only when a
     // file with pictures was written. The time-lapse mode itself changes nothing.
     void modeChange_data()
     {
@@ -351,7 +442,8 @@ private slots:
         QVERIFY(!bar()->isTimelapseRunning());
         QVERIFY(unlocked());
         if (withPictures) {
-            QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Video is saved."), 10000);
+            const QString saved = savedToast();
+            QTRY_COMPARE_WITH_TIMEOUT(toast(), saved, 10000);
         } else {
             if (running)
                 QVERIFY(finishedWriter());

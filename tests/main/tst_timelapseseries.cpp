@@ -60,6 +60,15 @@ struct SeriesFixture
         return all;
     }
 
+    // The success text of the one finished video in the folder: it names the file.
+    QString savedText() const
+    {
+        const QStringList videos = QDir(folder()).entryList({"*.mp4"}, QDir::Files);
+        if (videos.size() != 1)
+            return QString("%1 finished videos").arg(videos.size());
+        return "Video is saved: " + QDir::toNativeSeparators(folder() + videos.first());
+    }
+
     // Delivers what is queued for the series (a writer's end, a failure notice).
     void deliverQueued() { QCoreApplication::sendPostedEvents(&series, QEvent::MetaCall); }
 };
@@ -96,7 +105,7 @@ private slots:
         QCOMPARE(f.ended.size(), 1);
         if (when != "finishing") {
             QTRY_COMPARE_WITH_TIMEOUT(f.series.state(), State::Told, 60000);
-            QCOMPARE(f.texts(), QStringList{"Video is saved."});
+            QCOMPARE(f.texts(), QStringList{f.savedText()});
         }
         if (when == "next series") {
             QVERIFY(f.start());
@@ -120,7 +129,7 @@ private slots:
         if (before != State::Finishing)
             QCOMPARE(f.series.state(), before);
         QTRY_COMPARE_WITH_TIMEOUT(f.texts().size(), 1, 60000);
-        QCOMPARE(f.texts(), QStringList{"Video is saved."});
+        QCOMPARE(f.texts(), QStringList{f.savedText()});
         if (when == "next series") {
             // The second series counts its own frames from the first.
             QVERIFY(f.addFrame());
@@ -168,7 +177,7 @@ private slots:
         QCOMPARE(f.ended.size(), 1);
         QCOMPARE(f.skipped.size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(f.series.state(), State::Told, 60000);
-        QCOMPARE(f.texts(), QStringList{"Video is saved."});
+        QCOMPARE(f.texts(), QStringList{f.savedText()});
         endAgain();
         f.deliverQueued();
         QCOMPARE(f.series.state(), State::Told);
@@ -190,7 +199,7 @@ private slots:
         f.series.stop(End::ByUser);
         QCOMPARE(f.series.state(), State::Finishing);
         QVERIFY(f.start());
-        QCOMPARE(f.texts(), QStringList{"Video is saved."});
+        QCOMPARE(f.texts(), QStringList{f.savedText()});
         QCOMPARE(f.series.state(), State::Running);
         QCOMPARE(f.series.shots(), 0);
         f.deliverQueued();
