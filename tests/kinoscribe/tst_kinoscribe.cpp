@@ -1,8 +1,9 @@
 // The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
 // and commands, the written file (H.264 of the region, its pixels, its length without the pause),
 // the region fitted to the screen, the endings that still leave a playable file, the failures
-// that leave none and say why (also a disk that fills), the kills that leave no broken file under the final name, and the capture
-// that fails in the middle.
+// that leave none and say why (also a disk that fills, under a changing or a still picture, told
+// soon), the kills that leave no broken file under the final name, and the capture that fails in
+// the middle.
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
@@ -68,6 +69,7 @@ private slots:
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void fullDisk();
+    void stillPictureOnFillingDisk();
     void noControlLink();
     void killedLeavesNoBrokenFile_data();
     void killedLeavesNoBrokenFile();
@@ -379,6 +381,46 @@ void TestKinoscribe::fullDisk()
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), 1);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A still picture gives the file next to nothing a second, yet a disk that fills under it is told
+// within a few seconds, as for a changing picture: "5;" with the reason, exit 1, nothing left. On a
+// small file system of its own the test fills the disk once the recording runs; else the file
+// may not grow past a few hundred bytes, so it is full from the start (and "3;" when the first
+// look at it comes before the start is told).
+void TestKinoscribe::stillPictureOnFillingDisk()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    SmallFolder folder(m_dir.filePath("still"), 1024 * 1024);
+    const QString path = folder.path() + "/still.mp4";
+    RecorderRun run;
+    QElapsedTimer sinceFull;
+    sinceFull.start();
+    {
+        FileSizeLimit limit(folder.isMounted() ? 0 : 512);
+        run.start(regionArguments(path, m_region));
+    }
+    QVERIFY(run.waitForPayloads(2, 20000));
+    const bool started = run.payloads().at(1) == "2";
+    if (folder.isMounted()) {
+        QVERIFY(started);
+        QFile filler(folder.path() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        sinceFull.restart();
+    }
+    QVERIFY(run.waitForExit(60000));
+    QVERIFY2(sinceFull.elapsed() < 10000, qPrintable(QString("told after %1 ms").arg(sinceFull.elapsed())));
+    QVERIFY(run.waitForPayloads(started ? 3 : 2, 5000));
+    const QByteArray last = run.payloads().last();
+    QVERIFY2(last == (started ? "5;" : "3;") + ("writing failed: " + folder.fullReason().toUtf8()), last.constData());
+    QCOMPARE(run.process().exitCode(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             folder.isMounted() ? QStringList {"filler"} : QStringList());
 }
 
 // Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -37,6 +38,8 @@ constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
 constexpr size_t kPicturesInTurn = 3;
 // How far the encoding threads yield to the capture.
 constexpr int kEncoderNice = 5;
+// How often the written bytes go out to the file and the disk's room is looked at.
+constexpr int64_t kOutputCheckUs = 1000000;
 
 std::string ffmpegError(int code)
 {
@@ -381,12 +384,37 @@ ScreenRecorder::Step ScreenRecorder::step()
         picture = m_queue.front();
         m_queue.pop_front();
     }
-    const bool encoded = encode(picture);
+    const bool encoded = encode(picture) && checkOutput();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_free.push_back(picture);
     }
     return encoded ? Step::Written : Step::Failed;
+}
+
+// A still picture's packets are a few bytes each: they would wait in the file's buffer for many
+// seconds, and a disk that filled meanwhile would show only then. So once a second the buffer
+// goes out, and a disk with no free block ends the recording (the index written at the end
+// needs room as well); a file system that tells no size is left to the writes.
+bool ScreenRecorder::checkOutput()
+{
+    const int64_t now = av_gettime_relative();
+    if (now - m_lastOutputCheckUs < kOutputCheckUs)
+        return true;
+    m_lastOutputCheckUs = now;
+    AVIOContext* file = m_output->pb;
+    avio_flush(file);
+    if (file->error < 0) {
+        m_outputFailed = true;
+        return fail("writing failed", file->error);
+    }
+    struct statvfs disk {};
+    if (::statvfs(m_tempPath.c_str(), &disk) == 0 && disk.f_blocks > 0
+        && (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0) {
+        m_outputFailed = true;
+        return fail("writing failed", AVERROR(ENOSPC));
+    }
+    return true;
 }
 
 void ScreenRecorder::stopCapture()
@@ -416,8 +444,10 @@ bool ScreenRecorder::encode(AVFrame* frame)
         m_encoded->duration = 1;
         av_packet_rescale_ts(m_encoded.get(), m_encoder->time_base, m_stream->time_base);
         result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
-        if (result < 0)
+        if (result < 0) {
+            m_outputFailed = true;
             return fail("writing failed", result);
+        }
         ++m_framesWritten;
     }
 }
@@ -427,14 +457,15 @@ bool ScreenRecorder::finish()
     if (!m_output || !m_encoder)
         return fail("nothing to finish");
     stopCapture();
-    bool ok = true;
+    // A file that could not be written takes nothing more: the failure is told sooner.
+    bool ok = !m_outputFailed;
     while (ok && !m_queue.empty()) {
         AVFrame* picture = m_queue.front();
         m_queue.pop_front();
         ok = encode(picture);
         m_free.push_back(picture);
     }
-    ok = encode(nullptr) && ok;
+    ok = ok && encode(nullptr);
     const int trailer = av_write_trailer(m_output.get());
     if (trailer < 0)
         ok = fail("cannot write the trailer", trailer);

@@ -94,6 +94,7 @@ private:
     bool openOutput(const std::string& path, const std::string& container, const Region& region);
     bool warmUp();
     bool encode(AVFrame* frame);
+    bool checkOutput();
     void captureLoop();
     void yieldToCapture();
     void stopCapture();
@@ -108,6 +109,9 @@ private:
     std::string m_error;
     bool m_fileCreated = false;
     long long m_framesWritten = 0;
+    // The file or its disk refused bytes.
+    bool m_outputFailed = false;
+    int64_t m_lastOutputCheckUs = 0;
 
     AvOutputContextPtr m_output;
     AvCodecContextPtr m_encoder;
