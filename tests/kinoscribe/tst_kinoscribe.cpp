@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -74,6 +75,7 @@ private slots:
     void killedLeavesNoBrokenFile_data();
     void killedLeavesNoBrokenFile();
     void captureFailsWhileRecording();
+    void heldUpRecorderFillsEverySlot();
 
 private:
     QTemporaryDir m_dir;
@@ -511,6 +513,45 @@ void TestKinoscribe::captureFailsWhileRecording()
     QCOMPARE(run.process().exitCode(), 1);
     QVERIFY(run.process().readAllStandardError().startsWith("recording ended early: capture failed"));
     QVERIFY(probeVideo(path).readable);
+}
+
+// A recorder that the machine holds up for several frame periods (here stopped by a signal) still
+// writes a picture into every 20 fps slot: the slots it missed get the picture before them again,
+// so the file has no gap and lasts as long as the recording did.
+void TestKinoscribe::heldUpRecorderFillsEverySlot()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath("held-up.mp4");
+    RecorderRun run;
+    run.start(regionArguments(path, m_region));
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    const pid_t pid = pid_t(run.process().processId());
+    QTest::qWait(500); // a span of recording
+    ::kill(pid, SIGSTOP);
+    QTest::qWait(400); // held up for eight periods
+    ::kill(pid, SIGCONT);
+    QTest::qWait(500); // a span of recording
+    run.sendRaw(commandBytes('1'));
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitCode(), 0);
+
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time", "-of",
+                            "csv=p=0", path});
+    QVERIFY(probe.waitForFinished(60000));
+    QList<int> slotsHeld;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            slotsHeld << qRound(line.trimmed().toDouble() * 20);
+    }
+    std::sort(slotsHeld.begin(), slotsHeld.end());
+    QVERIFY2(slotsHeld.size() >= 20, qPrintable(QString::number(slotsHeld.size())));
+    for (int i = 0; i < slotsHeld.size(); ++i)
+        QVERIFY2(slotsHeld.at(i) == i, qPrintable(QString("slot %1 holds no picture").arg(i)));
+    verifyFramesShowColour(path, m_region.width(), m_region.height());
 }
 
 QTEST_MAIN(TestKinoscribe)

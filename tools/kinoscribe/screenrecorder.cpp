@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -33,13 +31,29 @@ namespace {
 
 constexpr int64_t kMinBitRate = 100000;
 // Memory for the pictures waiting for the encoder; a large region queues fewer of them.
-constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
-// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded.
-constexpr size_t kPicturesInTurn = 3;
-// How far the encoding threads yield to the capture.
-constexpr int kEncoderNice = 5;
+constexpr int64_t kQueueBytes = 64 * 1024 * 1024;
+// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded and
+// the last one encoded, kept for slots the capture missed.
+constexpr size_t kPicturesInTurn = 4;
+// Pictures that may wait behind the one being encoded while the encoder counts as keeping up.
+constexpr size_t kQueuedWhileKeepingUp = 2;
+// The frame rate x11grab is opened with: far above any recording's, so that its own pacing never
+// waits and the capture thread grabs at the slots of the recording's clock.
+constexpr int kGrabRate = 1000;
 // How often the written bytes go out to the file and the disk's room is looked at.
 constexpr int64_t kOutputCheckUs = 1000000;
+
+int64_t nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::chrono::steady_clock::time_point timeOfUs(int64_t us)
+{
+    return std::chrono::steady_clock::time_point(std::chrono::microseconds(us));
+}
 
 std::string ffmpegError(int code)
 {
@@ -101,12 +115,13 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         return false;
     }
     RecorderLog::line("capture open");
-    // The capture thread is made first and waits for the go: it keeps the caller's priority, while
-    // the caller and the encoder's threads (made by the encoder's open) yield to it.
+    // The capture thread waits for the go. It runs at the priority of the encoder's threads: lowered
+    // below it, the encoder would lose its share of a busy machine to every other program and fall
+    // behind, while the capture, which sleeps between its slots, is let in on waking and keeps a
+    // slot when it comes up to a whole period late.
     m_stopCapture = false;
     m_captureGo = false;
     m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
-    yieldToCapture();
     if (!openOutput(m_tempPath, container, region)) {
         discard();
         return false;
@@ -120,20 +135,8 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         std::lock_guard<std::mutex> lock(m_mutex);
         m_captureGo = true;
     }
-    m_captureStart.notify_one();
+    m_captureWake.notify_one();
     return true;
-}
-
-// Encoding may lag behind (the queue holds a second), a capture may not: a capture later than half
-// a frame period loses its slot. A higher nice value for this thread only; raising it needs no
-// privilege, and a refusal leaves the priority as it was.
-void ScreenRecorder::yieldToCapture()
-{
-    const id_t thread = id_t(::syscall(SYS_gettid));
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, thread);
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kEncoderNice, 19));
 }
 
 bool ScreenRecorder::openInput(const std::string& display, const Region& region)
@@ -145,7 +148,7 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
     AVDictionary* options = nullptr;
     const std::string size = std::to_string(region.width) + "x" + std::to_string(region.height);
     av_dict_set(&options, "video_size", size.c_str(), 0);
-    av_dict_set(&options, "framerate", std::to_string(m_frameRate).c_str(), 0);
+    av_dict_set(&options, "framerate", std::to_string(kGrabRate).c_str(), 0);
     av_dict_set(&options, "draw_mouse", "1", 0);
     const std::string url = display + "+" + std::to_string(region.x) + "," + std::to_string(region.y);
     const int opened = openInputContext(m_input, url.c_str(), grab, &options);
@@ -216,12 +219,13 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("encoder parameters", result);
 
-    // One picture being encoded, one being filled and a second's worth queued between: an encoder
-    // delayed by a busy machine catches up instead of losing the pictures captured meanwhile.
+    // The pictures in turn and half a second's worth queued: an encoder delayed by a busy machine
+    // catches up instead of losing the pictures captured meanwhile. Each picture used gets its
+    // memory from the system on first use (a page fault per page), so the queue is no longer.
     const int64_t pictureBytes = std::max(1, av_image_get_buffer_size(AV_PIX_FMT_YUV420P, region.width,
                                                                        region.height, 1));
-    const int pictures =
-        int(std::max<int64_t>(3, std::min<int64_t>(m_frameRate + 2, kQueueBytes / pictureBytes)));
+    const int pictures = int(std::max<int64_t>(
+        kPicturesInTurn, std::min<int64_t>(kPicturesInTurn + m_frameRate / 2, kQueueBytes / pictureBytes)));
     for (int i = 0; i < pictures; ++i) {
         m_pictures.emplace_back(av_frame_alloc());
         AVFrame* picture = m_pictures.back().get();
@@ -283,14 +287,20 @@ bool ScreenRecorder::warmUp()
 
 void ScreenRecorder::pause()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_clock.pause();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_clock.pause();
+    }
+    m_captureWake.notify_one();
 }
 
 void ScreenRecorder::resume()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_clock.resume();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_clock.resume();
+    }
+    m_captureWake.notify_one();
 }
 
 long long ScreenRecorder::slots()
@@ -299,54 +309,78 @@ long long ScreenRecorder::slots()
     return m_clock.slotsWritten();
 }
 
+std::string ScreenRecorder::slotReport()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const long long slots = m_clock.slotsWritten();
+    return std::to_string(slots) + " slots: " + std::to_string(m_captures) + " captured, "
+        + std::to_string(m_slotsSkipped) + " skipped while the encoder was behind, "
+        + std::to_string(slots - m_captures - m_slotsSkipped) + " passed by late captures; "
+        + std::to_string(m_framesWritten) + " frames written, of them repeated " + std::to_string(m_repeated);
+}
+
+// Grabs one picture at each slot of the clock: it sleeps until the slot is due, takes a free
+// picture (none: the encoder is behind, and the slot goes without a picture of its own, which
+// spares the grab), grabs, stamps it with the time it asked for it and converts it.
 void ScreenRecorder::captureLoop()
 {
-    const AVRational inputBase = m_input->streams[0]->time_base;
     const int height = m_input->streams[0]->codecpar->height;
     const int needed = m_inputStride * height;
     std::string error;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_captureStart.wait(lock, [this] { return m_captureGo || m_stopCapture; });
+        m_captureWake.wait(lock, [this] { return m_captureGo || m_stopCapture; });
     }
-    while (!m_stopCapture) {
-        const int result = av_read_frame(m_input.get(), m_captured.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-            continue;
+    for (;;) {
+        AVFrame* picture = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (;;) {
+                if (m_stopCapture)
+                    break;
+                if (m_clock.isPaused()) {
+                    m_captureWake.wait(lock);
+                    continue;
+                }
+                const int64_t due = m_clock.nextDueUs();
+                if (due == RecordClock::kNow || nowUs() >= due)
+                    break;
+                m_captureWake.wait_until(lock, timeOfUs(due));
+            }
+            if (m_stopCapture)
+                break;
+            if (m_free.empty()) {
+                if (m_clock.slotFor(nowUs()) >= 0)
+                    ++m_slotsSkipped;
+                continue;
+            }
+            picture = m_free.back();
+            m_free.pop_back();
+        }
+        const int64_t captureUs = nowUs();
+        int result = av_read_frame(m_input.get(), m_captured.get());
+        while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
+            result = av_read_frame(m_input.get(), m_captured.get());
+        int64_t slot = -1;
         if (result < 0) {
             error = "capture failed: " + ffmpegError(result);
-            break;
-        }
-        if (m_captured->size < needed) {
-            av_packet_unref(m_captured.get());
+        } else if (m_captured->size < needed) {
             error = "captured picture too small";
-            break;
-        }
-        const int64_t captureUs = m_captured->pts == AV_NOPTS_VALUE
-            ? av_gettime_relative()
-            : av_rescale_q(m_captured->pts, inputBase, AVRational {1, 1000000});
-        AVFrame* picture = nullptr;
-        int64_t slot = -1;
-        {
+        } else {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_free.empty()) {
-                slot = m_clock.slotFor(captureUs);
-                if (slot >= 0) {
-                    picture = m_free.back();
-                    m_free.pop_back();
-                }
-            }
+            slot = m_clock.slotFor(captureUs);
+            m_captures += slot >= 0 ? 1 : 0;
         }
-        if (!picture) {
-            av_packet_unref(m_captured.get());
-            continue;
-        }
-        const int writable = av_frame_make_writable(picture);
-        if (writable < 0) {
+        const int writable = slot < 0 ? 0 : av_frame_make_writable(picture);
+        if (writable < 0)
+            error = "picture not writable: " + ffmpegError(writable);
+        if (slot < 0 || writable < 0) {
+            // Paused meanwhile, or the capture failed.
             av_packet_unref(m_captured.get());
             std::lock_guard<std::mutex> lock(m_mutex);
             m_free.push_back(picture);
-            error = "picture not writable: " + ffmpegError(writable);
+            if (error.empty())
+                continue;
             break;
         }
         const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
@@ -371,6 +405,7 @@ void ScreenRecorder::captureLoop()
 ScreenRecorder::Step ScreenRecorder::step()
 {
     AVFrame* picture = nullptr;
+    bool behind = false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_queued.wait_for(lock, std::chrono::microseconds(1000000 / m_frameRate),
@@ -383,13 +418,44 @@ ScreenRecorder::Step ScreenRecorder::step()
         }
         picture = m_queue.front();
         m_queue.pop_front();
+        behind = m_queue.size() > kQueuedWhileKeepingUp;
     }
-    const bool encoded = encode(picture) && checkOutput();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_free.push_back(picture);
-    }
+    const bool encoded = encodeInTurn(picture, !behind) && checkOutput();
     return encoded ? Step::Written : Step::Failed;
+}
+
+// An encoder that keeps up first fills the slots the capture missed before the picture with the
+// last picture again (as ffmpeg's constant frame rate does). One that is behind leaves them as a
+// gap, in which the last picture lasts longer: encoding a repeat costs more than half a new
+// picture's time, and would put the encoder further behind. The picture is then kept as the last
+// one, and the one kept before goes back to the capture.
+bool ScreenRecorder::encodeInTurn(AVFrame* picture, bool repeatMissed)
+{
+    const int64_t slot = picture->pts;
+    bool ok = true;
+    if (m_lastPicture && repeatMissed)
+        ok = repeatLastUntil(slot);
+    ok = ok && encode(picture);
+    AVFrame* done = m_lastPicture;
+    m_lastPicture = picture;
+    m_lastSlot = slot;
+    if (done) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(done);
+    }
+    return ok;
+}
+
+// The last picture encoded again into every slot before the given one.
+bool ScreenRecorder::repeatLastUntil(int64_t slot)
+{
+    for (int64_t missed = m_lastSlot + 1; missed < slot; ++missed) {
+        m_lastPicture->pts = missed;
+        if (!encode(m_lastPicture))
+            return false;
+        ++m_repeated;
+    }
+    return true;
 }
 
 // A still picture's packets are a few bytes each: they would wait in the file's buffer for many
@@ -425,7 +491,7 @@ void ScreenRecorder::stopCapture()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopCapture = true;
     }
-    m_captureStart.notify_one();
+    m_captureWake.notify_one();
     m_captureThread.join();
 }
 
@@ -462,8 +528,7 @@ bool ScreenRecorder::finish()
     while (ok && !m_queue.empty()) {
         AVFrame* picture = m_queue.front();
         m_queue.pop_front();
-        ok = encode(picture);
-        m_free.push_back(picture);
+        ok = encodeInTurn(picture, false);
     }
     ok = ok && encode(nullptr);
     const int trailer = av_write_trailer(m_output.get());
@@ -526,6 +591,7 @@ void ScreenRecorder::release()
     m_scaler.reset();
     m_queue.clear();
     m_free.clear();
+    m_lastPicture = nullptr;
     m_pictures.clear();
     m_captured.reset();
     m_encoded.reset();

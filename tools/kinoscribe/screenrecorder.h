@@ -1,17 +1,18 @@
 #ifndef SCREENRECORDER_H
 #define SCREENRECORDER_H
 
-// One recording: FFmpeg's x11grab reads a region of the X screen at a fixed frame rate, swscale
-// turns each picture into planar YUV 4:2:0 and libx264 encodes it into the chosen container.
-// Time stamps come from RecordClock (capture clock minus paused spans). Owns every FFmpeg
-// object of the recording.
+// One recording: FFmpeg's x11grab reads a region of the X screen at each slot of a constant frame
+// rate, swscale turns each picture into planar YUV 4:2:0 and libx264 encodes it into the chosen
+// container. Time stamps come from RecordClock (capture clock minus paused spans); a slot the
+// capture missed (late by more than a period, or no free picture while the encoder is behind)
+// gets the picture before it again while the encoder keeps up, else the picture before lasts
+// longer. Owns every FFmpeg object of the recording.
 //
 // Threads: the capture thread (started by open, ended by finish or discard) owns the input, the
-// captured packet and the colour conversion once open has given it the go; it stamps and converts
-// each picture and queues it. The caller's thread encodes queued pictures (step), writes the file
-// and calls every public function; open lowers its priority (and so that of the encoder's threads)
-// below the capture's. The mutex guards the clock, the queue, the free pictures, the capture's go
-// and stop and the capture error.
+// captured packet and the colour conversion once open has given it the go; it sleeps until each
+// slot is due, grabs, stamps and converts the picture and queues it. The caller's thread encodes
+// queued pictures (step), writes the file and calls every public function. The mutex guards the
+// clock, the queue, the free pictures, the capture's go and stop, its counts and its error.
 
 #include "kinoscribeoptions.h"
 #include "recordclock.h"
@@ -78,6 +79,9 @@ public:
     bool hasFrames() const { return m_framesWritten > 0; }
     long long framesWritten() const { return m_framesWritten; }
     long long slots();
+    // What became of the slots: captured, skipped, passed by late captures; the frames written
+    // and how many of them repeat the picture before.
+    std::string slotReport();
 
     // Flushes the encoder, writes the trailer and moves the complete file to the path given to
     // open (never over a file that exists): a playable file. False when that failed; the
@@ -94,9 +98,10 @@ private:
     bool openOutput(const std::string& path, const std::string& container, const Region& region);
     bool warmUp();
     bool encode(AVFrame* frame);
+    bool encodeInTurn(AVFrame* picture, bool repeatMissed);
+    bool repeatLastUntil(int64_t slot);
     bool checkOutput();
     void captureLoop();
-    void yieldToCapture();
     void stopCapture();
     void release();
     bool publish();
@@ -130,8 +135,9 @@ private:
     std::atomic<bool> m_stopCapture {false};
     std::mutex m_mutex;
     std::condition_variable m_queued;
-    // The capture waits for the go until the encoder is open and the warm-up done.
-    std::condition_variable m_captureStart;
+    // Wakes the capture: the go (given once the encoder is open and the warm-up done), a pause
+    // or resume, the stop.
+    std::condition_variable m_captureWake;
     bool m_captureGo = false;
     // Every picture of the recording; the queue and the free list point into it. Converted
     // pictures wait for the encoder in the queue, oldest first; a capture that finds no free
@@ -141,6 +147,14 @@ private:
     std::vector<AVFrame*> m_free;
     bool m_captureFailed = false;
     std::string m_captureError;
+    // Slots that got a captured picture, and those skipped for want of a free picture.
+    long long m_captures = 0;
+    long long m_slotsSkipped = 0;
+
+    // Encoder only: the last picture encoded and its slot, kept for the slots missed after it.
+    AVFrame* m_lastPicture = nullptr;
+    int64_t m_lastSlot = -1;
+    long long m_repeated = 0;
 };
 
 } // namespace Kinoscribe
