@@ -226,6 +226,7 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
                                                                        region.height, 1));
     const int pictures = int(std::max<int64_t>(
         kPicturesInTurn, std::min<int64_t>(kPicturesInTurn + m_frameRate / 2, kQueueBytes / pictureBytes)));
+    m_pictureCount = pictures;
     for (int i = 0; i < pictures; ++i) {
         m_pictures.emplace_back(av_frame_alloc());
         AVFrame* picture = m_pictures.back().get();
@@ -315,7 +316,8 @@ std::string ScreenRecorder::slotReport()
     const long long slots = m_clock.slotsWritten();
     return std::to_string(slots) + " slots: " + std::to_string(m_captures) + " captured, "
         + std::to_string(m_slotsSkipped) + " skipped while the encoder was behind, "
-        + std::to_string(slots - m_captures - m_slotsSkipped) + " passed by late captures; "
+        + std::to_string(slots - m_captures - m_slotsSkipped) + " passed by late captures, at most "
+        + std::to_string(m_deepestQueue) + " of " + std::to_string(m_pictureCount) + " pictures queued; "
         + std::to_string(m_framesWritten) + " frames written, of them repeated " + std::to_string(m_repeated);
 }
 
@@ -391,6 +393,7 @@ void ScreenRecorder::captureLoop()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_queue.push_back(picture);
+            m_deepestQueue = std::max(m_deepestQueue, m_queue.size());
         }
         m_queued.notify_one();
     }

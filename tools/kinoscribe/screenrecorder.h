@@ -150,6 +150,8 @@ private:
     // Slots that got a captured picture, and those skipped for want of a free picture.
     long long m_captures = 0;
     long long m_slotsSkipped = 0;
+    size_t m_deepestQueue = 0;
+    int m_pictureCount = 0;
 
     // Encoder only: the last picture encoded and its slot, kept for the slots missed after it.
     AVFrame* m_lastPicture = nullptr;
