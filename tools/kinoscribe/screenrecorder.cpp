@@ -30,11 +30,12 @@ namespace Kinoscribe {
 namespace {
 
 constexpr int64_t kMinBitRate = 100000;
-// Memory for the pictures waiting for the encoder; a large region queues fewer of them.
-constexpr int64_t kQueueBytes = 64 * 1024 * 1024;
-// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded and
-// the last one encoded, kept for slots the capture missed.
-constexpr size_t kPicturesInTurn = 4;
+// Memory for the grabbed pictures waiting for the encoder; a large region queues fewer of them,
+// but at least kFewestQueued.
+constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
+constexpr int64_t kFewestQueued = 2;
+// Grabbed pictures in use while the encoder keeps up: one being grabbed, one waiting.
+constexpr int64_t kGrabsInTurn = 2;
 // Pictures that may wait behind the one being encoded while the encoder counts as keeping up.
 constexpr size_t kQueuedWhileKeepingUp = 2;
 // The frame rate x11grab is opened with: far above any recording's, so that its own pacing never
@@ -108,9 +109,8 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
 {
     m_path = path;
     m_tempPath = KinoscribeTempFile::tempPath(QByteArray::fromStdString(path), qint64(::getpid())).toStdString();
-    m_captured.reset(av_packet_alloc());
     m_encoded.reset(av_packet_alloc());
-    if (!m_captured || !m_encoded || !openInput(display, region)) {
+    if (!m_encoded || !openInput(display, region)) {
         discard();
         return false;
     }
@@ -161,6 +161,7 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
     if (parameters->width != region.width || parameters->height != region.height)
         return fail("capture size differs from the region");
     m_inputFormat = parameters->format;
+    m_height = region.height;
     m_inputStride = av_image_get_linesize(AVPixelFormat(m_inputFormat), region.width, 0);
     if (m_inputStride <= 0)
         return fail("capture pixel format unknown");
@@ -219,24 +220,30 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("encoder parameters", result);
 
-    // The pictures in turn and half a second's worth queued: an encoder delayed by a busy machine
-    // catches up instead of losing the pictures captured meanwhile. Each picture used gets its
-    // memory from the system on first use (a page fault per page), so the queue is no longer.
-    const int64_t pictureBytes = std::max(1, av_image_get_buffer_size(AV_PIX_FMT_YUV420P, region.width,
-                                                                       region.height, 1));
-    const int pictures = int(std::max<int64_t>(
-        kPicturesInTurn, std::min<int64_t>(kPicturesInTurn + m_frameRate / 2, kQueueBytes / pictureBytes)));
-    m_pictureCount = pictures;
-    for (int i = 0; i < pictures; ++i) {
-        m_pictures.emplace_back(av_frame_alloc());
-        AVFrame* picture = m_pictures.back().get();
-        if (!picture)
+    // The grabbed pictures wait for the encoder as they come, in the grab's shared memory: an
+    // encoder delayed by a busy machine catches up on up to half a second of them instead of losing
+    // those grabbed meanwhile. The encoder converts each right before it encodes it (as ffmpeg
+    // does), into one of two pictures (the other is the last one encoded, kept for slots the
+    // capture missed): the capture thread only grabs, so it is on time even on a busy machine, the
+    // encoder's copy of the picture finds it in the caches, and no converted picture waits.
+    const int64_t grabBytes = std::max<int64_t>(1, int64_t(m_inputStride) * region.height);
+    const int grabs = int(kGrabsInTurn
+                          + std::max(kFewestQueued, std::min<int64_t>(m_frameRate / 2, kQueueBytes / grabBytes)));
+    m_grabCount = grabs;
+    for (int i = 0; i < grabs; ++i) {
+        m_grabs.emplace_back(av_packet_alloc());
+        if (!m_grabs.back())
+            return fail("no packet");
+        m_freeGrabs.push_back(m_grabs.back().get());
+    }
+    for (AvFramePtr* picture : {&m_picture, &m_otherPicture}) {
+        picture->reset(av_frame_alloc());
+        if (!*picture)
             return fail("no picture");
-        m_free.push_back(picture);
-        picture->format = AV_PIX_FMT_YUV420P;
-        picture->width = region.width;
-        picture->height = region.height;
-        result = av_frame_get_buffer(picture, 0);
+        (*picture)->format = AV_PIX_FMT_YUV420P;
+        (*picture)->width = region.width;
+        (*picture)->height = region.height;
+        result = av_frame_get_buffer(picture->get(), 0);
         if (result < 0)
             return fail("no picture buffer", result);
     }
@@ -255,35 +262,37 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     return true;
 }
 
-// One picture grabbed, converted and thrown away, and the memory of the pictures a recording that
-// keeps up goes round touched, so the grab's shared memory, the conversion's tables and those pages
-// exist before the clock starts; else the first second's pictures come late and their slots stay
-// empty. The free list is used from its end, so those are its last kPicturesInTurn; the others get
-// their pages only when the encoder falls behind.
+// One picture grabbed and converted into both pictures, so the grab's shared memory, the
+// conversion's tables and the pictures' pages exist before the clock starts; else the first
+// second's pictures come late and their slots stay empty.
 bool ScreenRecorder::warmUp()
 {
-    int result = av_read_frame(m_input.get(), m_captured.get());
+    AVPacket* grab = m_freeGrabs.back();
+    int result = av_read_frame(m_input.get(), grab);
     while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-        result = av_read_frame(m_input.get(), m_captured.get());
+        result = av_read_frame(m_input.get(), grab);
     if (result < 0)
         return fail("capture failed", result);
-    const int height = m_input->streams[0]->codecpar->height;
-    const bool whole = m_captured->size >= m_inputStride * height;
-    const size_t touched = std::min(m_free.size(), kPicturesInTurn);
-    for (size_t i = m_free.size() - touched; i < m_free.size(); ++i) {
-        for (AVBufferRef* buffer : m_free[i]->buf) {
+    const bool whole = grab->size >= m_inputStride * m_height;
+    for (AVFrame* picture : {m_picture.get(), m_otherPicture.get()}) {
+        if (whole) {
+            convert(grab, picture);
+            continue;
+        }
+        for (AVBufferRef* buffer : picture->buf) {
             if (buffer)
                 std::memset(buffer->data, 0, buffer->size);
         }
     }
-    if (whole) {
-        AVFrame* picture = m_free.back();
-        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
-        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
-    }
-    av_packet_unref(m_captured.get());
+    av_packet_unref(grab);
     return true;
+}
+
+void ScreenRecorder::convert(const AVPacket* grab, AVFrame* picture)
+{
+    const uint8_t* source[4] = {grab->data, nullptr, nullptr, nullptr};
+    const int sourceStride[4] = {m_inputStride, 0, 0, 0};
+    sws_scale(m_scaler.get(), source, sourceStride, 0, m_height, picture->data, picture->linesize);
 }
 
 void ScreenRecorder::pause()
@@ -317,24 +326,23 @@ std::string ScreenRecorder::slotReport()
     return std::to_string(slots) + " slots: " + std::to_string(m_captures) + " captured, "
         + std::to_string(m_slotsSkipped) + " skipped while the encoder was behind, "
         + std::to_string(slots - m_captures - m_slotsSkipped) + " passed by late captures, at most "
-        + std::to_string(m_deepestQueue) + " of " + std::to_string(m_pictureCount) + " pictures queued; "
+        + std::to_string(m_deepestQueue) + " of " + std::to_string(m_grabCount) + " pictures queued; "
         + std::to_string(m_framesWritten) + " frames written, of them repeated " + std::to_string(m_repeated);
 }
 
 // Grabs one picture at each slot of the clock: it sleeps until the slot is due, takes a free
-// picture (none: the encoder is behind, and the slot goes without a picture of its own, which
-// spares the grab), grabs, stamps it with the time it asked for it and converts it.
+// packet (none: the encoder is behind, and the slot goes without a picture of its own, which
+// spares the grab), grabs into it, stamps it with the time it asked for it and queues it.
 void ScreenRecorder::captureLoop()
 {
-    const int height = m_input->streams[0]->codecpar->height;
-    const int needed = m_inputStride * height;
+    const int needed = m_inputStride * m_height;
     std::string error;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_captureWake.wait(lock, [this] { return m_captureGo || m_stopCapture; });
     }
     for (;;) {
-        AVFrame* picture = nullptr;
+        AVPacket* grab = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             for (;;) {
@@ -351,54 +359,42 @@ void ScreenRecorder::captureLoop()
             }
             if (m_stopCapture)
                 break;
-            if (m_free.empty()) {
+            if (m_freeGrabs.empty()) {
                 if (m_clock.slotFor(nowUs()) >= 0)
                     ++m_slotsSkipped;
                 continue;
             }
-            picture = m_free.back();
-            m_free.pop_back();
+            grab = m_freeGrabs.back();
+            m_freeGrabs.pop_back();
         }
         const int64_t captureUs = nowUs();
-        int result = av_read_frame(m_input.get(), m_captured.get());
+        int result = av_read_frame(m_input.get(), grab);
         while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-            result = av_read_frame(m_input.get(), m_captured.get());
+            result = av_read_frame(m_input.get(), grab);
         int64_t slot = -1;
-        if (result < 0) {
+        if (result < 0)
             error = "capture failed: " + ffmpegError(result);
-        } else if (m_captured->size < needed) {
+        else if (grab->size < needed)
             error = "captured picture too small";
-        } else {
-            std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (error.empty())
             slot = m_clock.slotFor(captureUs);
-            m_captures += slot >= 0 ? 1 : 0;
-        }
-        const int writable = slot < 0 ? 0 : av_frame_make_writable(picture);
-        if (writable < 0)
-            error = "picture not writable: " + ffmpegError(writable);
-        if (slot < 0 || writable < 0) {
+        if (slot < 0) {
             // Paused meanwhile, or the capture failed.
-            av_packet_unref(m_captured.get());
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_free.push_back(picture);
+            av_packet_unref(grab);
+            m_freeGrabs.push_back(grab);
             if (error.empty())
                 continue;
             break;
         }
-        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
-        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
-        av_packet_unref(m_captured.get());
-        picture->pts = slot;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(picture);
-            m_deepestQueue = std::max(m_deepestQueue, m_queue.size());
-        }
+        ++m_captures;
+        grab->pts = slot;
+        m_queue.push_back(grab);
+        m_deepestQueue = std::max(m_deepestQueue, m_queue.size());
         m_queued.notify_one();
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!error.empty()) {
-        std::lock_guard<std::mutex> lock(m_mutex);
         m_captureFailed = true;
         m_captureError = error;
     }
@@ -407,7 +403,7 @@ void ScreenRecorder::captureLoop()
 
 ScreenRecorder::Step ScreenRecorder::step()
 {
-    AVFrame* picture = nullptr;
+    AVPacket* grab = nullptr;
     bool behind = false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -419,42 +415,47 @@ ScreenRecorder::Step ScreenRecorder::step()
             m_error = m_captureError;
             return Step::Failed;
         }
-        picture = m_queue.front();
+        grab = m_queue.front();
         m_queue.pop_front();
         behind = m_queue.size() > kQueuedWhileKeepingUp;
     }
-    const bool encoded = encodeInTurn(picture, !behind) && checkOutput();
+    const bool encoded = encodeInTurn(grab, !behind) && checkOutput();
     return encoded ? Step::Written : Step::Failed;
 }
 
-// An encoder that keeps up first fills the slots the capture missed before the picture with the
-// last picture again (as ffmpeg's constant frame rate does). One that is behind leaves them as a
-// gap, in which the last picture lasts longer: encoding a repeat costs more than half a new
-// picture's time, and would put the encoder further behind. The picture is then kept as the last
-// one, and the one kept before goes back to the capture.
-bool ScreenRecorder::encodeInTurn(AVFrame* picture, bool repeatMissed)
+// An encoder that keeps up first fills the slots the capture missed before the grabbed picture
+// with the last picture again (as ffmpeg's constant frame rate does). One that is behind leaves
+// them as a gap, in which the last picture lasts longer: encoding a repeat costs more than half a
+// new picture's time, and would put the encoder further behind. The grab is then converted into
+// the picture not kept, its packet goes back to the capture, and the new picture is encoded and
+// kept as the last one.
+bool ScreenRecorder::encodeInTurn(AVPacket* grab, bool repeatMissed)
 {
-    const int64_t slot = picture->pts;
+    const int64_t slot = grab->pts;
     bool ok = true;
-    if (m_lastPicture && repeatMissed)
+    if (m_lastSlot >= 0 && repeatMissed)
         ok = repeatLastUntil(slot);
-    ok = ok && encode(picture);
-    AVFrame* done = m_lastPicture;
-    m_lastPicture = picture;
-    m_lastSlot = slot;
-    if (done) {
+    AVFrame* picture = m_picture.get();
+    convert(grab, picture);
+    av_packet_unref(grab);
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_free.push_back(done);
+        m_freeGrabs.push_back(grab);
     }
+    picture->pts = slot;
+    ok = ok && encode(picture);
+    std::swap(m_picture, m_otherPicture);
+    m_lastSlot = slot;
     return ok;
 }
 
 // The last picture encoded again into every slot before the given one.
 bool ScreenRecorder::repeatLastUntil(int64_t slot)
 {
+    AVFrame* last = m_otherPicture.get();
     for (int64_t missed = m_lastSlot + 1; missed < slot; ++missed) {
-        m_lastPicture->pts = missed;
-        if (!encode(m_lastPicture))
+        last->pts = missed;
+        if (!encode(last))
             return false;
         ++m_repeated;
     }
@@ -529,9 +530,9 @@ bool ScreenRecorder::finish()
     // A file that could not be written takes nothing more: the failure is told sooner.
     bool ok = !m_outputFailed;
     while (ok && !m_queue.empty()) {
-        AVFrame* picture = m_queue.front();
+        AVPacket* grab = m_queue.front();
         m_queue.pop_front();
-        ok = encodeInTurn(picture, false);
+        ok = encodeInTurn(grab, false);
     }
     ok = ok && encode(nullptr);
     const int trailer = av_write_trailer(m_output.get());
@@ -593,10 +594,10 @@ void ScreenRecorder::release()
     m_input.reset();
     m_scaler.reset();
     m_queue.clear();
-    m_free.clear();
-    m_lastPicture = nullptr;
-    m_pictures.clear();
-    m_captured.reset();
+    m_freeGrabs.clear();
+    m_grabs.clear();
+    m_picture.reset();
+    m_otherPicture.reset();
     m_encoded.reset();
 }
 
