@@ -2,8 +2,8 @@
 // and commands, the written file (H.264 of the region, its pixels, its length without the pause),
 // the region fitted to the screen, the endings that still leave a playable file, the failures
 // that leave none and say why (also a disk that fills, under a changing or a still picture, told
-// soon), the kills that leave no broken file under the final name, and the capture that fails in
-// the middle.
+// soon), the kills that leave no broken file under the final name, the capture that fails in the
+// middle, and a recorder held up for several frame periods that still has a picture in every slot.
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
