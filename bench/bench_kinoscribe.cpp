@@ -7,46 +7,60 @@
 //
 // What is counted: the process CPU (user + system, all threads, from the program's start to its
 // end, via the children's rusage) per captured picture written. Frames are counted in the written
-// file with ffprobe; the pictures ffmpeg repeated to fill its constant rate (its "dup" count) are
-// taken off its frames. The reference runs two ways: as ffmpeg runs by default (constant rate: it
-// duplicates the last picture into slots the capture missed, cheap frames) and with -fps_mode
-// passthrough (only captured pictures, as Kinoscribe writes). The headline is against whichever
-// of the two spends less CPU per captured picture over all rounds: the strongest fair reference.
+// file with ffprobe; the pictures repeated into slots the capture missed are taken off: ffmpeg's
+// "dup" count, and ours from the recorder's log ("finished: ... of them repeated R", printed under
+// its row with what became of its slots). The reference runs two ways: as ffmpeg runs by default
+// (constant rate: it duplicates the last picture into every slot without a new one) and with
+// -fps_mode passthrough (only captured pictures). The headline is against whichever of the two
+// spends less CPU per captured picture over all rounds: the strongest fair reference. ffmpeg is
+// stopped as a user stops it ("q") kRecordSeconds after its first progress line, Kinoscribe by
+// its stop command kRecordSeconds after its first frame.
 //
-// Interleaving: the runs go in rounds of three (ours and the two references); the order within a
-// round goes through all six orders in turn, so each side goes first, second and third equally
-// often, and neighbouring runs share the load. The ratio of ours to a reference is taken within
-// each round, and the summary gives the median of those ratios with its interquartile range and a
-// bootstrap 95 % interval of the median; the median ratio clear of the noise is the one whose
-// interval lies on one side of the goal.
+// Interleaving: the runs go in rounds of one run of each side; the order within a round goes
+// through every order in turn, so each side goes first, second and last equally often, and
+// neighbouring runs share the load. The ratio of ours to a reference is taken within each round,
+// and the summary gives the median of those ratios with its interquartile range and a bootstrap
+// 95 % interval of the median; the median ratio clear of the noise is the one whose interval lies
+// on one side of the goal. "slots filled": runs whose file has a picture in every 20 fps slot of
+// its length; "by captures": every one of them a captured picture, none repeated.
 //
-// Per run: frames (in the file), repeated (ffmpeg's dup count; none for ours), cpu ms per captured
-// picture, fps of the recorded video, cores (CPU seconds per wall second). Each run lasts
-// kRecordSeconds of recording plus its program's start and end.
+// Per run: slots (the file's length at 20 fps), frames (in the file), repeated, captured, fps of
+// the file, cpu ms per captured picture, cores (CPU seconds per wall second), load (the machine's
+// load average as the run started). Each run lasts kRecordSeconds of recording plus its program's
+// start and end.
 //
-// Run (one line): KINOSCRIBE_BENCH_CORES=6,7 flock /work/bench.lock taskset -c 2-5 xvfb-run -a
-//          -s "-screen 0 1920x1080x24" build-rel/bench/bench_kinoscribe [rounds, default 12]
+// Run (one line): KINOSCRIBE_BENCH_CORES=4,5 flock /work/bench.lock taskset -c 0-3 xvfb-run -a
+//          -s "-screen 0 1920x1080x24" build/bench/bench_kinoscribe [rounds, default 12]
 // KINOSCRIBE_BENCH_CORES pins the recorder and the reference (not Xvfb, not the painting) to those
-// cores with taskset. KINOSCRIBE_BENCH_PROGRAM names another recorder binary to measure (an older
-// build, for a before and after).
+// cores with taskset. KINOSCRIBE_BENCH_PROGRAM names another recorder binary to measure;
+// KINOSCRIBE_BENCH_BEFORE adds an earlier recorder binary as a fourth side (a before and after).
 //
-// Measured December 17 on the shared 8-core machine, Release, cores 6,7 for the recorders (other
-// developers' builds reached them at times), 2-5 for Xvfb and the painting. Ours / ffmpeg, CPU per
-// captured picture: median of the round ratios [IQR], bootstrap 95 % interval of the median; the
-// load is the machine's load average while the rounds ran.
-//   before (every queued picture zeroed at the start, 24.5 k page faults a run; the encoder at
-//   the capture's priority, so under load a capture late by half a period lost its slot, 151 of
-//   161 slots filled in one run):
-//     load 10-15, 12 rounds: 1.106 [1.003-1.124], 0.994-1.138 against captured frames only (the
-//       strongest, 49.5 ms; ours 55.3 ms); 1.041 against constant rate.
-//     load 4-5, 12 rounds: 1.013 [0.987-1.037], 0.987-1.040 captured only; 1.007 constant rate.
-//   after (only the pictures in turn touched, 11.5-13 k page faults; the encoding threads nice +5
-//   below the capture, every slot filled in the runs logged):
-//     load 4-10, 16 rounds: 0.990 [0.972-1.001], 0.974-1.001 captured only; 0.973 [0.912-1.018],
-//       0.916-1.017 constant rate (the strongest by 0.1 ms, 48.0 ms; ours 45.2 ms).
-//     load 3-4, 12 rounds: 0.986 [0.977-1.004], 0.976-1.004 captured only (the strongest, 45.8 ms;
-//       ours 45.6 ms); 0.997 constant rate.
-//   Both write 20.0 fps. The x264 option strings the two write into their files are the same.
+// Measured December 18 on the shared machine (lscpu: AMD EPYC, 8 CPUs, one thread per core, a
+// virtual machine), Release, recorders on cores 4,5, Xvfb and the painting on 0-3; other
+// developers' builds and tests ran meanwhile on every core. "before" is the recorder as it was
+// (x11grab's own pacing, the nearest slot, the encoding threads nice +5, conversion on the capture
+// thread, a second of converted pictures queued). CPU per captured picture, ms: median [IQR]
+// (range); ours / ffmpeg: median of the round ratios [IQR], bootstrap 95 % interval.
+//   load 2.5-10, 8 rounds: ours 48.2 [47.3-48.9] (46.2-50.2), ffmpeg captured only 47.8 [47.6-48.5]
+//     (47.5-51.3, the strongest), constant rate 48.9, before 48.1. Ours / captured only 1.004
+//     [0.978-1.029], 0.970-1.031; / constant rate 0.986 [0.979-1.009]; / before 1.007. Every side
+//     filled every slot of every run (154-172 slots) with captured pictures (ffmpeg's constant
+//     rate repeated 1-2 in 6 runs); ours repeated none.
+//   load 14-25, 12 spinning shells on all cores besides the other work, 5 rounds: no side gets the
+//     core a 1080p recording at 20 fps needs (cores 0.17-0.61), so none fills every slot with
+//     captured pictures. Ours captured 86-115 pictures in 156-168 slots (11.4 fps median, the
+//     capture thread at its slots, the encoder behind: 38-70 slots skipped, 3-22 passed by late
+//     captures), ffmpeg captured only 50-95 (8.9 fps), before 55-76 (7.5 fps); ffmpeg's constant
+//     rate fills every slot with 115-149 copies a run (6-45 captured, 113-565 ms per captured
+//     picture). Ours 45.4 [44.8-45.7] (44.6-46.0), captured only 44.0 [43.7-45.7] (41.5-47.0):
+//     1.037 [0.993-1.054], 0.954-1.074.
+//   load 23-31, 16 spinning shells on the cores besides 4,5 and the other work, 5 rounds: the same
+//     picture; ours captured 79-132 (12.1 fps), captured only 40-74 (7.0 fps), before 57-86
+//     (8.2 fps). Ours 47.5 [47.1-48.1], captured only 47.0 [46.0-47.6]: 0.998 [0.981-1.023],
+//     0.944-1.149.
+//   Where the recorders get the core they need, every slot is filled (load 2.5-10 above); the
+//   starved figures depend on this machine's scheduler and load and may not reproduce elsewhere.
+//   The x264 option strings the two write into their files are the same.
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
 #include <QApplication>
@@ -66,6 +80,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -194,13 +209,19 @@ struct RunFigures
 {
     double frames = 0;
     double repeated = 0;
+    // Captured pictures in the file: frames less the repeated ones.
+    double captured = 0;
+    // 20 fps slots of the file's length.
+    double periods = 0;
     double fps = 0;
     double cpuMsPerPicture = 0;
     double cores = 0;
     std::string error;
+    // The recorder's own account of its slots, from its log.
+    std::string slotReport;
 };
 
-RunFigures figuresOf(double cpu, double wall, const QString& path, int repeated = 0)
+RunFigures figuresOf(double cpu, double wall, const QString& path, int repeated)
 {
     RunFigures figures;
     const VideoLength length = probe(path);
@@ -210,8 +231,10 @@ RunFigures figuresOf(double cpu, double wall, const QString& path, int repeated 
     }
     figures.frames = length.frames;
     figures.repeated = repeated;
+    figures.captured = length.frames - repeated;
+    figures.periods = std::round(length.seconds * kFps);
     figures.fps = length.frames / length.seconds;
-    figures.cpuMsPerPicture = cpu * 1000 / std::max(1.0, length.frames - repeated);
+    figures.cpuMsPerPicture = cpu * 1000 / std::max(1.0, figures.captured);
     figures.cores = cpu / wall;
     return figures;
 }
@@ -227,9 +250,40 @@ QString recorderProgram()
     return given.isEmpty() ? QCoreApplication::applicationDirPath() + "/../bin/Kinoscribe/Kinoscribe" : given;
 }
 
+// An earlier recorder to run beside, round by round; empty for none.
+QString earlierProgram()
+{
+    return qEnvironmentVariable("KINOSCRIBE_BENCH_BEFORE");
+}
+
+// The recorder's account of its slots, its log line "finished: ... N frames written, of them
+// repeated R"; empty when the line is missing (an older recorder).
+QByteArray recorderSlotReport(const QString& logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray text = log.readAll();
+    const int at = text.lastIndexOf("finished: ");
+    return at < 0 ? QByteArray() : text.mid(at + 10).split('\n').value(0);
+}
+
+// The pictures repeated into slots the capture missed, from the recorder's account; 0 without it.
+int repeatedIn(const QByteArray& report)
+{
+    const QByteArray key("of them repeated ");
+    const int at = report.lastIndexOf(key);
+    if (at < 0)
+        return 0;
+    int end = at + key.size();
+    while (end < report.size() && report.at(end) >= '0' && report.at(end) <= '9')
+        ++end;
+    return report.mid(at + key.size(), end - at - key.size()).toInt();
+}
+
 // Kinoscribe under a control server of the bench's own: started, "2" awaited, stopped after
 // kRecordSeconds with the stop command, exit awaited.
-RunFigures runKinoscribe()
+RunFigures runKinoscribe(const QString& program)
 {
     RunFigures failed;
     const QString path = workDir().filePath("kinoscribe.mp4");
@@ -239,11 +293,14 @@ RunFigures runKinoscribe()
     QProcess recorder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KINOSCRIBE_PORT", QString::number(server.serverPort()));
+    // The log beside the file names the pictures repeated into missed slots.
+    env.insert("KINOSCRIBE_LOG", "1");
+    QFile::remove(path + ".log");
     recorder.setProcessEnvironment(env);
     const double cpuBefore = childrenCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    startPinned(recorder, recorderProgram(),
+    startPinned(recorder, program,
                 {path, "0", "0", QString::number(kWidth), QString::number(kHeight), "1"});
     if (!server.waitForNewConnection(20000)) {
         recorder.kill();
@@ -271,24 +328,30 @@ RunFigures runKinoscribe()
     link->flush();
     recorder.waitForFinished(30000);
     const double wallSeconds = wall.nsecsElapsed() / 1e9;
-    return figuresOf(childrenCpuSeconds() - cpuBefore, wallSeconds, path);
+    const QByteArray report = recorderSlotReport(path + ".log");
+    RunFigures figures = figuresOf(childrenCpuSeconds() - cpuBefore, wallSeconds, path, repeatedIn(report));
+    figures.slotReport = report.toStdString();
+    return figures;
 }
 
-// The ffmpeg command line with the same capture and encoder settings, for the same time;
-// passthrough keeps only the captured pictures instead of filling the constant rate with copies.
+// The ffmpeg command line with the same capture and encoder settings, stopped as a user stops it
+// ("q") kRecordSeconds after its first progress line, as Kinoscribe is stopped kRecordSeconds
+// after its first frame; passthrough keeps only the captured pictures instead of filling the
+// constant rate with copies. (An output time limit would cut the file after ffmpeg had counted
+// copies it then did not write, so its count of copies would not match the file.)
 RunFigures runFfmpeg(bool passthrough)
 {
     RunFigures failed;
     const QString path = workDir().filePath("reference.mp4");
     QFile::remove(path);
     const QString bitRate = QString::number(kWidth * kHeight);
-    QStringList arguments {"-nostdin", "-v", "error", "-stats", "-y", "-f", "x11grab", "-framerate",
+    QStringList arguments {"-v", "error", "-stats", "-y", "-f", "x11grab", "-framerate",
                            QString::number(kFps), "-video_size", QString("%1x%2").arg(kWidth).arg(kHeight),
                            "-draw_mouse", "1", "-i", display() + "+0,0", "-c:v", "libx264", "-preset",
                            "superfast", "-tune", "zerolatency", "-profile:v", "main", "-b:v", bitRate, "-g",
                            "100", "-keyint_min", "25", "-bf", "0", "-b_qfactor", "1", "-qmin", "10", "-qmax",
                            "51", "-refs", "3", "-subq", "7", "-trellis", "1", "-weightp", "2", "-mixed-refs",
-                           "1", "-pix_fmt", "yuv420p", "-t", QString::number(kRecordSeconds)};
+                           "1", "-pix_fmt", "yuv420p"};
     if (passthrough)
         arguments << "-fps_mode" << "passthrough";
     arguments << path;
@@ -297,10 +360,19 @@ RunFigures runFfmpeg(bool passthrough)
     QElapsedTimer wall;
     wall.start();
     startPinned(ffmpeg, "ffmpeg", arguments);
+    QByteArray stats;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (ffmpeg.state() != QProcess::NotRunning && !stats.contains("frame=") && waiting.elapsed() < 20000) {
+        runEvents(20);
+        stats += ffmpeg.readAllStandardError();
+    }
+    runEvents(kRecordSeconds * 1000);
+    ffmpeg.write("q");
     while (ffmpeg.state() != QProcess::NotRunning)
         runEvents(50);
     const double wallSeconds = wall.nsecsElapsed() / 1e9;
-    const QByteArray stats = ffmpeg.readAllStandardError();
+    stats += ffmpeg.readAllStandardError();
     if (ffmpeg.exitCode() != 0) {
         failed.error = stats.right(300).toStdString();
         return failed;
@@ -308,14 +380,33 @@ RunFigures runFfmpeg(bool passthrough)
     return figuresOf(childrenCpuSeconds() - cpuBefore, wallSeconds, path, repeatedFrames(stats));
 }
 
-enum Side { Ours, Passthrough, ConstantRate, kSides };
-const char* const kSideNames[kSides] = {"Kinoscribe", "ffmpeg, captured frames only", "ffmpeg, constant rate"};
+enum Side { Ours, Passthrough, ConstantRate, Before, kSides };
+const char* const kSideNames[kSides] = {"Kinoscribe", "ffmpeg, captured frames only", "ffmpeg, constant rate",
+                                        "Kinoscribe before"};
+
+// The sides that run: the earlier recorder only when named.
+std::vector<int> activeSides()
+{
+    std::vector<int> sides {Ours, Passthrough, ConstantRate};
+    if (!earlierProgram().isEmpty())
+        sides.push_back(Before);
+    return sides;
+}
 
 RunFigures runSide(int side)
 {
     if (side == Ours)
-        return runKinoscribe();
+        return runKinoscribe(recorderProgram());
+    if (side == Before)
+        return runKinoscribe(earlierProgram());
     return runFfmpeg(side == Passthrough);
+}
+
+// The machine's load average over the last minute.
+double loadAverage()
+{
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
 
 double quantile(std::vector<double> values, double q)
@@ -358,8 +449,8 @@ struct Round
 
 bool complete(const Round& round)
 {
-    for (const RunFigures& figures : round.sides) {
-        if (!figures.error.empty())
+    for (int side : activeSides()) {
+        if (!round.sides[side].error.empty())
             return false;
     }
     return true;
@@ -368,25 +459,35 @@ bool complete(const Round& round)
 // Each side's figures over the rounds, and ours against each reference round by round.
 void printSummary(const std::vector<Round>& rounds)
 {
-    printf("\n%-30s %4s %16s %26s %16s %6s\n", "side", "runs", "fps median", "cpu ms/picture median [IQR]",
-           "range", "cores");
+    printf("\n%-30s %4s %16s %26s %16s %6s %12s %12s\n", "side", "runs", "fps median", "cpu ms/picture median [IQR]",
+           "range", "cores", "slots filled", "by captures");
     std::array<double, kSides> cpuMedian {};
-    for (int side = 0; side < kSides; ++side) {
+    for (int side : activeSides()) {
         std::vector<double> cpu, fps, cores;
+        // Runs whose file has a picture in every 20 fps slot (one short of the rounded length
+        // allowed), and those where each of them is a captured one.
+        int filled = 0;
+        int byCaptures = 0;
         for (const Round& round : rounds) {
             if (!complete(round))
                 continue;
-            cpu.push_back(round.sides[side].cpuMsPerPicture);
-            fps.push_back(round.sides[side].fps);
-            cores.push_back(round.sides[side].cores);
+            const RunFigures& figures = round.sides[side];
+            cpu.push_back(figures.cpuMsPerPicture);
+            fps.push_back(figures.fps);
+            cores.push_back(figures.cores);
+            filled += figures.frames >= figures.periods - 1 ? 1 : 0;
+            byCaptures += figures.captured >= figures.periods - 1 ? 1 : 0;
         }
         cpuMedian[side] = median(cpu);
-        printf("%-30s %4zu %16.1f %12.1f [%5.1f-%5.1f] %7.1f-%5.1f %6.2f\n", kSideNames[side], cpu.size(),
-               median(fps), median(cpu), quantile(cpu, 0.25), quantile(cpu, 0.75), quantile(cpu, 0),
-               quantile(cpu, 1), median(cores));
+        printf("%-30s %4zu %16.1f %12.1f [%5.1f-%5.1f] %7.1f-%5.1f %6.2f %7d of %zu %7d of %zu\n", kSideNames[side],
+               cpu.size(), median(fps), median(cpu), quantile(cpu, 0.25), quantile(cpu, 0.75), quantile(cpu, 0),
+               quantile(cpu, 1), median(cores), filled, cpu.size(), byCaptures, cpu.size());
     }
     const int strongest = cpuMedian[Passthrough] <= cpuMedian[ConstantRate] ? Passthrough : ConstantRate;
-    for (int reference : {Passthrough, ConstantRate}) {
+    std::vector<int> references {Passthrough, ConstantRate};
+    if (!earlierProgram().isEmpty())
+        references.push_back(Before);
+    for (int reference : references) {
         std::vector<double> ratios, fpsRatios;
         for (const Round& round : rounds) {
             if (!complete(round))
@@ -427,21 +528,25 @@ int main(int argc, char** argv)
     MovingPicture picture;
     picture.show();
     runEvents(500);
-    // The six orders of the three sides, in turn.
-    std::array<int, kSides> order {Ours, Passthrough, ConstantRate};
+    // Every order of the sides, in turn.
+    std::vector<int> order = activeSides();
     std::vector<Round> rounds;
-    printf("%5s %-30s %7s %8s %6s %14s %6s\n", "round", "side", "frames", "repeated", "fps", "cpu ms/picture",
-           "cores");
+    printf("%5s %-30s %6s %7s %8s %8s %6s %14s %6s %5s\n", "round", "side", "slots", "frames", "repeated",
+           "captured", "fps", "cpu ms/picture", "cores", "load");
     for (int r = 0; r < roundCount; ++r) {
         Round round;
         for (int side : order) {
+            const double load = loadAverage();
             round.sides[side] = runSide(side);
             const RunFigures& figures = round.sides[side];
             if (!figures.error.empty())
                 printf("%5d %-30s failed: %s\n", r + 1, kSideNames[side], figures.error.c_str());
             else
-                printf("%5d %-30s %7.0f %8.0f %6.1f %14.1f %6.2f\n", r + 1, kSideNames[side], figures.frames,
-                       figures.repeated, figures.fps, figures.cpuMsPerPicture, figures.cores);
+                printf("%5d %-30s %6.0f %7.0f %8.0f %8.0f %6.1f %14.1f %6.2f %5.1f\n", r + 1, kSideNames[side],
+                       figures.periods, figures.frames, figures.repeated, figures.captured, figures.fps,
+                       figures.cpuMsPerPicture, figures.cores, load);
+            if (!figures.slotReport.empty())
+                printf("%5s %s\n", "", figures.slotReport.c_str());
             fflush(stdout);
         }
         rounds.push_back(round);

@@ -4,8 +4,10 @@
 // up that names the folder's file and the reason in the program's language (the words every
 // writer of the program uses), the log names the system's reason, and the folder holds no file.
 // The full folder is a small tmpfs where the test may mount one, else a file-size limit on the
-// program and so on its recorder. With LUMADESK_SHOTS_DIR set, the screen with the box is saved
-// there.
+// program and so on its recorder. A still picture (a flat field), which gives the file next to
+// nothing a second, meets a disk that the test fills while it is recorded (a tmpfs only): the box
+// comes within a few seconds all the same. With LUMADESK_SHOTS_DIR set, the screen with the box
+// is saved there.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,11 +36,15 @@ private slots:
         // writer of the program uses, not the system's.
         QTest::addColumn<QString>("diskFull");
         QTest::addColumn<QString>("tooLarge");
+        QTest::addColumn<bool>("still");
         QTest::newRow("English") << 1033 << "The screen recording was not saved." << "The disk is full."
-                                 << "The file is larger than the disk or the system allows.";
+                                 << "The file is larger than the disk or the system allows." << false;
         QTest::newRow("German") << 1031 << "Die Bildschirmaufnahme wurde nicht gespeichert."
                                 << "Der Datenträger ist voll."
-                                << "Die Datei ist größer, als der Datenträger oder das System erlaubt.";
+                                << "Die Datei ist größer, als der Datenträger oder das System erlaubt." << false;
+        QTest::newRow("English, still picture")
+            << 1033 << "The screen recording was not saved." << "The disk is full."
+            << "The file is larger than the disk or the system allows." << true;
     }
 
     void fullVideoFolder()
@@ -47,13 +53,17 @@ private slots:
         QFETCH(QString, notSaved);
         QFETCH(QString, diskFull);
         QFETCH(QString, tooLarge);
+        QFETCH(bool, still);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        SmallFolder videos(dir.filePath("videos"), 256 * 1024);
+        SmallFolder videos(dir.filePath("videos"), still ? 4 * 1024 * 1024 : 256 * 1024);
+        if (still && !videos.isMounted())
+            QSKIP("a disk that fills while it is written to needs a small file system of the test's own");
+        const QByteArray camera = still ? QByteArray(kCamera720) + "scene = plain\ncolour = #406080\n" : QByteArray(kCamera720);
         std::unique_ptr<ProgramRun> program;
         {
             FileSizeLimit limit(videos.fileLimit());
-            program.reset(new ProgramRun(writeFile(dir, "camera.txt", kCamera720),
+            program.reset(new ProgramRun(writeFile(dir, "camera.txt", camera),
                                          usbCameraSettings(QSize(1280, 720), {{"path/video", videos.path() + "/"},
                                                                               {"lang/langid", language}})));
             QVERIFY(program->process.waitForStarted());
@@ -80,8 +90,23 @@ private slots:
             },
             60000));
 
+        QElapsedTimer sinceFull;
+        if (still) {
+            // Once the recorder has told the start, the disk fills; the box follows within seconds.
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("开始录屏"), 120000);
+            QFile filler(videos.path() + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(64 * 1024, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            filler.close();
+            sinceFull.start();
+        }
+
         // The recorder runs out of room: the box, named in the log, and nothing in the folder.
         QTRY_VERIFY_WITH_TIMEOUT(logText().contains("recording message shown: "), 120000);
+        if (still)
+            QVERIFY2(sinceFull.elapsed() < 10000, qPrintable(QString("told after %1 ms").arg(sinceFull.elapsed())));
         const QString log = logText();
         const QString shown = log.mid(log.indexOf("recording message shown: ")).section('\n', 0, 0);
         QVERIFY2(shown.contains(notSaved), qPrintable(shown));
@@ -111,7 +136,8 @@ private slots:
         // can leave the key held down in the server).
         clickAt(QPoint(box.right() - 50, box.bottom() - 24));
         QTRY_VERIFY_WITH_TIMEOUT(newWindow(pid, before, window).isNull(), 30000);
-        QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden),
+                 still ? QStringList {"filler"} : QStringList());
         QVERIFY(program->endsInOrder());
     }
 

@@ -1,8 +1,9 @@
 // The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
 // and commands, the written file (H.264 of the region, its pixels, its length without the pause),
 // the region fitted to the screen, the endings that still leave a playable file, the failures
-// that leave none and say why (also a disk that fills), the kills that leave no broken file under the final name, and the capture
-// that fails in the middle.
+// that leave none and say why (also a disk that fills, under a changing or a still picture, told
+// soon), the kills that leave no broken file under the final name, the capture that fails in the
+// middle, and a recorder held up for several frame periods that still has a picture in every slot.
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -68,10 +70,12 @@ private slots:
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void fullDisk();
+    void stillPictureOnFillingDisk();
     void noControlLink();
     void killedLeavesNoBrokenFile_data();
     void killedLeavesNoBrokenFile();
     void captureFailsWhileRecording();
+    void heldUpRecorderFillsEverySlot();
 
 private:
     QTemporaryDir m_dir;
@@ -381,6 +385,46 @@ void TestKinoscribe::fullDisk()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// A still picture gives the file next to nothing a second, yet a disk that fills under it is told
+// within a few seconds, as for a changing picture: "5;" with the reason, exit 1, nothing left. On a
+// small file system of its own the test fills the disk once the recording runs; else the file
+// may not grow past a few hundred bytes, so it is full from the start (and "3;" when the first
+// look at it comes before the start is told).
+void TestKinoscribe::stillPictureOnFillingDisk()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    SmallFolder folder(m_dir.filePath("still"), 1024 * 1024);
+    const QString path = folder.path() + "/still.mp4";
+    RecorderRun run;
+    QElapsedTimer sinceFull;
+    sinceFull.start();
+    {
+        FileSizeLimit limit(folder.isMounted() ? 0 : 512);
+        run.start(regionArguments(path, m_region));
+    }
+    QVERIFY(run.waitForPayloads(2, 20000));
+    const bool started = run.payloads().at(1) == "2";
+    if (folder.isMounted()) {
+        QVERIFY(started);
+        QFile filler(folder.path() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        sinceFull.restart();
+    }
+    QVERIFY(run.waitForExit(60000));
+    QVERIFY2(sinceFull.elapsed() < 10000, qPrintable(QString("told after %1 ms").arg(sinceFull.elapsed())));
+    QVERIFY(run.waitForPayloads(started ? 3 : 2, 5000));
+    const QByteArray last = run.payloads().last();
+    QVERIFY2(last == (started ? "5;" : "3;") + ("writing failed: " + folder.fullReason().toUtf8()), last.constData());
+    QCOMPARE(run.process().exitCode(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             folder.isMounted() ? QStringList {"filler"} : QStringList());
+}
+
 // Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.
 void TestKinoscribe::noControlLink()
 {
@@ -469,6 +513,45 @@ void TestKinoscribe::captureFailsWhileRecording()
     QCOMPARE(run.process().exitCode(), 1);
     QVERIFY(run.process().readAllStandardError().startsWith("recording ended early: capture failed"));
     QVERIFY(probeVideo(path).readable);
+}
+
+// A recorder that the machine holds up for several frame periods (here stopped by a signal) still
+// writes a picture into every 20 fps slot: the slots it missed get the picture before them again,
+// so the file has no gap and lasts as long as the recording did.
+void TestKinoscribe::heldUpRecorderFillsEverySlot()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath("held-up.mp4");
+    RecorderRun run;
+    run.start(regionArguments(path, m_region));
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    const pid_t pid = pid_t(run.process().processId());
+    QTest::qWait(500); // a span of recording
+    ::kill(pid, SIGSTOP);
+    QTest::qWait(400); // held up for eight periods
+    ::kill(pid, SIGCONT);
+    QTest::qWait(500); // a span of recording
+    run.sendRaw(commandBytes('1'));
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitCode(), 0);
+
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time", "-of",
+                            "csv=p=0", path});
+    QVERIFY(probe.waitForFinished(60000));
+    QList<int> slotsHeld;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            slotsHeld << qRound(line.trimmed().toDouble() * 20);
+    }
+    std::sort(slotsHeld.begin(), slotsHeld.end());
+    QVERIFY2(slotsHeld.size() >= 20, qPrintable(QString::number(slotsHeld.size())));
+    for (int i = 0; i < slotsHeld.size(); ++i)
+        QVERIFY2(slotsHeld.at(i) == i, qPrintable(QString("slot %1 holds no picture").arg(i)));
+    verifyFramesShowColour(path, m_region.width(), m_region.height());
 }
 
 QTEST_MAIN(TestKinoscribe)

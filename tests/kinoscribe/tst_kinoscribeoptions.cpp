@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Kinoscribe;
 
 Q_DECLARE_METATYPE(Kinoscribe::Region)
@@ -43,6 +45,7 @@ private slots:
     void port();
     void fitRegion_data();
     void fitRegion();
+    void clockSlots_data();
     void clockSlots();
     void clockLeavesOutPauses();
     void clockPauseBeforeFirstFrame();
@@ -140,19 +143,50 @@ void TestKinoscribeOptions::fitRegion()
     QCOMPARE(Kinoscribe::fitRegion(asked, 1920, 1080), fitted);
 }
 
-// Frames on the capture clock take the nearest slot; a second frame in a slot is dropped and a
-// late frame leaves a gap.
+void TestKinoscribeOptions::clockSlots_data()
+{
+    QTest::addColumn<int>("frameRate");
+    // Capture times in microseconds after the first picture's, and the slot each one gets (-1:
+    // dropped); after each, when the next slot is due (after the first picture's time).
+    QTest::addColumn<QList<qint64>>("captures");
+    QTest::addColumn<QList<qint64>>("taken");
+    QTest::addColumn<QList<qint64>>("due");
+    const qint64 p = kPeriodUs;
+    QTest::newRow("on time") << kFrameRate << QList<qint64> {0, p, 2 * p, 3 * p} << QList<qint64> {0, 1, 2, 3}
+                             << QList<qint64> {p, 2 * p, 3 * p, 4 * p};
+    // A capture held up by a busy machine keeps its slot while it is less than a period late, and
+    // the next one on time keeps its own.
+    QTest::newRow("late by most of a period") << kFrameRate << QList<qint64> {0, p + p * 9 / 10, 2 * p + 1000, 3 * p}
+                                              << QList<qint64> {0, 1, 2, 3} << QList<qint64> {p, 2 * p, 3 * p, 4 * p};
+    // More than a period late: the slot of its own period, the slot passed stays without one.
+    QTest::newRow("late by more than a period") << kFrameRate << QList<qint64> {0, p, 3 * p + 2 * p / 5, 4 * p}
+                                                << QList<qint64> {0, 1, 3, 4} << QList<qint64> {p, 2 * p, 4 * p, 5 * p};
+    QTest::newRow("second picture in a period") << kFrameRate << QList<qint64> {0, p + 100, p + p / 2, 2 * p}
+                                                << QList<qint64> {0, 1, -1, 2} << QList<qint64> {p, 2 * p, 2 * p, 3 * p};
+    QTest::newRow("earlier than due") << kFrameRate << QList<qint64> {0, p / 2, p - 1, p} << QList<qint64> {0, -1, -1, 1}
+                                      << QList<qint64> {p, p, p, 2 * p};
+    // A period of 33333 1/3 us: each slot is due at its first whole microsecond, and a capture
+    // then takes it.
+    QTest::newRow("30 fps") << 30 << QList<qint64> {0, 33334, 66667, 100000} << QList<qint64> {0, 1, 2, 3}
+                            << QList<qint64> {33334, 66667, 100000, 133334};
+}
+
+// Slots from the capture clock: a picture takes the slot of the period it was captured in, at most
+// one picture a slot.
 void TestKinoscribeOptions::clockSlots()
 {
-    RecordClock clock(kFrameRate);
+    QFETCH(int, frameRate);
+    QFETCH(QList<qint64>, captures);
+    QFETCH(QList<qint64>, taken);
+    QFETCH(QList<qint64>, due);
+    RecordClock clock(frameRate);
+    QCOMPARE(clock.nextDueUs(), RecordClock::kNow);
     const int64_t origin = 7000000;
-    QCOMPARE(clock.slotFor(origin), int64_t(0));
-    QCOMPARE(clock.slotFor(origin + kPeriodUs + 3000), int64_t(1));
-    QCOMPARE(clock.slotFor(origin + kPeriodUs + 10000), int64_t(-1));
-    QCOMPARE(clock.slotFor(origin + 2 * kPeriodUs - 4000), int64_t(2));
-    QCOMPARE(clock.slotFor(origin + 5 * kPeriodUs), int64_t(5));
-    QCOMPARE(clock.slotFor(origin + 4 * kPeriodUs), int64_t(-1));
-    QCOMPARE(clock.slotsWritten(), int64_t(6));
+    for (int i = 0; i < captures.size(); ++i) {
+        QCOMPARE(clock.slotFor(origin + captures.at(i)), int64_t(taken.at(i)));
+        QCOMPARE(clock.nextDueUs(), origin + due.at(i));
+    }
+    QCOMPARE(clock.slotsWritten(), int64_t(*std::max_element(taken.begin(), taken.end()) + 1));
 }
 
 // The output goes on right after the last slot before the pause, however long the pause was.
@@ -170,6 +204,8 @@ void TestKinoscribeOptions::clockLeavesOutPauses()
     clock.resume();
     clock.resume();
     QVERIFY(!clock.isPaused());
+    // The first picture after the pause is taken at once.
+    QCOMPARE(clock.nextDueUs(), RecordClock::kNow);
     t += 17000; // resumed in the middle of a period
     for (int i = 10; i < 20; ++i, t += kPeriodUs)
         QCOMPARE(clock.slotFor(t), int64_t(i));

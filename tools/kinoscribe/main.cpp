@@ -84,7 +84,9 @@ int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& 
 {
     RecorderLog::line("stopping: " + why + ", " + std::to_string(recorder.framesWritten()) + " frames in "
                       + std::to_string(recorder.slots()) + " slots");
-    if (!recorder.finish()) {
+    const bool finished = recorder.finish();
+    RecorderLog::line("finished: " + recorder.slotReport());
+    if (!finished) {
         // The failure that ended the recording is the cause; else the finish's own.
         const std::string reason = written == ExitFailed ? why : recorder.error();
         RecorderLog::line("file not finished: " + recorder.error());

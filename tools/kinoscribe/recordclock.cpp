@@ -16,9 +16,17 @@ void RecordClock::resume()
     m_resumed = m_started;
 }
 
+// The first microsecond of the slot's period (rounded up, so that it lies inside the period).
 int64_t RecordClock::usOfSlot(int64_t slot) const
 {
-    return slot * 1000000 / m_frameRate;
+    return (slot * 1000000 + m_frameRate - 1) / m_frameRate;
+}
+
+int64_t RecordClock::nextDueUs() const
+{
+    if (!m_started || m_resumed)
+        return kNow;
+    return m_originUs + usOfSlot(m_lastSlot + 1);
 }
 
 int64_t RecordClock::slotFor(int64_t captureUs)
@@ -37,7 +45,9 @@ int64_t RecordClock::slotFor(int64_t captureUs)
         return ++m_lastSlot;
     }
     const int64_t elapsed = captureUs - m_originUs;
-    const int64_t slot = (elapsed * m_frameRate + 500000) / 1000000;
+    if (elapsed < 0)
+        return -1;
+    const int64_t slot = elapsed * m_frameRate / 1000000;
     if (slot <= m_lastSlot)
         return -1;
     m_lastSlot = slot;

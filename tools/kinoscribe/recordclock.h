@@ -1,11 +1,14 @@
 #ifndef RECORDCLOCK_H
 #define RECORDCLOCK_H
 
-// Time stamps of the recording: frame slots at a constant frame rate, taken from the capture
-// clock minus the paused spans. A frame gets the slot nearest to its capture time; a frame that
-// falls into a slot already taken is dropped, a slot nobody filled stays a gap (the previous
-// frame lasts longer). After a pause the first frame takes the slot right after the last one
-// written, so the output continues without the paused time. Plain C++, one thread.
+// Time stamps of the recording: frame slots at a constant frame rate on the capture clock, with
+// the paused spans cut out. Slot n is due at the start of its period; a picture captured within
+// a slot's period takes that slot, so a capture up to a whole period late keeps its slot. One
+// captured later than that takes the slot of its own period, and the slots it passed over stay
+// without a picture of their own (the writer repeats the picture before them). A picture from a
+// period whose slot is already taken is dropped. After a pause the first picture takes the slot
+// right after the last one, so the output goes on without the paused time. Plain C++, one
+// thread (the caller's lock).
 
 #include <cstdint>
 
@@ -16,16 +19,21 @@ class RecordClock
 public:
     explicit RecordClock(int frameRate);
 
-    // Frames are dropped while paused; pausing twice or resuming while running changes nothing.
+    // Pictures are dropped while paused; pausing twice or resuming while running changes nothing.
     void pause() { m_paused = true; }
     void resume();
     bool isPaused() const { return m_paused; }
 
-    // The slot (in units of 1 / frame rate) for a frame captured at captureUs (microseconds of
-    // the capture clock), or -1 when the frame is to be dropped.
+    // When the next slot is due, in microseconds of the capture clock; kNow when a picture may be
+    // taken at once (before the first one and right after a resume).
+    static constexpr int64_t kNow = INT64_MIN;
+    int64_t nextDueUs() const;
+
+    // The slot (in units of 1 / frame rate) for a picture captured at captureUs, or -1 when it is
+    // to be dropped.
     int64_t slotFor(int64_t captureUs);
 
-    // Slots written so far (the last one + 1); the recording lasts this many frame periods.
+    // Slots passed so far (the last one + 1); the recording lasts this many frame periods.
     int64_t slotsWritten() const { return m_lastSlot + 1; }
 
 private:
@@ -34,7 +42,7 @@ private:
     int m_frameRate;
     bool m_paused = false;
     bool m_started = false;
-    // Set by resume: the next frame closes the paused span.
+    // Set by resume: the next picture closes the paused span.
     bool m_resumed = false;
     // Capture time of slot 0 plus every paused span so far.
     int64_t m_originUs = 0;

@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -31,12 +30,31 @@ namespace Kinoscribe {
 namespace {
 
 constexpr int64_t kMinBitRate = 100000;
-// Memory for the pictures waiting for the encoder; a large region queues fewer of them.
+// Memory for the grabbed pictures waiting for the encoder; a large region queues fewer of them,
+// but at least kFewestQueued.
 constexpr int64_t kQueueBytes = 96 * 1024 * 1024;
-// Pictures in use while the encoder keeps up: one being filled, one queued, one being encoded.
-constexpr size_t kPicturesInTurn = 3;
-// How far the encoding threads yield to the capture.
-constexpr int kEncoderNice = 5;
+constexpr int64_t kFewestQueued = 2;
+// Grabbed pictures in use while the encoder keeps up: one being grabbed, one waiting.
+constexpr int64_t kGrabsInTurn = 2;
+// Pictures that may wait behind the one being encoded while the encoder counts as keeping up.
+constexpr size_t kQueuedWhileKeepingUp = 2;
+// The frame rate x11grab is opened with: far above any recording's, so that its own pacing never
+// waits and the capture thread grabs at the slots of the recording's clock.
+constexpr int kGrabRate = 1000;
+// How often the written bytes go out to the file and the disk's room is looked at.
+constexpr int64_t kOutputCheckUs = 1000000;
+
+int64_t nowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::chrono::steady_clock::time_point timeOfUs(int64_t us)
+{
+    return std::chrono::steady_clock::time_point(std::chrono::microseconds(us));
+}
 
 std::string ffmpegError(int code)
 {
@@ -91,19 +109,19 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
 {
     m_path = path;
     m_tempPath = KinoscribeTempFile::tempPath(QByteArray::fromStdString(path), qint64(::getpid())).toStdString();
-    m_captured.reset(av_packet_alloc());
     m_encoded.reset(av_packet_alloc());
-    if (!m_captured || !m_encoded || !openInput(display, region)) {
+    if (!m_encoded || !openInput(display, region)) {
         discard();
         return false;
     }
     RecorderLog::line("capture open");
-    // The capture thread is made first and waits for the go: it keeps the caller's priority, while
-    // the caller and the encoder's threads (made by the encoder's open) yield to it.
+    // The capture thread waits for the go. It runs at the priority of the encoder's threads: lowered
+    // below it, the encoder would lose its share of a busy machine to every other program and fall
+    // behind, while the capture, which sleeps between its slots, is let in on waking and keeps a
+    // slot when it comes up to a whole period late.
     m_stopCapture = false;
     m_captureGo = false;
     m_captureThread = std::thread(&ScreenRecorder::captureLoop, this);
-    yieldToCapture();
     if (!openOutput(m_tempPath, container, region)) {
         discard();
         return false;
@@ -117,20 +135,8 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
         std::lock_guard<std::mutex> lock(m_mutex);
         m_captureGo = true;
     }
-    m_captureStart.notify_one();
+    m_captureWake.notify_one();
     return true;
-}
-
-// Encoding may lag behind (the queue holds a second), a capture may not: a capture later than half
-// a frame period loses its slot. A higher nice value for this thread only; raising it needs no
-// privilege, and a refusal leaves the priority as it was.
-void ScreenRecorder::yieldToCapture()
-{
-    const id_t thread = id_t(::syscall(SYS_gettid));
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, thread);
-    if (errno == 0)
-        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kEncoderNice, 19));
 }
 
 bool ScreenRecorder::openInput(const std::string& display, const Region& region)
@@ -142,7 +148,7 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
     AVDictionary* options = nullptr;
     const std::string size = std::to_string(region.width) + "x" + std::to_string(region.height);
     av_dict_set(&options, "video_size", size.c_str(), 0);
-    av_dict_set(&options, "framerate", std::to_string(m_frameRate).c_str(), 0);
+    av_dict_set(&options, "framerate", std::to_string(kGrabRate).c_str(), 0);
     av_dict_set(&options, "draw_mouse", "1", 0);
     const std::string url = display + "+" + std::to_string(region.x) + "," + std::to_string(region.y);
     const int opened = openInputContext(m_input, url.c_str(), grab, &options);
@@ -155,6 +161,7 @@ bool ScreenRecorder::openInput(const std::string& display, const Region& region)
     if (parameters->width != region.width || parameters->height != region.height)
         return fail("capture size differs from the region");
     m_inputFormat = parameters->format;
+    m_height = region.height;
     m_inputStride = av_image_get_linesize(AVPixelFormat(m_inputFormat), region.width, 0);
     if (m_inputStride <= 0)
         return fail("capture pixel format unknown");
@@ -213,22 +220,30 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("encoder parameters", result);
 
-    // One picture being encoded, one being filled and a second's worth queued between: an encoder
-    // delayed by a busy machine catches up instead of losing the pictures captured meanwhile.
-    const int64_t pictureBytes = std::max(1, av_image_get_buffer_size(AV_PIX_FMT_YUV420P, region.width,
-                                                                       region.height, 1));
-    const int pictures =
-        int(std::max<int64_t>(3, std::min<int64_t>(m_frameRate + 2, kQueueBytes / pictureBytes)));
-    for (int i = 0; i < pictures; ++i) {
-        m_pictures.emplace_back(av_frame_alloc());
-        AVFrame* picture = m_pictures.back().get();
-        if (!picture)
+    // The grabbed pictures wait for the encoder as they come, in the grab's shared memory: an
+    // encoder delayed by a busy machine catches up on up to half a second of them instead of losing
+    // those grabbed meanwhile. The encoder converts each right before it encodes it (as ffmpeg
+    // does), into one of two pictures (the other is the last one encoded, kept for slots the
+    // capture missed): the capture thread only grabs, so it is on time even on a busy machine, the
+    // encoder's copy of the picture finds it in the caches, and no converted picture waits.
+    const int64_t grabBytes = std::max<int64_t>(1, int64_t(m_inputStride) * region.height);
+    const int grabs = int(kGrabsInTurn
+                          + std::max(kFewestQueued, std::min<int64_t>(m_frameRate / 2, kQueueBytes / grabBytes)));
+    m_grabCount = grabs;
+    for (int i = 0; i < grabs; ++i) {
+        m_grabs.emplace_back(av_packet_alloc());
+        if (!m_grabs.back())
+            return fail("no packet");
+        m_freeGrabs.push_back(m_grabs.back().get());
+    }
+    for (AvFramePtr* picture : {&m_picture, &m_otherPicture}) {
+        picture->reset(av_frame_alloc());
+        if (!*picture)
             return fail("no picture");
-        m_free.push_back(picture);
-        picture->format = AV_PIX_FMT_YUV420P;
-        picture->width = region.width;
-        picture->height = region.height;
-        result = av_frame_get_buffer(picture, 0);
+        (*picture)->format = AV_PIX_FMT_YUV420P;
+        (*picture)->width = region.width;
+        (*picture)->height = region.height;
+        result = av_frame_get_buffer(picture->get(), 0);
         if (result < 0)
             return fail("no picture buffer", result);
     }
@@ -247,47 +262,55 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     return true;
 }
 
-// One picture grabbed, converted and thrown away, and the memory of the pictures a recording that
-// keeps up goes round touched, so the grab's shared memory, the conversion's tables and those pages
-// exist before the clock starts; else the first second's pictures come late and their slots stay
-// empty. The free list is used from its end, so those are its last kPicturesInTurn; the others get
-// their pages only when the encoder falls behind.
+// One picture grabbed and converted into both pictures, so the grab's shared memory, the
+// conversion's tables and the pictures' pages exist before the clock starts; else the first
+// second's pictures come late and their slots stay empty.
 bool ScreenRecorder::warmUp()
 {
-    int result = av_read_frame(m_input.get(), m_captured.get());
+    AVPacket* grab = m_freeGrabs.back();
+    int result = av_read_frame(m_input.get(), grab);
     while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-        result = av_read_frame(m_input.get(), m_captured.get());
+        result = av_read_frame(m_input.get(), grab);
     if (result < 0)
         return fail("capture failed", result);
-    const int height = m_input->streams[0]->codecpar->height;
-    const bool whole = m_captured->size >= m_inputStride * height;
-    const size_t touched = std::min(m_free.size(), kPicturesInTurn);
-    for (size_t i = m_free.size() - touched; i < m_free.size(); ++i) {
-        for (AVBufferRef* buffer : m_free[i]->buf) {
+    const bool whole = grab->size >= m_inputStride * m_height;
+    for (AVFrame* picture : {m_picture.get(), m_otherPicture.get()}) {
+        if (whole) {
+            convert(grab, picture);
+            continue;
+        }
+        for (AVBufferRef* buffer : picture->buf) {
             if (buffer)
                 std::memset(buffer->data, 0, buffer->size);
         }
     }
-    if (whole) {
-        AVFrame* picture = m_free.back();
-        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
-        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
-    }
-    av_packet_unref(m_captured.get());
+    av_packet_unref(grab);
     return true;
+}
+
+void ScreenRecorder::convert(const AVPacket* grab, AVFrame* picture)
+{
+    const uint8_t* source[4] = {grab->data, nullptr, nullptr, nullptr};
+    const int sourceStride[4] = {m_inputStride, 0, 0, 0};
+    sws_scale(m_scaler.get(), source, sourceStride, 0, m_height, picture->data, picture->linesize);
 }
 
 void ScreenRecorder::pause()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_clock.pause();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_clock.pause();
+    }
+    m_captureWake.notify_one();
 }
 
 void ScreenRecorder::resume()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_clock.resume();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_clock.resume();
+    }
+    m_captureWake.notify_one();
 }
 
 long long ScreenRecorder::slots()
@@ -296,69 +319,82 @@ long long ScreenRecorder::slots()
     return m_clock.slotsWritten();
 }
 
+std::string ScreenRecorder::slotReport()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const long long slots = m_clock.slotsWritten();
+    return std::to_string(slots) + " slots: " + std::to_string(m_captures) + " captured, "
+        + std::to_string(m_slotsSkipped) + " skipped while the encoder was behind, "
+        + std::to_string(slots - m_captures - m_slotsSkipped) + " passed by late captures, at most "
+        + std::to_string(m_deepestQueue) + " of " + std::to_string(m_grabCount) + " pictures queued; "
+        + std::to_string(m_framesWritten) + " frames written, of them repeated " + std::to_string(m_repeated);
+}
+
+// Grabs one picture at each slot of the clock: it sleeps until the slot is due, takes a free
+// packet (none: the encoder is behind, and the slot goes without a picture of its own, which
+// spares the grab), grabs into it, stamps it with the time it asked for it and queues it.
 void ScreenRecorder::captureLoop()
 {
-    const AVRational inputBase = m_input->streams[0]->time_base;
-    const int height = m_input->streams[0]->codecpar->height;
-    const int needed = m_inputStride * height;
+    const int needed = m_inputStride * m_height;
     std::string error;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_captureStart.wait(lock, [this] { return m_captureGo || m_stopCapture; });
+        m_captureWake.wait(lock, [this] { return m_captureGo || m_stopCapture; });
     }
-    while (!m_stopCapture) {
-        const int result = av_read_frame(m_input.get(), m_captured.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
-            continue;
-        if (result < 0) {
-            error = "capture failed: " + ffmpegError(result);
-            break;
-        }
-        if (m_captured->size < needed) {
-            av_packet_unref(m_captured.get());
-            error = "captured picture too small";
-            break;
-        }
-        const int64_t captureUs = m_captured->pts == AV_NOPTS_VALUE
-            ? av_gettime_relative()
-            : av_rescale_q(m_captured->pts, inputBase, AVRational {1, 1000000});
-        AVFrame* picture = nullptr;
-        int64_t slot = -1;
+    for (;;) {
+        AVPacket* grab = nullptr;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_free.empty()) {
-                slot = m_clock.slotFor(captureUs);
-                if (slot >= 0) {
-                    picture = m_free.back();
-                    m_free.pop_back();
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (;;) {
+                if (m_stopCapture)
+                    break;
+                if (m_clock.isPaused()) {
+                    m_captureWake.wait(lock);
+                    continue;
                 }
+                const int64_t due = m_clock.nextDueUs();
+                if (due == RecordClock::kNow || nowUs() >= due)
+                    break;
+                m_captureWake.wait_until(lock, timeOfUs(due));
             }
+            if (m_stopCapture)
+                break;
+            if (m_freeGrabs.empty()) {
+                if (m_clock.slotFor(nowUs()) >= 0)
+                    ++m_slotsSkipped;
+                continue;
+            }
+            grab = m_freeGrabs.back();
+            m_freeGrabs.pop_back();
         }
-        if (!picture) {
-            av_packet_unref(m_captured.get());
-            continue;
-        }
-        const int writable = av_frame_make_writable(picture);
-        if (writable < 0) {
-            av_packet_unref(m_captured.get());
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_free.push_back(picture);
-            error = "picture not writable: " + ffmpegError(writable);
+        const int64_t captureUs = nowUs();
+        int result = av_read_frame(m_input.get(), grab);
+        while (result == AVERROR(EAGAIN) || result == AVERROR(EINTR))
+            result = av_read_frame(m_input.get(), grab);
+        int64_t slot = -1;
+        if (result < 0)
+            error = "capture failed: " + ffmpegError(result);
+        else if (grab->size < needed)
+            error = "captured picture too small";
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (error.empty())
+            slot = m_clock.slotFor(captureUs);
+        if (slot < 0) {
+            // Paused meanwhile, or the capture failed.
+            av_packet_unref(grab);
+            m_freeGrabs.push_back(grab);
+            if (error.empty())
+                continue;
             break;
         }
-        const uint8_t* source[4] = {m_captured->data, nullptr, nullptr, nullptr};
-        const int sourceStride[4] = {m_inputStride, 0, 0, 0};
-        sws_scale(m_scaler.get(), source, sourceStride, 0, height, picture->data, picture->linesize);
-        av_packet_unref(m_captured.get());
-        picture->pts = slot;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(picture);
-        }
+        ++m_captures;
+        grab->pts = slot;
+        m_queue.push_back(grab);
+        m_deepestQueue = std::max(m_deepestQueue, m_queue.size());
         m_queued.notify_one();
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!error.empty()) {
-        std::lock_guard<std::mutex> lock(m_mutex);
         m_captureFailed = true;
         m_captureError = error;
     }
@@ -367,7 +403,8 @@ void ScreenRecorder::captureLoop()
 
 ScreenRecorder::Step ScreenRecorder::step()
 {
-    AVFrame* picture = nullptr;
+    AVPacket* grab = nullptr;
+    bool behind = false;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_queued.wait_for(lock, std::chrono::microseconds(1000000 / m_frameRate),
@@ -378,15 +415,76 @@ ScreenRecorder::Step ScreenRecorder::step()
             m_error = m_captureError;
             return Step::Failed;
         }
-        picture = m_queue.front();
+        grab = m_queue.front();
         m_queue.pop_front();
+        behind = m_queue.size() > kQueuedWhileKeepingUp;
     }
-    const bool encoded = encode(picture);
+    const bool encoded = encodeInTurn(grab, !behind) && checkOutput();
+    return encoded ? Step::Written : Step::Failed;
+}
+
+// An encoder that keeps up first fills the slots the capture missed before the grabbed picture
+// with the last picture again (as ffmpeg's constant frame rate does). One that is behind leaves
+// them as a gap, in which the last picture lasts longer: encoding a repeat costs more than half a
+// new picture's time, and would put the encoder further behind. The grab is then converted into
+// the picture not kept, its packet goes back to the capture, and the new picture is encoded and
+// kept as the last one.
+bool ScreenRecorder::encodeInTurn(AVPacket* grab, bool repeatMissed)
+{
+    const int64_t slot = grab->pts;
+    bool ok = true;
+    if (m_lastSlot >= 0 && repeatMissed)
+        ok = repeatLastUntil(slot);
+    AVFrame* picture = m_picture.get();
+    convert(grab, picture);
+    av_packet_unref(grab);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_free.push_back(picture);
+        m_freeGrabs.push_back(grab);
     }
-    return encoded ? Step::Written : Step::Failed;
+    picture->pts = slot;
+    ok = ok && encode(picture);
+    std::swap(m_picture, m_otherPicture);
+    m_lastSlot = slot;
+    return ok;
+}
+
+// The last picture encoded again into every slot before the given one.
+bool ScreenRecorder::repeatLastUntil(int64_t slot)
+{
+    AVFrame* last = m_otherPicture.get();
+    for (int64_t missed = m_lastSlot + 1; missed < slot; ++missed) {
+        last->pts = missed;
+        if (!encode(last))
+            return false;
+        ++m_repeated;
+    }
+    return true;
+}
+
+// A still picture's packets are a few bytes each: they would wait in the file's buffer for many
+// seconds, and a disk that filled meanwhile would show only then. So once a second the buffer
+// goes out, and a disk with no free block ends the recording (the index written at the end
+// needs room as well); a file system that tells no size is left to the writes.
+bool ScreenRecorder::checkOutput()
+{
+    const int64_t now = av_gettime_relative();
+    if (now - m_lastOutputCheckUs < kOutputCheckUs)
+        return true;
+    m_lastOutputCheckUs = now;
+    AVIOContext* file = m_output->pb;
+    avio_flush(file);
+    if (file->error < 0) {
+        m_outputFailed = true;
+        return fail("writing failed", file->error);
+    }
+    struct statvfs disk {};
+    if (::statvfs(m_tempPath.c_str(), &disk) == 0 && disk.f_blocks > 0
+        && (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0) {
+        m_outputFailed = true;
+        return fail("writing failed", AVERROR(ENOSPC));
+    }
+    return true;
 }
 
 void ScreenRecorder::stopCapture()
@@ -397,7 +495,7 @@ void ScreenRecorder::stopCapture()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopCapture = true;
     }
-    m_captureStart.notify_one();
+    m_captureWake.notify_one();
     m_captureThread.join();
 }
 
@@ -416,8 +514,10 @@ bool ScreenRecorder::encode(AVFrame* frame)
         m_encoded->duration = 1;
         av_packet_rescale_ts(m_encoded.get(), m_encoder->time_base, m_stream->time_base);
         result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
-        if (result < 0)
+        if (result < 0) {
+            m_outputFailed = true;
             return fail("writing failed", result);
+        }
         ++m_framesWritten;
     }
 }
@@ -427,14 +527,14 @@ bool ScreenRecorder::finish()
     if (!m_output || !m_encoder)
         return fail("nothing to finish");
     stopCapture();
-    bool ok = true;
+    // A file that could not be written takes nothing more: the failure is told sooner.
+    bool ok = !m_outputFailed;
     while (ok && !m_queue.empty()) {
-        AVFrame* picture = m_queue.front();
+        AVPacket* grab = m_queue.front();
         m_queue.pop_front();
-        ok = encode(picture);
-        m_free.push_back(picture);
+        ok = encodeInTurn(grab, false);
     }
-    ok = encode(nullptr) && ok;
+    ok = ok && encode(nullptr);
     const int trailer = av_write_trailer(m_output.get());
     if (trailer < 0)
         ok = fail("cannot write the trailer", trailer);
@@ -494,9 +594,10 @@ void ScreenRecorder::release()
     m_input.reset();
     m_scaler.reset();
     m_queue.clear();
-    m_free.clear();
-    m_pictures.clear();
-    m_captured.reset();
+    m_freeGrabs.clear();
+    m_grabs.clear();
+    m_picture.reset();
+    m_otherPicture.reset();
     m_encoded.reset();
 }
 

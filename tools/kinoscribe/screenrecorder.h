@@ -1,17 +1,18 @@
 #ifndef SCREENRECORDER_H
 #define SCREENRECORDER_H
 
-// One recording: FFmpeg's x11grab reads a region of the X screen at a fixed frame rate, swscale
-// turns each picture into planar YUV 4:2:0 and libx264 encodes it into the chosen container.
-// Time stamps come from RecordClock (capture clock minus paused spans). Owns every FFmpeg
-// object of the recording.
+// One recording: FFmpeg's x11grab reads a region of the X screen at each slot of a constant frame
+// rate, swscale turns each picture into planar YUV 4:2:0 right before libx264 encodes it into the
+// chosen container. Time stamps come from RecordClock (capture clock minus paused spans); a slot the
+// capture missed (late by more than a period, or no free picture while the encoder is behind)
+// gets the picture before it again while the encoder keeps up, else the picture before lasts
+// longer. Owns every FFmpeg object of the recording.
 //
-// Threads: the capture thread (started by open, ended by finish or discard) owns the input, the
-// captured packet and the colour conversion once open has given it the go; it stamps and converts
-// each picture and queues it. The caller's thread encodes queued pictures (step), writes the file
-// and calls every public function; open lowers its priority (and so that of the encoder's threads)
-// below the capture's. The mutex guards the clock, the queue, the free pictures, the capture's go
-// and stop and the capture error.
+// Threads: the capture thread (started by open, ended by finish or discard) owns the input once
+// open has given it the go; it sleeps until each slot is due, grabs the picture into a free
+// packet, stamps it and queues it. The caller's thread converts and encodes queued pictures
+// (step), writes the file and calls every public function. The mutex guards the clock, the queue,
+// the free packets, the capture's go and stop, its counts and its error.
 
 #include "kinoscribeoptions.h"
 #include "recordclock.h"
@@ -78,6 +79,9 @@ public:
     bool hasFrames() const { return m_framesWritten > 0; }
     long long framesWritten() const { return m_framesWritten; }
     long long slots();
+    // What became of the slots: captured, skipped, passed by late captures; the frames written
+    // and how many of them repeat the picture before.
+    std::string slotReport();
 
     // Flushes the encoder, writes the trailer and moves the complete file to the path given to
     // open (never over a file that exists): a playable file. False when that failed; the
@@ -94,8 +98,11 @@ private:
     bool openOutput(const std::string& path, const std::string& container, const Region& region);
     bool warmUp();
     bool encode(AVFrame* frame);
+    bool encodeInTurn(AVPacket* grab, bool repeatMissed);
+    void convert(const AVPacket* grab, AVFrame* picture);
+    bool repeatLastUntil(int64_t slot);
+    bool checkOutput();
     void captureLoop();
-    void yieldToCapture();
     void stopCapture();
     void release();
     bool publish();
@@ -108,6 +115,9 @@ private:
     std::string m_error;
     bool m_fileCreated = false;
     long long m_framesWritten = 0;
+    // The file or its disk refused bytes.
+    bool m_outputFailed = false;
+    int64_t m_lastOutputCheckUs = 0;
 
     AvOutputContextPtr m_output;
     AvCodecContextPtr m_encoder;
@@ -115,28 +125,43 @@ private:
     AVStream* m_stream = nullptr;
     AvPacketPtr m_encoded;
 
-    // Capture thread only, while it runs.
+    // The input is the capture thread's while it runs; its format, row length and height are set
+    // by open.
     AvInputContextPtr m_input;
-    SwsContextPtr m_scaler;
-    AvPacketPtr m_captured;
     int m_inputFormat = -1;
     int m_inputStride = 0;
+    int m_height = 0;
 
     std::thread m_captureThread;
     std::atomic<bool> m_stopCapture {false};
     std::mutex m_mutex;
     std::condition_variable m_queued;
-    // The capture waits for the go until the encoder is open and the warm-up done.
-    std::condition_variable m_captureStart;
+    // Wakes the capture: the go (given once the encoder is open and the warm-up done), a pause
+    // or resume, the stop.
+    std::condition_variable m_captureWake;
     bool m_captureGo = false;
-    // Every picture of the recording; the queue and the free list point into it. Converted
-    // pictures wait for the encoder in the queue, oldest first; a capture that finds no free
-    // picture drops its own (the encoder is behind).
-    std::vector<AvFramePtr> m_pictures;
-    std::deque<AVFrame*> m_queue;
-    std::vector<AVFrame*> m_free;
+    // Every packet the capture grabs into; the queue and the free list point into them. Grabbed
+    // pictures (their pixels in the grab's shared memory) wait for the encoder in the queue,
+    // oldest first, each stamped with its slot; a capture that finds no free packet skips its
+    // slot (the encoder is behind).
+    std::vector<AvPacketPtr> m_grabs;
+    std::deque<AVPacket*> m_queue;
+    std::vector<AVPacket*> m_freeGrabs;
     bool m_captureFailed = false;
     std::string m_captureError;
+    // Slots that got a captured picture, and those skipped for want of a free picture.
+    long long m_captures = 0;
+    long long m_slotsSkipped = 0;
+    size_t m_deepestQueue = 0;
+    int m_grabCount = 0;
+
+    // Encoder only: the colour conversion; the picture converted into next, and the last one
+    // encoded (kept for the slots missed after it) with its slot.
+    SwsContextPtr m_scaler;
+    AvFramePtr m_picture;
+    AvFramePtr m_otherPicture;
+    int64_t m_lastSlot = -1;
+    long long m_repeated = 0;
 };
 
 } // namespace Kinoscribe
