@@ -30,14 +30,16 @@ bool BoardStrokeLayer::Key::operator==(const Key& other) const
         && size == other.size && qFuzzyCompare(pixelRatio, other.pixelRatio) && hints == other.hints;
 }
 
-bool BoardStrokeLayer::isLayerItem(const QGraphicsItem* item)
+const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item)
 {
     const QGraphicsItem::GraphicsItemFlags drawingFlags = QGraphicsItem::ItemClipsToShape
         | QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemIgnoresTransformations
         | QGraphicsItem::ItemIgnoresParentOpacity | QGraphicsItem::ItemDoesntPropagateOpacityToChildren
         | QGraphicsItem::ItemHasNoContents;
-    return item && !item->parentItem() && item->childItems().isEmpty() && !item->graphicsEffect()
-        && !(item->flags() & drawingFlags) && pathElementOf(item);
+    if (!item || item->parentItem() || !item->childItems().isEmpty() || item->graphicsEffect()
+        || (item->flags() & drawingFlags))
+        return nullptr;
+    return pathElementOf(item);
 }
 
 BoardStrokeLayer::Look BoardStrokeLayer::lookOf(const IPathElement* element, const QGraphicsItem* item)
@@ -109,8 +111,11 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
     int last = -1;       // the layer's order of the elements handed over so far
     for (int i = first; i < count; ++i) {
         QGraphicsItem* item = items[i];
-        const auto found = m_index.constFind(item);
-        if (found == m_index.constEnd()) {
+        // The view hands the elements over in the layer's order: most are the next entry.
+        int found = last + 1;
+        if (found >= m_entries.size() || m_entries.at(found).item != item)
+            found = m_index.value(item, -1);
+        if (found < 0) {
             if (!item->isVisible())
                 continue;
             if (!above && isLayerItem(item) && !m_above.contains(item))
@@ -119,11 +124,13 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
             seenCeiling = seenCeiling || item == m_ceiling;
             continue;
         }
-        Entry& entry = m_entries[*found];
-        const IPathElement* element = isLayerItem(item) ? pathElementOf(item) : nullptr;
-        if (above || *found < last || !element || !item->isVisible() || !sameLook(entry.look, element, item))
+        if (above || found < last || !item->isVisible())
             return false;
-        last = *found;
+        Entry& entry = m_entries[found];
+        const IPathElement* element = layerElementOf(item);
+        if (!element || !sameLook(entry.look, element, item))
+            return false;
+        last = found;
         entry.seen = m_stamp;
     }
     // Every element of the layer in the exposed region was handed over: none left the page. (An

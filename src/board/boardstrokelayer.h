@@ -49,7 +49,7 @@ public:
     int elementCount() const { return m_entries.size(); }
 
     // Whether the item may be painted into the layer.
-    static bool isLayerItem(const QGraphicsItem* item);
+    static bool isLayerItem(const QGraphicsItem* item) { return layerElementOf(item); }
 
 private:
     // What an element's painting depends on.
@@ -84,6 +84,8 @@ private:
         bool operator==(const Key& other) const;
     };
 
+    // The item as a path element when it may be painted into the layer, else null.
+    static const IPathElement* layerElementOf(const QGraphicsItem* item);
     static Look lookOf(const IPathElement* element, const QGraphicsItem* item);
     static bool sameLook(const Look& look, const IPathElement* element, const QGraphicsItem* item);
     QRect viewRectOf(const QGraphicsItem* item) const;
