@@ -102,6 +102,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
                                bool wholeViewport)
 {
     ++m_stamp;
+    m_rest.clear();
     bool seenCeiling = false;
     for (int i = 0; i < first; ++i) {
         if (m_index.contains(items[i]))
@@ -116,6 +117,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
         if (found >= m_entries.size() || m_entries.at(found).item != item)
             found = m_index.value(item, -1);
         if (found < 0) {
+            m_rest << i;
             if (!item->isVisible())
                 continue;
             if (!above && isLayerItem(item) && !m_above.contains(item))
@@ -305,14 +307,15 @@ void BoardStrokeLayer::paint(QGraphicsView* view, QGraphicsItem* background, QPa
     painter->drawImage(QPointF(0, 0), m_layer);
     painter->restore();
 
+    if (m_rest.isEmpty())
+        return;
     QVector<QGraphicsItem*> rest;
     QVector<QStyleOptionGraphicsItem> restOptions;
-    for (int i = first; i < count; ++i) {
-        if (m_index.contains(items[i]))
-            continue;
+    rest.reserve(m_rest.size());
+    restOptions.reserve(m_rest.size());
+    for (int i : qAsConst(m_rest)) {
         rest << items[i];
         restOptions << options[i];
     }
-    if (!rest.isEmpty())
-        drawItems(rest.size(), rest.data(), restOptions.constData());
+    drawItems(rest.size(), rest.data(), restOptions.constData());
 }

@@ -90,7 +90,8 @@ private:
     static bool sameLook(const Look& look, const IPathElement* element, const QGraphicsItem* item);
     QRect viewRectOf(const QGraphicsItem* item) const;
     Key keyOf(QGraphicsView* view, QGraphicsItem* background, const QPainter* painter) const;
-    // Whether the layer is right for this paint, from the items handed over.
+    // Whether the layer is right for this paint, from the items handed over; keeps the places of
+    // those that the layer does not hold in m_rest.
     bool matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed, bool wholeViewport);
     // Brings the layer up to date with the items in the viewport (bottom first); returns the
     // part of the viewport that changed.
@@ -104,6 +105,7 @@ private:
     QGraphicsItem* m_ceiling = nullptr;     // the item that ends the run (compared, never used)
     QSet<QGraphicsItem*> m_above;           // path elements above it (compared, never used)
     quint64 m_stamp = 0;
+    QVector<int> m_rest;                    // items of the last paint that the layer does not hold
 };
 
 #endif // BOARDSTROKELAYER_H
