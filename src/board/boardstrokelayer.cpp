@@ -30,15 +30,35 @@ bool BoardStrokeLayer::Key::operator==(const Key& other) const
         && size == other.size && qFuzzyCompare(pixelRatio, other.pixelRatio) && hints == other.hints;
 }
 
-const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item)
+namespace {
+
+// Whether the item paints alone, as the layer paints it: no parent, children, effect or flags
+// that change how it is drawn.
+bool paintsAlone(const QGraphicsItem* item)
 {
     const QGraphicsItem::GraphicsItemFlags drawingFlags = QGraphicsItem::ItemClipsToShape
         | QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemIgnoresTransformations
         | QGraphicsItem::ItemIgnoresParentOpacity | QGraphicsItem::ItemDoesntPropagateOpacityToChildren
         | QGraphicsItem::ItemHasNoContents;
-    if (!item || item->parentItem() || !item->childItems().isEmpty() || item->graphicsEffect()
-        || (item->flags() & drawingFlags))
+    return item && !item->parentItem() && item->childItems().isEmpty() && !item->graphicsEffect()
+        && !(item->flags() & drawingFlags);
+}
+
+} // namespace
+
+const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item)
+{
+    return paintsAlone(item) ? pathElementOf(item) : nullptr;
+}
+
+const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item, const Entry& entry)
+{
+    if (!paintsAlone(item))
         return nullptr;
+    // An object of the class found a path element when the entry was made is one: no cast to
+    // look it up again.
+    if (entry.type && typeid(*item) == *entry.type)
+        return static_cast<const IPathElement*>(item);
     return pathElementOf(item);
 }
 
@@ -129,7 +149,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
         if (above || found < last || !item->isVisible())
             return false;
         Entry& entry = m_entries[found];
-        const IPathElement* element = layerElementOf(item);
+        const IPathElement* element = layerElementOf(item, entry);
         if (!element || !sameLook(entry.look, element, item))
             return false;
         last = found;
@@ -201,6 +221,7 @@ QRegion BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<
         }
         Entry entry;
         entry.item = item;
+        entry.type = &typeid(*item);
         entry.look = lookOf(element, item);
         entry.viewRect = viewRectOf(item);
         dirty += entry.viewRect;

@@ -24,6 +24,7 @@
 #include <QVector>
 
 #include <functional>
+#include <typeinfo>
 
 class IPathElement;
 class QGraphicsItem;
@@ -68,6 +69,7 @@ private:
     struct Entry
     {
         QGraphicsItem* item = nullptr;
+        const std::type_info* type = nullptr;  // the item's class, a path element's
         Look look;
         QRect viewRect;  // viewport pixels the element may touch
         quint64 seen = 0;
@@ -86,6 +88,8 @@ private:
 
     // The item as a path element when it may be painted into the layer, else null.
     static const IPathElement* layerElementOf(const QGraphicsItem* item);
+    // The same for the item of an entry, which is of the entry's class while that is its type.
+    static const IPathElement* layerElementOf(const QGraphicsItem* item, const Entry& entry);
     static Look lookOf(const IPathElement* element, const QGraphicsItem* item);
     static bool sameLook(const Look& look, const IPathElement* element, const QGraphicsItem* item);
     QRect viewRectOf(const QGraphicsItem* item) const;
