@@ -594,6 +594,11 @@ void TstBoardView::strokeLayerFollowsChanges_data()
     });
     QTest::newRow("removed") << BoardChange([](BoardFixture& f, Strokes s) { f.page->removeElement(s[1]); });
     QTest::newRow("deleted") << BoardChange([](BoardFixture&, Strokes s) { delete s[2]; });
+    // The new stroke may take the place in memory the old one had.
+    QTest::newRow("deleted, another drawn") << BoardChange([](BoardFixture& f, Strokes s) {
+        delete s[1];
+        addStroke(f.page, {{90, 280}, {470, 40}}, Qt::darkMagenta, 6);
+    });
     QTest::newRow("hidden") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setVisible(false); });
     QTest::newRow("moved") << BoardChange([](BoardFixture&, Strokes s) { s[1]->setPos(17, -9); });
     QTest::newRow("opacity") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setOpacity(0.35); });
