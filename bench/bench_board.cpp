@@ -86,12 +86,19 @@ std::vector<Stroke> makeStrokes(int count)
     return strokes;
 }
 
-QImage cameraFrame(int shade)
+QImage makeCameraFrame(int shade)
 {
     cv::Mat bgr(kBoardSize.height(), kBoardSize.width(), CV_8UC3, cv::Scalar(shade, shade, shade));
     for (int x = 0; x < bgr.cols; x += 64)
         cv::line(bgr, cv::Point(x, 0), cv::Point(x, bgr.rows - 1), cv::Scalar(64, 64, 64), 3);
     return IOpencvApi::cvMat2Image(bgr);  // 24-bit RGB, as the camera thread hands it over
+}
+
+// The camera frames, two in turn: made once, so that every side reads the same memory.
+const QImage& cameraFrame(int i)
+{
+    static const QImage frames[2] = {makeCameraFrame(180), makeCameraFrame(190)};
+    return frames[i % 2];
 }
 
 // The board as the main window sets it up, with strokes drawn through the pencil tool.
@@ -101,7 +108,6 @@ struct BoardSetup
     IBoard* board = nullptr;
     ISlide* page = nullptr;
     IPixmapItem* picture = nullptr;
-    QImage frames[2] = {cameraFrame(180), cameraFrame(190)};
 
     explicit BoardSetup(int strokes)
     {
@@ -115,7 +121,7 @@ struct BoardSetup
         board->setBackgroundItem(picture);
         board->setDisplaySize(QSizeF(kBoardSize));
         board->setSourceSize(QSizeF(kBoardSize));
-        board->setBackgroundImage(frames[0]);
+        board->setBackgroundImage(cameraFrame(0));
         window.show();
         QApplication::processEvents();
         board->centerOnBackground();
@@ -152,46 +158,93 @@ void BM_BoardFrame(benchmark::State& state)
     BoardSetup setup(int(state.range(0)));
     int i = 0;
     for (auto _ : state) {
-        setup.board->setBackgroundImage(setup.frames[++i % 2]);
+        setup.board->setBackgroundImage(cameraFrame(++i));
         setup.board->viewport()->repaint();
     }
     state.counters["strokes"] = double(setup.page->elements().size());
 }
-BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_BoardFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The strokes of a reference, stroked once into a layer of the board's size.
+QImage strokeLayer(const std::vector<Stroke>& strokes)
+{
+    QImage layer(kBoardSize, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Stroke& stroke : strokes) {
+        painter.setPen(QPen(QBrush(stroke.color), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(stroke.points.constData(), stroke.points.size());
+    }
+    return layer;
+}
+
+// What a reference paints for a frame: the grey only where the picture leaves the canvas bare
+// (here nowhere), the picture and the layer of strokes over it.
+void paintReferenceFrame(QPainter* painter, const QRect& canvas, const QImage& frame, const QImage* layer)
+{
+    const QRect pictureRect(QPoint(0, 0), kBoardSize);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    for (const QRect& bare : QRegion(canvas) - QRegion(pictureRect))
+        painter->fillRect(bare, QColor(105, 105, 105));
+    painter->drawImage(QRectF(pictureRect), frame);
+    if (layer)
+        painter->drawImage(0, 0, *layer);
+}
 
 void BM_ReferenceBarePainter(benchmark::State& state)
 {
     const std::vector<Stroke> strokes = makeStrokes(int(state.range(0)));
-    const QImage frames[2] = {cameraFrame(180), cameraFrame(190)};
-    // The strokes, stroked once.
-    QImage layer(kBoardSize, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter painter(&layer);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (const Stroke& stroke : strokes) {
-            painter.setPen(QPen(QBrush(stroke.color), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(stroke.points.constData(), stroke.points.size());
-        }
-    }
+    const QImage layer = strokeLayer(strokes);
     QImage canvas(kBoardSize, QImage::Format_ARGB32_Premultiplied);
-    const QRect pictureRect(QPoint(0, 0), kBoardSize);
     int i = 0;
     for (auto _ : state) {
         QPainter painter(&canvas);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        // The grey only where the picture leaves the canvas bare (here nowhere).
-        for (const QRect& bare : QRegion(canvas.rect()) - QRegion(pictureRect))
-            painter.fillRect(bare, QColor(105, 105, 105));
-        painter.drawImage(QRectF(pictureRect), frames[++i % 2]);
-        if (!strokes.empty())
-            painter.drawImage(0, 0, layer);
+        paintReferenceFrame(&painter, canvas.rect(), cameraFrame(++i), strokes.empty() ? nullptr : &layer);
         painter.end();
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_ReferenceBarePainter)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+// A plain window of the board's size that paints the same picture and layer on the screen.
+class ReferenceWindow : public QWidget
+{
+public:
+    QImage frame;
+    const QImage* layer = nullptr;
+
+    ReferenceWindow()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(kBoardSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintReferenceFrame(&painter, rect(), frame, layer);
+    }
+};
+
+void BM_ReferenceWidget(benchmark::State& state)
+{
+    const std::vector<Stroke> strokes = makeStrokes(int(state.range(0)));
+    const QImage layer = strokeLayer(strokes);
+    ReferenceWindow window;
+    window.frame = cameraFrame(0);
+    window.layer = strokes.empty() ? nullptr : &layer;
+    window.show();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        window.frame = cameraFrame(++i);
+        window.repaint();
+    }
+}
+BENCHMARK(BM_ReferenceWidget)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
 // The annotation layer of a capture at camera resolution.
@@ -215,16 +268,34 @@ int main(int argc, char** argv)
     lumadeskInitResources();
     // The program's camera threads set OpenCV to one thread before the first picture.
     cv::setNumThreads(1);
-    runInterleaved(argc, argv);
+    // Five repetitions unless the command line gives another number.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!given)
+        args.push_back(&repetitions[0]);
+    args.push_back(nullptr);
+    runInterleaved(int(args.size()) - 1, args.data());
 
-    std::printf("\nMedian process CPU time per frame (ms), OpenCV on one thread\n%-8s %10s %10s %8s\n", "strokes", "ours", "reference", "ratio");
+    std::printf("\nMedian process CPU time per frame (ms), OpenCV on one thread\n%-8s %8s %8s %8s %8s %8s %6s\n",
+                "strokes", "ours", "widget", "ratio", "bare", "ratio", "goal");
+    const auto& medians = benchCpuMedians();
     for (const char* strokes : {"0", "100", "1000"}) {
-        const auto ours = benchCpuMedians().find(std::string("BM_BoardFrame/") + strokes);
-        const auto ref = benchCpuMedians().find(std::string("BM_ReferenceBarePainter/") + strokes);
-        if (ours == benchCpuMedians().end() || ref == benchCpuMedians().end())
+        const auto ours = medians.find(std::string("BM_BoardFrame/") + strokes);
+        if (ours == medians.end())
             continue;
-        std::printf("%-8s %10.2f %10.2f %8.2f  (goal <= 1.50)\n", strokes, ours->second * 1e3, ref->second * 1e3,
-                    ours->second / ref->second);
+        std::printf("%-8s %8.2f", strokes, ours->second * 1e3);
+        for (const char* reference : {"BM_ReferenceWidget/", "BM_ReferenceBarePainter/"}) {
+            const auto ref = medians.find(std::string(reference) + strokes);
+            if (ref == medians.end())
+                std::printf(" %8s %8s", "-", "-");
+            else
+                std::printf(" %8.2f %8.2f", ref->second * 1e3, ours->second / ref->second);
+        }
+        const std::string count(strokes);
+        std::printf(" %6s\n", count == "0" ? "1.20" : count == "1000" ? "1.50" : "");
     }
     return 0;
 }

@@ -30,14 +30,36 @@ bool BoardStrokeLayer::Key::operator==(const Key& other) const
         && size == other.size && qFuzzyCompare(pixelRatio, other.pixelRatio) && hints == other.hints;
 }
 
-bool BoardStrokeLayer::isLayerItem(const QGraphicsItem* item)
+namespace {
+
+// Whether the item paints alone, as the layer paints it: no parent, children, effect or flags
+// that change how it is drawn.
+bool paintsAlone(const QGraphicsItem* item)
 {
     const QGraphicsItem::GraphicsItemFlags drawingFlags = QGraphicsItem::ItemClipsToShape
         | QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemIgnoresTransformations
         | QGraphicsItem::ItemIgnoresParentOpacity | QGraphicsItem::ItemDoesntPropagateOpacityToChildren
         | QGraphicsItem::ItemHasNoContents;
     return item && !item->parentItem() && item->childItems().isEmpty() && !item->graphicsEffect()
-        && !(item->flags() & drawingFlags) && pathElementOf(item);
+        && !(item->flags() & drawingFlags);
+}
+
+} // namespace
+
+const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item)
+{
+    return paintsAlone(item) ? pathElementOf(item) : nullptr;
+}
+
+const IPathElement* BoardStrokeLayer::layerElementOf(const QGraphicsItem* item, const Entry& entry)
+{
+    if (!paintsAlone(item))
+        return nullptr;
+    // An object of the class found a path element when the entry was made is one: no cast to
+    // look it up again.
+    if (entry.type && typeid(*item) == *entry.type)
+        return static_cast<const IPathElement*>(item);
+    return pathElementOf(item);
 }
 
 BoardStrokeLayer::Look BoardStrokeLayer::lookOf(const IPathElement* element, const QGraphicsItem* item)
@@ -100,6 +122,7 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
                                bool wholeViewport)
 {
     ++m_stamp;
+    m_rest.clear();
     bool seenCeiling = false;
     for (int i = 0; i < first; ++i) {
         if (m_index.contains(items[i]))
@@ -109,8 +132,12 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
     int last = -1;       // the layer's order of the elements handed over so far
     for (int i = first; i < count; ++i) {
         QGraphicsItem* item = items[i];
-        const auto found = m_index.constFind(item);
-        if (found == m_index.constEnd()) {
+        // The view hands the elements over in the layer's order: most are the next entry.
+        int found = last + 1;
+        if (found >= m_entries.size() || m_entries.at(found).item != item)
+            found = m_index.value(item, -1);
+        if (found < 0) {
+            m_rest << i;
             if (!item->isVisible())
                 continue;
             if (!above && isLayerItem(item) && !m_above.contains(item))
@@ -119,11 +146,13 @@ bool BoardStrokeLayer::matches(int count, QGraphicsItem* const items[], int firs
             seenCeiling = seenCeiling || item == m_ceiling;
             continue;
         }
-        Entry& entry = m_entries[*found];
-        const IPathElement* element = isLayerItem(item) ? pathElementOf(item) : nullptr;
-        if (above || *found < last || !element || !item->isVisible() || !sameLook(entry.look, element, item))
+        if (above || found < last || !item->isVisible())
             return false;
-        last = *found;
+        Entry& entry = m_entries[found];
+        const IPathElement* element = layerElementOf(item, entry);
+        if (!element || !sameLook(entry.look, element, item))
+            return false;
+        last = found;
         entry.seen = m_stamp;
     }
     // Every element of the layer in the exposed region was handed over: none left the page. (An
@@ -192,6 +221,7 @@ QRegion BoardStrokeLayer::sync(QGraphicsView* view, const Key& key, const QList<
         }
         Entry entry;
         entry.item = item;
+        entry.type = &typeid(*item);
         entry.look = lookOf(element, item);
         entry.viewRect = viewRectOf(item);
         dirty += entry.viewRect;
@@ -298,14 +328,15 @@ void BoardStrokeLayer::paint(QGraphicsView* view, QGraphicsItem* background, QPa
     painter->drawImage(QPointF(0, 0), m_layer);
     painter->restore();
 
+    if (m_rest.isEmpty())
+        return;
     QVector<QGraphicsItem*> rest;
     QVector<QStyleOptionGraphicsItem> restOptions;
-    for (int i = first; i < count; ++i) {
-        if (m_index.contains(items[i]))
-            continue;
+    rest.reserve(m_rest.size());
+    restOptions.reserve(m_rest.size());
+    for (int i : qAsConst(m_rest)) {
         rest << items[i];
         restOptions << options[i];
     }
-    if (!rest.isEmpty())
-        drawItems(rest.size(), rest.data(), restOptions.constData());
+    drawItems(rest.size(), rest.data(), restOptions.constData());
 }

@@ -24,6 +24,7 @@
 #include <QVector>
 
 #include <functional>
+#include <typeinfo>
 
 class IPathElement;
 class QGraphicsItem;
@@ -49,7 +50,7 @@ public:
     int elementCount() const { return m_entries.size(); }
 
     // Whether the item may be painted into the layer.
-    static bool isLayerItem(const QGraphicsItem* item);
+    static bool isLayerItem(const QGraphicsItem* item) { return layerElementOf(item); }
 
 private:
     // What an element's painting depends on.
@@ -68,6 +69,7 @@ private:
     struct Entry
     {
         QGraphicsItem* item = nullptr;
+        const std::type_info* type = nullptr;  // the item's class, a path element's
         Look look;
         QRect viewRect;  // viewport pixels the element may touch
         quint64 seen = 0;
@@ -84,11 +86,16 @@ private:
         bool operator==(const Key& other) const;
     };
 
+    // The item as a path element when it may be painted into the layer, else null.
+    static const IPathElement* layerElementOf(const QGraphicsItem* item);
+    // The same for the item of an entry, which is of the entry's class while that is its type.
+    static const IPathElement* layerElementOf(const QGraphicsItem* item, const Entry& entry);
     static Look lookOf(const IPathElement* element, const QGraphicsItem* item);
     static bool sameLook(const Look& look, const IPathElement* element, const QGraphicsItem* item);
     QRect viewRectOf(const QGraphicsItem* item) const;
     Key keyOf(QGraphicsView* view, QGraphicsItem* background, const QPainter* painter) const;
-    // Whether the layer is right for this paint, from the items handed over.
+    // Whether the layer is right for this paint, from the items handed over; keeps the places of
+    // those that the layer does not hold in m_rest.
     bool matches(int count, QGraphicsItem* const items[], int first, const QRegion& exposed, bool wholeViewport);
     // Brings the layer up to date with the items in the viewport (bottom first); returns the
     // part of the viewport that changed.
@@ -102,6 +109,7 @@ private:
     QGraphicsItem* m_ceiling = nullptr;     // the item that ends the run (compared, never used)
     QSet<QGraphicsItem*> m_above;           // path elements above it (compared, never used)
     quint64 m_stamp = 0;
+    QVector<int> m_rest;                    // items of the last paint that the layer does not hold
 };
 
 #endif // BOARDSTROKELAYER_H

@@ -157,12 +157,16 @@ QRect IBoard::pictureCoveredRect() const
     const QRectF area = corners.boundingRect().intersected(QRectF(viewport()->rect()).adjusted(-4, -4, 4, 4));
     if (area.isEmpty())
         return QRect();
-    // One pixel in from the edges: those may be partly covered, or rounded otherwise at a
-    // fractional device pixel ratio.
-    const int left = qCeil(area.left()) + 1;
-    const int top = qCeil(area.top()) + 1;
-    const int right = qFloor(area.right()) - 1;
-    const int bottom = qFloor(area.bottom()) - 1;
+    // The whole pixels inside the picture's edges (less rounding noise). At a fractional device
+    // pixel ratio a pixel's edges fall inside device pixels, which the picture may cover in part
+    // or round otherwise: one pixel further in there.
+    constexpr qreal kSlack = 1e-6;
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const int inset = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    const int left = qCeil(area.left() - kSlack) + inset;
+    const int top = qCeil(area.top() - kSlack) + inset;
+    const int right = qFloor(area.right() + kSlack) - inset;
+    const int bottom = qFloor(area.bottom() + kSlack) - inset;
     if (right <= left || bottom <= top)
         return QRect();
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));

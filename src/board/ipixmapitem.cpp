@@ -114,12 +114,21 @@ QPainterPath IPixmapItem::opaqueArea() const
     return shape();
 }
 
-bool IPixmapItem::paintsPixelForPixel(const QPainter* painter) const
+bool IPixmapItem::pixelForPixelOrigin(const QPainter* painter, QPoint* origin) const
 {
     const QTransform t = painter->deviceTransform();
-    const auto whole = [](qreal v) { return qAbs(v - qRound(v)) < 1e-6; };
-    return t.type() <= QTransform::TxTranslate && whole(t.dx()) && whole(t.dy())
-        && m_size == QSizeF(m_image.size());
+    if (t.type() > QTransform::TxScale)
+        return false;
+    // Rounding noise of the view's transform is far below what a pixel shows.
+    constexpr qreal kSlack = 1e-6;
+    const auto whole = [](qreal v) { return qAbs(v - qRound(v)) < kSlack; };
+    const QPointF corner = t.map(QPointF(0, 0));
+    const QSizeF size(m_size.width() * t.m11(), m_size.height() * t.m22());
+    if (!whole(corner.x()) || !whole(corner.y()) || qAbs(size.width() - m_image.width()) >= kSlack
+        || qAbs(size.height() - m_image.height()) >= kSlack)
+        return false;
+    *origin = QPoint(qRound(corner.x()), qRound(corner.y()));
+    return true;
 }
 
 const QImage& IPixmapItem::paintableImage()
@@ -171,10 +180,22 @@ void IPixmapItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         if (m_shownObserver)
             m_shownObserver(shown);
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform,
-                           transformationMode() == Qt::SmoothTransformation);
-    // Unscaled, QPainter converts while it copies: no 32-bit copy first.
-    painter->drawImage(boundingRect(), paintsPixelForPixel(painter) ? m_image : paintableImage());
+    QPoint origin;
+    if (pixelForPixelOrigin(painter, &origin)) {
+        // A plain copy at whole device pixels: QPainter converts the format while it copies, and
+        // neither scales nor smooths.
+        painter->save();
+        painter->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * t.inverted()
+                                   * painter->worldTransform());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->drawImage(QRectF(m_image.rect()), m_image, QRectF(m_image.rect()));
+        painter->restore();
+    } else {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform,
+                               transformationMode() == Qt::SmoothTransformation);
+        painter->drawImage(boundingRect(), paintableImage());
+    }
     if (const PaintObserver& observer = paintObserver())
         observer(m_image);
 }

@@ -11,7 +11,8 @@
 // its aspect ratio, at (0, 0) below every element. It keeps the camera's image as it comes and
 // scales it while painting; the picture may be smaller than the camera's frame (the camera
 // reduces large frames towards the painted size, which this item reports). A picture painted
-// pixel for pixel is drawn as it is, whatever its format. A picture to be scaled in a format
+// pixel for pixel on the device (also at a zoom or a screen pixel ratio that undoes its fitting)
+// is copied there as it is, whatever its format. A picture to be scaled in a format
 // that QPainter scales slowly (the cameras' 24-bit RGB: about four times the time of 32-bit) is
 // converted once per painted frame into a kept 32-bit buffer, and that is scaled.
 class IPixmapItem : public QGraphicsPixmapItem
@@ -58,8 +59,9 @@ private:
     QSizeF fittedSize(const QSize& imageSize) const;
     // The picture in a format QPainter scales fast: m_image itself or m_paintImage.
     const QImage& paintableImage();
-    // Whether the painter puts the picture's pixels one to one on whole device pixels.
-    bool paintsPixelForPixel(const QPainter* painter) const;
+    // Whether the painter puts the picture's pixels one to one on whole device pixels, upright
+    // and unmirrored, and if so the device pixel of its top-left corner.
+    bool pixelForPixelOrigin(const QPainter* painter, QPoint* origin) const;
 
     QImage m_image;
     QImage m_paintImage;       // m_image as 32 bits, when its own format scales slowly

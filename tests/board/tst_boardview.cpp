@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "boardfixture.h"
+#include "paintrecorder.h"
 #include "board/item/iabstractframe.h"
 #include "board/path/ipencilpathelement.h"
 #include "testelements.h"
@@ -88,6 +89,10 @@ private slots:
     void cameraPictureColours();
     void viewportFillAndPicture_data();
     void viewportFillAndPicture();
+    void picturePixelForPixel_data();
+    void picturePixelForPixel();
+    void fillOnlyAroundThePicture_data();
+    void fillOnlyAroundThePicture();
     void boardWithoutPageShowsItsFill();
     void renderSizeAndTransparency();
     void renderShowsElementsOnly();
@@ -620,6 +625,11 @@ void TstBoardView::strokeLayerFollowsChanges_data()
     });
     QTest::newRow("removed") << BoardChange([](BoardFixture& f, Strokes s) { f.page->removeElement(s[1]); });
     QTest::newRow("deleted") << BoardChange([](BoardFixture&, Strokes s) { delete s[2]; });
+    // The new stroke may take the place in memory the old one had.
+    QTest::newRow("deleted, another drawn") << BoardChange([](BoardFixture& f, Strokes s) {
+        delete s[1];
+        addStroke(f.page, {{90, 280}, {470, 40}}, Qt::darkMagenta, 6);
+    });
     QTest::newRow("hidden") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setVisible(false); });
     QTest::newRow("moved") << BoardChange([](BoardFixture&, Strokes s) { s[1]->setPos(17, -9); });
     QTest::newRow("opacity") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setOpacity(0.35); });
@@ -807,6 +817,171 @@ void TstBoardView::viewportFillAndPicture()
     QVERIFY(buffer && buffer->devType() == QInternal::Image);
     const QImage shown = static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
     QCOMPARE(largestDifference(shown, wanted), 0);
+}
+
+// A picture whose pixels land one to one on device pixels is shown as it is: each pixel exactly at
+// its place, the fill around it; after pans and zooms, at odd sizes and at a pixel ratio of two.
+struct PixelForPixel
+{
+    ViewChange change;
+    qreal ratio = 1;  // of the grab
+};
+Q_DECLARE_METATYPE(PixelForPixel)
+
+namespace {
+
+// The fill everywhere, the picture's pixels copied with its top-left pixel at origin (device
+// pixels).
+QImage fillThenCopy(const BoardFixture& f, const QSize& pixels, const QPoint& origin)
+{
+    QWidget* viewport = f.board->viewport();
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(viewport->palette().color(viewport->backgroundRole()));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(origin, f.picture->image().convertToFormat(QImage::Format_RGB32));
+    return image;
+}
+
+// The viewport grabbed at the pixel ratio over magenta.
+QImage grabbedOverMagenta(const BoardFixture& f, qreal ratio)
+{
+    QImage image(f.board->viewport()->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    f.board->viewport()->render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+} // namespace
+
+void TstBoardView::picturePixelForPixel_data()
+{
+    QTest::addColumn<PixelForPixel>("view");
+    const auto oneToOne = [](BoardFixture& f, const QSize& size) {
+        f.picture->setTargetSize(QSizeF());
+        f.board->setBackgroundImage(patternFrame(size));
+        f.board->setTransform(QTransform());
+    };
+    QTest::newRow("at the view's corner") << PixelForPixel{[oneToOne](BoardFixture& f) {
+        oneToOne(f, BoardFixture::pictureArea());
+    }};
+    QTest::newRow("moved by odd amounts") << PixelForPixel{[oneToOne](BoardFixture& f) {
+        oneToOne(f, BoardFixture::pictureArea());
+        f.board->panView(-37, 11);
+    }};
+    QTest::newRow("odd size, reaching past two edges") << PixelForPixel{[oneToOne](BoardFixture& f) {
+        oneToOne(f, QSize(701, 333));
+        f.board->panView(-29, 157);
+    }};
+    QTest::newRow("odd size, inside the view") << PixelForPixel{[oneToOne](BoardFixture& f) {
+        oneToOne(f, QSize(333, 217));
+        f.board->panView(101, 77);
+    }};
+    QTest::newRow("zoomed in and out again") << PixelForPixel{[oneToOne](BoardFixture& f) {
+        oneToOne(f, QSize(479, 301));
+        f.board->zoomView(1.37);
+        f.board->zoomView(1 / 1.37);
+        f.board->panView(3, -5);
+    }};
+    QTest::newRow("fitted at half, zoomed to twice") << PixelForPixel{[](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize()));
+        f.board->zoomView(2);
+    }};
+    QTest::newRow("fitted at half, pixel ratio two") << PixelForPixel{[](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize()));
+    }, 2};
+}
+
+void TstBoardView::picturePixelForPixel()
+{
+    QFETCH(PixelForPixel, view);
+    BoardFixture f;
+    view.change(f);
+    QWidget* viewport = f.board->viewport();
+    const QTransform toDevice = f.picture->sceneTransform() * f.board->viewportTransform()
+        * QTransform::fromScale(view.ratio, view.ratio);
+    const QRectF shown = toDevice.mapRect(f.picture->boundingRect());
+    const QPoint origin = shown.topLeft().toPoint();
+    const auto near = [](const QPointF& a, const QPointF& b) { return qAbs(a.x() - b.x()) + qAbs(a.y() - b.y()) < 1e-6; };
+    QVERIFY(near(shown.topLeft(), origin));
+    QVERIFY(near(QPointF(shown.width(), shown.height()), QPointF(f.picture->image().width(), f.picture->image().height())));
+    const QImage wanted = fillThenCopy(f, viewport->size() * view.ratio, origin);
+    QCOMPARE(largestDifference(grabbedOverMagenta(f, view.ratio), wanted), 0);
+    if (view.ratio != 1)
+        return;
+
+    // Live frames: each repaint goes over the last one in the window's buffer.
+    const QImage picture = f.picture->image();
+    f.board->setBackgroundImage(BoardFixture::frame(picture.size(), Qt::magenta));
+    viewport->repaint();
+    f.board->setBackgroundImage(picture);
+    viewport->repaint();
+    QPaintDevice* buffer = f.window.backingStore()->paintDevice();
+    QVERIFY(buffer && buffer->devType() == QInternal::Image);
+    const QImage live = static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
+    QCOMPARE(largestDifference(live, wanted), 0);
+}
+
+// The board fills the viewport where the picture leaves it bare and nowhere under an opaque
+// picture: the fill's rectangles make up the viewport less the whole pixels the picture covers.
+void TstBoardView::fillOnlyAroundThePicture_data()
+{
+    QTest::addColumn<ViewChange>("change");
+    QTest::addColumn<bool>("opaque");
+    const auto ownSize = [](BoardFixture& f, const QSize& size) {
+        f.picture->setTargetSize(QSizeF());
+        f.board->setBackgroundImage(patternFrame(size));
+        f.board->setTransform(QTransform());
+    };
+    QTest::newRow("fitted") << ViewChange([](BoardFixture&) {}) << true;
+    QTest::newRow("covering the view") << ViewChange([ownSize](BoardFixture& f) {
+        ownSize(f, QSize(700, 500));
+        f.board->panView(-20, -10);
+    }) << true;
+    QTest::newRow("inside the view, odd size") << ViewChange([ownSize](BoardFixture& f) {
+        ownSize(f, QSize(333, 217));
+        f.board->panView(101, 77);
+    }) << true;
+    QTest::newRow("half a pixel off") << ViewChange([ownSize](BoardFixture& f) {
+        ownSize(f, QSize(333, 217));
+        f.board->panView(100.5, 76.5);
+    }) << true;
+    QTest::newRow("zoomed out") << ViewChange([](BoardFixture& f) { f.board->zoomView(0.37); }) << true;
+    QTest::newRow("transparent parts") << ViewChange([](BoardFixture& f) {
+        f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize(), QImage::Format_ARGB32));
+    }) << false;
+}
+
+void TstBoardView::fillOnlyAroundThePicture()
+{
+    QFETCH(ViewChange, change);
+    QFETCH(bool, opaque);
+    BoardFixture f;
+    f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize()));
+    change(f);
+    QWidget* viewport = f.board->viewport();
+    QRect covered;
+    if (opaque) {
+        const QRectF shown = (f.picture->sceneTransform() * f.board->viewportTransform()).mapRect(f.picture->boundingRect());
+        covered = QRect(QPoint(qCeil(shown.left()), qCeil(shown.top())),
+                        QPoint(qFloor(shown.right()) - 1, qFloor(shown.bottom()) - 1)) & viewport->rect();
+        QVERIFY(!covered.isEmpty());
+    }
+    PaintRecorder device;
+    QPainter painter(&device);
+    viewport->render(&painter);
+    painter.end();
+    const QBrush fill = viewport->palette().brush(viewport->backgroundRole());
+    QRegion filled;
+    for (const PaintCall& call : device.calls()) {
+        if (call.kind != PaintCall::Rects || call.brush != fill)
+            continue;
+        for (const QRectF& rect : call.rects)
+            filled += call.transform.mapRect(rect).toAlignedRect();
+    }
+    QCOMPARE(filled, QRegion(viewport->rect()) - covered);
 }
 
 void TstBoardView::boardWithoutPageShowsItsFill()
