@@ -269,15 +269,7 @@ int main(int argc, char** argv)
     // The program's camera threads set OpenCV to one thread before the first picture.
     cv::setNumThreads(1);
     // Five repetitions unless the command line gives another number.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool given = false;
-    for (int i = 1; i < argc; ++i)
-        given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!given)
-        args.push_back(&repetitions[0]);
-    args.push_back(nullptr);
-    runInterleaved(int(args.size()) - 1, args.data());
+    runInterleaved(argc, argv, {"--benchmark_repetitions=5"});
 
     std::printf("\nMedian process CPU time per frame (ms), OpenCV on one thread\n%-8s %8s %8s %8s %8s %8s %6s\n",
                 "strokes", "ours", "widget", "ratio", "bare", "ratio", "goal");

@@ -90,6 +90,7 @@
 #include "ffmpeg/wifirtsp/itcpserver.h"
 #include "iapplication.h"
 #include "mainframe.h"
+#include "medianreporter.h"
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
 #include "platform/syntheticcameras.h"
@@ -490,14 +491,6 @@ Figures runCase(bool ours, bool recording, int seconds, int round)
     return figures;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 } // namespace
 
 // The program's log lines stay out of the table.
@@ -574,7 +567,7 @@ int main(int argc, char** argv)
             std::vector<double> v;
             for (const Figures& f : runs)
                 v.push_back(f.*field);
-            std::printf("  %-22s %9.2f [%.2f, %.2f]\n", what, median(v), *std::min_element(v.begin(), v.end()),
+            std::printf("  %-22s %9.2f [%.2f, %.2f]\n", what, medianOf(v), *std::min_element(v.begin(), v.end()),
                         *std::max_element(v.begin(), v.end()));
         };
         std::printf("%s (%zu runs)\n", qPrintable(c.name), runs.size());

@@ -40,6 +40,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "medianreporter.h"
 #include "service/logwriter.h"
 
 namespace {
@@ -191,36 +192,6 @@ void BM_WriteOnly(benchmark::State& state)
     ::close(fd);
 }
 
-// CPU seconds per line of every round, by case.
-std::map<std::string, std::vector<double>>& cpuTimes()
-{
-    static std::map<std::string, std::vector<double>> times;
-    return times;
-}
-
-class RoundReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.run_name.function_name;
-            cpuTimes()[name.substr(0, name.find('/'))].push_back(run.GetAdjustedCPUTime()
-                                                                  / benchmark::GetTimeUnitMultiplier(run.time_unit));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The two formatters give the same bytes for the same moment; false (and a report) otherwise.
 bool sameLineText()
 {
@@ -285,10 +256,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const auto find = [](const char* name) {
-        const auto it = cpuTimes().find(name);
-        return it == cpuTimes().end() ? std::vector<double>() : it->second;
+        const auto it = roundTimes().find(name);
+        return it == roundTimes().end() ? std::vector<double>() : it->second.cpu;
     };
-    const std::vector<double> ours = find("ours"), ref = find("ref"), hand = find("hand"), write = find("scale");
+    const std::vector<double> ours = find("ours/handler_line"), ref = find("ref/snprintf_append"),
+                              hand = find("hand/hand_written_append"), write = find("scale/write_only");
     if (ours.empty() || ref.empty())
         return 0;
     std::printf("\nCPU time per line over %zu rounds: median [lowest, highest]\n", ours.size());
@@ -296,7 +268,7 @@ int main(int argc, char** argv)
         if (v.empty())
             return;
         const auto range = std::minmax_element(v.begin(), v.end());
-        std::printf("%-40s %8.2f us [%.2f, %.2f]\n", what, median(v) * 1e6, *range.first * 1e6, *range.second * 1e6);
+        std::printf("%-40s %8.2f us [%.2f, %.2f]\n", what, medianOf(v) * 1e6, *range.first * 1e6, *range.second * 1e6);
     };
     row("ours: message handler", ours);
     row("reference: localtime_r + snprintf + write", ref);
@@ -311,7 +283,7 @@ int main(int argc, char** argv)
             return;
         const auto range = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("ours / %s: %.2f (median of the rounds' ratios %.2f, lowest %.2f, highest %.2f%s)\n", what,
-                    median(ours) / median(reference), median(ratios), *range.first, *range.second, goal);
+                    medianOf(ours) / medianOf(reference), medianOf(ratios), *range.first, *range.second, goal);
     };
     roundRatios("reference", ref, "; goal <= 1.1");
     roundRatios("hand-formatted", hand, "");

@@ -149,8 +149,8 @@ struct PaintLog
     {
         const auto now = std::chrono::steady_clock::now();
         int number = -1;
-        const int reduction = image.width() > 0 && g_cameraWidth % image.width() == 0 ? g_cameraWidth / image.width() : 1;
-        if (!syntheticFrameCode(image, &number, nullptr, reduction))
+        // The picture may be shown smaller than the camera's (a 4K camera on a 1080p board).
+        if (image.width() <= 0 || !syntheticFrameCode(image, &number, nullptr, double(g_cameraWidth) / image.width()))
             return;
         ++framesSeen;
         if (!measuring)

@@ -298,15 +298,6 @@ void oursLibgompFirst(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPages);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void residentLoad(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -369,7 +360,7 @@ int main(int argc, char** argv)
                 benchCpuMedians()["ref/libtesseract_warm"] / kPages);
     std::printf("ours / libtesseract in process:    %7.2f   (the headline)\n", ratio(ours, warm));
     std::printf("ours, OpenMP runtime loaded first  %7.3f s/page  CPU %.3f  ratio %.2f to ours (goal <= 1.3)\n",
-                first, median(libgompFirstCpu()) / kPages, ratio(first, ours));
+                first, medianOf(libgompFirstCpu()) / kPages, ratio(first, ours));
     std::printf("information: tesseract command line, list of pages %7.3f s/page  ours / it %.2f\n", list,
                 ratio(ours, list));
     std::printf("information: tesseract command line, one per page  %7.3f s/page  ours / it %.2f\n", perPage,

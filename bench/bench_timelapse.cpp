@@ -300,15 +300,6 @@ std::map<std::string, Rounds>& rounds()
     return all;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // One round per iteration: our writer and the reference encode the same pictures back to back,
 // in turns first, so that both meet the same load; the iteration's time is ours, the reference's
 // and the ratio are counters, and the ratio is kept for the summary.
@@ -427,29 +418,6 @@ void commandLine(benchmark::State& state, Case c)
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// The command line with five repetitions unless it gives a number.
-class RepeatedArguments
-{
-public:
-    RepeatedArguments(int argc, char** argv)
-        : m_args(argv, argv + argc)
-    {
-        bool given = false;
-        for (int i = 1; i < argc; ++i)
-            given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-        if (!given)
-            m_args.push_back(&m_flag[0]);
-        m_count = int(m_args.size());
-    }
-    int count() const { return m_count; }
-    char** values() { return m_args.data(); }
-
-private:
-    std::string m_flag = "--benchmark_repetitions=5";
-    std::vector<char*> m_args;
-    int m_count = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -459,8 +427,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quiet);
     // Repetitions interleaved at random, so that the cases and the information sides share the
     // machine's load alike; ours and the reference share each round.
-    RepeatedArguments repeated(argc, argv);
-    InterleavedArguments args(repeated.count(), repeated.values());
+    InterleavedArguments args(argc, argv, {"--benchmark_repetitions=5"});
     benchmark::Initialize(args.count(), args.values());
     const QList<QPair<std::string, Case>> cases{
         {"720p/rgb32", {QSize(1280, 720), QImage::Format_RGB32}},
@@ -493,10 +460,10 @@ int main(int argc, char** argv)
             const auto it = benchMedians().find(side + c.first);
             return it == benchMedians().end() ? -1.0 : it->second;
         };
-        const double ours = median(r.ours);
+        const double ours = medianOf(r.ours);
         const double plain = find("info/libav_plain_mp4/");
-        std::printf("%-16s %7.2f %7.2f %8.2f [%.2f-%.2f] %10.2f %7.2f %10.2f\n", c.first.c_str(), ours, median(r.ref),
-                    median(r.ratio), *std::min_element(r.ratio.begin(), r.ratio.end()),
+        std::printf("%-16s %7.2f %7.2f %8.2f [%.2f-%.2f] %10.2f %7.2f %10.2f\n", c.first.c_str(), ours, medianOf(r.ref),
+                    medianOf(r.ratio), *std::min_element(r.ratio.begin(), r.ratio.end()),
                     *std::max_element(r.ratio.begin(), r.ratio.end()), plain, plain > 0 ? plain / ours : -1.0,
                     find("info/ffmpeg_cli/"));
     }

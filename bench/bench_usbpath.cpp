@@ -43,8 +43,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/activecameraprovider.h"
+#include "medianreporter.h"
 #include "opencv/iopencvthread.h"
+#include "platform/activecameraprovider.h"
 
 namespace {
 
@@ -192,38 +193,6 @@ void BM_BareCapture(benchmark::State& state)
     cv::setNumThreads(1);
 }
 
-// Real seconds per iteration of every run, by case name ("ours/2160").
-std::map<std::string, std::vector<double>>& roundTimes()
-{
-    static std::map<std::string, std::vector<double>> times;
-    return times;
-}
-
-class RoundReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.run_name.function_name;
-            roundTimes()[name.substr(0, name.find("/round"))].push_back(
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,9 +247,9 @@ int main(int argc, char** argv)
                 kFramesPerIteration, rounds);
     for (int height : {1080, 2160}) {
         const std::string h = std::to_string(height);
-        const std::vector<double>& ours = roundTimes()["ours/" + h];
-        const std::vector<double>& one = roundTimes()["ref_1thread/" + h];
-        const std::vector<double>& all = roundTimes()["ref_default/" + h];
+        const std::vector<double>& ours = roundTimes()["ours/" + h].real;
+        const std::vector<double>& one = roundTimes()["ref_1thread/" + h].real;
+        const std::vector<double>& all = roundTimes()["ref_default/" + h].real;
         std::vector<double> ratios;
         for (size_t i = 0; i < ours.size() && i < one.size() && i < all.size(); ++i)
             ratios.push_back(ours[i] / std::min(one[i], all[i]));
@@ -289,7 +258,7 @@ int main(int argc, char** argv)
         const auto range = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("%5sp: ours %.0f ms, reference %.0f ms (1 thread) / %.0f ms (default); ratio median %.2f "
                     "[%.2f, %.2f]\n",
-                    h.c_str(), median(ours) * 1e3, median(one) * 1e3, median(all) * 1e3, median(ratios),
+                    h.c_str(), medianOf(ours) * 1e3, medianOf(one) * 1e3, medianOf(all) * 1e3, medianOf(ratios),
                     *range.first, *range.second);
     }
     return 0;

@@ -5,8 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline std::map<std::string, double>& benchMedians()
@@ -39,38 +41,102 @@ public:
     }
 };
 
-// The command line with the repetitions interleaved at random (so that both sides of a
-// comparison see the same load), unless it says otherwise; for benchmark::Initialize.
-class InterleavedArguments
+// The command line and each default flag whose name it does not give itself
+// ("--benchmark_repetitions=5" unless it names "--benchmark_repetitions"); for benchmark::Initialize.
+class DefaultArguments
 {
 public:
-    InterleavedArguments(int argc, char** argv)
-        : m_args(argv, argv + argc)
+    DefaultArguments(int argc, char** argv, std::vector<std::string> defaults)
+        : m_defaults(std::move(defaults))
+        , m_args(argv, argv + argc)
     {
-        bool given = false;
-        for (int i = 1; i < argc; ++i)
-            given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
-        if (!given)
-            m_args.push_back(&m_flag[0]);
+        for (std::string& flag : m_defaults) {
+            const std::string name = flag.substr(0, flag.find('='));
+            bool given = false;
+            for (int i = 1; i < argc; ++i)
+                given = given || std::string(argv[i]).rfind(name, 0) == 0;
+            if (!given)
+                m_args.push_back(&flag[0]);
+        }
         m_count = int(m_args.size());
+        m_args.push_back(nullptr);
     }
-    InterleavedArguments(const InterleavedArguments&) = delete;
-    InterleavedArguments& operator=(const InterleavedArguments&) = delete;
+    DefaultArguments(const DefaultArguments&) = delete;
+    DefaultArguments& operator=(const DefaultArguments&) = delete;
 
     int* count() { return &m_count; }
     char** values() { return m_args.data(); }
 
 private:
-    std::string m_flag = "--benchmark_enable_random_interleaving=true";
+    std::vector<std::string> m_defaults;  // m_args points into these
     std::vector<char*> m_args;
     int m_count = 0;
 };
 
-// Runs the benchmarks with the median reporter, their repetitions interleaved unless the command
-// line says otherwise.
-inline void runInterleaved(int argc, char** argv)
+// The command line with the repetitions interleaved at random (so that both sides of a
+// comparison see the same load), unless it says otherwise.
+class InterleavedArguments : public DefaultArguments
 {
-    InterleavedArguments args(argc, argv);
+public:
+    InterleavedArguments(int argc, char** argv, std::vector<std::string> more = {})
+        : DefaultArguments(argc, argv, withInterleaving(std::move(more)))
+    {
+    }
+
+private:
+    static std::vector<std::string> withInterleaving(std::vector<std::string> flags)
+    {
+        flags.insert(flags.begin(), "--benchmark_enable_random_interleaving=true");
+        return flags;
+    }
+};
+
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// For benchmarks registered once a round as "<case>/round:<n>": the real and the CPU seconds per
+// iteration of every round, by case ("ours/2160").
+struct RoundTimes
+{
+    std::vector<double> real;
+    std::vector<double> cpu;
+};
+
+inline std::map<std::string, RoundTimes>& roundTimes()
+{
+    static std::map<std::string, RoundTimes> times;
+    return times;
+}
+
+class RoundReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            RoundTimes& times = roundTimes()[name.substr(0, name.find("/round"))];
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            times.real.push_back(run.GetAdjustedRealTime() / unit);
+            times.cpu.push_back(run.GetAdjustedCPUTime() / unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Runs the benchmarks with the median reporter, their repetitions interleaved unless the command
+// line says otherwise, and the further default flags it does not give.
+inline void runInterleaved(int argc, char** argv, std::vector<std::string> more = {})
+{
+    InterleavedArguments args(argc, argv, std::move(more));
     benchmark::Initialize(args.count(), args.values());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
