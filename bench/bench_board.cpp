@@ -11,18 +11,24 @@
 // CPU time is the whole process's (every thread: OpenCV's and Qt's workers too), and both sides
 // run OpenCV on one thread, as the program does.
 // The machine is shared: each side runs 5 repetitions in random interleaving (unless the command
-// line says otherwise), and the end prints the ratio of the median CPU times.
-// Measured December 17 (Release, taskset -c 2,3 of the 8-core machine, load average 9-17), ten
-// runs each in two batches, alternating with the build before the board stopped blitting a kept
-// background under the picture and converting the picture before drawing it; ratio range (median):
-//   strokes   before                          now
-//   0         1.65-2.02 (1.85; 7.8-9.5 ms)    0.93-1.22 (1.05; 3.0-3.5 ms against 2.7-3.6 ms)
-//   100       1.46-1.73 (1.58)                1.00-1.16 (1.09; 4.5-5.9 ms against 4.5-5.4 ms)
-//   1000      1.50-1.98 (1.77; 12.8-15.3 ms)  1.25-1.69 (1.38; 7.3-9.5 ms against 5.4-7.5 ms)
-//   (medians of the two batches at 1000: 1.41 and 1.36)
-// (The "before" reference also filled its whole canvas with grey under the picture.) What
-// remains at 1000 strokes is per item: the view finds and prepares every stroke item for each
-// frame, and the layer checks each one against what it shows.
+// line says otherwise), and the end prints the ratio of the median CPU times, against a plain
+// window painting the same picture and layer ("widget") and against the bare painter ("bare").
+// Run: taskset -c 2,3 build/bench/bench_board --benchmark_filter='BM_BoardFrame|BM_Reference'
+// Measured 2026-12-18 on an 8-core AMD EPYC (AVX2) under KVM, Release, taskset -c 2,3, the other
+// cores running builds and tests (load average 2.1-5.4); ten processes, ratio range (median):
+//   strokes   ours           vs widget             vs bare
+//   0         0.69-1.13 ms   0.57-1.19 (1.04)      0.82-1.30 (1.04)
+//   100       1.44-1.89 ms   0.65-1.15 (1.03)      0.69-1.14 (1.03)
+//   1000      2.40-3.72 ms   1.11-1.56 (1.35)      1.20-1.52 (1.38)
+// (goal: 1.2 at 0 strokes, 1.5 at 1000; the highest ratios came from single busy processes.)
+// The same bench on the build before the picture was copied pixel for pixel whenever it lands
+// one to one, the fill left out under all of it and the stroke layer's per-item checks cut,
+// five processes alternating with five of the above: 1.32-1.46 (1.32) at 1000 strokes and
+// 1.07-1.24 (1.12) at 0 against the widget; level within the noise on this machine, whose Qt
+// took its fast paths before too. Another machine kind measured 1.9 at 1000 strokes and 2.4-2.8
+// at 0 with that build; the figures above may not hold there as closely.
+// Earlier (December 17, before the board stopped blitting a kept background under the picture
+// and converting the picture before drawing it): 1.85 at 0 strokes, 1.77 at 1000.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
