@@ -45,6 +45,22 @@
 //   Ref. rgb32 4K    30    30.2    0.33       10.8         0.12     9.6 /  8.4 / 15.0
 //   Ref. rgb32 4K     0   111.4    1.17       10.5         0.38     9.0 /  7.6 / 14.9
 //   Reference  4K    30    30.1    0.47       15.5         0.26    14.3 / 13.0 / 21.0
+// December 18 (8-core AMD EPYC under KVM, Release, taskset -c 2,3, Xvfb 1920x1080, load 2-6;
+// the screen pictures made at their shown size on a worker; ranges over 15-16 runs of ours and
+// 4 of the reference, whose rows here are the rgb32 ones; lat in ms):
+//                          fps          cpu_ms_frame  gui_cpu  lat median   p95
+//   MainWindow 1080p 30    29.8-30.2     7.8-9.2      0.04     5.5-7.0      7.2-7.5
+//   MainWindow 4K    30    29.8-30.2    14.3-17.2     0.03     8.7-10.8    10.3-14.4
+//   MainWindow 1080p  0   148-188        9.9-12.4     0.2      6.3-7.9      8.2-11.1
+//   MainWindow 4K     0    66-97        19.1-28.7     0.1      8.7-15.5    10.4-19.3
+//   Ref. rgb32 1080p 30    29.8-30.0     9.4-10.5     0.2      7.8-8.3      9.1-10.7
+//   Ref. rgb32 4K    30    30.2-30.3    14.3-18.8     0.2      9.0-12.4    11.2-13.3
+//   Ref. rgb32 1080p  0   130-166       10.8-14.0     0.8      6.6-8.6      8.3-10.3
+//   Ref. rgb32 4K     0    92-114       13.9-18.0     0.6      8.9-11.9    11.4-15.1
+// At a camera's own pace (30) the main window is level with the reference or below it. At fps 0
+// its camera thread reads every frame on time (160-190 a second at 4K) and the worker makes a
+// picture of those it can, so CPU per painted frame counts reads never shown; the reference
+// reads only as fast as it converts.
 // Before the picture layer painted 24-bit frames from a 32-bit copy, the main window measured
 // 1080p 30: gui_cpu 0.29, 13.7 ms/frame, lat 11.6 ms; 4K 30: gui_cpu 0.72, 31.3 ms/frame,
 // lat 25.9 / p95 37.6 ms; ceilings 78 fps (1080p) and 33 fps (4K): QPainter scales a
