@@ -28,18 +28,24 @@
 // priority.
 //
 // Measured 2026-12-18 on an 8-core AMD EPYC (family 25) under KVM, taskset -c 6,7, Release, the
-// machine shared with other builds, tests and benchmarks (the bench's session at autogroup nice
-// -10, so its processes got the two cores before other sessions' work, as on an otherwise idle
-// machine; still 0-8 % of them idle: over 12 s of one run, perf sched showed 45 % of the two
-// cores' time going to other sessions' processes). No privilege; five rounds of 30 s, load
-// average 24 falling to 9 over the run; per case the range over the rounds:
+// recorder at the program's priority less two steps and its encoder without a nice of its own;
+// the other six cores running builds, tests and other benchmarks. Five rounds of 30 s each; per
+// case the range over the rounds:
+// Without the privilege to raise priorities (setpriv as above), load average 7 rising to 20:
 //                 read fps      late reads (per 1000)   shown fps   recording fps
-//   ours          59.98-60.01   0 in all five           58.8-60.0
-//   reference     59.73-60.00   0-7 (0-3.8)             59.7-60.0
-//   ours + rec    59.62-60.00   0-2 (0-1.1)             34.5-60.0   18.2-20.0
-//   ref + rec     55.99-59.94   1-93 (0.6-55)           56.0-59.9   20.0
-// (while recording: 0 late reads in three rounds, 1 and 2 in the others; the one round at
-// 18.2 fps recorded also showed only 34.5 fps: a stretch with the cores taken by other work.)
+//   ours          59.97-60.02   0-1 (0-0.56)            59.9        -
+//   reference     58.66-59.97   1-38 (0.55-21)          58.7-60.0   -
+//   ours + rec    59.94-60.03   0-1 (0-0.56)            46.4-54.6   20.0
+//   ref + rec     53.78-57.84   56-152 (32-95)          53.8-57.8   20.0
+// (one late read alone in one round of five, 26 ms late, at load 19.)
+// As root (the camera thread raised three steps), load average 3 rising to 7:
+//   ours          60.00-60.04   0                       59.2-60.0   -
+//   reference     58.73-59.95   1-34 (0.55-19)          58.7-59.9   -
+//   ours + rec    59.99-60.01   0                       48.3-55.2   20.0
+//   ref + rec     55.29-57.47   61-112 (35-68)          55.3-57.4   20.0
+// Earlier the same day, with the recorder's encoder five nice steps down inside the recorder and
+// the bench's session at autogroup nice -10, no privilege, load 24 falling to 9: ours 0 late in
+// all five rounds, ours + rec 0-2 late (0-1.1), recording 18.2-20.0 fps.
 // An earlier run of the same cases at load 27-36 (the screen pictures' worker then holding three
 // frame buffers, 25 MB more): ours 0-1 late (0-0.55), ours + rec 0-2 late (0-1.1), recording
 // 19.88-20.00 fps; the reference 9-69 late alone (4.9-40), 63-265 while recording (36-186).
