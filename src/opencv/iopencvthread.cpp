@@ -38,6 +38,32 @@ constexpr int kFramePoolSize = 3;
 // The nice steps the reading worker asks for above the program's.
 constexpr int kReadPrioritySteps = 3;
 
+// The device for a caller outside the worker, for as long as this lives. A mutex lets go of no
+// one in turn: a worker that reads again at once would take it back every time before the
+// woken caller runs. So the caller counts itself waiting, and the worker waits for it.
+class DeviceTurn
+{
+public:
+    DeviceTurn(QMutex& device, QWaitCondition& free, std::atomic<int>& waiters)
+        : m_device(device), m_free(free)
+    {
+        ++waiters;
+        m_device.lock();
+        --waiters;
+    }
+    ~DeviceTurn()
+    {
+        m_device.unlock();
+        m_free.wakeAll();
+    }
+    DeviceTurn(const DeviceTurn&) = delete;
+    DeviceTurn& operator=(const DeviceTurn&) = delete;
+
+private:
+    QMutex& m_device;
+    QWaitCondition& m_free;
+};
+
 } // namespace
 
 IOpencvThread::IOpencvThread(QObject* parent)
@@ -76,11 +102,17 @@ void IOpencvThread::run()
     const quint64 fullDropped = m_pFullOut->dropped();
     const quint64 liveDropped = m_pLiveOut->dropped() + m_pLiveMaker->skipped();
     while (!m_bStop) {
+        {
+            QMutexLocker device(&m_deviceMutex);
+            // A caller from outside goes first.
+            while (m_deviceWaiters > 0)
+                m_deviceFree.wait(&m_deviceMutex);
+            m_pCapture->read(frame);
+        }
         bool preview;
         bool autoEdge;
         {
             QMutexLocker lock(&m_mutex);
-            m_pCapture->read(frame);
             preview = m_bPreview;
             autoEdge = m_bAutoEdge;
         }
@@ -144,7 +176,7 @@ void IOpencvThread::startCamera(const int& index)
 void IOpencvThread::stopCamera()
 {
     if (!m_bStop) {
-        // Not under m_mutex: the worker holds it while it waits for a frame.
+        // Not under a lock: the worker holds the device's while it waits for a frame.
         m_bStop = true;
         interruptCapture();
         wait();
@@ -187,7 +219,7 @@ QImage IOpencvThread::captureImage(ImageType type)
 {
     cv::Mat frame;
     {
-        QMutexLocker lock(&m_mutex);
+        DeviceTurn turn(m_deviceMutex, m_deviceFree, m_deviceWaiters);
         if (!m_pCapture)
             return QImage();
         m_pCapture->read(frame);
@@ -197,54 +229,19 @@ QImage IOpencvThread::captureImage(ImageType type)
 
 void IOpencvThread::setOperate(IOpencvThread::OperateType type, QVariant value)
 {
-    QMutexLocker lock(&m_mutex);
-    IFrameCapture* capture = m_pCapture.get();
     switch (type) {
-    case OperateNone:
-        return;
     case OperateBrightness:
-        m_dBrightness = value.toFloat();
-        if (capture)
-            capture->set(cv::CAP_PROP_BRIGHTNESS, m_dBrightness);
-        return;
     case OperateSaturation:
-        m_dSaturation = value.toFloat();
-        if (capture)
-            capture->set(cv::CAP_PROP_SATURATION, m_dSaturation);
-        return;
     case OperateContrast:
-        m_dContrast = value.toFloat();
-        if (capture)
-            capture->set(cv::CAP_PROP_CONTRAST, m_dContrast);
-        return;
     case OperateFocus:
-        m_nFocus = value.toInt();
-        if (capture) {
-            if (m_nFocus == kCameraAutoValue) {
-                const bool ok = capture->set(cv::CAP_PROP_AUTOFOCUS, 1);
-                qDebug().noquote() << QStringLiteral("auto focus: ") + QLatin1String(boolText(ok));
-            } else {
-                // A manual value is refused while automatic focus is on.
-                capture->set(cv::CAP_PROP_AUTOFOCUS, 0);
-                const bool ok = capture->set(cv::CAP_PROP_FOCUS, m_nFocus);
-                qDebug().noquote() << QStringLiteral("manual focus: ") + QLatin1String(boolText(ok));
-            }
-        }
-        return;
     case OperateExposure:
-        m_nExposure = value.toInt();
-        if (capture) {
-            // V4L2 exposure modes: 3 automatic, 1 manual.
-            if (m_nExposure == kCameraAutoValue) {
-                const bool ok = capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 3);
-                qDebug().noquote() << QStringLiteral("auto exposure: ") + QLatin1String(boolText(ok));
-            } else {
-                capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 1);
-                const bool ok = capture->set(cv::CAP_PROP_EXPOSURE, m_nExposure);
-                qDebug().noquote() << QStringLiteral("manual exposure: ") + QLatin1String(boolText(ok));
-            }
-        }
+        setControl(type, value);
         return;
+    default:
+        break;
+    }
+    QMutexLocker lock(&m_mutex);
+    switch (type) {
     case OperateCameraIndex:
         break;
     case OperateResolution:
@@ -272,6 +269,71 @@ void IOpencvThread::setOperate(IOpencvThread::OperateType type, QVariant value)
     m_pending |= bit(type);
 }
 
+void IOpencvThread::setControl(IOpencvThread::OperateType type, const QVariant& value)
+{
+    DeviceTurn turn(m_deviceMutex, m_deviceFree, m_deviceWaiters);
+    {
+        QMutexLocker lock(&m_mutex);
+        switch (type) {
+        case OperateBrightness:
+            m_dBrightness = value.toFloat();
+            break;
+        case OperateSaturation:
+            m_dSaturation = value.toFloat();
+            break;
+        case OperateContrast:
+            m_dContrast = value.toFloat();
+            break;
+        case OperateFocus:
+            m_nFocus = value.toInt();
+            break;
+        case OperateExposure:
+            m_nExposure = value.toInt();
+            break;
+        default:
+            return;
+        }
+    }
+    IFrameCapture* capture = m_pCapture.get();
+    if (!capture)
+        return;
+    switch (type) {
+    case OperateBrightness:
+        capture->set(cv::CAP_PROP_BRIGHTNESS, value.toFloat());
+        break;
+    case OperateSaturation:
+        capture->set(cv::CAP_PROP_SATURATION, value.toFloat());
+        break;
+    case OperateContrast:
+        capture->set(cv::CAP_PROP_CONTRAST, value.toFloat());
+        break;
+    case OperateFocus:
+        if (value.toInt() == kCameraAutoValue) {
+            const bool ok = capture->set(cv::CAP_PROP_AUTOFOCUS, 1);
+            qDebug().noquote() << QStringLiteral("auto focus: ") + QLatin1String(boolText(ok));
+        } else {
+            // A manual value is refused while automatic focus is on.
+            capture->set(cv::CAP_PROP_AUTOFOCUS, 0);
+            const bool ok = capture->set(cv::CAP_PROP_FOCUS, value.toInt());
+            qDebug().noquote() << QStringLiteral("manual focus: ") + QLatin1String(boolText(ok));
+        }
+        break;
+    case OperateExposure:
+        // V4L2 exposure modes: 3 automatic, 1 manual.
+        if (value.toInt() == kCameraAutoValue) {
+            const bool ok = capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 3);
+            qDebug().noquote() << QStringLiteral("auto exposure: ") + QLatin1String(boolText(ok));
+        } else {
+            capture->set(cv::CAP_PROP_AUTO_EXPOSURE, 1);
+            const bool ok = capture->set(cv::CAP_PROP_EXPOSURE, value.toInt());
+            qDebug().noquote() << QStringLiteral("manual exposure: ") + QLatin1String(boolText(ok));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 bool IOpencvThread::initopencv()
 {
     int index;
@@ -295,6 +357,7 @@ bool IOpencvThread::initopencv()
     }
     bool refused = false;
     {
+        QMutexLocker device(&m_deviceMutex);
         QMutexLocker lock(&m_mutex);
         setCapture(capture);
         m_dContrast = capture->get(cv::CAP_PROP_CONTRAST);
@@ -323,6 +386,7 @@ bool IOpencvThread::uninitopencv()
 {
     std::shared_ptr<IFrameCapture> capture;
     {
+        QMutexLocker device(&m_deviceMutex);
         QMutexLocker lock(&m_mutex);
         m_bPreview = false;
         m_bStop = true;
@@ -342,6 +406,7 @@ bool IOpencvThread::OperateFunc()
 {
     QList<int> reports;
     {
+        QMutexLocker device(&m_deviceMutex);
         QMutexLocker lock(&m_mutex);
         const quint32 pending = m_pending;
         m_pending = 0;

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QThread>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <memory>
@@ -41,6 +42,12 @@ class Mat;
 //
 // Operations that act after the next frame are kept as a set and applied in the order of
 // their codes, so none is lost when another call comes first.
+//
+// The device is used by one thread at a time, under m_deviceMutex, which the worker holds while
+// it waits for a frame. A caller from outside that uses the device (a property set at once, a
+// still) counts itself waiting, and the worker waits for it before its next read: the caller
+// waits for the read under way at most, however fast the frames come. m_mutex guards the
+// values only and is never held while the device works.
 class IOpencvThread : public QThread
 {
     Q_OBJECT
@@ -99,6 +106,8 @@ private:
     // The frame as a picture that owns its pixels. Pictures whose receivers have all let go
     // are filled again instead of allocating a new one per frame.
     QImage frameImage(cv::Mat& frame);
+    // Applies a camera control at once (from any thread but the worker's), keeping its value.
+    void setControl(OperateType type, const QVariant& value);
     void setCapture(std::shared_ptr<IFrameCapture> capture);
     void interruptCapture();
     bool hasCapture();
@@ -123,7 +132,15 @@ private:
     LatestFrame* m_pFullOut = nullptr;  // children of this object
     LatestFrame* m_pLiveOut = nullptr;
     std::unique_ptr<LivePictureMaker> m_pLiveMaker;  // started and stopped by the worker
-    // Set and cleared under both locks; m_captureGuard alone lets stopCamera wake a read.
+    // The device's turn: held by whoever uses m_pCapture (the worker while it reads); taken
+    // before m_mutex when both are.
+    QMutex m_deviceMutex;
+    // Callers outside the worker waiting for the device; the worker waits on m_deviceFree
+    // before a read while there are any.
+    std::atomic<int> m_deviceWaiters{0};
+    QWaitCondition m_deviceFree;
+    // Set and cleared under m_deviceMutex and m_captureGuard; m_captureGuard alone lets
+    // stopCamera wake a read.
     QMutex m_captureGuard;
     std::shared_ptr<IFrameCapture> m_pCapture;
 };

@@ -79,6 +79,12 @@ source = clip.avi
 name = Unpaced Cam
 sizes = 320x240
 fps = 0
+
+[camera]                                  # 8
+name = Unpaced Large Cam
+sizes = 1920x1080
+fps = 0
+brightness = -64 64 0
 )";
 
 const QSize kClipSize(160, 120);
@@ -727,6 +733,64 @@ private slots:
         const int mainFrames = mainRec.frames;
         QTRY_VERIFY(mainRec.frames > mainFrames + 5);
         main.reset();
+    }
+
+    // A camera that reads again as soon as it has read, as the window runs it (live pictures
+    // only): a call that uses the device (a still, a property) gets it after the read under
+    // way, however often the worker reads. A still is read with the device held: the frames the
+    // camera drew between the call and the still are the reads the call waited for.
+    void stillsBesideAnUnpacedCamera()
+    {
+        using Clock = std::chrono::steady_clock;
+        constexpr int kDevice = 8;
+        IOpencvThread thread;
+        thread.setFullFrames(false);
+        thread.setLiveFrames(true);
+        thread.setLiveSize(QSize(960, 540));
+        int lives = 0;
+        int opened = 0;
+        QObject receiver;
+        connect(&thread, &IOpencvThread::sgLiveFrame, &receiver, [&] { ++lives; });
+        connect(&thread, &IOpencvThread::sgError, &receiver, [&](int code) { opened += code == 0 ? 1 : 0; });
+        thread.startCamera(kDevice);
+        QTRY_VERIFY_WITH_TIMEOUT(opened == 1 && lives >= 2, 20000);
+        for (int i = 0; i < 50; ++i) {
+            thread.setOperate(IOpencvThread::OperateBrightness, i % 2 ? 20 : 10);
+            QCOMPARE(thread.getOperate(IOpencvThread::OperateBrightness), QVariant(i % 2 ? 20.0 : 10.0));
+            const Clock::time_point called = Clock::now();
+            int number = -1;
+            int device = -1;
+            QVERIFY(syntheticFrameCode(thread.captureImage(ImageNormal), &number, &device));
+            QCOMPARE(device, kDevice);
+            int waited = 0;
+            for (int before = number - 1; before > number - 1000; --before) {
+                const auto drawn = syntheticFrameTime(before, kDevice);
+                if (!drawn || *drawn < called)
+                    break;
+                ++waited;
+            }
+            // The read under way, and slack for this thread losing its core before it asks.
+            QVERIFY2(waited <= 3, qPrintable(QStringLiteral("the still waited for %1 reads").arg(waited)));
+        }
+    }
+
+    // Values are read and kept without waiting for the device: here a read that waits for a
+    // frame that does not come.
+    void valuesBesideAStalledRead()
+    {
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(4);
+        // Three frames, then the worker waits in its next read until the read gives up.
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames + int(thread.droppedFrames()) == 3, 10000);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(thread.getOperate(IOpencvThread::OperateResolution), QVariant(QSizeF(320, 240)));
+        thread.setOperate(IOpencvThread::OperateAutoEdge, true);
+        thread.setOperate(IOpencvThread::OperatePreview, false);
+        QCOMPARE(thread.getDocumentOutline().corners.size(), 0);
+        QVERIFY2(timer.elapsed() < kSyntheticReadTimeoutMs / 2, qPrintable(QString::number(timer.elapsed())));
+        thread.stopCamera();
     }
 
     // A device that stops delivering does not hold up the stop, and is not reported lost.
