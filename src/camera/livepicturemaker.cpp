@@ -111,28 +111,45 @@ quint64 LivePictureMaker::skipped() const
     return m_skipped;
 }
 
+namespace {
+
+// The ratios that round each side of the picture back to the frame's: the middle of their
+// overlap, or 0 when none does.
+double commonRatio(const QSize& frame, const QSize& picture)
+{
+    const double low = std::max(picture.width() / (frame.width() + 0.5), picture.height() / (frame.height() + 0.5));
+    const double high = std::min(picture.width() / (frame.width() - 0.5), picture.height() / (frame.height() - 0.5));
+    return low < high ? (low + high) / 2 : 0.0;
+}
+
+} // namespace
+
 QSize LivePictureMaker::pictureSize(const QSize& frame, const QSize& shown)
 {
     if (frame.isEmpty() || shown.isEmpty() || shown.width() >= frame.width() || shown.height() >= frame.height())
         return frame;
-    // The shown size is the frame fitted into the view, but may still be that of an earlier
-    // frame of another shape: then the frame fitted into it.
+    // The shown size is the frame fitted into the view, but may be a pixel off its shape (a view
+    // between two layouts) or that of an earlier frame of another shape: then the frame fitted
+    // into it. Of the sizes close to that, one whose logical size comes back to the frame's.
     const double width = double(frame.width()) * shown.height() / frame.height();
-    if (std::abs(width - shown.width()) <= 2.0)
+    if (std::abs(width - shown.width()) <= 2.0 && commonRatio(frame, shown) > 0)
         return shown;
     const QSize fitted = frame.scaled(shown, Qt::KeepAspectRatio);
-    return fitted.isEmpty() ? frame : fitted;
+    if (fitted.isEmpty())
+        return frame;
+    for (const QSize& near : {fitted, fitted - QSize(1, 0), fitted - QSize(0, 1), fitted - QSize(1, 1)}) {
+        if (!near.isEmpty() && commonRatio(frame, near) > 0)
+            return near;
+    }
+    return fitted;
 }
 
 qreal LivePictureMaker::pixelRatio(const QSize& frame, const QSize& picture)
 {
     if (frame.isEmpty() || picture.isEmpty() || frame == picture)
         return 1.0;
-    // The ratios that round each side back to the frame's; the middle of their overlap.
-    const double low = std::max(picture.width() / (frame.width() + 0.5), picture.height() / (frame.height() + 0.5));
-    const double high = std::min(picture.width() / (frame.width() - 0.5), picture.height() / (frame.height() - 0.5));
-    if (low < high)
-        return (low + high) / 2;
+    if (const double ratio = commonRatio(frame, picture))
+        return ratio;
     // None does: the one of the sides' own ratios and their mean that misses by the least.
     const double byWidth = double(picture.width()) / frame.width();
     const double byHeight = double(picture.height()) / frame.height();

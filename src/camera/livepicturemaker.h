@@ -49,7 +49,8 @@ public:
     quint64 skipped() const;
 
     // The size of the picture made for a frame shown at `shown`: the frame's own size when the
-    // shown size is unknown or not smaller, else the shown size (kept to the frame's shape).
+    // shown size is unknown or not smaller, else the shown size kept to the frame's shape, where
+    // possible one whose logical size is the frame's.
     static QSize pictureSize(const QSize& frame, const QSize& shown);
     // The picture's pixel ratio: its logical size (its size divided by the ratio, rounded) is
     // the frame's, so it stands for the whole frame wherever a size is fitted from it.

@@ -226,6 +226,10 @@ private slots:
         // A shown size of an earlier frame of another shape: the frame fitted into it.
         QTest::newRow("shown size of another shape") << QSize(2560, 1440) << QSize(1000, 600) << QSize(1000, 562);
         QTest::newRow("4:3 frame, 16:9 view") << QSize(2592, 1944) << QSize(1635, 920) << QSize(1226, 920);
+        // A view a pixel off the frame's shape (between two layouts): a size that stands for the
+        // whole frame, not one a pixel short of it.
+        QTest::newRow("view a pixel short") << QSize(1920, 1080) << QSize(1280, 719) << QSize(1278, 719);
+        QTest::newRow("4K, view a pixel short") << QSize(3840, 2160) << QSize(1636, 919) << QSize(1632, 918);
     }
 
     void livePictureSize()
