@@ -130,18 +130,14 @@ QSize LivePictureMaker::pictureSize(const QSize& frame, const QSize& shown)
         return frame;
     // The shown size is the frame fitted into the view, but may be a pixel off its shape (a view
     // between two layouts) or that of an earlier frame of another shape: then the frame fitted
-    // into it. Of the sizes close to that, one whose logical size comes back to the frame's.
-    const double width = double(frame.width()) * shown.height() / frame.height();
-    if (std::abs(width - shown.width()) <= 2.0 && commonRatio(frame, shown) > 0)
-        return shown;
+    // into it, when that one stands for the whole frame and the shown size does not.
     const QSize fitted = frame.scaled(shown, Qt::KeepAspectRatio);
-    if (fitted.isEmpty())
-        return frame;
-    for (const QSize& near : {fitted, fitted - QSize(1, 0), fitted - QSize(0, 1), fitted - QSize(1, 1)}) {
-        if (!near.isEmpty() && commonRatio(frame, near) > 0)
-            return near;
-    }
-    return fitted;
+    if (commonRatio(frame, shown) == 0 && !fitted.isEmpty() && commonRatio(frame, fitted) > 0)
+        return fitted;
+    const double width = double(frame.width()) * shown.height() / frame.height();
+    if (std::abs(width - shown.width()) <= 2.0)
+        return shown;
+    return fitted.isEmpty() ? frame : fitted;
 }
 
 qreal LivePictureMaker::pixelRatio(const QSize& frame, const QSize& picture)

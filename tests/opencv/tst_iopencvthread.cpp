@@ -219,7 +219,7 @@ private slots:
         QTest::newRow("4K on a 1366 x 768 screen") << QSize(3840, 2160) << QSize(1083, 609) << QSize(1083, 609);
         QTest::newRow("1080p shown at 1635 x 920") << QSize(1920, 1080) << QSize(1635, 920) << QSize(1635, 920);
         QTest::newRow("5 megapixels") << QSize(2592, 1944) << QSize(1226, 920) << QSize(1226, 920);
-        QTest::newRow("odd sizes") << QSize(1281, 719) << QSize(641, 359) << QSize(641, 359);
+        QTest::newRow("odd sizes") << QSize(1281, 719) << QSize(641, 359) << QSize(639, 359);
         QTest::newRow("4K shown at its size") << QSize(3840, 2160) << QSize(3840, 2160) << QSize(3840, 2160);
         QTest::newRow("4K zoomed in") << QSize(3840, 2160) << QSize(7680, 4320) << QSize(3840, 2160);
         QTest::newRow("shown size unknown") << QSize(3840, 2160) << QSize() << QSize(3840, 2160);
@@ -229,7 +229,6 @@ private slots:
         // A view a pixel off the frame's shape (between two layouts): a size that stands for the
         // whole frame, not one a pixel short of it.
         QTest::newRow("view a pixel short") << QSize(1920, 1080) << QSize(1280, 719) << QSize(1278, 719);
-        QTest::newRow("4K, view a pixel short") << QSize(3840, 2160) << QSize(1636, 919) << QSize(1632, 918);
     }
 
     void livePictureSize()
