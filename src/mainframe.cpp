@@ -84,13 +84,20 @@ void MainFrame::setBoardFullScreen(bool on)
     for (QWidget* bar : {static_cast<QWidget*>(m_pTitleWidget), static_cast<QWidget*>(m_pImgListWidget), sideBar,
                          static_cast<QWidget*>(m_pCameraToolBar)})
         bar->setVisible(!on);
+    // Following the window: it has the state already.
+    if (m_boardFollowsWindow)
+        return;
     if (on) {
-        m_lastWindowState = int(windowState());
-        // Full screen on top of the state the window has: a window manager then gets one change,
-        // with no state between that is not full screen.
+        // After a full screen that the window system broke off, the state to go back to is still
+        // the one from before it: the window may be passing through another state just now.
+        if (!m_boardFullScreenBrokenOff)
+            m_lastWindowState = int(windowState());
+        m_boardFullScreenBrokenOff = false;
+        // Full screen on top of the state the window has.
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
         activateWindow();
-    } else if (!m_windowLeftFullScreen) {
+    } else {
+        m_boardFullScreenBrokenOff = false;
         setWindowState(Qt::WindowStates(m_lastWindowState));
     }
 }
@@ -99,9 +106,41 @@ void MainFrame::leaveBoardFullScreen(bool keepWindowState)
 {
     if (!m_pBoard || !m_pBoard->isFullScreenFit())
         return;
-    m_windowLeftFullScreen = keepWindowState;
+    m_boardFollowsWindow = keepWindowState;
     m_pBoard->toggleFullScreen();
-    m_windowLeftFullScreen = false;
+    m_boardFollowsWindow = false;
+}
+
+void MainFrame::followWindowState(Qt::WindowStates state, bool fromWindowSystem)
+{
+    // Minimised, the board keeps its full screen for the window's return.
+    if (state & Qt::WindowMinimized)
+        return;
+    const bool boardFullScreen = m_pBoard && m_pBoard->isFullScreenFit();
+    if (!(state & Qt::WindowFullScreen)) {
+        // Taken out of full screen by another way than the board's: the board and the bars
+        // follow, and the window keeps its new state.
+        if (boardFullScreen) {
+            leaveBoardFullScreen(true);
+            m_boardFullScreenBrokenOff = fromWindowSystem;
+        } else if (!fromWindowSystem) {
+            m_boardFullScreenBrokenOff = false;
+        }
+        return;
+    }
+    if (!fromWindowSystem) {
+        m_boardFullScreenBrokenOff = false;
+        return;
+    }
+    // The window system makes the window full screen again after it broke the board's full
+    // screen off: a window manager passes through other states on its way to full screen (a
+    // maximised window is first restored), and reports them late on a busy machine.
+    if (m_boardFullScreenBrokenOff && !boardFullScreen && m_pBoard) {
+        m_boardFollowsWindow = true;
+        m_pBoard->toggleFullScreen();
+        m_boardFollowsWindow = false;
+        m_boardFullScreenBrokenOff = false;
+    }
 }
 
 void MainFrame::CreateUI()
@@ -387,10 +426,9 @@ void MainFrame::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates state = windowState();
-        // Taken out of full screen by another way than the board's (the window manager, a
-        // camera change): the board and the bars follow, and the window keeps its new state.
-        if (!(state & (Qt::WindowFullScreen | Qt::WindowMinimized)))
-            leaveBoardFullScreen(true);
+        // A state reported by the window system (the window manager) comes as a spontaneous
+        // event; one the program set (a camera change, the title bar) does not.
+        followWindowState(state, event->spontaneous());
         // Exactly maximised, not maximised together with another state.
         if (state == Qt::WindowMaximized && m_pCameraToolBar) {
             m_pCameraToolBar->hide();

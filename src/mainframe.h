@@ -182,7 +182,8 @@ protected:
     // A recording failed: the recording facade's text in a box.
     void ShowRecordError(const QString& text);
 
-    // Maximising lays the camera tool bar out anew.
+    // The board's full screen follows the window's state; maximising lays the camera tool bar
+    // out anew.
     void changeEvent(QEvent* event) override;
 
     void showEvent(QShowEvent* event) override;
@@ -204,6 +205,11 @@ protected:
     // The board leaves its full-screen fit, and the bars come back; the window goes back to the
     // state it had before unless keepWindowState (it has left full screen already).
     void leaveBoardFullScreen(bool keepWindowState);
+    // The board's full screen follows a new state of the window, set by the program or reported
+    // by the window system (fromWindowSystem): it ends when the window is neither full screen nor
+    // minimised, and one that the window system broke off comes back when the window system
+    // makes the window full screen again.
+    void followWindowState(Qt::WindowStates state, bool fromWindowSystem);
 
     // Makes the board tool bar's pop-ups, hidden, and enters them for their buttons.
     void CreateBoardPopups();
@@ -265,8 +271,12 @@ protected:
 
     // Set once the window was shown for the first time.
     bool m_everShown = false;
-    // Set while the board leaves its full screen because the window already has.
-    bool m_windowLeftFullScreen = false;
+    // Set while the board's full screen leaves or comes back because the window's already has.
+    bool m_boardFollowsWindow = false;
+    // The window system took the window out of full screen while the board showed it: the
+    // board's full screen comes back with the window's. Cleared by the board's own changes and
+    // by every state that the program sets.
+    bool m_boardFullScreenBrokenOff = false;
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;

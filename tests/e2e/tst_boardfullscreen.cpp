@@ -4,7 +4,8 @@
 // double click on the picture fills the screen with the picture, with no title bar, gallery or
 // bar anywhere over it; every way back (a double click, Escape, the window manager taking the
 // window out of full screen) brings the title bar, the gallery, the bars and the picture's place
-// back as they were. Screenshots go to LUMADESK_SHOTS_DIR when it is set.
+// back as they were, also after double clicks in quick succession. Screenshots go to
+// LUMADESK_SHOTS_DIR when it is set.
 #include <xcb/xcb.h>
 
 #include <QDir>
@@ -79,7 +80,7 @@ bool askToLeaveFullScreen(quint32 window)
     const auto atom = [c](const char* name) {
         xcb_intern_atom_reply_t* reply =
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
         return a;
     };
@@ -132,10 +133,12 @@ class TestBoardFullScreen : public QObject
                                               .arg(language)));
     }
 
-    void doubleClickAt(const QPoint& p)
+    // One double click, or several in a row with no wait between them (a third press is a single
+    // click again, the fourth makes the second double click).
+    void doubleClickAt(const QPoint& p, int doubleClicks = 1)
     {
-        xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "--delay",
-                 "60", "1"});
+        xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat",
+                 QString::number(2 * doubleClicks), "--delay", "60", "1"});
     }
 
     // The picture fills the screen and nothing of the window's bars shows over it.
@@ -201,6 +204,9 @@ class TestBoardFullScreen : public QObject
         const QMap<QString, QRect> windows = programWindows(m_program->process.processId());
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first(), QRect(QPoint(0, 0), m_screen));
+        // The window manager has taken the window out of full screen too.
+        if (m_windowManager)
+            QTRY_VERIFY_WITH_TIMEOUT(!windowState().contains("_NET_WM_STATE_FULLSCREEN"), 30000);
     }
 
     // False, with the failure recorded, when the full screen did not show as it should.
@@ -260,6 +266,33 @@ private slots:
             return;
         doubleClickAt(QPoint(m_screen.width() / 2, m_screen.height() / 2));
         checkNormalLayout("back-by-double-click");
+    }
+
+    // Double clicks in quick succession: the window manager gets the next request before it has
+    // answered the one before, and reports the states it passes through late. The board and the
+    // bars follow the state the window ends in: the picture fills the screen after an odd number
+    // of double clicks, and the layout from before is back after an even one.
+    void quickDoubleClicks_data()
+    {
+        QTest::addColumn<int>("doubleClicks");
+        QTest::newRow("in and out") << 2;
+        QTest::newRow("in, out and in") << 3;
+    }
+
+    void quickDoubleClicks()
+    {
+        QFETCH(int, doubleClicks);
+        const QString name = QStringLiteral("quick-%1").arg(doubleClicks);
+        doubleClickAt(m_picture.center(), doubleClicks);
+        if (doubleClicks % 2 == 0) {
+            checkNormalLayout(name);
+            return;
+        }
+        checkFullScreen(name);
+        if (QTest::currentTestFailed())
+            return;
+        doubleClickAt(QPoint(m_screen.width() / 2, m_screen.height() / 2));
+        checkNormalLayout(name + "-back");
     }
 
     // Escape leaves the full screen.

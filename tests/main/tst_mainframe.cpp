@@ -1,6 +1,9 @@
+#include <xcb/xcb.h>
+
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#include <QWindow>
 #include <QtTest>
 
 #include <QTemporaryDir>
@@ -62,6 +65,119 @@ bool reddish(const QColor& c)
 {
     return c.red() > 180 && c.green() < 90 && c.blue() < 90;
 }
+
+// The main window on a plain 1280 x 720 camera in Board (the board bar in the right bar's place),
+// its picture zoomed, for the board's full screen; closed when this goes, so that the next case
+// opens the camera again.
+struct BoardWindow
+{
+    CameraFile cameras{"[camera]\nname = Plain\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n"
+                       "scene = plain\ncolour = #2060a0\n"};
+    // The camera opens at the stored resolution.
+    bool resolutionStored = (IConfigureService::instance()->setCameraResolution(QSize(1280, 720)), true);
+    TestApplication* app = static_cast<TestApplication*>(qApp);
+    MainFrame frame{app};
+    IBoard* board = frame.m_pBoard;
+    IPixmapItem* picture = nullptr;
+    // The bars that the board's full screen hides.
+    QList<QWidget*> bars{frame.m_pTitleWidget, frame.m_pImgListWidget, frame.m_pBoardToolBar,
+                         frame.m_pCameraToolBar};
+    // The board's view before the full screen.
+    qreal scale = 0;
+    QPoint corner;
+    QPoint farCorner;
+
+    BoardWindow() { app->frame = &frame; }
+    ~BoardWindow()
+    {
+        frame.close();
+        app->frame = nullptr;
+    }
+
+    // Shows the window maximised with the picture, enters Board and zooms; false when the window
+    // or the picture did not come.
+    bool show()
+    {
+        frame.InitBoardGeometry();
+        picture = dynamic_cast<IPixmapItem*>(board->backgroundItem());
+        if (!picture || !QTest::qWaitFor([&] { return frame.isVisible() && !picture->image().isNull(); }, 10000))
+            return false;
+        frame.slRightToolBarClick(true, QVariant(0));
+        board->zoomView(1.5);
+        scale = board->currentScale();
+        corner = board->mapFromScene(QPointF(0, 0));
+        farCorner = board->mapFromScene(picture->boundingRect().bottomRight());
+        return true;
+    }
+
+    void doubleClickPicture()
+    {
+        QTest::mouseDClick(board->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           board->mapFromScene(picture->boundingRect().center()));
+    }
+
+    Qt::WindowStates state() const { return frame.windowState() & ~Qt::WindowActive; }
+
+    // What differs from the board's full screen (fullScreen) or from the layout and the view
+    // before it; empty when nothing does.
+    QString layoutFault(bool fullScreen) const
+    {
+        QStringList faults;
+        if (board->isFullScreenFit() != fullScreen)
+            faults << QStringLiteral("board full screen %1").arg(board->isFullScreenFit());
+        for (QWidget* bar : bars)
+            if (bar->isVisible() == fullScreen)
+                faults << QStringLiteral("%1 visible %2").arg(bar->metaObject()->className()).arg(bar->isVisible());
+        if (frame.m_pRightToolBar->isVisible())
+            faults << QStringLiteral("the right bar shows");
+        if (fullScreen && !(frame.windowState() & Qt::WindowFullScreen))
+            faults << QStringLiteral("window state %1").arg(int(frame.windowState()));
+        if (!fullScreen
+            && (board->currentScale() != scale || board->mapFromScene(QPointF(0, 0)) != corner
+                || board->mapFromScene(picture->boundingRect().bottomRight()) != farCorner))
+            faults << QStringLiteral("the board's view is not the one from before");
+        return faults.join(QStringLiteral("; "));
+    }
+};
+
+// Plays a window manager's part on the test's X server, which has none: sets the window's
+// _NET_WM_STATE as a window manager does once it has changed the state (an empty list for a
+// restored window), and Qt reports the state to the window as it reads it.
+class WindowManagerPart
+{
+public:
+    WindowManagerPart() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~WindowManagerPart() { xcb_disconnect(m_connection); }
+
+    // Sets the window's state; false when the X server did not take it.
+    bool setState(quint32 window, Qt::WindowStates state)
+    {
+        if (xcb_connection_has_error(m_connection))
+            return false;
+        QVector<xcb_atom_t> atoms;
+        if (state & Qt::WindowMaximized)
+            atoms << atom("_NET_WM_STATE_MAXIMIZED_VERT") << atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        if (state & Qt::WindowFullScreen)
+            atoms << atom("_NET_WM_STATE_FULLSCREEN");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                            uint32_t(atoms.size()), atoms.constData());
+        // A round trip: the server has the property before the caller waits for the report.
+        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        return !xcb_connection_has_error(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return a;
+    }
+
+    xcb_connection_t* m_connection;
+};
 
 } // namespace
 
@@ -301,63 +417,103 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(int, stateAfter);
-        CameraFile cameras("[camera]\nname = Plain\nsizes = 1280x720\nsize = 1280x720\nfps = 30\n"
-                           "scene = plain\ncolour = #2060a0\n");
-        IConfigureService::instance()->setCameraResolution(QSize(1280, 720));
-        auto* app = static_cast<TestApplication*>(qApp);
-        MainFrame frame(app);
-        app->frame = &frame;
-        // Closed however the case ends: the next case opens the camera again.
-        const auto closed = qScopeGuard([&] {
-            frame.close();
-            app->frame = nullptr;
-        });
-        frame.InitBoardGeometry();
-        QTRY_VERIFY_WITH_TIMEOUT(frame.isVisible(), 10000);
-        auto* picture = dynamic_cast<IPixmapItem*>(frame.m_pBoard->backgroundItem());
-        QTRY_VERIFY_WITH_TIMEOUT(!picture->image().isNull(), 10000);
-        // Board: the board bar stands in the right bar's place.
-        frame.slRightToolBarClick(true, QVariant(0));
-        IBoard* board = frame.m_pBoard;
-        board->zoomView(1.5);
-        const qreal scale = board->currentScale();
-        const QPoint corner = board->mapFromScene(QPointF(0, 0));
-        const QPoint farCorner = board->mapFromScene(picture->boundingRect().bottomRight());
-        const QList<QWidget*> bars{frame.m_pTitleWidget, frame.m_pImgListWidget, frame.m_pBoardToolBar,
-                                   frame.m_pCameraToolBar};
-        const auto pictureMiddle = [&] { return board->mapFromScene(picture->boundingRect().center()); };
+        BoardWindow w;
+        QVERIFY(w.show());
 
-        QTest::mouseDClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, pictureMiddle());
-        QVERIFY(board->isFullScreenFit());
-        QVERIFY(frame.windowState() & Qt::WindowFullScreen);
-        for (QWidget* bar : bars)
-            QVERIFY2(bar->isHidden(), bar->metaObject()->className());
-        QVERIFY(frame.m_pRightToolBar->isHidden());
+        w.doubleClickPicture();
+        QVERIFY2(w.layoutFault(true).isEmpty(), qPrintable(w.layoutFault(true)));
         // Minimised and shown again, it is still the full screen.
-        frame.setWindowState(frame.windowState() | Qt::WindowMinimized);
-        frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
-        QVERIFY(board->isFullScreenFit());
-        QVERIFY(frame.m_pTitleWidget->isHidden());
+        w.frame.setWindowState(w.frame.windowState() | Qt::WindowMinimized);
+        w.frame.setWindowState(w.frame.windowState() & ~Qt::WindowMinimized);
+        QVERIFY2(w.layoutFault(true).isEmpty(), qPrintable(w.layoutFault(true)));
 
         if (way == "double click")
-            QTest::mouseDClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, pictureMiddle());
+            w.doubleClickPicture();
         else if (way == "escape")
-            QTest::keyClick(board->viewport(), Qt::Key_Escape);
+            QTest::keyClick(w.board->viewport(), Qt::Key_Escape);
         else
-            frame.setWindowState(Qt::WindowStates(stateAfter));
+            w.frame.setWindowState(Qt::WindowStates(stateAfter));
 
-        QVERIFY(!board->isFullScreenFit());
-        for (QWidget* bar : bars)
-            QVERIFY2(bar->isVisible(), bar->metaObject()->className());
-        QVERIFY(frame.m_pRightToolBar->isHidden());
-        QCOMPARE(int(frame.windowState() & ~Qt::WindowActive), stateAfter);
-        QCOMPARE(board->currentScale(), scale);
-        QCOMPARE(board->mapFromScene(QPointF(0, 0)), corner);
-        QCOMPARE(board->mapFromScene(picture->boundingRect().bottomRight()), farCorner);
+        QVERIFY2(w.layoutFault(false).isEmpty(), qPrintable(w.layoutFault(false)));
+        QCOMPARE(int(w.state()), stateAfter);
         // Escape now goes its usual way: it does not enter the full screen or change the view.
-        QTest::keyClick(board->viewport(), Qt::Key_Escape);
-        QVERIFY(!board->isFullScreenFit());
-        QVERIFY(frame.m_pTitleWidget->isVisible());
+        QTest::keyClick(w.board->viewport(), Qt::Key_Escape);
+        QVERIFY2(w.layoutFault(false).isEmpty(), qPrintable(w.layoutFault(false)));
+    }
+
+    // The window manager answers the board's full screen late and step by step, as on a busy
+    // machine: Qt asks it to take the maximised state away and give it back before it asks for
+    // full screen, and a window manager reports each step. Whatever it reports in between, the
+    // board's full screen and the bars follow the state the window ends in, and the way back
+    // gives the window its state from before. Steps: a double click on the picture ("click"),
+    // the window manager's report of a state ("restored", "maximised", "full", "full maximised"),
+    // or the program's own full screen, as the title bar's button makes it ("title full").
+    void boardFullScreenFollowsLateReports_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<int>("stateAfter");
+        QTest::newRow("restored on the way") << QStringList{"click", "restored", "full"} << true << 0;
+        QTest::newRow("restored and maximised on the way")
+            << QStringList{"click", "restored", "maximised", "full"} << true << 0;
+        QTest::newRow("full screen, then taken out")
+            << QStringList{"click", "full", "maximised"} << false << int(Qt::WindowMaximized);
+        QTest::newRow("never full screen") << QStringList{"click", "restored", "maximised"} << false
+                                           << int(Qt::WindowMaximized);
+        QTest::newRow("left before the answer")
+            << QStringList{"click", "click", "full", "restored", "maximised"} << false << int(Qt::WindowMaximized);
+        QTest::newRow("left and entered again before the answers")
+            << QStringList{"click", "full", "click", "click", "restored", "maximised", "restored", "full"} << true
+            << 0;
+        QTest::newRow("the title bar's full screen after a broken one")
+            << QStringList{"click", "restored", "maximised", "title full", "full maximised"} << false
+            << int(Qt::WindowFullScreen | Qt::WindowMaximized);
+    }
+
+    void boardFullScreenFollowsLateReports()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, fullScreen);
+        QFETCH(int, stateAfter);
+        const QMap<QString, Qt::WindowStates> reports{
+            {"restored", Qt::WindowNoState},
+            {"maximised", Qt::WindowMaximized},
+            {"full", Qt::WindowFullScreen},
+            {"full maximised", Qt::WindowFullScreen | Qt::WindowMaximized}};
+        BoardWindow w;
+        QVERIFY(w.show());
+        WindowManagerPart manager;
+        const quint32 window = quint32(w.frame.winId());
+        // Qt reports a state only when it differs from the one it reported last: the manager
+        // first reports two states that surely differ, so that the window is known maximised.
+        for (const Qt::WindowStates state : {Qt::WindowStates(Qt::WindowFullScreen), Qt::WindowStates(Qt::WindowMaximized)}) {
+            QVERIFY(manager.setState(window, state));
+            QTRY_COMPARE_WITH_TIMEOUT(w.state(), state, 10000);
+        }
+        QVERIFY2(w.layoutFault(false).isEmpty(), qPrintable(w.layoutFault(false)));
+
+        for (const QString& step : steps) {
+            if (step == "click") {
+                w.doubleClickPicture();
+            } else if (step == "title full") {
+                w.frame.showFullScreen();
+            } else {
+                // Each report differs from the window's state, so that its arrival shows.
+                const Qt::WindowStates state = reports.value(step);
+                QVERIFY2(w.state() != state, qPrintable(step));
+                QVERIFY(manager.setState(window, state));
+                QTRY_COMPARE_WITH_TIMEOUT(w.state(), state, 10000);
+            }
+        }
+        QVERIFY2(w.layoutFault(fullScreen).isEmpty(), qPrintable(w.layoutFault(fullScreen)));
+        if (fullScreen) {
+            // The way back gives the window the state it had before the first double click.
+            w.doubleClickPicture();
+            QVERIFY2(w.layoutFault(false).isEmpty(), qPrintable(w.layoutFault(false)));
+            QCOMPARE(w.state(), Qt::WindowStates(Qt::WindowMaximized));
+        } else {
+            QCOMPARE(int(w.state()), stateAfter);
+        }
     }
 
     // After the close a still that comes late from the network camera is dropped.
