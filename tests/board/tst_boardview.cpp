@@ -754,6 +754,22 @@ QImage renderedOverMagenta(const BoardFixture& f)
     return image;
 }
 
+// The viewport as the window's buffer holds it after live frames: a magenta frame, then the
+// picture again, each painted over the last; empty when the buffer is not an image.
+QImage liveFramesInBuffer(BoardFixture& f)
+{
+    QWidget* viewport = f.board->viewport();
+    const QImage picture = f.picture->image();
+    f.board->setBackgroundImage(BoardFixture::frame(picture.size(), Qt::magenta));
+    viewport->repaint();
+    f.board->setBackgroundImage(picture);
+    viewport->repaint();
+    QPaintDevice* buffer = f.window.backingStore()->paintDevice();
+    if (!buffer || buffer->devType() != QInternal::Image)
+        return QImage();
+    return static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
+}
+
 } // namespace
 
 void TstBoardView::viewportFillAndPicture_data()
@@ -798,7 +814,6 @@ void TstBoardView::viewportFillAndPicture()
     QFETCH(bool, pixelForPixel);
     BoardFixture f;
     f.board->setBackgroundImage(patternFrame(BoardFixture::cameraSize()));
-    QWidget* viewport = f.board->viewport();
     change(f);
     const QTransform t = f.board->viewportTransform();
     QCOMPARE(t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy())
@@ -808,14 +823,8 @@ void TstBoardView::viewportFillAndPicture()
     QCOMPARE(largestDifference(renderedOverMagenta(f), wanted), 0);
 
     // Live frames: each repaint goes over the last one in the window's buffer.
-    const QImage picture = f.picture->image();
-    f.board->setBackgroundImage(BoardFixture::frame(picture.size(), Qt::magenta));
-    viewport->repaint();
-    f.board->setBackgroundImage(picture);
-    viewport->repaint();
-    QPaintDevice* buffer = f.window.backingStore()->paintDevice();
-    QVERIFY(buffer && buffer->devType() == QInternal::Image);
-    const QImage shown = static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
+    const QImage shown = liveFramesInBuffer(f);
+    QVERIFY(!shown.isNull());
     QCOMPARE(largestDifference(shown, wanted), 0);
 }
 
@@ -913,14 +922,8 @@ void TstBoardView::picturePixelForPixel()
         return;
 
     // Live frames: each repaint goes over the last one in the window's buffer.
-    const QImage picture = f.picture->image();
-    f.board->setBackgroundImage(BoardFixture::frame(picture.size(), Qt::magenta));
-    viewport->repaint();
-    f.board->setBackgroundImage(picture);
-    viewport->repaint();
-    QPaintDevice* buffer = f.window.backingStore()->paintDevice();
-    QVERIFY(buffer && buffer->devType() == QInternal::Image);
-    const QImage live = static_cast<QImage*>(buffer)->copy(QRect(viewport->mapTo(&f.window, QPoint()), viewport->size()));
+    const QImage live = liveFramesInBuffer(f);
+    QVERIFY(!live.isNull());
     QCOMPARE(largestDifference(live, wanted), 0);
 }
 
