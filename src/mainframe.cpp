@@ -87,19 +87,16 @@ void MainFrame::setBoardFullScreen(bool on)
     // Following the window: it has the state already.
     if (m_boardFollowsWindow)
         return;
+    m_boardSetsWindowState = true;
     if (on) {
-        // After a full screen that the window system broke off, the state to go back to is still
-        // the one from before it: the window may be passing through another state just now.
-        if (!m_boardFullScreenBrokenOff)
-            m_lastWindowState = int(windowState());
-        m_boardFullScreenBrokenOff = false;
+        m_lastWindowState = int(windowState());
         // Full screen on top of the state the window has.
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
         activateWindow();
     } else {
-        m_boardFullScreenBrokenOff = false;
         setWindowState(Qt::WindowStates(m_lastWindowState));
     }
+    m_boardSetsWindowState = false;
 }
 
 void MainFrame::leaveBoardFullScreen(bool keepWindowState)
@@ -111,35 +108,34 @@ void MainFrame::leaveBoardFullScreen(bool keepWindowState)
     m_boardFollowsWindow = false;
 }
 
-void MainFrame::followWindowState(Qt::WindowStates state, bool fromWindowSystem)
+void MainFrame::followWindowState(Qt::WindowStates state, Qt::WindowStates oldState, bool fromWindowSystem)
 {
     // Minimised, the board keeps its full screen for the window's return.
     if (state & Qt::WindowMinimized)
         return;
     const bool boardFullScreen = m_pBoard && m_pBoard->isFullScreenFit();
     if (!(state & Qt::WindowFullScreen)) {
+        m_windowFullScreenOfItsOwn = false;
         // Taken out of full screen by another way than the board's: the board and the bars
         // follow, and the window keeps its new state.
-        if (boardFullScreen) {
+        if (boardFullScreen)
             leaveBoardFullScreen(true);
-            m_boardFullScreenBrokenOff = fromWindowSystem;
-        } else if (!fromWindowSystem) {
-            m_boardFullScreenBrokenOff = false;
-        }
         return;
     }
     if (!fromWindowSystem) {
-        m_boardFullScreenBrokenOff = false;
+        // Made full screen by the program otherwise than by the board (the title bar's button).
+        if (!(oldState & Qt::WindowFullScreen) && !m_boardSetsWindowState)
+            m_windowFullScreenOfItsOwn = true;
         return;
     }
-    // The window system makes the window full screen again after it broke the board's full
-    // screen off: a window manager passes through other states on its way to full screen (a
-    // maximised window is first restored), and reports them late on a busy machine.
-    if (m_boardFullScreenBrokenOff && !boardFullScreen && m_pBoard) {
+    // The window system reports the window full screen while the board is not: the board
+    // follows. A window manager answers late on a busy machine and passes through other states
+    // on its way (Qt has it restore a maximised window first), so the board may have followed
+    // one of those, or asked for another state that Qt dropped as the one it had just read.
+    if (!boardFullScreen && !m_windowFullScreenOfItsOwn && m_pBoard) {
         m_boardFollowsWindow = true;
         m_pBoard->toggleFullScreen();
         m_boardFollowsWindow = false;
-        m_boardFullScreenBrokenOff = false;
     }
 }
 
@@ -428,7 +424,7 @@ void MainFrame::changeEvent(QEvent* event)
         const Qt::WindowStates state = windowState();
         // A state reported by the window system (the window manager) comes as a spontaneous
         // event; one the program set (a camera change, the title bar) does not.
-        followWindowState(state, event->spontaneous());
+        followWindowState(state, static_cast<QWindowStateChangeEvent*>(event)->oldState(), event->spontaneous());
         // Exactly maximised, not maximised together with another state.
         if (state == Qt::WindowMaximized && m_pCameraToolBar) {
             m_pCameraToolBar->hide();

@@ -207,9 +207,9 @@ protected:
     void leaveBoardFullScreen(bool keepWindowState);
     // The board's full screen follows a new state of the window, set by the program or reported
     // by the window system (fromWindowSystem): it ends when the window is neither full screen nor
-    // minimised, and one that the window system broke off comes back when the window system
-    // makes the window full screen again.
-    void followWindowState(Qt::WindowStates state, bool fromWindowSystem);
+    // minimised, and it comes when the window system reports the window full screen, unless the
+    // program made it full screen otherwise (the title bar).
+    void followWindowState(Qt::WindowStates state, Qt::WindowStates oldState, bool fromWindowSystem);
 
     // Makes the board tool bar's pop-ups, hidden, and enters them for their buttons.
     void CreateBoardPopups();
@@ -273,10 +273,11 @@ protected:
     bool m_everShown = false;
     // Set while the board's full screen leaves or comes back because the window's already has.
     bool m_boardFollowsWindow = false;
-    // The window system took the window out of full screen while the board showed it: the
-    // board's full screen comes back with the window's. Cleared by the board's own changes and
-    // by every state that the program sets.
-    bool m_boardFullScreenBrokenOff = false;
+    // Set while the board asks the window for a state.
+    bool m_boardSetsWindowState = false;
+    // The program made the window full screen otherwise than by the board (the title bar's
+    // button); cleared when the window is no longer full screen.
+    bool m_windowFullScreenOfItsOwn = false;
     // Set once CreateUI has made the pop-ups; the switching rule does nothing before.
     bool m_popupsCreated = false;
     QList<ButtonPopup> m_buttonPopups;

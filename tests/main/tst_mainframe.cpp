@@ -443,11 +443,12 @@ private slots:
 
     // The window manager answers the board's full screen late and step by step, as on a busy
     // machine: Qt asks it to take the maximised state away and give it back before it asks for
-    // full screen, and a window manager reports each step. Whatever it reports in between, the
-    // board's full screen and the bars follow the state the window ends in, and the way back
-    // gives the window its state from before. Steps: a double click on the picture ("click"),
-    // the window manager's report of a state ("restored", "maximised", "full", "full maximised"),
-    // or the program's own full screen, as the title bar's button makes it ("title full").
+    // full screen, a window manager reports each step, and Qt drops a request for the state it
+    // has just read. Whatever comes in between, the board's full screen and the bars follow the
+    // state the window ends in, and the way back gives the window its state from before. Steps:
+    // a double click on the picture ("click"), the window manager's report of a state
+    // ("restored", "maximised", "full", "full maximised"), or the program's own full screen, as
+    // the title bar's button makes it ("title full").
     void boardFullScreenFollowsLateReports_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -462,10 +463,12 @@ private slots:
                                            << int(Qt::WindowMaximized);
         QTest::newRow("left before the answer")
             << QStringList{"click", "click", "full", "restored", "maximised"} << false << int(Qt::WindowMaximized);
+        QTest::newRow("left before the answer, and the window ends full screen")
+            << QStringList{"click", "click", "restored", "full"} << true << 0;
         QTest::newRow("left and entered again before the answers")
             << QStringList{"click", "full", "click", "click", "restored", "maximised", "restored", "full"} << true
             << 0;
-        QTest::newRow("the title bar's full screen after a broken one")
+        QTest::newRow("the title bar's full screen")
             << QStringList{"click", "restored", "maximised", "title full", "full maximised"} << false
             << int(Qt::WindowFullScreen | Qt::WindowMaximized);
     }
