@@ -1236,6 +1236,10 @@ Reason: %2</translation>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>The picture of the screen is on the clipboard.</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

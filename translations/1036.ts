@@ -1236,6 +1236,10 @@ Raison : %2</translation>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;image de l&apos;écran est dans le presse-papiers.</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>La capture programmée s&apos;est arrêtée à %1 photos sur %2 : la caméra ne donne plus d&apos;image. Vérifiez qu&apos;elle est branchée.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

@@ -1236,6 +1236,10 @@ Motivo: %2</translation>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;immagine dello schermo è negli appunti.</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>Lo scatto temporizzato si è fermato a %1 di %2 foto: la fotocamera non dà immagini. Verificare che sia collegata.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

@@ -1236,6 +1236,10 @@ Reason: %2</source>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>화면 이미지가 클립보드에 복사되었습니다.</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>예약 촬영이 %2장 중 %1장에서 중지되었습니다. 카메라에서 영상이 들어오지 않습니다. 카메라가 연결되어 있는지 확인하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

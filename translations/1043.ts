@@ -1236,6 +1236,10 @@ Reden: %2</translation>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>De afbeelding van het scherm staat op het klembord.</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>De getimede opname is gestopt bij %1 van %2 foto&apos;s: de camera geeft geen beeld. Controleer of hij is aangesloten.</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

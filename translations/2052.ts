@@ -1236,6 +1236,10 @@ Reason: %2</source>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>屏幕画面已复制到剪贴板。</translation>
     </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>定时拍照已停止，拍了 %1 张（共 %2 张）：摄像头没有提供画面。请检查摄像头是否已连接。</translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
