@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>英文</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>簡體中文</translation>
     </message>
     <message>
         <source>Armenian</source>

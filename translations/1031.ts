@@ -624,8 +624,8 @@ Grund: %2</translation>
         <translation>Englisch</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinesisch</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinesisch (vereinfacht)</translation>
     </message>
     <message>
         <source>Armenian</source>

@@ -624,8 +624,8 @@ Reason: %2</translation>
         <translation>English</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinese (Simplified)</translation>
     </message>
     <message>
         <source>Armenian</source>

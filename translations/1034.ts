@@ -624,8 +624,8 @@ Motivo: %2</translation>
         <translation>Inglés</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chino</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chino (simplificado)</translation>
     </message>
     <message>
         <source>Armenian</source>

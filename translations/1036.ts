@@ -624,8 +624,8 @@ Raison : %2</translation>
         <translation>Anglais</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinois (simplifié)</translation>
     </message>
     <message>
         <source>Armenian</source>

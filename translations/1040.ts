@@ -624,8 +624,8 @@ Motivo: %2</translation>
         <translation>Inglese</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Cinese</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Cinese (semplificato)</translation>
     </message>
     <message>
         <source>Armenian</source>

@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>영어</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>중국어</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>중국어(간체)</translation>
     </message>
     <message>
         <source>Armenian</source>

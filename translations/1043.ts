@@ -624,8 +624,8 @@ Reden: %2</translation>
         <translation>Engels</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinees</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinees (vereenvoudigd)</translation>
     </message>
     <message>
         <source>Armenian</source>

@@ -624,8 +624,8 @@ Neden: %2</translation>
         <translation>İngilizce</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Çince</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Çince (Basitleştirilmiş)</translation>
     </message>
     <message>
         <source>Armenian</source>

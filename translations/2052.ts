@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>英语</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Armenian</source>

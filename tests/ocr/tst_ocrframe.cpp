@@ -342,7 +342,45 @@ private slots:
             table << box->property("lang").toString();
         table.removeOne(first);
         QCOMPARE(rest, table);
-        QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese"));
+        QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese (Simplified)"));
+    }
+
+    // The table's Chinese is the engine's Simplified Chinese: every language names it so, and the
+    // list gives the name its whole width.
+    void simplifiedChineseNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("source") << "" << "Chinese (Simplified)";
+        QTest::newRow("English") << "1033" << "Chinese (Simplified)";
+        QTest::newRow("Traditional Chinese") << "1028" << QString::fromUtf8("簡體中文");
+        QTest::newRow("Simplified Chinese") << "2052" << QString::fromUtf8("简体中文");
+        QTest::newRow("German") << "1031" << "Chinesisch (vereinfacht)";
+        QTest::newRow("Spanish") << "1034" << "Chino (simplificado)";
+        QTest::newRow("French") << "1036" << QString::fromUtf8("Chinois (simplifié)");
+        QTest::newRow("Italian") << "1040" << "Cinese (semplificato)";
+        QTest::newRow("Korean") << "1042" << QString::fromUtf8("중국어(간체)");
+        QTest::newRow("Dutch") << "1043" << "Chinees (vereenvoudigd)";
+        QTest::newRow("Turkish") << "1055" << QString::fromUtf8("Çince (Basitleştirilmiş)");
+    }
+    void simplifiedChineseNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        IOcrFrame dialog(qApp, m_fixture->frame.get());
+        QCoreApplication::removeTranslator(&translator);
+        QCheckBox* chinese = languageBox(&dialog, "ChinesePRC");
+        QVERIFY(chinese);
+        QCOMPARE(chinese->text(), name);
+        // The engine's names stay as they were: one Chinese, the simplified one.
+        QCOMPARE(shownLanguages(&dialog).filter("Chinese"), QStringList{"ChinesePRC"});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int needed = chinese->sizeHint().width();
+        QVERIFY2(needed <= chinese->width(), qPrintable(QString("needs %1, has %2").arg(needed).arg(chinese->width())));
+        dialog.hide();
     }
 
     // At most two languages through clicks: a third is undone at once; the kept ones are stored
