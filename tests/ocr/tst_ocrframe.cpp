@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "disklimits.h"
 #include "ocrframefixture.h"
 #include "ocr/iocrengine.h"
 #include "service/iconfigureservice.h"
@@ -540,25 +541,40 @@ private slots:
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 
-    // A document under a regular file: the box says why at once, and no picture reaches the
-    // engine.
-    void outputUnderFile()
+    // A document under a regular file or on a disk with no free block: the box says why at
+    // once, and no picture reaches the engine.
+    void outputNotWritable_data()
     {
+        QTest::addColumn<QString>("typed");  // under the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("under a regular file") << "plain.txt/scan" << "A part of the path is a file, not a folder.";
+        QTest::newRow("full disk") << "full/scan" << "The disk is full.";
+    }
+    void outputNotWritable()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
         g_ocrLanguages = QStringList{"English"};
         QFile plain(m_dir.filePath("plain.txt"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
+        std::unique_ptr<FullFolder> full;
+        if (typed.startsWith("full/")) {
+            full = std::make_unique<FullFolder>(m_dir.filePath("full"));
+            if (!full->isFull())
+                QSKIP("no full disk can be made here (a tmpfs needs root)");
+        }
         markInGallery(*m_fixture, m_pictures.mid(0, 2));
         DialogScript script;
-        script.answer({m_dir.filePath("plain.txt/scan")});
+        script.answer({m_dir.filePath(typed)});
         BoxAnswerer boxes;
-        boxes.shot = "ocr-output-under-file.png";
+        boxes.shot = QString("ocr-output-%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '-'));
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
-        QCOMPARE(boxes.texts, QStringList{"The OCR result " + m_dir.filePath("plain.txt/scan.pdf")
-                                          + " was not written: A part of the path is a file, not a folder."});
+        QCOMPARE(boxes.texts,
+                 QStringList{"The OCR result " + m_dir.filePath(typed + ".pdf") + " was not written: " + reason});
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
         QVERIFY2(calls().filter("AddImageFile").isEmpty(), qPrintable(calls().join('\n')));
     }
