@@ -480,6 +480,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     // No timed-capture tick may come once the capture-job thread is gone.
     if (m_pTimerCaptureFrame)
         m_pTimerCaptureFrame->stopCapture();
+    m_timedLost.reset();
     slHideSecondWidget();
     if (m_pMagnifierFrame)
         m_pMagnifierFrame->showFrame(false);
@@ -554,6 +555,7 @@ void MainFrame::slCameraError(int code)
     } else if (code == CameraErrorRead) {
         // No more pictures come: a running series ends with the frames it has.
         m_pTimelapseSeries->stop(TimelapseSeries::End::CameraLost);
+        EndTimedCaptureOnCameraLost();
         ITimeMsgBox::instance()->showTimedText(
             tr("The camera is not available, or it is caused by power failure, poor contact and being pulled out. "
                "Please check the equipment."),

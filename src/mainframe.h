@@ -291,6 +291,20 @@ protected:
     std::optional<NetworkStillRequest> m_networkStill;
     // Jobs of the timed capture queued and not yet answered by the capture-job thread.
     int m_timedJobsPending = 0;
+    // A timed series ended by a camera that gives no picture, until the user is told where it
+    // stopped: its pictures written (also those on their way at the end) of its total, and
+    // whether the camera's own message has had its time.
+    struct TimedSeriesLost
+    {
+        int saved = 0;
+        int total = 0;
+        bool waited = false;
+    };
+    std::optional<TimedSeriesLost> m_timedLost;
+    // The camera is lost or gives no picture: a timed series, running or halted, ends at once.
+    void EndTimedCaptureOnCameraLost();
+    // Tells where such a timed series stopped, once nothing of it is on its way.
+    void TellTimedCaptureLost();
     // A box about a picture not written is open: further failures are logged only.
     bool m_captureFailureShown = false;
     // Makes the timed-capture dialog, hidden.

@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>英文</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>簡體中文</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>螢幕畫面已複製到剪貼簿。</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>定時拍照已停止，拍了 %1 張（共 %2 張）：攝影機沒有提供畫面。請檢查攝影機是否已連接。</translation>
     </message>
 </context>
 <context>

@@ -624,8 +624,8 @@ Grund: %2</translation>
         <translation>Englisch</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinesisch</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinesisch (vereinfacht)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Grund: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>Das Bild des Bildschirms ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>Die zeitgesteuerte Aufnahme wurde bei %1 von %2 Bildern beendet: Die Kamera liefert kein Bild. Bitte prüfen Sie, ob sie angeschlossen ist.</translation>
     </message>
 </context>
 <context>

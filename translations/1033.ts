@@ -624,8 +624,8 @@ Reason: %2</translation>
         <translation>English</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinese (Simplified)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Reason: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>The picture of the screen is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</translation>
     </message>
 </context>
 <context>

@@ -624,8 +624,8 @@ Motivo: %2</translation>
         <translation>Inglés</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chino</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chino (simplificado)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Motivo: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>La imagen de la pantalla está en el portapapeles.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>La captura temporizada se detuvo en %1 de %2 imágenes: la cámara no da imagen. Compruebe que esté conectada.</translation>
     </message>
 </context>
 <context>

@@ -624,8 +624,8 @@ Raison : %2</translation>
         <translation>Anglais</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinois</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinois (simplifié)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Raison : %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;image de l&apos;écran est dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>La capture programmée s&apos;est arrêtée à %1 photos sur %2 : la caméra ne donne plus d&apos;image. Vérifiez qu&apos;elle est branchée.</translation>
     </message>
 </context>
 <context>

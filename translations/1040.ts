@@ -624,8 +624,8 @@ Motivo: %2</translation>
         <translation>Inglese</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Cinese</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Cinese (semplificato)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Motivo: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;immagine dello schermo è negli appunti.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>Lo scatto temporizzato si è fermato a %1 di %2 foto: la fotocamera non dà immagini. Verificare che sia collegata.</translation>
     </message>
 </context>
 <context>

@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>영어</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>중국어</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>중국어(간체)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>화면 이미지가 클립보드에 복사되었습니다.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>예약 촬영이 %2장 중 %1장에서 중지되었습니다. 카메라에서 영상이 들어오지 않습니다. 카메라가 연결되어 있는지 확인하십시오.</translation>
     </message>
 </context>
 <context>

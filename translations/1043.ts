@@ -624,8 +624,8 @@ Reden: %2</translation>
         <translation>Engels</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Chinees</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Chinees (vereenvoudigd)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Reden: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>De afbeelding van het scherm staat op het klembord.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>De getimede opname is gestopt bij %1 van %2 foto&apos;s: de camera geeft geen beeld. Controleer of hij is aangesloten.</translation>
     </message>
 </context>
 <context>

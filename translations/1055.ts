@@ -624,8 +624,8 @@ Neden: %2</translation>
         <translation>İngilizce</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>Çince</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>Çince (Basitleştirilmiş)</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Neden: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>Ekranın görüntüsü panoya kopyalandı.</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>Zamanlı çekim durdu, %2 resimden %1 tanesi çekildi: kameradan görüntü gelmiyor. Lütfen kameranın bağlı olduğunu kontrol edin.</translation>
     </message>
 </context>
 <context>

@@ -624,8 +624,8 @@ Reason: %2</source>
         <translation>英语</translation>
     </message>
     <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
+        <source>Chinese (Simplified)</source>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Armenian</source>
@@ -1235,6 +1235,10 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>屏幕画面已复制到剪贴板。</translation>
+    </message>
+    <message>
+        <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
+        <translation>定时拍照已停止，拍了 %1 张（共 %2 张）：摄像头没有提供画面。请检查摄像头是否已连接。</translation>
     </message>
 </context>
 <context>

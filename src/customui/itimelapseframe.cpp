@@ -91,6 +91,12 @@ void ITimelapseFrame::paintEvent(QPaintEvent*)
 
 void ITimelapseFrame::showFrame(const bool& show)
 {
+    if (m_aside) {
+        m_barBack = show;
+        if (!show)
+            m_chooserBack = false;
+        return;
+    }
     if (show) {
         const QPoint pos = m_anchor ? m_anchor() : QPoint(0, 0);
         move(int(pos.x() + 76 * g_scale - width() / 2), int(pos.y() - height() - 30 * g_scale));
@@ -101,6 +107,36 @@ void ITimelapseFrame::showFrame(const bool& show)
     if (m_pChooser->isVisible())
         m_pChooser->hide();
     hide();
+}
+
+void ITimelapseFrame::stepAside(const bool& aside)
+{
+    if (aside == m_aside)
+        return;
+    if (aside) {
+        m_barBack = isVisible();
+        m_chooserBack = m_pChooser->isVisible();
+        m_countdownBack = m_pTimes->isVisible();
+        m_pChooser->hide();
+        m_pTimes->hide();
+        hide();
+        m_aside = true;
+        return;
+    }
+    m_aside = false;
+    if (m_barBack) {
+        QWidget::show();
+        raise();
+    }
+    if (m_barBack && m_chooserBack)
+        m_pChooser->show();
+    if (m_countdownBack && isTimelapseRunning())
+        m_pTimes->show();
+}
+
+bool ITimelapseFrame::isShown() const
+{
+    return m_aside ? m_barBack : isVisible();
 }
 
 void ITimelapseFrame::nextShot()
@@ -152,7 +188,8 @@ void ITimelapseFrame::stopTimelapse()
 
 bool ITimelapseFrame::isTimelapseRunning()
 {
-    return m_pTimes->isVisible();
+    // The start button offers the stop while a series runs, shown or stepped aside.
+    return m_pStartButton->state() == OperateStop;
 }
 
 void ITimelapseFrame::updateButtonState(int what)

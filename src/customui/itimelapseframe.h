@@ -39,6 +39,13 @@ public:
     // true: placed above Snap and shown; false: the chooser and the bar hidden (a running
     // series goes on).
     virtual void showFrame(const bool& show);
+    // true: the bar, its chooser and its countdown hide while another overlay needs their room
+    // (a running series goes on); showFrame then only says whether the bar comes back. false:
+    // those to come back show again where they were.
+    virtual void stepAside(const bool& aside);
+    bool isSteppedAside() const { return m_aside; }
+    // Shown, or to show again once it no longer steps aside.
+    bool isShown() const;
     // The picture of the last countdown has come.
     virtual void nextShot();
     // The picture of the last countdown did not come: the next countdown starts, uncounted.
@@ -88,6 +95,11 @@ protected:
     ITimelapseButton* m_pPauseButton = nullptr;
     QList<ITimelapseButton*> m_chooserEntries;
     std::function<QPoint()> m_anchor;
+    // Stepping aside, and which of the three windows come back then.
+    bool m_aside = false;
+    bool m_barBack = false;
+    bool m_chooserBack = false;
+    bool m_countdownBack = false;
 };
 
 Q_DECLARE_METATYPE(OperateType)

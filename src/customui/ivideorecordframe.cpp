@@ -205,6 +205,7 @@ void IVideoRecordFrame::showFrame(const bool& show)
         this->show();
         raise();
         placeToolBar(true);
+        emit sgRegionOpen(true);
         return;
     }
     // Closed: no start is awaited any more.
@@ -218,6 +219,7 @@ void IVideoRecordFrame::showFrame(const bool& show)
     }
     hide();
     placeToolBar(false);
+    emit sgRegionOpen(false);
 }
 
 void IVideoRecordFrame::placeToolBar(const bool& show)

@@ -73,6 +73,10 @@ public:
     IVideoRecordMsgBox* resultBox() const { return m_resultBox; }
     IMacosPermissionBox* permissionBox() const { return m_permissionBox; }
 
+signals:
+    // The region opens (showFrame(true)), or it closes: Quit, or the end of its recording.
+    void sgRegionOpen(bool open);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

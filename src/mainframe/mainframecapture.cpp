@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include "board/iboard.h"
 #include "customui/icaptureframe.h"
@@ -15,6 +16,7 @@
 #include "customui/itimemsgbox.h"
 #include "customui/screengrab.h"
 #include "customui/shuttersound.h"
+#include "customui/itimercapturecontrolframe.h"
 #include "customui/itimercaptureframe.h"
 #include "customui/uiscale.h"
 #include "icamera.h"
@@ -25,6 +27,13 @@
 #include "platform/wholefile.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
+
+namespace {
+
+// A lost camera's box comes after the camera's own message (a toast of one second).
+constexpr int kTimedLostTellDelayMs = 1500;
+
+} // namespace
 
 void MainFrame::Snap()
 {
@@ -112,6 +121,40 @@ void MainFrame::TakeTimedShot()
 bool MainFrame::TimedShotsPending() const
 {
     return m_timedJobsPending > 0 || (m_networkStill && m_networkStill->purpose == CapturePurpose::TimedPicture);
+}
+
+void MainFrame::EndTimedCaptureOnCameraLost()
+{
+    if (!m_pTimerCaptureFrame || !m_pTimerCaptureFrame->isRunning())
+        return;
+    const ITimerCaptureControlFrame* bar = m_pTimerCaptureFrame->progressBar();
+    m_timedLost = TimedSeriesLost{bar->count(), bar->total(), false};
+    m_pTimerCaptureFrame->stopCapture();
+    qDebug().noquote() << QStringLiteral("timed capture: ended, the camera gives no picture (%1 of %2 pictures)")
+                              .arg(m_timedLost->saved)
+                              .arg(m_timedLost->total);
+    // The box comes after the camera's own message, as the time-lapse's does.
+    QTimer::singleShot(kTimedLostTellDelayMs, this, [this] {
+        if (!m_timedLost)
+            return;
+        m_timedLost->waited = true;
+        TellTimedCaptureLost();
+    });
+}
+
+void MainFrame::TellTimedCaptureLost()
+{
+    // The pictures taken before the loss are written (or told as not written) first.
+    if (!m_timedLost || !m_timedLost->waited || m_timedJobsPending > 0)
+        return;
+    const TimedSeriesLost lost = *m_timedLost;
+    m_timedLost.reset();
+    const QString text = tr("The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please "
+                            "check that it is connected.")
+                             .arg(lost.saved)
+                             .arg(lost.total);
+    qDebug().noquote() << "timed capture message: " + text;
+    IMsgBox::information(text, this);
 }
 
 QRect MainFrame::PartialCaptureRect(double scaleX, double scaleY)
@@ -202,6 +245,9 @@ void MainFrame::HandleCapturedImage(const QImage& still, CapturePurpose purpose)
     if (still.isNull() || !m_pImageTansformThread) {
         if (seriesFrame)
             m_pTimelapseSeries->shotFailed();
+        // A timed series whose camera gives no picture (lost before its report) ends here.
+        if (purpose == CapturePurpose::TimedPicture && still.isNull())
+            EndTimedCaptureOnCameraLost();
         return;
     }
     const QSize target(int(g_boardViewSize.width() - 20 * g_scale), int(g_boardViewSize.height() - 20 * g_scale));
@@ -253,10 +299,14 @@ void MainFrame::slCaputerImage(QImage image, QString path, CapturePurpose purpos
         m_timedJobsPending = qMax(0, m_timedJobsPending - 1);
         if (m_pTimerCaptureFrame)
             m_pTimerCaptureFrame->pictureSaved();
+        if (m_timedLost)
+            ++m_timedLost->saved;
     }
     PlayShutterSound();
     m_pImgListWidget->addImage(image, path);
     qDebug().noquote() << "capture saved: " + path;
+    if (purpose == CapturePurpose::TimedPicture)
+        TellTimedCaptureLost();
 }
 
 void MainFrame::CaptureNotSaved(CapturePurpose purpose, const QString& target, const QString& reason)
@@ -271,10 +321,12 @@ void MainFrame::CaptureNotSaved(CapturePurpose purpose, const QString& target, c
             qDebug().noquote() << "timed capture: ended, a picture could not be saved";
         }
     }
-    if (m_captureFailureShown)
-        return;
-    m_captureFailureShown = true;
-    IMsgBox::information(tr("The picture could not be saved in %1\n%2").arg(QDir::toNativeSeparators(target), reason),
-                         this);
-    m_captureFailureShown = false;
+    if (!m_captureFailureShown) {
+        m_captureFailureShown = true;
+        IMsgBox::information(
+            tr("The picture could not be saved in %1\n%2").arg(QDir::toNativeSeparators(target), reason), this);
+        m_captureFailureShown = false;
+    }
+    if (purpose == CapturePurpose::TimedPicture)
+        TellTimedCaptureLost();
 }

@@ -4,6 +4,7 @@
 
 #include "customui/icameratoolbar.h"
 #include "customui/imsgbox.h"
+#include "customui/itimelapseframe.h"
 #include "customui/ivideorecordframe.h"
 #include "ffmpeg/iffmpegapi.h"
 
@@ -11,8 +12,15 @@
 
 void MainFrame::ShowVideoRecordFrame()
 {
-    if (!m_pVideoRecordFrame)
+    if (!m_pVideoRecordFrame) {
         m_pVideoRecordFrame = new IVideoRecordFrame(m_pApp, this);
+        // The time-lapse bar and its countdown, windows above the overlay, would cover the
+        // region's presets and the recording's time panel.
+        connect(m_pVideoRecordFrame, &IVideoRecordFrame::sgRegionOpen, this, [this](bool open) {
+            if (m_pTimelapseFrame)
+                m_pTimelapseFrame->stepAside(open);
+        });
+    }
     m_pCameraToolBar->setButtonEnabled(CameraButton::VideoRecording, false);
     m_pVideoRecordFrame->showFrame(true);
 }

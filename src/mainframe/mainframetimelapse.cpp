@@ -133,7 +133,7 @@ QSize MainFrame::TimelapseVideoSize(const QImage& live) const
 void MainFrame::EndTimelapseOnModeChange(CaptureMode mode)
 {
     if (mode == CaptureTimelapse || !m_pTimelapseFrame
-        || (!m_pTimelapseFrame->isVisible() && !m_pTimelapseFrame->isTimelapseRunning()))
+        || (!m_pTimelapseFrame->isShown() && !m_pTimelapseFrame->isTimelapseRunning()))
         return;
     m_pTimelapseSeries->stop(TimelapseSeries::End::ModeChange);
     m_pTimelapseFrame->showFrame(false);
@@ -144,7 +144,7 @@ void MainFrame::EndTimelapseOnCameraChange()
     if (!m_pTimelapseFrame)
         return;
     m_pTimelapseSeries->stop(TimelapseSeries::End::CameraChange);
-    if (m_pTimelapseFrame->isVisible()) {
+    if (m_pTimelapseFrame->isShown()) {
         m_pTimelapseFrame->showFrame(false);
         m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
     }

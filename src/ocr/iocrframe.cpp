@@ -59,9 +59,10 @@ IOcrFrame::IOcrFrame(QObject* app, QWidget* parent) : ICustomWidget(tr("OCR"), t
 
 void IOcrFrame::initLanguageTable()
 {
-    // Engine name, then the text shown.
-    m_languageTable = {{"English", tr("English")}, {"ChinesePRC", tr("Chinese")}, {"Armenian", tr("Armenian")},
-                       {"Bashkir", tr("Bashkir")}, {"Bulgarian", tr("Bulgarian")}, {"Catalan", tr("Catalan")},
+    // Engine name, then the text shown. "ChinesePRC" is Simplified Chinese (chi_sim): its name
+    // says so, as a page in traditional characters comes back in simplified ones.
+    m_languageTable = {{"English", tr("English")}, {"ChinesePRC", tr("Chinese (Simplified)")},
+                       {"Armenian", tr("Armenian")}, {"Bashkir", tr("Bashkir")}, {"Bulgarian", tr("Bulgarian")}, {"Catalan", tr("Catalan")},
                        {"Croatian", tr("Croatian")}, {"Czech", tr("Czech")}, {"Danish", tr("Danish")},
                        {"Dutch", tr("Dutch")}, {"Estonian", tr("Estonian")}, {"Finnish", tr("Finnish")},
                        {"French", tr("French")}, {"German", tr("German")}, {"Greek", tr("Greek")},
@@ -82,8 +83,17 @@ void IOcrFrame::createUI()
         createExportButton(type, exportTexts.at(type))->setStyleSheet(radioStyle);
 
     m_pLanguageList = createLanguageList();
-    for (const QStringList& row : qAsConst(m_languageTable))
-        addLanguageItem(createLanguageCheckBox(row.at(0), row.at(1)));
+    int widestName = 0;
+    for (const QStringList& row : qAsConst(m_languageTable)) {
+        QCheckBox* box = createLanguageCheckBox(row.at(0), row.at(1));
+        widestName = qMax(widestName, box->sizeHint().width());
+        addLanguageItem(box);
+    }
+    // Wider than the design's where a language's longest name needs it, beside the scroll bar.
+    const int listWidth = widestName + m_pLanguageList->verticalScrollBar()->sizeHint().width()
+                          + 2 * m_pLanguageList->frameWidth();
+    if (listWidth > m_pLanguageList->width())
+        m_pLanguageList->setFixedWidth(listWidth);
 
     m_pImportButton = new IIToolButton(QVariant(0), tr("Import File"), 180, 35, 1, false, this);
     m_pStartButton = new IIToolButton(QVariant(0), tr("OCR Recognizing"), 180, 35, 1, false, this);

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <locale.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -128,7 +129,14 @@ int newFileError(const QString& file)
     const QString folder = QFileInfo(file).absolutePath();
     if (const int err = makeFolders(folder))
         return err;
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    const QByteArray path = QFile::encodeName(folder);
+    if (::access(path.constData(), W_OK | X_OK) != 0)
         return errno;
+    // A disk with no free block takes the name but not a byte of the file. Root may write into
+    // the blocks kept back for it; a file system that tells no size is left to the writes.
+    struct statvfs disk {};
+    if (::statvfs(path.constData(), &disk) == 0 && disk.f_blocks > 0
+        && (::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) == 0)
+        return ENOSPC;
     return 0;
 }

@@ -30,8 +30,8 @@ int removeFile(const QString& path);
 int makeFolders(const QString& folder);
 
 // 0 when a new file can be made at `file`: its folder is there (made here with the folders above
-// it when missing) and takes new files; else why not: ENOTDIR where a part of the path is a
-// file, EACCES, EROFS, ...
+// it when missing), takes new files and its disk has a free block; else why not: ENOTDIR where a
+// part of the path is a file, EACCES, EROFS, ENOSPC, ...
 int newFileError(const QString& file);
 
 #endif // FILEERROR_H

@@ -1,7 +1,8 @@
 // Disks that refuse to take more, for tests of writers that must fail whole and say why, as root
 // or as a normal user (a read-only folder stops no root): a file-size limit on this process and
 // the processes it starts meanwhile (any user), a small tmpfs mounted over a folder (root only),
-// a folder that is one or the other, and a folder whose files cannot be removed.
+// a folder that is one or the other, a folder on a disk already full (root only), and a folder
+// whose files cannot be removed.
 #ifndef DISKLIMITS_H
 #define DISKLIMITS_H
 
@@ -101,6 +102,37 @@ private:
     QString m_path;
     qint64 m_bytes;
     std::unique_ptr<SmallDisk> m_disk;
+};
+
+// A folder on a disk with no free block: a small tmpfs mounted over it (root only) and filled
+// by one file, unmounted at the end. A file-size limit is no full disk: the disk's free room
+// shows nothing of it.
+class FullFolder
+{
+public:
+    explicit FullFolder(const QString& path)
+    {
+        QDir().mkpath(path);
+        m_disk = std::make_unique<SmallDisk>(path, 64 * 1024);
+        if (!m_disk->mounted())
+            return;
+        QFile filler(path + "/" + fillerName());
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        m_full = true;
+    }
+
+    // Whether the disk could be made and filled.
+    bool isFull() const { return m_full; }
+    // The file that fills it.
+    static QString fillerName() { return QStringLiteral("filler"); }
+
+private:
+    std::unique_ptr<SmallDisk> m_disk;
+    bool m_full = false;
 };
 
 // A folder whose files can be neither removed nor replaced once locked: made read-only for a

@@ -324,6 +324,60 @@ private slots:
         QVERIFY(m_bar->countdown()->isCounting());
     }
 
+    // Stepping aside hides the bar, its open chooser and a series' countdown; the series counts
+    // on. What the window changes meanwhile holds when they come back: a bar hidden (or shown)
+    // stays so, and a series that ended takes its countdown with it.
+    void stepAside_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<QString>("meanwhile");  // "", "hide", "show after hide", "stop"
+        QTest::addColumn<bool>("barBack");
+        QTest::addColumn<bool>("chooserBack");
+        QTest::addColumn<bool>("countdownBack");
+        QTest::newRow("bar and chooser") << false << "" << true << true << false;
+        QTest::newRow("series") << true << "" << true << false << true;
+        QTest::newRow("bar hidden meanwhile") << false << "hide" << false << false << false;
+        QTest::newRow("bar shown again meanwhile") << false << "show after hide" << true << false << false;
+        QTest::newRow("series ended meanwhile") << true << "stop" << true << false << false;
+    }
+    void stepAside()
+    {
+        QFETCH(bool, series);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, barBack);
+        QFETCH(bool, chooserBack);
+        QFETCH(bool, countdownBack);
+        if (series)
+            m_bar->startTimelapse();
+        else
+            press(m_bar->intervalButton());
+        QTRY_VERIFY(series ? m_bar->countdown()->isVisible() : m_bar->intervalChooser()->isVisible());
+        const QRect place = m_bar->geometry();
+
+        m_bar->stepAside(true);
+        QVERIFY(!m_bar->isVisible());
+        QVERIFY(!m_bar->intervalChooser()->isVisible());
+        QVERIFY(!m_bar->countdown()->isVisible());
+        QCOMPARE(m_bar->isTimelapseRunning(), series);
+        if (series)
+            QTRY_VERIFY_WITH_TIMEOUT(m_bar->countdown()->remainingSeconds() < 3, 10000);
+        if (meanwhile == "hide" || meanwhile == "show after hide")
+            m_bar->showFrame(false);
+        if (meanwhile == "show after hide")
+            m_bar->showFrame(true);
+        if (meanwhile == "stop")
+            m_bar->stopTimelapse();
+        QVERIFY(!m_bar->isVisible());
+        QCOMPARE(m_bar->isShown(), barBack);
+
+        m_bar->stepAside(false);
+        QCOMPARE(m_bar->isVisible(), barBack);
+        QCOMPARE(m_bar->intervalChooser()->isVisible(), chooserBack);
+        QCOMPARE(m_bar->countdown()->isVisible(), countdownBack);
+        QCOMPARE(m_bar->isTimelapseRunning(), countdownBack);
+        QCOMPARE(m_bar->geometry(), place);
+    }
+
     // Each of the bar's three buttons says what it does, in the user's language, and the start
     // and pause buttons say what a press does now.
     void tooltips_data()

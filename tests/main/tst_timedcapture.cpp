@@ -1,13 +1,15 @@
 // Timed capture in the main window with a synthetic camera: the dialog asked through Snap in the
 // timed mode, a run of plain pictures at the interval with the "n / N" bar above Snap, Halt,
 // Start and Stop; Snap during a run and Escape in the dialog; the bar counting only pictures
-// that were written; the run ending with a camera change, a failing camera and the close. The
-// camera bar's PDF button with nothing marked is here too, as it needs the window.
+// that were written; the run ending with a camera change, a lost or failing camera (with a box
+// that says where it stopped) and the close. The camera bar's PDF button with nothing marked is
+// here too, as it needs the window.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -99,7 +101,9 @@ class TestTimedCapture : public QObject
 private slots:
     void initTestCase()
     {
-        m_fixture.reset(new BarsFixture);
+        // The camera is lost while the file "unplugged" is in the fixture's folder.
+        m_fixture.reset(new BarsFixture(
+            true, "[camera]\nname = Desk\nsizes = 1280x720\nsize = 1280x720\nfps = 30\nlost_when = unplugged\n"));
         QVERIFY(m_fixture->waitForPicture());
         QVERIFY(dialog());
         QVERIFY(!dialog()->isVisible());
@@ -310,6 +314,58 @@ private slots:
         QCOMPARE(boxes.texts.first(), "The picture could not be saved in " + photoFolder() + "\nThe disk is full.");
     }
 
+    // A camera lost mid-run, running or halted, ends the run at once: the bar goes, no further
+    // tick takes a picture, and one box says where it stopped and why, counting the pictures
+    // written (one on its way at the loss included).
+    void lostCameraEndsRun_data()
+    {
+        QTest::addColumn<bool>("halted");
+        QTest::newRow("running") << false;
+        QTest::newRow("halted") << true;
+    }
+    void lostCameraEndsRun()
+    {
+        QFETCH(bool, halted);
+        const int before = filesOnDisk();
+        BoxAnswerer boxes;
+        int ticks = 0;
+        QObject counting;
+        connect(dialog()->timer(), &QTimer::timeout, &counting, [&] { ++ticks; });
+        startRun("1", "8");
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("2 / 8"), 20000);
+        if (halted)
+            QTest::mouseClick(bar()->button(ITimerCaptureControlFrame::HaltButton), Qt::LeftButton);
+        const int ticksBefore = ticks;
+        const QString unplugged = m_fixture->dir.filePath("unplugged");
+        const auto replug = qScopeGuard([&] { QFile::remove(unplugged); });
+        {
+            QFile file(unplugged);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 20000);
+        // The loss is reported within a frame: a tick or two may come first on a busy machine,
+        // not the six that were left.
+        QVERIFY2(ticks - ticksBefore < 3, qPrintable(QString("%1 ticks after the loss").arg(ticks - ticksBefore)));
+        QVERIFY(!dialog()->timer()->isActive());
+        QCOMPARE(dialog()->pagesField()->text(), QString("0"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
+        const int written = filesOnDisk() - before;
+        QVERIFY(written >= 2);
+        QCOMPARE(boxes.texts.first(), QString("The timed capture stopped at %1 of 8 pictures: the camera gives no "
+                                              "picture. Please check that it is connected.")
+                                          .arg(written));
+        QVERIFY2(EventWait::nothingWithin(kLaterPictureMs,
+                                          [&] { return boxes.texts.size() > 1 || filesOnDisk() != before + written; }),
+                 "a picture or a second box came after the loss");
+
+        // The camera back for the tests that follow.
+        QVERIFY(QFile::remove(unplugged));
+        frame()->ChangeCamera(g_currentCamera);
+        QTRY_VERIFY_WITH_TIMEOUT(frame()->isEnabled(), 60000);
+        QVERIFY(m_fixture->waitForPicture());
+        QVERIFY(!dialog()->isRunning());
+    }
+
     // A camera change ends the run: the bar goes, no pages are left, no picture follows.
     void cameraChangeEndsRun()
     {
@@ -323,20 +379,24 @@ private slots:
         QVERIFY(m_fixture->waitForPicture());
     }
 
-    // A camera that stops giving pictures mid-run: the count stays with the files written.
+    // A camera that stops giving pictures mid-run without a report (closed): the run ends at the
+    // first picture that does not come, and the box counts the files written.
     void failingCamera()
     {
         const int before = filesOnDisk();
+        BoxAnswerer boxes;
         startRun("1", "3");
         QTRY_COMPARE_WITH_TIMEOUT(bar()->countText(), QString("1 / 3"), 20000);
         ICamera::instance()->closeCamera();
         QTRY_VERIFY_WITH_TIMEOUT(!bar()->isVisible(), 30000);
         // A picture already on its way is counted once written; then nothing more comes.
-        QTRY_COMPARE_WITH_TIMEOUT(bar()->count(), filesOnDisk() - before, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 30000);
         const int written = filesOnDisk();
         QVERIFY(EventWait::nothingWithin(kLaterPictureMs, [&] { return filesOnDisk() != written; }));
-        QCOMPARE(bar()->count(), filesOnDisk() - before);
-        QVERIFY(bar()->count() >= 1);
+        QVERIFY(written - before >= 1);
+        QCOMPARE(boxes.texts, QStringList{QString("The timed capture stopped at %1 of 3 pictures: the camera gives no "
+                                                  "picture. Please check that it is connected.")
+                                              .arg(written - before)});
     }
 
     // The close ends a run: its timer stops first, so no tick comes after the capture thread.

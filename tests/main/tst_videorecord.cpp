@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTranslator>
 #include <QTime>
 #include <QUrl>
 #include <QtTest>
@@ -20,7 +21,11 @@
 #include "../ffmpeg/mediaprobe.h"
 #include "barsfixture.h"
 #include "customui/imacospermissionbox.h"
+#include "customui/icapturemodeframe.h"
 #include "customui/imsgbox.h"
+#include "customui/itimelapsebutton.h"
+#include "customui/itimelapseframe.h"
+#include "customui/itimelapsetimes.h"
 #include "customui/itimemsgbox.h"
 #include "customui/ivideorecordframe.h"
 #include "customui/ivideorecordmsgbox.h"
@@ -31,6 +36,7 @@
 #include "icamera.h"
 #include "paintedscreen.h"
 #include "service/settingsvalues.h"
+#include "testlanguage.h"
 
 namespace {
 
@@ -667,6 +673,102 @@ private slots:
         waitForClosed();
     }
 
+    // In the time-lapse mode the bar above Snap (its interval chooser open) and a running
+    // series' countdown, windows of their own, step aside while the region is open: nothing
+    // covers the presets, Quit and Start, or the recording's time panel, and the series counts
+    // on. They come back where they were when the region closes (Quit, or the recording's end).
+    void timelapseBarStepsAside_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("series");  // a series runs; else the interval chooser is open
+        QTest::addColumn<bool>("record");  // the region records; else Quit closes it
+        QTest::newRow("English, chooser, quit") << "1033" << false << false;
+        QTest::newRow("German, series, recorded") << "1031" << true << true;
+    }
+    void timelapseBarStepsAside()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, series);
+        QFETCH(bool, record);
+        ITimelapseFrame* bar = frame()->m_pTimelapseFrame;
+        // The overlay is made anew in the row's language, and again in the source texts after.
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        delete frame()->m_pVideoRecordFrame;
+        frame()->m_pVideoRecordFrame = nullptr;
+        const auto restore = qScopeGuard([&] {
+            if (bar->isTimelapseRunning())
+                frame()->slTimelapseOperate(OperateStop);
+            frame()->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+            QCoreApplication::removeTranslator(&translator);
+            if (overlay() && !overlay()->isActive()) {
+                delete frame()->m_pVideoRecordFrame;
+                frame()->m_pVideoRecordFrame = nullptr;
+            }
+        });
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureTimelapse);
+        m_fixture->click(3, CameraButton::Snap);
+        QTRY_VERIFY(bar->isVisible());
+        QWidget* above = nullptr;
+        if (series) {
+            QTest::mouseClick(bar->startButton(), Qt::LeftButton);
+            QTRY_VERIFY(bar->isTimelapseRunning());
+            above = bar->countdown();
+        } else {
+            QTest::mouseClick(bar->intervalButton(), Qt::LeftButton);
+            above = bar->intervalChooser();
+        }
+        QTRY_VERIFY(above->isVisible());
+        const QRect barPlace = bar->geometry();
+        const QRect abovePlace = above->geometry();
+
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QCoreApplication::processEvents();
+        QStringList covered;
+        // What the pointer finds at the middle of each control is the control.
+        const auto checkReached = [&](const QList<QWidget*>& controls) {
+            QCoreApplication::processEvents();
+            for (QWidget* control : controls) {
+                QWidget* hit = QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
+                if (hit != control && !control->isAncestorOf(hit))
+                    covered << QString("%1 \"%2\" under %3")
+                                   .arg(control->metaObject()->className(), control->toolTip(),
+                                        hit ? hit->metaObject()->className() : "nothing");
+            }
+        };
+        QList<QWidget*> choosing{o->startButton(), o->quitButton()};
+        for (int id = 0; id <= 5; ++id)
+            choosing << o->sizePreset(id);
+        checkReached(choosing);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QString shotName = QString("%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(language);
+        saveScreen("recording-region-timelapse-" + shotName);
+        bool hidden = !bar->isVisible() && !above->isVisible();
+        if (series) {
+            const int counted = bar->countdown()->pictureCount();
+            QTRY_VERIFY_WITH_TIMEOUT(bar->countdown()->pictureCount() > counted, 30000);
+        }
+        if (record) {
+            QVERIFY(start({"connect", "send 0", "send 2", "await 12", "exit"}));
+            QTRY_VERIFY_WITH_TIMEOUT(o->isRecording(), 90000);
+            hidden = hidden && !bar->isVisible() && !above->isVisible();
+            checkReached({o->haltButton(), o->stopButton(), o->elapsedLabel()});
+            saveScreen("recording-timelapse-" + shotName);
+            QTest::mouseClick(o->stopButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        }
+        waitForClosed();
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+        QVERIFY(hidden);
+        QVERIFY(bar->isVisible());
+        QVERIFY(above->isVisible());
+        QCOMPARE(bar->geometry(), barPlace);
+        QCOMPARE(above->geometry(), abovePlace);
+        QCOMPARE(bar->isTimelapseRunning(), series);
+    }
+
     // With the real recorder: a 3 s recording of the chosen region is a playable H.264 file of
     // that region's size (made even), announced in the result box; a 1 s halt within 3 s leaves
     // about 2 s.
@@ -774,6 +876,7 @@ private slots:
 int main(int argc, char** argv)
 {
     BarsApplication app("Lumadesk", argc, argv);
+    useScreenUiScale();
     TestVideoRecord test;
     return QTest::qExec(&test, argc, argv);
 }

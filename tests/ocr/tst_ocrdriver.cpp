@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "ocr/include/frengineloader.h"
+#include "disklimits.h"
 #include "ocr/iocrengine.h"
 #include "testlanguage.h"
 
@@ -280,8 +281,9 @@ private slots:
         verifyOnlyEngineAlive();
     }
 
-    // A document that cannot be written fails at once, with the reason in the user's language,
-    // before the engine is asked for anything; missing folders are made.
+    // A document that cannot be written (a file in its path, a read-only folder, a disk with no
+    // free block) fails at once, with the reason in the user's language, before the engine is
+    // asked for anything; missing folders are made.
     void outputPathCheckedFirst_data()
     {
         QTest::addColumn<QString>("output");  // under the test's folder
@@ -296,6 +298,11 @@ private slots:
             << "plain.txt/document.pdf" << "1031"
             << "Das OCR-Ergebnis %1 wurde nicht geschrieben: Ein Teil des Pfads ist eine Datei, kein Ordner.";
         QTest::newRow("missing folders") << "new/deeper/document.pdf" << "" << "";
+        const QString full = "The OCR result %1 was not written: The disk is full.";
+        QTest::newRow("full disk") << "full/document.pdf" << "" << full;
+        QTest::newRow("missing folders on a full disk") << "full/new/document.pdf" << "" << full;
+        QTest::newRow("full disk, German") << "full/document.pdf" << "1031"
+                                           << "Das OCR-Ergebnis %1 wurde nicht geschrieben: Der Datenträger ist voll.";
     }
     void outputPathCheckedFirst()
     {
@@ -315,6 +322,12 @@ private slots:
             [&] { QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         if (output.startsWith("locked/") && QFileInfo(locked).isWritable())
             QSKIP("the folder takes files whatever its permissions (root)");
+        std::unique_ptr<FullFolder> full;
+        if (output.startsWith("full/")) {
+            full = std::make_unique<FullFolder>(dir.filePath("full"));
+            if (!full->isFull())
+                QSKIP("no full disk can be made here (a tmpfs needs root)");
+        }
         OcrParameter parameter = request(OcrExportPdf, 3);
         parameter.outputFile = dir.filePath(output);
         QTranslator translator;

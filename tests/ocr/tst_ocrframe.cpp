@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "disklimits.h"
 #include "ocrframefixture.h"
 #include "ocr/iocrengine.h"
 #include "service/iconfigureservice.h"
@@ -342,7 +343,45 @@ private slots:
             table << box->property("lang").toString();
         table.removeOne(first);
         QCOMPARE(rest, table);
-        QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese"));
+        QCOMPARE(dialog.languageBoxes().at(1)->text(), QString("Chinese (Simplified)"));
+    }
+
+    // The table's Chinese is the engine's Simplified Chinese: every language names it so, and the
+    // list gives the name its whole width.
+    void simplifiedChineseNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("source") << "" << "Chinese (Simplified)";
+        QTest::newRow("English") << "1033" << "Chinese (Simplified)";
+        QTest::newRow("Traditional Chinese") << "1028" << QString::fromUtf8("簡體中文");
+        QTest::newRow("Simplified Chinese") << "2052" << QString::fromUtf8("简体中文");
+        QTest::newRow("German") << "1031" << "Chinesisch (vereinfacht)";
+        QTest::newRow("Spanish") << "1034" << "Chino (simplificado)";
+        QTest::newRow("French") << "1036" << QString::fromUtf8("Chinois (simplifié)");
+        QTest::newRow("Italian") << "1040" << "Cinese (semplificato)";
+        QTest::newRow("Korean") << "1042" << QString::fromUtf8("중국어(간체)");
+        QTest::newRow("Dutch") << "1043" << "Chinees (vereenvoudigd)";
+        QTest::newRow("Turkish") << "1055" << QString::fromUtf8("Çince (Basitleştirilmiş)");
+    }
+    void simplifiedChineseNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+        IOcrFrame dialog(qApp, m_fixture->frame.get());
+        QCoreApplication::removeTranslator(&translator);
+        QCheckBox* chinese = languageBox(&dialog, "ChinesePRC");
+        QVERIFY(chinese);
+        QCOMPARE(chinese->text(), name);
+        // The engine's names stay as they were: one Chinese, the simplified one.
+        QCOMPARE(shownLanguages(&dialog).filter("Chinese"), QStringList{"ChinesePRC"});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int needed = chinese->sizeHint().width();
+        QVERIFY2(needed <= chinese->width(), qPrintable(QString("needs %1, has %2").arg(needed).arg(chinese->width())));
+        dialog.hide();
     }
 
     // At most two languages through clicks: a third is undone at once; the kept ones are stored
@@ -502,25 +541,40 @@ private slots:
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
     }
 
-    // A document under a regular file: the box says why at once, and no picture reaches the
-    // engine.
-    void outputUnderFile()
+    // A document under a regular file or on a disk with no free block: the box says why at
+    // once, and no picture reaches the engine.
+    void outputNotWritable_data()
     {
+        QTest::addColumn<QString>("typed");  // under the test's folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("under a regular file") << "plain.txt/scan" << "A part of the path is a file, not a folder.";
+        QTest::newRow("full disk") << "full/scan" << "The disk is full.";
+    }
+    void outputNotWritable()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
         g_ocrLanguages = QStringList{"English"};
         QFile plain(m_dir.filePath("plain.txt"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
+        std::unique_ptr<FullFolder> full;
+        if (typed.startsWith("full/")) {
+            full = std::make_unique<FullFolder>(m_dir.filePath("full"));
+            if (!full->isFull())
+                QSKIP("no full disk can be made here (a tmpfs needs root)");
+        }
         markInGallery(*m_fixture, m_pictures.mid(0, 2));
         DialogScript script;
-        script.answer({m_dir.filePath("plain.txt/scan")});
+        script.answer({m_dir.filePath(typed)});
         BoxAnswerer boxes;
-        boxes.shot = "ocr-output-under-file.png";
+        boxes.shot = QString("ocr-output-%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '-'));
         QVERIFY(runOcrDialog(*m_fixture, [&](IOcrFrame* dialog) {
             languageBox(dialog, "English")->setChecked(true);
             QTest::mouseClick(dialog->startButton(), Qt::LeftButton);
         }));
-        QCOMPARE(boxes.texts, QStringList{"The OCR result " + m_dir.filePath("plain.txt/scan.pdf")
-                                          + " was not written: A part of the path is a file, not a folder."});
+        QCOMPARE(boxes.texts,
+                 QStringList{"The OCR result " + m_dir.filePath(typed + ".pdf") + " was not written: " + reason});
         QVERIFY(!IOcrProgressBar::instance()->isVisible());
         QVERIFY2(calls().filter("AddImageFile").isEmpty(), qPrintable(calls().join('\n')));
     }
