@@ -27,12 +27,20 @@
         <translation>桌面沒有可以開啟它的程式。</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>桌面的開啟程式 xdg-open 異常結束。</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>桌面的開啟程式 xdg-open 失敗（結束狀態 %1）。</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>沒有讀取它的權限。</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>桌面為它選擇的程式無法啟動。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>桌面的開啟程式 gio 失敗：%1</translation>
     </message>
 </context>
 <context>

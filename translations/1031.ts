@@ -27,12 +27,20 @@
         <translation>der Desktop hat kein Programm, das es öffnet.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>das Öffnungsprogramm des Desktops, xdg-open, wurde unerwartet beendet.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>das Öffnungsprogramm des Desktops, xdg-open, ist fehlgeschlagen (Exit-Status %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>es fehlt die Berechtigung, es zu lesen.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>das Programm, das der Desktop dafür gewählt hat, konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>das Öffnungsprogramm des Desktops, gio, ist fehlgeschlagen: %1</translation>
     </message>
 </context>
 <context>

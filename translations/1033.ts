@@ -27,12 +27,20 @@
         <translation>the desktop has no program that opens it.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>the desktop&apos;s opener xdg-open ended abnormally.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>the desktop&apos;s opener xdg-open failed (exit status %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>there is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>the program the desktop chose for it could not be started.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>the desktop&apos;s opener gio failed: %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>el escritorio no tiene ningún programa que lo abra.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>el programa de apertura del escritorio, xdg-open, terminó de forma anómala.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>el programa de apertura del escritorio, xdg-open, falló (estado de salida %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>no hay permiso para leerlo.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>no se pudo iniciar el programa que el escritorio eligió para él.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>el programa de apertura del escritorio, gio, falló: %1</translation>
     </message>
 </context>
 <context>

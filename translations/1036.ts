@@ -27,12 +27,20 @@
         <translation>le bureau n&apos;a aucun programme pour l&apos;ouvrir.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, s&apos;est terminé anormalement.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, a échoué (code de sortie %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>il n&apos;y a pas la permission de le lire.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>le programme choisi par le bureau pour l&apos;ouvrir n&apos;a pas pu être lancé.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>l&apos;outil d&apos;ouverture du bureau, gio, a échoué : %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>il desktop non ha alcun programma che lo apra.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>l&apos;apritore del desktop, xdg-open, è terminato in modo anomalo.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>l&apos;apritore del desktop, xdg-open, non è riuscito (stato di uscita %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>non c&apos;è il permesso di leggerlo.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>non è stato possibile avviare il programma scelto dal desktop per aprirlo.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>l&apos;apritore del desktop, gio, non è riuscito: %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>데스크톱에 이를 열 수 있는 프로그램이 없습니다.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>데스크톱의 열기 프로그램 xdg-open이 비정상적으로 종료되었습니다.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>데스크톱의 열기 프로그램 xdg-open이 실패했습니다(종료 상태 %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>읽을 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>데스크톱이 이를 위해 선택한 프로그램을 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>데스크톱의 열기 프로그램 gio가 실패했습니다: %1</translation>
     </message>
 </context>
 <context>

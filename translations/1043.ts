@@ -27,12 +27,20 @@
         <translation>het bureaublad heeft geen programma dat het opent.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>het openprogramma van het bureaublad, xdg-open, is onverwacht beëindigd.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>het openprogramma van het bureaublad, xdg-open, is mislukt (afsluitstatus %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>er is geen toestemming om het te lezen.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>het programma dat het bureaublad ervoor koos, kon niet worden gestart.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>het openprogramma van het bureaublad, gio, is mislukt: %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>masaüstünde onu açacak bir program yok.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>masaüstünün açıcısı xdg-open beklenmedik şekilde sonlandı.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>masaüstünün açıcısı xdg-open başarısız oldu (çıkış durumu %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>onu okuma izni yok.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>masaüstünün onun için seçtiği program başlatılamadı.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>masaüstünün açıcısı gio başarısız oldu: %1</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>桌面没有可以打开它的程序。</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>桌面的打开程序 xdg-open 异常结束。</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>桌面的打开程序 xdg-open 失败（退出状态 %1）。</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>没有读取它的权限。</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>桌面为它选择的程序无法启动。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>桌面的打开程序 gio 失败：%1</translation>
     </message>
 </context>
 <context>
