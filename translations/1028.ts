@@ -529,6 +529,10 @@ Reason: %2</source>
         <source>These files could not be imported:</source>
         <translation>以下檔案無法匯入：</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>一次匯入最多 %1 個檔案：在選擇的 %2 個中，只匯入了前 %1 個。</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

@@ -529,6 +529,10 @@ Grund: %2</translation>
         <source>These files could not be imported:</source>
         <translation>Diese Dateien konnten nicht importiert werden:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Ein Import nimmt höchstens %1 Dateien: von den %2 gewählten wurden nur die ersten %1 importiert.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

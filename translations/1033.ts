@@ -529,6 +529,10 @@ Reason: %2</translation>
         <source>These files could not be imported:</source>
         <translation>These files could not be imported:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

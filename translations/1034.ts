@@ -529,6 +529,10 @@ Motivo: %2</translation>
         <source>These files could not be imported:</source>
         <translation>No se pudieron importar estos archivos:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Una importación admite como máximo %1 archivos: de los %2 elegidos, solo se importaron los primeros %1.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

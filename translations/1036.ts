@@ -529,6 +529,10 @@ Raison : %2</translation>
         <source>These files could not be imported:</source>
         <translation>Ces fichiers n&apos;ont pas pu être importés :</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Une importation prend au plus %1 fichiers : sur les %2 choisis, seuls les %1 premiers ont été importés.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

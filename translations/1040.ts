@@ -529,6 +529,10 @@ Motivo: %2</translation>
         <source>These files could not be imported:</source>
         <translation>Impossibile importare questi file:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Un&apos;importazione accetta al massimo %1 file: dei %2 scelti, sono stati importati solo i primi %1.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

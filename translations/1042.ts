@@ -529,6 +529,10 @@ Reason: %2</source>
         <source>These files could not be imported:</source>
         <translation>다음 파일을 가져올 수 없습니다:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>한 번에 최대 %1개 파일을 가져옵니다: 선택한 %2개 중 처음 %1개만 가져왔습니다.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

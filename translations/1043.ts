@@ -529,6 +529,10 @@ Reden: %2</translation>
         <source>These files could not be imported:</source>
         <translation>Deze bestanden konden niet worden geïmporteerd:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Een import neemt hoogstens %1 bestanden: van de %2 gekozen zijn alleen de eerste %1 geïmporteerd.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

@@ -529,6 +529,10 @@ Neden: %2</translation>
         <source>These files could not be imported:</source>
         <translation>Bu dosyalar içe aktarılamadı:</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Bir içe aktarma en fazla %1 dosya alır: seçilen %2 dosyadan yalnızca ilk %1 tanesi içe aktarıldı.</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>

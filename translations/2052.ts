@@ -529,6 +529,10 @@ Reason: %2</source>
         <source>These files could not be imported:</source>
         <translation>以下文件无法导入：</translation>
     </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>一次导入最多 %1 个文件：在选择的 %2 个中，只导入了前 %1 个。</translation>
+    </message>
 </context>
 <context>
     <name>IMacosPermissionBox</name>
