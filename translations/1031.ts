@@ -1195,6 +1195,14 @@ Grund: %2</translation>
         <source>Please select a picture first</source>
         <translation>Bitte zuerst ein Bild auswählen</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>es existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

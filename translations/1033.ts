@@ -1195,6 +1195,14 @@ Reason: %2</translation>
         <source>Please select a picture first</source>
         <translation>Please select a picture first</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>it does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 could not be opened: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -1195,6 +1195,14 @@ Motivo: %2</translation>
         <source>Please select a picture first</source>
         <translation>Seleccione primero una imagen</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>no existe.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -1195,6 +1195,14 @@ Raison : %2</translation>
         <source>Please select a picture first</source>
         <translation>Veuillez d&apos;abord sélectionner une image</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>il n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -1195,6 +1195,14 @@ Motivo: %2</translation>
         <source>Please select a picture first</source>
         <translation>Selezionare prima un&apos;immagine</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>non esiste.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -1195,6 +1195,14 @@ Reason: %2</source>
         <source>Please select a picture first</source>
         <translation>먼저 사진을 선택하세요</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>존재하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1을(를) 열 수 없습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

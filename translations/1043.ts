@@ -1195,6 +1195,14 @@ Reden: %2</translation>
         <source>Please select a picture first</source>
         <translation>Selecteer eerst een afbeelding</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>het bestaat niet.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 kon niet worden geopend: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

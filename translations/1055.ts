@@ -1195,6 +1195,14 @@ Neden: %2</translation>
         <source>Please select a picture first</source>
         <translation>Lütfen önce bir resim seçin</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>mevcut değil.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 açılamadı: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

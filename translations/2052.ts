@@ -1195,6 +1195,14 @@ Reason: %2</source>
         <source>Please select a picture first</source>
         <translation>请先选择一张图片</translation>
     </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>它不存在。</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>
