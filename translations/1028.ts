@@ -506,6 +506,10 @@ Reason: %2</source>
         <translation>無法刪除以下檔案：
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>失敗前已寫入並保留：</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Grund: %2</translation>
         <translation>Diese Dateien konnten nicht gelöscht werden:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Vor dem Fehler geschrieben und behalten:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Reason: %2</translation>
         <translation>These files could not be deleted:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Written before the failure, and kept:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

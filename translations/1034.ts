@@ -506,6 +506,10 @@ Motivo: %2</translation>
         <translation>No se pudieron eliminar estos archivos:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Escrito antes del error, y conservado:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

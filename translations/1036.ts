@@ -506,6 +506,10 @@ Raison : %2</translation>
         <translation>Ces fichiers n&apos;ont pas pu être supprimés :
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Écrit avant l&apos;échec, et conservé :</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Motivo: %2</translation>
         <translation>Non è stato possibile eliminare questi file:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Scritto prima dell&apos;errore, e conservato:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Reason: %2</source>
         <translation>다음 파일을 삭제할 수 없습니다:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>실패 전에 저장되어 남아 있는 파일:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Reden: %2</translation>
         <translation>Deze bestanden konden niet worden verwijderd:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Geschreven vóór de fout, en bewaard:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

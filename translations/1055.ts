@@ -506,6 +506,10 @@ Neden: %2</translation>
         <translation>Bu dosyalar silinemedi:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Hatadan önce yazılan ve korunan:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>

@@ -506,6 +506,10 @@ Reason: %2</source>
         <translation>无法删除以下文件：
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>失败前已写入并保留：</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
