@@ -117,7 +117,6 @@ QString BoxLines::listedFiles(const QStringList& paths, const QStringList& reaso
     return lines.join(QLatin1Char('\n'));
 }
 
-
 int BoxLines::linesNeeded(const QStringList& paths, const QStringList& reasons, bool oneNameEach)
 {
     const QList<Group> groups = groupsOf(paths, reasons);

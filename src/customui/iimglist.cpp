@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-
 #include "customui/boxlines.h"
 #include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
@@ -346,7 +345,8 @@ void IImgList::saveSelectedAs()
         QString text = tr("Save failed: %1").arg(failure);
         // Pictures written before the failure stay: the box names them too.
         if (!written.isEmpty()) {
-            qDebug().noquote() << QStringLiteral("Save As wrote before the failure: %1").arg(written.join(QStringLiteral(", ")));
+            qDebug().noquote()
+                << QStringLiteral("Save As wrote before the failure: %1").arg(written.join(QStringLiteral(", ")));
             text += QStringLiteral("\n\n") + tr("Written before the failure, and kept:") + QLatin1Char('\n')
                     + savedFilesText(written);
         }

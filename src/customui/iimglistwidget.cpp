@@ -122,7 +122,8 @@ void IImgListWidget::importFiles()
     if (!refused.isEmpty())
         told << importFailureText(refused);
     if (chosen.size() > kMaxImportFiles) {
-        qDebug().noquote() << QStringLiteral("import limit: %1 of %2 files taken").arg(kMaxImportFiles).arg(chosen.size());
+        qDebug().noquote()
+            << QStringLiteral("import limit: %1 of %2 files taken").arg(kMaxImportFiles).arg(chosen.size());
         told << importLimitText(chosen.size());
     }
     if (!told.isEmpty())

@@ -332,7 +332,8 @@ private slots:
             seen << box->text();
             const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
             if (!last.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
-                box->grab().save(QString("%1/splitview-%2-%3.png").arg(folder, last, language.isEmpty() ? "1033" : language));
+                box->grab().save(
+                    QString("%1/splitview-%2-%3.png").arg(folder, last, language.isEmpty() ? "1033" : language));
             box->onOK();
         });
         answer.start();

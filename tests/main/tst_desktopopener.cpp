@@ -204,7 +204,8 @@ private slots:
         const QString noMethod = "xdg-open: no method available for opening '<path>'";
         QTest::newRow("no program, after a program ran a while")
             << "viewer" << noMethod << "exit 3" << "the desktop has no program that opens it.";
-        QTest::newRow("no program, at once") << "" << noMethod << "exit 3" << "the desktop has no program that opens it.";
+        QTest::newRow("no program, at once")
+            << "" << noMethod << "exit 3" << "the desktop has no program that opens it.";
         QTest::newRow("no such file, after a program ran a while")
             << "viewer" << "xdg-open: file '<path>' does not exist" << "exit 2" << "it does not exist.";
         QTest::newRow("no permission to read") << "" << "xdg-open: no permission to read file '<path>'" << "exit 5"

@@ -343,7 +343,8 @@ private slots:
         QCOMPARE(boxes.texts, told.isEmpty() ? QStringList() : QStringList{told.join("\n\n")});
         if (chosen > IImgListWidget::kMaxImportFiles) {
             const QString english =
-                QString("An import takes at most 50 files: of the %1 chosen, only the first 50 were imported.").arg(chosen);
+                QString("An import takes at most 50 files: of the %1 chosen, only the first 50 were imported.")
+                    .arg(chosen);
             QCOMPARE(boxes.texts[0].endsWith(english), language.isEmpty());
             QVERIFY2(boxes.texts[0].contains(QString::number(chosen)), qPrintable(boxes.texts[0]));
         }
