@@ -27,12 +27,20 @@
         <translation>桌面沒有可以開啟它的程式。</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>桌面的開啟程式 xdg-open 異常結束。</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>桌面的開啟程式 xdg-open 失敗（結束狀態 %1）。</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>沒有讀取它的權限。</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>桌面為它選擇的程式無法啟動。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>桌面的開啟程式 gio 失敗：%1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Reason: %2</source>
         <translation>無法刪除以下檔案：
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>失敗前已寫入並保留：</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Reason: %2</source>
     <message>
         <source>These files could not be imported:</source>
         <translation>以下檔案無法匯入：</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>一次匯入最多 %1 個檔案：在選擇的 %2 個中，只匯入了前 %1 個。</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Reason: %2</source>
     <message>
         <source>Please select a picture first</source>
         <translation>請先選擇一張圖片</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>它不存在。</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>無法開啟 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>der Desktop hat kein Programm, das es öffnet.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>das Öffnungsprogramm des Desktops, xdg-open, wurde unerwartet beendet.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>das Öffnungsprogramm des Desktops, xdg-open, ist fehlgeschlagen (Exit-Status %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>es fehlt die Berechtigung, es zu lesen.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>das Programm, das der Desktop dafür gewählt hat, konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>das Öffnungsprogramm des Desktops, gio, ist fehlgeschlagen: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Grund: %2</translation>
         <translation>Diese Dateien konnten nicht gelöscht werden:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Vor dem Fehler geschrieben und behalten:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Grund: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>Diese Dateien konnten nicht importiert werden:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Ein Import nimmt höchstens %1 Dateien: von den %2 gewählten wurden nur die ersten %1 importiert.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Grund: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Bitte zuerst ein Bild auswählen</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>es existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>the desktop has no program that opens it.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>the desktop&apos;s opener xdg-open ended abnormally.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>the desktop&apos;s opener xdg-open failed (exit status %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>there is no permission to read it.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>the program the desktop chose for it could not be started.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>the desktop&apos;s opener gio failed: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Reason: %2</translation>
         <translation>These files could not be deleted:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Written before the failure, and kept:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Reason: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>These files could not be imported:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Reason: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Please select a picture first</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>it does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 could not be opened: %2</translation>
     </message>
 </context>
 <context>

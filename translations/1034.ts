@@ -27,12 +27,20 @@
         <translation>el escritorio no tiene ningún programa que lo abra.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>el programa de apertura del escritorio, xdg-open, terminó de forma anómala.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>el programa de apertura del escritorio, xdg-open, falló (estado de salida %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>no hay permiso para leerlo.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>no se pudo iniciar el programa que el escritorio eligió para él.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>el programa de apertura del escritorio, gio, falló: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Motivo: %2</translation>
         <translation>No se pudieron eliminar estos archivos:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Escrito antes del error, y conservado:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Motivo: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>No se pudieron importar estos archivos:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Una importación admite como máximo %1 archivos: de los %2 elegidos, solo se importaron los primeros %1.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Motivo: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Seleccione primero una imagen</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>no existe.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>le bureau n&apos;a aucun programme pour l&apos;ouvrir.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, s&apos;est terminé anormalement.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>l&apos;outil d&apos;ouverture du bureau, xdg-open, a échoué (code de sortie %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>il n&apos;y a pas la permission de le lire.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>le programme choisi par le bureau pour l&apos;ouvrir n&apos;a pas pu être lancé.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>l&apos;outil d&apos;ouverture du bureau, gio, a échoué : %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Raison : %2</translation>
         <translation>Ces fichiers n&apos;ont pas pu être supprimés :
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Écrit avant l&apos;échec, et conservé :</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Raison : %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>Ces fichiers n&apos;ont pas pu être importés :</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Une importation prend au plus %1 fichiers : sur les %2 choisis, seuls les %1 premiers ont été importés.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Raison : %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Veuillez d&apos;abord sélectionner une image</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>il n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
     </message>
 </context>
 <context>

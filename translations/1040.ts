@@ -27,12 +27,20 @@
         <translation>il desktop non ha alcun programma che lo apra.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>l&apos;apritore del desktop, xdg-open, è terminato in modo anomalo.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>l&apos;apritore del desktop, xdg-open, non è riuscito (stato di uscita %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>non c&apos;è il permesso di leggerlo.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>non è stato possibile avviare il programma scelto dal desktop per aprirlo.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>l&apos;apritore del desktop, gio, non è riuscito: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Motivo: %2</translation>
         <translation>Non è stato possibile eliminare questi file:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Scritto prima dell&apos;errore, e conservato:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Motivo: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>Impossibile importare questi file:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Un&apos;importazione accetta al massimo %1 file: dei %2 scelti, sono stati importati solo i primi %1.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Motivo: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Selezionare prima un&apos;immagine</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>non esiste.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>데스크톱에 이를 열 수 있는 프로그램이 없습니다.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>데스크톱의 열기 프로그램 xdg-open이 비정상적으로 종료되었습니다.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>데스크톱의 열기 프로그램 xdg-open이 실패했습니다(종료 상태 %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>읽을 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>데스크톱이 이를 위해 선택한 프로그램을 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>데스크톱의 열기 프로그램 gio가 실패했습니다: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Reason: %2</source>
         <translation>다음 파일을 삭제할 수 없습니다:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>실패 전에 저장되어 남아 있는 파일:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Reason: %2</source>
     <message>
         <source>These files could not be imported:</source>
         <translation>다음 파일을 가져올 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>한 번에 최대 %1개 파일을 가져옵니다: 선택한 %2개 중 처음 %1개만 가져왔습니다.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Reason: %2</source>
     <message>
         <source>Please select a picture first</source>
         <translation>먼저 사진을 선택하세요</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>존재하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1을(를) 열 수 없습니다: %2</translation>
     </message>
 </context>
 <context>

@@ -27,12 +27,20 @@
         <translation>het bureaublad heeft geen programma dat het opent.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>het openprogramma van het bureaublad, xdg-open, is onverwacht beëindigd.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>het openprogramma van het bureaublad, xdg-open, is mislukt (afsluitstatus %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>er is geen toestemming om het te lezen.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>het programma dat het bureaublad ervoor koos, kon niet worden gestart.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>het openprogramma van het bureaublad, gio, is mislukt: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Reden: %2</translation>
         <translation>Deze bestanden konden niet worden verwijderd:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Geschreven vóór de fout, en bewaard:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Reden: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>Deze bestanden konden niet worden geïmporteerd:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Een import neemt hoogstens %1 bestanden: van de %2 gekozen zijn alleen de eerste %1 geïmporteerd.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Reden: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Selecteer eerst een afbeelding</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>het bestaat niet.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 kon niet worden geopend: %2</translation>
     </message>
 </context>
 <context>

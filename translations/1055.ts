@@ -27,12 +27,20 @@
         <translation>masaüstünde onu açacak bir program yok.</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>masaüstünün açıcısı xdg-open beklenmedik şekilde sonlandı.</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>masaüstünün açıcısı xdg-open başarısız oldu (çıkış durumu %1).</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>onu okuma izni yok.</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>masaüstünün onun için seçtiği program başlatılamadı.</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>masaüstünün açıcısı gio başarısız oldu: %1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Neden: %2</translation>
         <translation>Bu dosyalar silinemedi:
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>Hatadan önce yazılan ve korunan:</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Neden: %2</translation>
     <message>
         <source>These files could not be imported:</source>
         <translation>Bu dosyalar içe aktarılamadı:</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>Bir içe aktarma en fazla %1 dosya alır: seçilen %2 dosyadan yalnızca ilk %1 tanesi içe aktarıldı.</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Neden: %2</translation>
     <message>
         <source>Please select a picture first</source>
         <translation>Lütfen önce bir resim seçin</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>mevcut değil.</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 açılamadı: %2</translation>
     </message>
 </context>
 <context>

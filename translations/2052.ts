@@ -27,12 +27,20 @@
         <translation>桌面没有可以打开它的程序。</translation>
     </message>
     <message>
-        <source>the desktop&apos;s opener xdg-open ended abnormally.</source>
-        <translation>桌面的打开程序 xdg-open 异常结束。</translation>
-    </message>
-    <message>
         <source>the desktop&apos;s opener xdg-open failed (exit status %1).</source>
         <translation>桌面的打开程序 xdg-open 失败（退出状态 %1）。</translation>
+    </message>
+    <message>
+        <source>there is no permission to read it.</source>
+        <translation>没有读取它的权限。</translation>
+    </message>
+    <message>
+        <source>the program the desktop chose for it could not be started.</source>
+        <translation>桌面为它选择的程序无法启动。</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s opener gio failed: %1</source>
+        <translation>桌面的打开程序 gio 失败：%1</translation>
     </message>
 </context>
 <context>
@@ -498,6 +506,10 @@ Reason: %2</source>
         <translation>无法删除以下文件：
 %1</translation>
     </message>
+    <message>
+        <source>Written before the failure, and kept:</source>
+        <translation>失败前已写入并保留：</translation>
+    </message>
 </context>
 <context>
     <name>IImgListWidget</name>
@@ -520,6 +532,10 @@ Reason: %2</source>
     <message>
         <source>These files could not be imported:</source>
         <translation>以下文件无法导入：</translation>
+    </message>
+    <message>
+        <source>An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.</source>
+        <translation>一次导入最多 %1 个文件：在选择的 %2 个中，只导入了前 %1 个。</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1198,14 @@ Reason: %2</source>
     <message>
         <source>Please select a picture first</source>
         <translation>请先选择一张图片</translation>
+    </message>
+    <message>
+        <source>it does not exist.</source>
+        <translation>它不存在。</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
     </message>
 </context>
 <context>

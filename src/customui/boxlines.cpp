@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QVector>
 
 #include <algorithm>
 #include <limits>
@@ -17,13 +18,18 @@ QString BoxLines::listed(const QStringList& lines, int limit)
     return listed.join(QLatin1Char('\n'));
 }
 
-QString BoxLines::listedFiles(const QStringList& paths, const QStringList& reasons, int limit)
+namespace {
+
+// Files of one reason in one folder.
+struct Group {
+    QString reason;
+    QString folder;
+    QStringList names;
+};
+
+// The files grouped by reason, then by folder, in the order they first come.
+QList<Group> groupsOf(const QStringList& paths, const QStringList& reasons)
 {
-    struct Group {
-        QString reason;
-        QString folder;
-        QStringList names;
-    };
     QList<Group> groups;
     for (int i = 0; i < paths.size(); ++i) {
         const QFileInfo file(QDir::cleanPath(QFileInfo(paths.at(i)).absoluteFilePath()));
@@ -44,28 +50,60 @@ QString BoxLines::listedFiles(const QStringList& paths, const QStringList& reaso
     std::stable_sort(groups.begin(), groups.end(), [&reasonOrder](const Group& a, const Group& b) {
         return reasonOrder.indexOf(a.reason) < reasonOrder.indexOf(b.reason);
     });
+    return groups;
+}
+
+// Whether the group's reason heads it: the first group's, and each that differs from the one before.
+bool reasonLineOf(const QList<Group>& groups, int g)
+{
+    return !groups.at(g).reason.isEmpty() && (g == 0 || groups.at(g).reason != groups.at(g - 1).reason);
+}
+
+// The lines the group's headings count: its reason's, and its folder's, which counts twice after
+// the first (a folder's path often takes two lines in a box; the room was measured with one).
+int headingLines(const QList<Group>& groups, int g)
+{
+    return (reasonLineOf(groups, g) ? 1 : 0) + (g == 0 ? 1 : 2);
+}
+
+} // namespace
+
+QString BoxLines::listedFiles(const QStringList& paths, const QStringList& reasons, int limit)
+{
+    const QList<Group> groups = groupsOf(paths, reasons);
+    // The lines each group takes: its headings (the reason when it changes, the folder) and its
+    // names. Every group gets its headings and one name while they fit, in order, so that each
+    // folder shows; the lines left go to the names one at a time, group by group.
+    QVector<int> shownNames(groups.size(), 0);
+    QVector<bool> shownReason(groups.size(), false);
+    int room = limit;
+    for (int g = 0; g < groups.size(); ++g) {
+        const int needs = headingLines(groups, g) + 1;
+        if (needs > room)
+            break;
+        room -= needs;
+        shownNames[g] = 1;
+        shownReason[g] = reasonLineOf(groups, g);
+    }
+    for (bool more = true; more && room > 0;) {
+        more = false;
+        for (int g = 0; g < groups.size() && room > 0; ++g) {
+            if (shownNames.at(g) > 0 && shownNames.at(g) < groups.at(g).names.size()) {
+                ++shownNames[g];
+                --room;
+                more = true;
+            }
+        }
+    }
 
     QStringList lines;
     int named = 0;
-    QString lastReason;
-    bool first = true;
-    for (const Group& group : qAsConst(groups)) {
-        QStringList heads;
-        if (!group.reason.isEmpty() && (first || group.reason != lastReason))
-            heads << group.reason;
-        heads << group.folder;
-        first = false;
-        lastReason = group.reason;
-        // A heading goes in only with at least one name under it.
-        if (lines.size() + heads.size() >= limit)
-            break;
-        lines << heads;
-        for (const QString& name : group.names) {
-            if (lines.size() >= limit)
-                break;
-            lines << name;
-            ++named;
-        }
+    for (int g = 0; g < groups.size() && shownNames.at(g) > 0; ++g) {
+        if (shownReason.at(g))
+            lines << groups.at(g).reason;
+        lines << groups.at(g).folder;
+        lines << groups.at(g).names.mid(0, shownNames.at(g));
+        named += shownNames.at(g);
     }
     if (named == paths.size())
         return lines.join(QLatin1Char('\n'));
@@ -77,4 +115,13 @@ QString BoxLines::listedFiles(const QStringList& paths, const QStringList& reaso
     }
     lines << tr("... and %1 more").arg(paths.size() - named);
     return lines.join(QLatin1Char('\n'));
+}
+
+int BoxLines::linesNeeded(const QStringList& paths, const QStringList& reasons, bool oneNameEach)
+{
+    const QList<Group> groups = groupsOf(paths, reasons);
+    int lines = 0;
+    for (int g = 0; g < groups.size(); ++g)
+        lines += headingLines(groups, g) + (oneNameEach ? 1 : groups.at(g).names.size());
+    return lines;
 }

@@ -21,8 +21,13 @@ public:
     // Files with the reason each is named for (none: all empty), grouped by reason, then by
     // folder, in the order they first come: the reason on a line of its own, the folder, then
     // the names of its files, so that a line seldom wraps. At most `limit` lines, then
-    // "... and N more" for the files left out (a single one is named instead).
+    // "... and N more" for the files left out (a single one is named instead); a folder line
+    // after the first counts as two, as a path often takes two lines in a box. The groups share
+    // the lines: each shows its headings and one name while they fit, in order, then the lines
+    // left go to the names group by group in turn.
     static QString listedFiles(const QStringList& paths, const QStringList& reasons, int limit = kListed);
+    // The lines listedFiles counts to show every group with all its names, or with one name each.
+    static int linesNeeded(const QStringList& paths, const QStringList& reasons, bool oneNameEach);
 };
 
 #endif // BOXLINES_H

@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,6 +22,19 @@ QPointer<XdgOpenHandler>& installedHandler()
 {
     static QPointer<XdgOpenHandler> handler;
     return handler;
+}
+
+// The last few kilobytes written to the file (the end of what xdg-open said), empty when none.
+QString lastWritten(QFile* file)
+{
+    constexpr qint64 kTail = 4096;
+    if (!file || !file->open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 size = file->size();
+    file->seek(qMax<qint64>(0, size - kTail));
+    const QString text = QString::fromLocal8Bit(file->readAll()).trimmed();
+    file->close();
+    return text;
 }
 
 } // namespace
@@ -50,31 +65,36 @@ void DesktopOpener::installXdgOpen()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), installedHandler(), "openUrl");
 }
 
-QString DesktopOpener::exitReason(int exitCode, bool crashed)
+QString DesktopOpener::endReason(int exitCode, bool crashed, const QString& errorOutput)
 {
+    // Ended by a signal: at the session's end, say, while its viewer may show the file.
     if (crashed)
-        return tr("the desktop's opener xdg-open ended abnormally.");
+        return QString();
     switch (exitCode) {
     case 0:
         return QString();
+    case 1:
+        return tr("the desktop's opener xdg-open failed (exit status %1).").arg(exitCode);
     case 2:
         return tr("it does not exist.");
     case 3:
         return tr("the desktop has no program that opens it.");
+    case 5:
+        return tr("there is no permission to read it.");
     default:
-        return tr("the desktop's opener xdg-open failed (exit status %1).").arg(exitCode);
+        break;
     }
-}
-
-int DesktopOpener::viewerShownAfterMs = 5000;
-
-bool DesktopOpener::notOpened(int exitCode, bool crashed, qint64 ranMs)
-{
-    if (!crashed && exitCode == 0)
-        return false;
-    if (!crashed && (exitCode == 1 || exitCode == 2 || exitCode == 5))
-        return true;
-    return ranMs < viewerShownAfterMs;
+    // The failed end of the program xdg-open ran: told only when that program never ran.
+    const QStringList lines = errorOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString last = lines.isEmpty() ? QString() : lines.last().trimmed();
+    static const QRegularExpression shellError(QStringLiteral("^(?:.*/)?xdg-open: (?:line )?\\d+: "));
+    if (shellError.match(last).hasMatch())
+        return tr("the program the desktop chose for it could not be started.");
+    static const QRegularExpression gioError(QStringLiteral("^gio: \\S+: (.+)$"));
+    const QRegularExpressionMatch gio = gioError.match(last);
+    if (gio.hasMatch())
+        return tr("the desktop's opener gio failed: %1").arg(gio.captured(1));
+    return QString();
 }
 
 void DesktopOpener::tellFailure(const QString& path, const QString& reason, QWidget* parent)
@@ -101,9 +121,18 @@ void XdgOpenHandler::openUrl(const QUrl& url)
         QTimer::singleShot(0, [path, parent, reason] { DesktopOpener::tellFailure(path, reason, parent); });
     };
     auto* process = new QProcess(this);
+    // The error channel goes to a file, not a pipe: the viewer inherits it and may write there
+    // long after xdg-open has ended and the file is gone, which a closed pipe would punish.
+    auto* errors = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/lumadesk-xdg-open-XXXXXX.txt"), process);
+    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    if (errors->open()) {
+        errors->close();
+        process->setStandardErrorFile(errors->fileName());
+    } else {
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
     QElapsedTimer clock;
     clock.start();
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
     connect(process, &QProcess::errorOccurred, this, [process, tell](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;  // a crash comes with finished()
@@ -111,20 +140,23 @@ void XdgOpenHandler::openUrl(const QUrl& url)
         process->deleteLater();
     });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [process, path, tell, clock](int exitCode, QProcess::ExitStatus status) {
+            [process, errors, path, tell, clock](int exitCode, QProcess::ExitStatus status) {
                 const bool crashed = status == QProcess::CrashExit;
-                const qint64 ran = clock.elapsed();
+                const QString said = lastWritten(errors);
                 qDebug().noquote() << QStringLiteral("xdg-open ended: %1, exit status %2%3 after %4 ms")
                                           .arg(path)
                                           .arg(exitCode)
                                           .arg(crashed ? QStringLiteral(" (crashed)") : QString())
-                                          .arg(ran);
-                const QString reason = DesktopOpener::exitReason(exitCode, crashed);
-                if (DesktopOpener::notOpened(exitCode, crashed, ran))
+                                          .arg(clock.elapsed());
+                if (!said.isEmpty())
+                    qDebug().noquote() << QStringLiteral("xdg-open and its programs said:\n%1").arg(said);
+                const QString reason = DesktopOpener::endReason(exitCode, crashed, said);
+                if (!reason.isEmpty())
                     tell(reason);
-                else if (!reason.isEmpty())
-                    qDebug().noquote()
-                        << QStringLiteral("not told: xdg-open had run long enough to show %1").arg(path);
+                else if (crashed || exitCode != 0)
+                    qDebug().noquote() << QStringLiteral("not told: the end of the program xdg-open ran for %1 "
+                                                         "says nothing certain about it")
+                                              .arg(path);
                 process->deleteLater();
             });
     process->start(QStringLiteral("xdg-open"), {path});

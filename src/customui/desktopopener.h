@@ -18,13 +18,19 @@ class QWidget;
 // xdg-open the program's handler for "file" instead: its exit status is awaited without blocking,
 // and a failure (no program for the file, say) is logged and shown like the others.
 //
-// On a bare window manager xdg-open runs the viewer in the foreground and ends with it: any
-// failed end of the viewer (closed by a signal at the session's end, say) comes back as its
-// status 4, after the user saw the file. xdg-open's own verdicts come within a fraction of a
-// second, before any program shows the file. So a failed end tells the user only when it came
-// within viewerShownAfterMs of the start, or with a status that only xdg-open's own checks give
-// before it starts anything (1 syntax, 2 missing file, 5 no permission to read); a later one is
-// logged alone.
+// What xdg-open's end says. Its own findings come with their own exit status, whenever they come
+// (a busy machine takes seconds to try every browser it knows): 1 a wrong call, 2 no such file,
+// 3 no program for the file, 5 no permission to read it; each is told. Status 4 ("the action
+// failed") only passes on the failed end of the program it handed the file to: on a bare window
+// manager that is the viewer itself, run in the foreground, so a viewer closed with a failure
+// status (or by a signal) ends xdg-open with 4 after the user saw the file, at once or much later;
+// neither the status nor the time tells it from a viewer that failed to show it. So a 4 (and
+// any status xdg-open does not define, or its end by a signal) claims nothing, unless the last
+// line that xdg-open and its programs wrote on the error channel says the program never ran:
+// the shell of xdg-open could not start it ("<xdg-open>: <line>: <program>: not found" or
+// ": Permission denied", for a desktop file whose program is not installed), or GNOME's opener
+// gio, which hands the file on and returns, said why it could not ("gio: <uri>: <reason>").
+// What is not told is logged, with what xdg-open wrote.
 class DesktopOpener
 {
     Q_DECLARE_TR_FUNCTIONS(DesktopOpener)
@@ -38,12 +44,10 @@ public:
     // xdg-open still running (the program it started goes on).
     static void installXdgOpen();
 
-    // The reason xdg-open's exit gives, empty for success.
-    static QString exitReason(int exitCode, bool crashed);
-    // Whether xdg-open's end after ranMs says the file was not opened (see above).
-    static bool notOpened(int exitCode, bool crashed, qint64 ranMs);
-    // Time after which xdg-open has handed the file to a program that showed it.
-    static int viewerShownAfterMs;
+    // The reason to tell for xdg-open's end (see above), empty when there is none: the file was
+    // opened, or the end claims nothing. errorOutput: the last lines written on xdg-open's error
+    // channel, by it and by the programs it ran.
+    static QString endReason(int exitCode, bool crashed, const QString& errorOutput);
     // Logs and shows the failure to open the path.
     static void tellFailure(const QString& path, const QString& reason, QWidget* parent);
 

@@ -11,8 +11,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include <limits>
-
 #include "customui/boxlines.h"
 #include "customui/desktopopener.h"
 #include "customui/filedialogs.h"
@@ -261,14 +259,25 @@ void IImgList::deleteSelected()
         delete takeItem(index);
     }
     // Both lists share the lines of one box, less the room the second heading takes; the files
-    // that could not be deleted get the larger share.
-    const auto linesOf = [](const QStringList& files, const QStringList& reasons) {
-        return files.isEmpty() ? 0 : BoxLines::listedFiles(files, reasons, std::numeric_limits<int>::max()).count('\n') + 1;
-    };
+    // that could not be deleted get the larger share, as long as every folder shows.
     const int shared = kept.isEmpty() || stuck.isEmpty() ? BoxLines::kListed : BoxLines::kListed - 4;
-    const int keptNeeds = linesOf(kept, QStringList());
-    const int stuckLines = qMin(linesOf(stuck, stuckReasons), qMax(shared / 2, shared - keptNeeds));
-    const int keptLines = shared - stuckLines;
+    const int keptNeeds = kept.isEmpty() ? 0 : BoxLines::linesNeeded(kept, QStringList(), false);
+    const int stuckNeeds = stuck.isEmpty() ? 0 : BoxLines::linesNeeded(stuck, stuckReasons, false);
+    int stuckLines = qMin(stuckNeeds, qMax(shared / 2, shared - keptNeeds));
+    int keptLines = shared - stuckLines;
+    // Each folder shows at least once where the lines allow: a list short of that takes lines
+    // from the other, down to what the other needs for its own folders.
+    const int keptLeast = kept.isEmpty() ? 0 : BoxLines::linesNeeded(kept, QStringList(), true);
+    const int stuckLeast = stuck.isEmpty() ? 0 : BoxLines::linesNeeded(stuck, stuckReasons, true);
+    if (stuckLines < stuckLeast) {
+        const int moved = qMin(stuckLeast - stuckLines, qMax(0, keptLines - keptLeast));
+        stuckLines += moved;
+        keptLines -= moved;
+    } else if (keptLines < keptLeast) {
+        const int moved = qMin(keptLeast - keptLines, qMax(0, stuckLines - stuckLeast));
+        keptLines += moved;
+        stuckLines -= moved;
+    }
     QStringList parts;
     if (!kept.isEmpty())
         parts << tr("Removed from the gallery. Only files in the photo folder are deleted; these stay where they "
@@ -333,7 +342,15 @@ void IImgList::saveSelectedAs()
         saveMessage(unsupported);
     } else if (!failure.isEmpty()) {
         qCritical().noquote() << QStringLiteral("Save As failed, %1").arg(failure);
-        saveMessage(tr("Save failed: %1").arg(failure));
+        QString text = tr("Save failed: %1").arg(failure);
+        // Pictures written before the failure stay: the box names them too.
+        if (!written.isEmpty()) {
+            qDebug().noquote()
+                << QStringLiteral("Save As wrote before the failure: %1").arg(written.join(QStringLiteral(", ")));
+            text += QStringLiteral("\n\n") + tr("Written before the failure, and kept:") + QLatin1Char('\n')
+                    + savedFilesText(written);
+        }
+        saveMessage(text);
     } else if (!files.isEmpty()) {
         saveMessage(tr("Save Successful.") + QLatin1Char('\n') + savedFilesText(written));
     }

@@ -17,7 +17,8 @@ class QTimer;
 // with the desktop's default program instead. Numbers always equal positions (1-based).
 // Files are deleted only inside the photo folder (one box names the files kept elsewhere and
 // those that could not be deleted, with the reason; these stay listed); files are written
-// without ever replacing one.
+// without ever replacing one, and a Save As that fails part way names the files it wrote and
+// kept as well as the failure.
 // GUI thread only.
 class IImgList : public QListWidget
 {

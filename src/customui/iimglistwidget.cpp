@@ -117,8 +117,24 @@ void IImgListWidget::importFiles()
     IConfigureService::instance()->setValue(QStringLiteral("other/filedialog"), g_fileDialogPath);
     qDebug().noquote() << "import path:" + g_fileDialogPath;
 
+    // One message: the files refused, then the files left out beyond the limit.
+    QStringList told;
     if (!refused.isEmpty())
-        IMsgBox::information(importFailureText(refused), this);
+        told << importFailureText(refused);
+    if (chosen.size() > kMaxImportFiles) {
+        qDebug().noquote()
+            << QStringLiteral("import limit: %1 of %2 files taken").arg(kMaxImportFiles).arg(chosen.size());
+        told << importLimitText(chosen.size());
+    }
+    if (!told.isEmpty())
+        IMsgBox::information(told.join(QStringLiteral("\n\n")), this);
+}
+
+QString IImgListWidget::importLimitText(int chosen)
+{
+    return tr("An import takes at most %1 files: of the %2 chosen, only the first %1 were imported.")
+        .arg(kMaxImportFiles)
+        .arg(chosen);
 }
 
 QString IImgListWidget::importFailureText(const QStringList& refused)

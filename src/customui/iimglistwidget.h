@@ -32,11 +32,14 @@ public:
     virtual void scrollToEnd();
 
     IImgList* imageList() const;
-    // Asks for picture files and appends those that read whole (the Import File button); then one
-    // message names every file left out, with its reason.
+    // Asks for picture files and appends those that read whole, the first kMaxImportFiles of them
+    // (the Import File button); then one message names every file refused, with its reason, and
+    // says when files beyond the limit were left out.
     void importFiles();
     // That message's text for the "<name>: <reason>" lines, the first few of them listed.
     static QString importFailureText(const QStringList& refused);
+    // Its text for the files left out when more than kMaxImportFiles were chosen.
+    static QString importLimitText(int chosen);
 
     // Files taken from one import at most.
     static constexpr int kMaxImportFiles = 50;

@@ -3,6 +3,9 @@
 
 #include <QGestureEvent>
 #include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,7 +127,18 @@ void ImageView::showFrame(const bool& show)
         IMsgBox::information(tr("Please select a picture first"), parentWidget());
         return;
     }
-    m_pImageItem->loadImage(selected.last());
+    // A picture that cannot be read is told as the gallery's double click tells it, and no empty
+    // view comes up.
+    const QString path = selected.last();
+    const PictureFile picture = readPictureFile(path);
+    if (!picture.ok()) {
+        qDebug().noquote() << QStringLiteral("split view not shown: %1").arg(picture.error);
+        const QString reason = QFileInfo::exists(path) ? picture.reason : tr("it does not exist.");
+        IMsgBox::information(tr("%1 could not be opened: %2").arg(QDir::toNativeSeparators(path), reason),
+                             parentWidget());
+        return;
+    }
+    m_pImageItem->setImage(picture.image);
     // Fitted once the viewport has the view's new size.
     setVisible(true);
     resetView();

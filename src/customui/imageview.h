@@ -74,7 +74,8 @@ public:
 public slots:
     // true: sized from the parent, placed on the screen under the pointer, the last selected
     // picture loaded and fitted, shown; the box "Please select a picture first" when none is
-    // selected. false: hidden.
+    // selected, and a box naming the file and why when its picture cannot be read (the view then
+    // stays hidden). false: hidden.
     virtual void showFrame(const bool& show);
 
 protected:

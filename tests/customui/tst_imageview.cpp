@@ -1,20 +1,23 @@
 // The split-screen view: zoom limits of the wheel, the point that stays put while zooming, drags
-// that pan or move the window, a fresh fit at each opening, the box without a selection, and the
-// scene learning the picture item's new size.
+// that pan or move the window, a fresh fit at each opening, the box without a selection or a
+// readable picture, and the scene learning the picture item's new size.
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
 
+#include "customui/desktopopener.h"
 #include "customui/imageview.h"
 #include "customui/imsgbox.h"
 #include "customui/uiscale.h"
+#include "testlanguage.h"
 
 void lumadeskInitResources();
 
@@ -286,27 +289,67 @@ private slots:
         QCOMPARE(m_view->rotationAngle(), 0.0);
     }
 
-    // With nothing selected the box says so and the view stays hidden; the Split-screen toggle
-    // hides an open view.
-    void noSelectionShowsBox()
+    // With nothing selected, or a last selected picture that cannot be read (its file gone, or
+    // no picture), a box says so and the view stays hidden; a gone file is told in the words of
+    // the gallery's double click, in the chosen language. The Split-screen toggle hides an open
+    // view.
+    void noPictureShowsBox_data()
     {
+        QTest::addColumn<QString>("last");      // the last selected: "", "gone", "text"
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");   // <path>: the last selected file
+        QTest::newRow("nothing selected") << "" << "" << "Please select a picture first";
+        QTest::newRow("file gone") << "gone" << "" << "<path> could not be opened: it does not exist.";
+        QTest::newRow("file gone, German") << "gone" << "1031" << "";
+        QTest::newRow("not a picture") << "text" << "" << "<path> could not be opened: not a picture file";
+    }
+    void noPictureShowsBox()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
         m_view->showFrame(false);
-        m_selected.clear();
-        QString seen;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(last == "text" ? "notes.png" : "Scan 1.png");
+        if (last == "text") {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("not a picture\n");
+        }
+        m_selected = last.isEmpty() ? QStringList() : QStringList{m_landscape, path};
+        message.replace("<path>", path);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
+
+        QStringList seen;
         QTimer answer;
         answer.setInterval(10);
         connect(&answer, &QTimer::timeout, this, [&] {
             auto* box = qobject_cast<IMsgBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            answer.stop();
-            seen = box->text();
+            seen << box->text();
+            const QString folder = qEnvironmentVariable("LUMADESK_SHOT_DIR");
+            if (!last.isEmpty() && !folder.isEmpty() && QDir().mkpath(folder))
+                box->grab().save(
+                    QString("%1/splitview-%2-%3.png").arg(folder, last, language.isEmpty() ? "1033" : language));
             box->onOK();
         });
         answer.start();
         m_view->showFrame(true);
-        QCOMPARE(seen, QStringLiteral("Please select a picture first"));
+        QCOMPARE(seen.size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(seen[0], message);
         QVERIFY(!m_view->isVisible());
+        // The gallery's double click says the same of a gone file.
+        if (last == "gone") {
+            QVERIFY(!DesktopOpener::open(path));
+            QCOMPARE(seen.size(), 2);
+            QCOMPARE(seen[0], seen[1]);
+            QVERIFY2(seen[0].contains("could not be opened") == language.isEmpty(), qPrintable(seen[0]));
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 
     // An item whose picture changes size tells its scene first: the scene finds it in its new

@@ -2,9 +2,8 @@
 // alone; a missing path, a refusal and a missing opener each show one message naming the path
 // and the reason, in the chosen language. With the program's own xdg-open handler the exit status
 // of xdg-open counts: a stand-in on PATH that finds no program shows the message once it ends,
-// while one that shows the file in a viewer and passes on the viewer's failed end later (as
-// xdg-open does on a bare window manager) shows none.
-#include <QElapsedTimer>
+// while one that shows the file in a viewer and passes on the viewer's failed end (as xdg-open
+// does on a bare window manager) shows none, unless it said that the viewer never ran.
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -143,7 +142,7 @@ private slots:
         QTest::newRow("opened") << 0 << "" << "";
         QTest::newRow("no program") << 3 << "" << "the desktop has no program that opens it.";
         QTest::newRow("no program, German") << 3 << "1031" << "the desktop has no program that opens it.";
-        QTest::newRow("failed, German") << 4 << "1031" << "the desktop's opener xdg-open failed (exit status %1).";
+        QTest::newRow("no permission, German") << 5 << "1031" << "there is no permission to read it.";
     }
     void xdgOpenExitStatus()
     {
@@ -190,80 +189,90 @@ private slots:
             QVERIFY2(!expected.contains("could not be opened"), qPrintable(expected));
     }
 
-    // xdg-open ends with the program it started (a viewer in the foreground, on a bare window
-    // manager) and passes on that program's failed end as its own status 4; it may also end by a
-    // signal itself. Once it has run long enough for the viewer to show the file, such an end is
-    // no failure to open it; xdg-open's own early checks (2: no such file) still count, and any
-    // failed end that comes at once does.
-    void xdgOpenEndsWithViewer_data()
+    // What xdg-open's end tells. Its own findings (1, 2, 3, 5) are told whenever they come, also
+    // after it has run a program for a while (a browser it tried, say). Its status 4 passes on the
+    // failed end of the program it ran, which on a bare window manager is the viewer, closed by
+    // the user at once or later: told only when what it wrote last says that program never ran
+    // (its shell could not start it, or gio could not hand the file on). An end by a signal
+    // claims nothing either.
+    void xdgOpenEnd_data()
     {
-        QTest::addColumn<bool>("late");      // ends after the viewer has shown the file
-        QTest::addColumn<QString>("ending"); // "status N", "viewer ended by SIGTERM", "xdg-open ended by SIGTERM"
-        QTest::addColumn<QString>("reason"); // empty: no message
-        QTest::newRow("viewer ended by SIGTERM") << true << "viewer ended by SIGTERM" << "";
-        QTest::newRow("viewer closed") << true << "status 0" << "";
-        QTest::newRow("viewer, then no other method") << true << "status 3" << "";
-        QTest::newRow("xdg-open ended by SIGTERM") << true << "xdg-open ended by SIGTERM" << "";
-        QTest::newRow("late check: no such file") << true << "status 2" << "it does not exist.";
-        QTest::newRow("at once: viewer failed") << false << "status 4"
-                                                << "the desktop's opener xdg-open failed (exit status 4).";
-        QTest::newRow("at once: ended by SIGTERM") << false << "xdg-open ended by SIGTERM"
-                                                   << "the desktop's opener xdg-open ended abnormally.";
+        QTest::addColumn<QString>("program"); // what the stand-in runs: "", "viewer", "viewer that fails", "missing"
+        QTest::addColumn<QString>("said");    // its last line on the error channel
+        QTest::addColumn<QString>("ending");  // "exit N", or "signal"
+        QTest::addColumn<QString>("reason");  // empty: no message
+        const QString noMethod = "xdg-open: no method available for opening '<path>'";
+        QTest::newRow("no program, after a program ran a while")
+            << "viewer" << noMethod << "exit 3" << "the desktop has no program that opens it.";
+        QTest::newRow("no program, at once")
+            << "" << noMethod << "exit 3" << "the desktop has no program that opens it.";
+        QTest::newRow("no such file, after a program ran a while")
+            << "viewer" << "xdg-open: file '<path>' does not exist" << "exit 2" << "it does not exist.";
+        QTest::newRow("no permission to read") << "" << "xdg-open: no permission to read file '<path>'" << "exit 5"
+                                               << "there is no permission to read it.";
+        QTest::newRow("wrong call") << "" << "xdg-open: unexpected option '-x'" << "exit 1"
+                                    << "the desktop's opener xdg-open failed (exit status 1).";
+        QTest::newRow("viewer closed at once with a failure") << "viewer that fails" << "" << "exit 4" << "";
+        QTest::newRow("viewer ended by a signal after a while") << "viewer" << "" << "exit 4" << "";
+        QTest::newRow("viewer closed") << "viewer" << "" << "exit 0" << "";
+        QTest::newRow("viewer's program not installed")
+            << "missing" << "" << "exit 4" << "the program the desktop chose for it could not be started.";
+        const QString gio = QString::fromUtf8("Failed to find default application for content type “image/png”");
+        QTest::newRow("gio found no program") << "" << "gio: <uri>: " + gio << "exit 4"
+                                              << "the desktop's opener gio failed: " + gio;
+        QTest::newRow("xdg-open ended by a signal at once") << "" << "" << "signal" << "";
+        QTest::newRow("xdg-open ended by a signal after its viewer ran") << "viewer" << "" << "signal" << "";
     }
-    void xdgOpenEndsWithViewer()
+    void xdgOpenEnd()
     {
-        QFETCH(bool, late);
+        QFETCH(QString, program);
+        QFETCH(QString, said);
         QFETCH(QString, ending);
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = writePicture(dir.filePath("Scan 1.png"));
+        said.replace("<path>", path).replace("<uri>", QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+        reason.replace("<path>", path);
         const QString viewerPid = dir.filePath("viewer.pid");
         const QString openerPid = dir.filePath("xdg-open.pid");
-        // The stand-in: runs its "viewer" until the test ends it, then passes on its failed end as
-        // xdg-open does; "status N" ends with N once the viewer is gone.
+        // The stand-in runs its program, says its last line, then ends as xdg-open does.
         QString body = QString("#!/bin/sh\necho $$ > '%1'\n").arg(openerPid);
-        if (ending == "xdg-open ended by SIGTERM" && !late)
-            body += "kill -TERM $$\n";
-        if (late)
+        if (program == "viewer")  // until the test ends it
             body += QString("sleep 600 &\necho $! > '%1'\nwait $!\n").arg(viewerPid);
-        if (ending.startsWith("status "))
-            body += QString("exit %1\n").arg(ending.mid(7));
-        else
-            body += "[ $? -eq 0 ] && exit 0 || exit 4\n";
+        else if (program == "viewer that fails")
+            body += "sh -c 'echo \"viewer: cannot show it\" >&2; exit 1'\n";
+        else if (program == "missing")  // as xdg-open runs a desktop file's program that is not installed
+            body += "\"\" \"$1\"\n";
+        if (!said.isEmpty())
+            body += QString("printf '%s\\n' '%1' >&2\n").arg(QString(said).replace("'", "'\\''"));
+        body += ending == "signal" ? QString("kill -TERM $$\n") : ending + "\n";
         QVERIFY(writeScript(dir.filePath("bin/xdg-open"), body));
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.filePath("bin")) + ":" + savedPath);
-        const int savedShownAfter = DesktopOpener::viewerShownAfterMs;
-        // A late end is made after this span; an end at once comes well within the usual span.
-        if (late)
-            DesktopOpener::viewerShownAfterMs = 300;
 
         LogLines log;
         DesktopOpener::installXdgOpen();
         BoxAnswerer boxes;
         QVERIFY(DesktopOpener::open(path));
-        // Started after the opener's own clock: it never runs ahead of it.
-        QElapsedTimer clock;
-        clock.start();
-        if (late) {
+        if (program == "viewer") {
+            // The viewer shows the file until it is closed, by a signal.
             QTRY_VERIFY_WITH_TIMEOUT(pidIn(viewerPid) > 0, 30000);
-            // The viewer is on the screen past the span that tells it from xdg-open's own verdicts.
-            QTRY_VERIFY(clock.elapsed() > DesktopOpener::viewerShownAfterMs);
-            if (ending == "xdg-open ended by SIGTERM")
-                QCOMPARE(::kill(pid_t(pidIn(openerPid)), SIGTERM), 0);
             QCOMPARE(::kill(pid_t(pidIn(viewerPid)), SIGTERM), 0);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter("xdg-open ended: " + path).isEmpty(), 30000);
         if (reason.isEmpty()) {
             QVERIFY(EventWait::nothingWithin(2000, [&] { return !boxes.texts.isEmpty(); }));
             QCOMPARE(log.lines().filter("not opened").size(), 0);
+            QCOMPARE(log.lines().filter("not told").size(), ending == "exit 0" ? 0 : 1);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts,
                                       QStringList{DesktopOpener::tr("%1 could not be opened: %2").arg(path, reason)},
                                       30000);
         }
-        DesktopOpener::viewerShownAfterMs = savedShownAfter;
+        // What xdg-open wrote is in the log.
+        if (!said.isEmpty())
+            QVERIFY2(!log.lines().filter(said).isEmpty(), qPrintable(log.lines().join('\n')));
         QDesktopServices::unsetUrlHandler("file");
         qputenv("PATH", savedPath);
     }

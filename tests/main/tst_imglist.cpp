@@ -11,6 +11,9 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include "customui/boxlines.h"
 #include "disklimits.h"
 #include "galleryfixture.h"
@@ -236,7 +239,8 @@ private slots:
 
     // However many files the box names, it takes twelve lines for them (the reason and the folder
     // once, then names) and counts the rest, so that it stands whole on a 1366 x 768 screen (run
-    // there by tst_imglist_1366); the files that could not be deleted get the larger share.
+    // there by tst_imglist_1366); the files that could not be deleted get the larger share, and
+    // every folder shows, the lines shared between the folders.
     void deleteBoxFitsTheScreen_data()
     {
         QTest::addColumn<int>("kept");
@@ -244,15 +248,21 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("keptListed");
         QTest::addColumn<int>("stuckListed");
+        QTest::addColumn<int>("stuckFolders");  // the undeletable ones, half in each
         for (const QString& language : {QString(), QString("1031")}) {
             const QString name = language.isEmpty() ? "English" : "German";
-            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 11 << 0;
-            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 10;
+            QTest::newRow(qPrintable("40 kept, " + name)) << 40 << 0 << language << 11 << 0 << 1;
+            QTest::newRow(qPrintable("40 undeletable, " + name)) << 0 << 40 << language << 0 << 10 << 1;
             // Less room for the names below the second heading.
-            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 3 << 2;
-            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 2;
+            QTest::newRow(qPrintable("20 kept and 20 undeletable, " + name)) << 20 << 20 << language << 3 << 2 << 1;
+            QTest::newRow(qPrintable("3 kept and 20 undeletable, " + name)) << 3 << 20 << language << 3 << 2 << 1;
             // The line that would count one more names it.
-            QTest::newRow(qPrintable("12 kept, " + name)) << 12 << 0 << language << 12 << 0;
+            QTest::newRow(qPrintable("12 kept, " + name)) << 12 << 0 << language << 12 << 0 << 1;
+            // Two folders share the lines: the reason, then each folder with its names (the
+            // second folder's path counted as two lines).
+            QTest::newRow(qPrintable("40 undeletable in two folders, " + name)) << 0 << 40 << language << 0 << 8 << 2;
+            QTest::newRow(qPrintable("20 kept and 20 undeletable in two folders, " + name))
+                << 20 << 20 << language << 1 << 2 << 2;
         }
     }
     void deleteBoxFitsTheScreen()
@@ -262,6 +272,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, keptListed);
         QFETCH(int, stuckListed);
+        QFETCH(int, stuckFolders);
         // The UI scale of the screen, or of a 1366 x 768 one on the offscreen screen.
         const QSize screenSize = QGuiApplication::primaryScreen()->size();
         const UiScale scale = computeUiScale(screenSize.height() < 768 ? QSize(1366, 768) : screenSize);
@@ -278,22 +289,30 @@ private slots:
         IConfigureService::instance()->setPhotoPath(photo);
         const QString away = home + "/Bilder/Urlaub am Meer 2024/";
         QVERIFY(QDir().mkpath(away));
-        ReadOnlyFolder locked(photo + "Klassenfahrt 2024/");
+        std::vector<std::unique_ptr<ReadOnlyFolder>> locked;
+        for (const QString& folder : QStringList{"Klassenfahrt 2024/", "Sportfest 2024/"}.mid(0, stuckFolders))
+            locked.push_back(std::make_unique<ReadOnlyFolder>(photo + folder));
         QStringList keptFiles;
         QStringList stuckFiles;
         for (int i = 0; i < kept; ++i)
             keptFiles << writePicture(away + QString("IMG_20240812_1015%1.png").arg(i, 2, 10, QChar('0')), QSize(8, 8));
         for (int i = 0; i < stuck; ++i)
-            stuckFiles << writePicture(locked.path() + QString("IMG_20240913_0930%1.png").arg(i, 2, 10, QChar('0')),
+            stuckFiles << writePicture(locked[size_t(i * stuckFolders / stuck)]->path()
+                                           + QString("IMG_20240913_0930%1.png").arg(i, 2, 10, QChar('0')),
                                        QSize(8, 8));
-        QVERIFY(locked.lock());
+        for (const auto& folder : locked)
+            QVERIFY(folder->lock());
         IImgList list;
         for (const QString& file : keptFiles + stuckFiles)
             list.addImage(QImage(), file);
         list.setAllSelected(true);
 
         BoxAnswerer boxes;
-        boxes.shot = QString("delete-%1-kept-%2-stuck-%3.png").arg(kept).arg(stuck).arg(language.isEmpty() ? "1033" : language);
+        boxes.shot = QString("delete-%1-kept-%2-stuck-in-%3-%4.png")
+                         .arg(kept)
+                         .arg(stuck)
+                         .arg(stuckFolders)
+                         .arg(language.isEmpty() ? "1033" : language);
         list.deleteSelected();
         QCOMPARE(boxes.texts.size(), 1);
         const QStringList lines = boxes.texts[0].split('\n');
@@ -309,7 +328,8 @@ private slots:
         QCOMPARE(lines.contains(more.arg(kept - keptListed)), kept > keptListed);
         QCOMPARE(lines.contains(more.arg(stuck - stuckListed)), stuck > stuckListed);
         QCOMPARE(lines.filter(QFileInfo(away).path()).size(), kept > 0 ? 1 : 0);
-        QCOMPARE(lines.filter(QFileInfo(locked.path()).path()).size(), stuck > 0 ? 1 : 0);
+        for (const auto& folder : locked)
+            QCOMPARE(lines.filter(QFileInfo(folder->path()).path()).size(), stuck > 0 ? 1 : 0);
         QCOMPARE(list.count(), stuck);
         QCoreApplication::removeTranslator(&translator);
 
@@ -534,6 +554,57 @@ private slots:
         QCOMPARE(IConfigureService::instance()->value("format/photo").toString(), QString("jpeg"));
         QVERIFY(QDir(folders.root.path() + "/out").entryList(QDir::Files).size() <= 1);
         QVERIFY(!QFile::exists(folders.root.path() + "/out/shot.pdf"));
+    }
+
+    // A disk that fills part way: the pictures written before the failure stay, whole, and the box
+    // names them after the failure (the file and why); nothing of the failed one or those after
+    // it is left.
+    void saveAsFillsTheDisk_data()
+    {
+        QTest::addColumn<int>("large");  // the marked picture too large for the room left
+        QTest::addColumn<QString>("kept");  // as the box names them
+        QTest::newRow("at the first") << 0 << "";
+        QTest::newRow("at the second") << 1 << "<out>shot1.bmp";
+        QTest::newRow("at the third") << 2 << "2 pictures in <folder>, from shot1.bmp to shot2.bmp";
+    }
+    void saveAsFillsTheDisk()
+    {
+        QFETCH(int, large);
+        QFETCH(QString, kept);
+        GalleryFolders folders;
+        SmallFolder out(folders.root.path() + "/out/", 64 * 1024);
+        // Small pictures, and one that takes far more than the room as a BMP (Qt's PNG writer
+        // leaks on a failed write).
+        QStringList files = picturesIn(folders.photo, 3);
+        writePicture(files[large], QSize(400, 400));
+        IImgList list;
+        for (const QString& file : files)
+            list.addImage(QImage(), file);
+        list.setAllSelected(true);
+
+        DialogScript dialogs;
+        dialogs.answer({out.path() + "shot.bmp"});
+        BoxAnswerer boxes;
+        boxes.shot = QString("saveas-full-at-%1.png").arg(large + 1);
+        {
+            FileSizeLimit limit(out.fileLimit());
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Save As failed, "));
+            list.saveSelectedAs();
+        }
+        const QString failed = out.path() + QString("shot%1.bmp").arg(large + 1);
+        QString expected = "Save failed: " + failed + ": "
+                           + fileErrorText(out.isMounted() ? ENOSPC : EFBIG);
+        kept.replace("<out>", out.path()).replace("<folder>", QDir(out.path()).absolutePath());
+        if (!kept.isEmpty())
+            expected += "\n\nWritten before the failure, and kept:\n" + kept;
+        QCOMPARE(boxes.texts, QStringList{expected});
+        QStringList written;
+        for (int i = 0; i < large; ++i)
+            written << QString("shot%1.bmp").arg(i + 1);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
+        for (const QString& name : written)
+            QCOMPARE(QImage(out.path() + name).size(), QSize(64, 48));
+        QCOMPARE(g_photoFormat, QString("jpeg"));
     }
 
     // TIFF needs Qt's image-format plugins.

@@ -275,33 +275,86 @@ private slots:
         QCOMPARE(lines.last(), QString("... and 3 more"));
     }
 
-    // Sixty chosen files: the first fifty are listed after those already there; the folder is
-    // taken from the sixtieth. A cancel changes nothing.
+    // More than fifty chosen files: the first fifty are read, and listed after those already there
+    // (less any refused); one message names the refused and says that only the first fifty were
+    // imported, in the chosen language. The folder is taken from the last file chosen. A cancel
+    // changes nothing.
+    void importLimitAndCancel_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QList<int>>("unreadable");  // indexes of text files named .png
+        QTest::addColumn<QString>("language");
+        QTest::newRow("50") << 50 << QList<int>{} << "";
+        QTest::newRow("60") << 60 << QList<int>{} << "";
+        QTest::newRow("60, German") << 60 << QList<int>{} << "1031";
+        QTest::newRow("60, two unreadable among the first 50") << 60 << QList<int>{3, 10} << "";
+        QTest::newRow("60, one unreadable beyond the 50th") << 60 << QList<int>{55} << "";
+    }
     void importLimitAndCancel()
     {
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, unreadable);
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY2(installLanguage(translator, language), qPrintable(languageFile(language)));
         GalleryFolders folders;
-        QStringList files;
-        for (int i = 0; i < 59; ++i)
-            files << writePicture(folders.elsewhere + QString("p%1.png").arg(i, 2, 10, QChar('0')), QSize(8, 6));
         QDir().mkpath(folders.root.path() + "/last");
-        files << writePicture(folders.root.path() + "/last/p59.png", QSize(8, 6));
+        QStringList files;
+        QStringList refused;
+        for (int i = 0; i < chosen; ++i) {
+            const QString folder = i == chosen - 1 ? folders.root.path() + "/last/" : folders.elsewhere;
+            const QString path = folder + QString("p%1.png").arg(i, 2, 10, QChar('0'));
+            if (unreadable.contains(i)) {
+                QFile text(path);
+                QVERIFY(text.open(QIODevice::WriteOnly));
+                text.write("not a picture\n");
+                text.close();
+                if (i < IImgListWidget::kMaxImportFiles) {
+                    const PictureFile read = readPictureFile(path);
+                    refused << QFileInfo(path).fileName() + ": " + read.reason;
+                    QTest::ignoreMessage(QtCriticalMsg, qPrintable("Import failed, " + read.error));
+                }
+            } else {
+                writePicture(path, QSize(8, 6));
+            }
+            files << path;
+        }
+        QStringList expected{folders.photo + "first.png"};
+        for (int i = 0; i < qMin(chosen, IImgListWidget::kMaxImportFiles); ++i)
+            if (!unreadable.contains(i))
+                expected << files[i];
+        QStringList told;
+        if (!refused.isEmpty())
+            told << IImgListWidget::importFailureText(refused);
+        if (chosen > IImgListWidget::kMaxImportFiles)
+            told << IImgListWidget::importLimitText(chosen);
 
         IImgListWidget panel(qApp);
         panel.addImage(QImage(), folders.photo + "first.png");
         DialogScript dialogs;
         dialogs.answer(files);
+        BoxAnswerer boxes;
+        boxes.shot = QString("import-limit-%1-%2.png").arg(refused.size()).arg(language.isEmpty() ? "1033" : language);
         panel.importFiles();
+        QCoreApplication::removeTranslator(&translator);
         // Nothing remembered yet: the dialog starts in the photo folder.
         QCOMPARE(dialogs.requests[0].directory, folders.photo);
-        const QStringList listed = panel.selectedFiles(false);
-        QCOMPARE(listed.size(), 51);
-        QCOMPARE(listed.mid(1), files.mid(0, 50));
+        QCOMPARE(panel.selectedFiles(false), expected);
+        QCOMPARE(boxes.texts, told.isEmpty() ? QStringList() : QStringList{told.join("\n\n")});
+        if (chosen > IImgListWidget::kMaxImportFiles) {
+            const QString english =
+                QString("An import takes at most 50 files: of the %1 chosen, only the first 50 were imported.")
+                    .arg(chosen);
+            QCOMPARE(boxes.texts[0].endsWith(english), language.isEmpty());
+            QVERIFY2(boxes.texts[0].contains(QString::number(chosen)), qPrintable(boxes.texts[0]));
+        }
         QCOMPARE(g_fileDialogPath, folders.root.path() + "/last/");
 
         panel.importFiles();  // no answer: cancelled
         QCOMPARE(dialogs.requests.size(), 2);
         QCOMPARE(dialogs.requests[1].directory, folders.root.path() + "/last/");
-        QCOMPARE(panel.selectedFiles(false).size(), 51);
+        QCOMPARE(panel.selectedFiles(false), expected);
+        QCOMPARE(boxes.texts.size(), told.isEmpty() ? 0 : 1);
         QCOMPARE(g_fileDialogPath, folders.root.path() + "/last/");
     }
 
