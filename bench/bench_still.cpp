@@ -8,7 +8,9 @@
 // that could be handed on). Each still of ours goes to a capture job on a thread of its own, which
 // lets go of it there: "ours" once it has read it, before the next still is taken (the common
 // case: stills seconds apart); "ours_busy" only when the next still comes (stills in quick
-// succession, the job still writing the one before).
+// succession, the job still writing the one before). For information, net_arrival: a network
+// camera's full-size still arriving at the camera manager (ICamera::stillArrived) and handed on;
+// its fair reference, handing the picture on as it is, costs nothing measurable.
 //
 // Per still, on the calling (GUI) thread only: gui_ms its CPU (CLOCK_THREAD_CPUTIME_ID), wall_ms
 // the time the call took (ours also waits for the camera thread's read under way), faults its
@@ -26,6 +28,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -47,13 +50,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devices/icamerainfo.h"
+#include "icamera.h"
 #include "medianreporter.h"
 #include "opencv/iopencvthread.h"
 #include "platform/activecameraprovider.h"
 #include "platform/framecapture.h"
+#include "service/settingsvalues.h"
 
 namespace {
 
@@ -288,6 +294,57 @@ void BM_Reference(benchmark::State& state, const std::string& name, bool rgb)
     roundCosts()[name].faults.push_back(stills > 0 ? faults / stills : 0);
 }
 
+// A network camera's full-size still arriving at the camera manager (ICamera::stillArrived, on
+// the GUI thread) and handed on to a capture job. The still is made on a thread of its own, as
+// the camera's thread makes it. The fair reference is to hand the picture on as it is: nothing
+// to measure beyond a reference count.
+void BM_NetworkArrival(benchmark::State& state, const std::string& name)
+{
+    const int height = int(state.range(0));
+    const QSize size(height * 16 / 9, height);
+    g_cameraResolution = size;  // the size asked for: the still is taken as it is
+    ICamera* camera = ICamera::instance();
+    QImage arrived;
+    QObject receiver;
+    QObject::connect(camera, &ICamera::sgCaptureImage, &receiver, [&](const QImage& still) { arrived = still; });
+    Job job(false);
+    const auto incoming = [&] {
+        QImage still;
+        std::thread([&] {
+            still = QImage(size, QImage::Format_RGB32);
+            still.fill(QColor(20, 90, 160));
+        }).join();
+        return still;
+    };
+    for (int i = 0; i < kWarmUpStills; ++i) {
+        camera->stillArrived(incoming());
+        job.hand(std::exchange(arrived, QImage()));
+    }
+    double cpu = 0;
+    double faults = 0;
+    double stills = 0;
+    for (auto _ : state) {
+        QImage still = incoming();
+        {
+            const CallCost cost;
+            camera->stillArrived(still);
+            cpu += cost.cpuSeconds();
+            faults += double(cost.faults());
+            state.SetIterationTime(cost.wallSeconds());
+        }
+        still = QImage();
+        if (arrived.size() != size) {
+            state.SkipWithError("no still");
+            break;
+        }
+        job.hand(std::exchange(arrived, QImage()));
+        ++stills;
+    }
+    report(state, cpu, faults, stills);
+    roundCosts()[name].cpuMs.push_back(stills > 0 ? cpu * 1e3 / stills : 0);
+    roundCosts()[name].faults.push_back(stills > 0 ? faults / stills : 0);
+}
+
 std::string loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -359,11 +416,11 @@ int main(int argc, char** argv)
     struct Case
     {
         std::string name;
-        int kind;  // 0 ours, 1 ours with a busy job, 2 ref_wrap, 3 ref_rgb
+        int kind;  // 0 ours, 1 ours with a busy job, 2 ref_wrap, 3 ref_rgb, 4 network arrival
     };
     const std::string h = std::to_string(height);
     const std::vector<Case> cases = {
-        {"ours/" + h, 0}, {"ours_busy/" + h, 1}, {"ref_wrap/" + h, 2}, {"ref_rgb/" + h, 3}};
+        {"ours/" + h, 0}, {"ours_busy/" + h, 1}, {"ref_wrap/" + h, 2}, {"ref_rgb/" + h, 3}, {"net_arrival/" + h, 4}};
     for (int round = 1; round <= rounds; ++round) {
         for (size_t k = 0; k < cases.size(); ++k) {
             const Case c = cases[(k + size_t(round - 1)) % cases.size()];
@@ -371,8 +428,10 @@ int main(int argc, char** argv)
             benchmark::internal::Benchmark* b = nullptr;
             if (c.kind <= 1)
                 b = benchmark::RegisterBenchmark(name.c_str(), BM_Ours, c.name, c.kind == 1);
-            else
+            else if (c.kind <= 3)
                 b = benchmark::RegisterBenchmark(name.c_str(), BM_Reference, c.name, c.kind == 3);
+            else
+                b = benchmark::RegisterBenchmark(name.c_str(), BM_NetworkArrival, c.name);
             b->Arg(height)->Iterations(g_stills)->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
@@ -382,13 +441,13 @@ int main(int argc, char** argv)
 
     std::printf("\n%sp, per still on the calling thread, median [lowest-highest] over %d rounds of %d stills\n",
                 h.c_str(), rounds, g_stills);
-    std::printf("%-15s %-24s %-24s %s\n", "case", "gui_ms", "wall_ms", "faults");
+    std::printf("%-17s %-24s %-24s %s\n", "case", "gui_ms", "wall_ms", "faults");
     for (const Case& c : cases) {
         const RoundCosts& costs = roundCosts()[c.name];
         std::vector<double> wall;
         for (double seconds : roundTimes()[c.name].real)
             wall.push_back(seconds * 1e3);
-        std::printf("%-15s %-24s %-24s %s\n", c.name.c_str(), rangeText(costs.cpuMs, "%.2f").c_str(),
+        std::printf("%-17s %-24s %-24s %s\n", c.name.c_str(), rangeText(costs.cpuMs, "%.2f").c_str(),
                     rangeText(wall, "%.2f").c_str(), rangeText(costs.faults, "%.0f").c_str());
     }
     for (const char* side : {"ours/", "ours_busy/"}) {
