@@ -19,11 +19,13 @@
 // time; its drawing is the read's cost on both sides.
 //
 // Rounds: every case once a round, each round starting with the next case (each side goes first,
-// after each other side and last equally often), each after the same warm-up (stills taken before
-// the timing, so pictures, pools and pages are made). The table at the end gives the medians over
-// the rounds and ours / each reference of the same round. The load average is printed at the end.
-// Each height runs in a process of its own (the C library's heap adapts its thresholds to the
-// largest block freed so far, so 4K stills before would hide the faults of 1080p ones).
+// after each other side and last equally often), each after the same warm-up (6 stills taken
+// before the timing, so pictures, pools and pages are made). Each case of each round runs in a
+// process of its own (--case NAME --height H), as the program takes its stills: the C library's
+// heap sets its thresholds by the blocks freed so far, so in a process shared with other cases
+// fresh buffers per still may be served from memory another case left behind, and their faults
+// vanish from some rounds and not from others. The table at the end gives the medians and ranges
+// over the rounds and ours / each reference of the same round; then the load average.
 // Run: taskset -c 2,3 build-rel/bench/bench_still [--rounds N (6)] [--stills N (40)] [--height H]
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -179,25 +181,38 @@ private:
     std::thread m_thread;
 };
 
-void report(benchmark::State& state, double cpu, double faults, double stills)
+// The costs of the stills of one run, summed.
+struct Tally
 {
-    state.counters["gui_ms"] = benchmark::Counter(stills > 0 ? cpu * 1e3 / stills : 0.0);
-    state.counters["faults"] = benchmark::Counter(stills > 0 ? faults / stills : 0.0);
-}
+    double cpu = 0;
+    double wall = 0;
+    double faults = 0;
+    double stills = 0;
 
-// Per case ("ours/1080"), the GUI-thread CPU and faults per still of every round.
-struct RoundCosts
-{
-    std::vector<double> cpuMs;
-    std::vector<double> faults;
+    void add(const CallCost& cost)
+    {
+        cpu += cost.cpuSeconds();
+        wall += cost.wallSeconds();
+        faults += double(cost.faults());
+    }
 };
-std::map<std::string, RoundCosts>& roundCosts()
+
+// Per still: GUI-thread CPU ms, wall ms, faults; of the run of this process.
+Tally& runTally()
 {
-    static std::map<std::string, RoundCosts> costs;
-    return costs;
+    static Tally tally;
+    return tally;
 }
 
-void BM_Ours(benchmark::State& state, const std::string& name, bool busy)
+void report(benchmark::State& state, const Tally& tally)
+{
+    const double n = std::max(1.0, tally.stills);
+    state.counters["gui_ms"] = benchmark::Counter(tally.cpu * 1e3 / n);
+    state.counters["faults"] = benchmark::Counter(tally.faults / n);
+    runTally() = tally;
+}
+
+void BM_Ours(benchmark::State& state, bool busy)
 {
     const int height = int(state.range(0));
     IOpencvThread thread;
@@ -220,17 +235,14 @@ void BM_Ours(benchmark::State& state, const std::string& name, bool busy)
         serveLives();
         job.hand(thread.captureImage(ImageNormal));
     }
-    double cpu = 0;
-    double faults = 0;
-    double stills = 0;
+    Tally tally;
     for (auto _ : state) {
         serveLives();
         QImage still;
         {
             const CallCost cost;
             still = thread.captureImage(ImageNormal);
-            cpu += cost.cpuSeconds();
-            faults += double(cost.faults());
+            tally.add(cost);
             state.SetIterationTime(cost.wallSeconds());
         }
         if (still.size() != QSize(height * 16 / 9, height)) {
@@ -238,17 +250,15 @@ void BM_Ours(benchmark::State& state, const std::string& name, bool busy)
             break;
         }
         job.hand(still);
-        ++stills;
+        ++tally.stills;
     }
     thread.stopCamera();
     QCoreApplication::processEvents();
-    report(state, cpu, faults, stills);
-    roundCosts()[name].cpuMs.push_back(stills > 0 ? cpu * 1e3 / stills : 0);
-    roundCosts()[name].faults.push_back(stills > 0 ? faults / stills : 0);
+    report(state, tally);
 }
 
 // rgb: the colours swapped into one reused RGB888 picture; else the read buffer wrapped as it is.
-void BM_Reference(benchmark::State& state, const std::string& name, bool rgb)
+void BM_Reference(benchmark::State& state, bool rgb)
 {
     const int height = int(state.range(0));
     cv::setNumThreads(1);  // as the camera thread sets it
@@ -272,33 +282,28 @@ void BM_Reference(benchmark::State& state, const std::string& name, bool rgb)
     };
     for (int i = 0; i < kWarmUpStills; ++i)
         benchmark::DoNotOptimize(still().constBits());
-    double cpu = 0;
-    double faults = 0;
-    double stills = 0;
+    Tally tally;
     for (auto _ : state) {
         const CallCost cost;
         const QImage image = still();
-        cpu += cost.cpuSeconds();
-        faults += double(cost.faults());
+        tally.add(cost);
         state.SetIterationTime(cost.wallSeconds());
         if (image.size() != QSize(height * 16 / 9, height)) {
             state.SkipWithError("no still");
             break;
         }
         benchmark::DoNotOptimize(image.constBits()[image.sizeInBytes() / 2]);
-        ++stills;
+        ++tally.stills;
     }
     capture->release();
-    report(state, cpu, faults, stills);
-    roundCosts()[name].cpuMs.push_back(stills > 0 ? cpu * 1e3 / stills : 0);
-    roundCosts()[name].faults.push_back(stills > 0 ? faults / stills : 0);
+    report(state, tally);
 }
 
 // A network camera's full-size still arriving at the camera manager (ICamera::stillArrived, on
 // the GUI thread) and handed on to a capture job. The still is made on a thread of its own, as
 // the camera's thread makes it. The fair reference is to hand the picture on as it is: nothing
 // to measure beyond a reference count.
-void BM_NetworkArrival(benchmark::State& state, const std::string& name)
+void BM_NetworkArrival(benchmark::State& state)
 {
     const int height = int(state.range(0));
     const QSize size(height * 16 / 9, height);
@@ -320,16 +325,13 @@ void BM_NetworkArrival(benchmark::State& state, const std::string& name)
         camera->stillArrived(incoming());
         job.hand(std::exchange(arrived, QImage()));
     }
-    double cpu = 0;
-    double faults = 0;
-    double stills = 0;
+    Tally tally;
     for (auto _ : state) {
         QImage still = incoming();
         {
             const CallCost cost;
             camera->stillArrived(still);
-            cpu += cost.cpuSeconds();
-            faults += double(cost.faults());
+            tally.add(cost);
             state.SetIterationTime(cost.wallSeconds());
         }
         still = QImage();
@@ -338,11 +340,9 @@ void BM_NetworkArrival(benchmark::State& state, const std::string& name)
             break;
         }
         job.hand(std::exchange(arrived, QImage()));
-        ++stills;
+        ++tally.stills;
     }
-    report(state, cpu, faults, stills);
-    roundCosts()[name].cpuMs.push_back(stills > 0 ? cpu * 1e3 / stills : 0);
-    roundCosts()[name].faults.push_back(stills > 0 ? faults / stills : 0);
+    report(state, tally);
 }
 
 std::string loadAverage()
@@ -357,6 +357,9 @@ std::string loadAverage()
 
 namespace {
 
+const char* const kCases[] = {"ours", "ours_busy", "ref_wrap", "ref_rgb", "net_arrival"};
+constexpr int kCaseCount = int(sizeof kCases / sizeof kCases[0]);
+
 std::string rangeText(const std::vector<double>& values, const char* format)
 {
     if (values.empty())
@@ -368,98 +371,116 @@ std::string rangeText(const std::vector<double>& values, const char* format)
     return text;
 }
 
-// Runs this program once per height, each in a process of its own, passing the arguments on.
-int runEachHeight(int argc, char** argv)
+// One case in this process: its benchmark, then "RESULT gui_ms wall_ms faults" per still.
+int runCase(int argc, char** argv, const std::string& name, int height)
 {
-    const std::string loadBefore = loadAverage();
-    int status = 0;
-    for (const char* height : {"1080", "2160"}) {
-        std::string command = "'" + std::string(argv[0]) + "' --height " + height;
-        for (int i = 1; i < argc; ++i)
-            command += " '" + std::string(argv[i]) + "'";
-        std::fflush(stdout);
-        status |= std::system(command.c_str());
-    }
-    std::printf("\nload average: before %s, after %s\n", loadBefore.c_str(), loadAverage().c_str());
-    return status == 0 ? 0 : 1;
+    QCoreApplication app(argc, argv);
+    int count = 1;
+    benchmark::Initialize(&count, argv);
+    const Cameras cameras;
+    benchmark::internal::Benchmark* b = nullptr;
+    const std::string& title = name;
+    if (name == "ours" || name == "ours_busy")
+        b = benchmark::RegisterBenchmark(title.c_str(), BM_Ours, name == "ours_busy");
+    else if (name == "ref_wrap" || name == "ref_rgb")
+        b = benchmark::RegisterBenchmark(title.c_str(), BM_Reference, name == "ref_rgb");
+    else if (name == "net_arrival")
+        b = benchmark::RegisterBenchmark(title.c_str(), BM_NetworkArrival);
+    else
+        return 2;
+    b->Arg(height)->Iterations(g_stills)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const Tally& t = runTally();
+    if (t.stills <= 0)
+        return 1;
+    std::printf("RESULT %.4f %.4f %.1f\n", t.cpu * 1e3 / t.stills, t.wall * 1e3 / t.stills, t.faults / t.stills);
+    return 0;
 }
+
+struct CaseCosts
+{
+    std::vector<double> cpuMs;
+    std::vector<double> wallMs;
+    std::vector<double> faults;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     int rounds = 6;
-    int height = 0;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
+    int onlyHeight = 0;
+    std::string caseName;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--stills") == 0 && i + 1 < argc)
             g_stills = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--height") == 0 && i + 1 < argc)
-            height = std::atoi(argv[++i]) == 2160 ? 2160 : 1080;
-        else
-            rest.push_back(argv[i]);
+            onlyHeight = std::atoi(argv[++i]) == 2160 ? 2160 : 1080;
+        else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc)
+            caseName = argv[++i];
     }
-    // The C library's heap sets its thresholds by the largest block freed so far: 4K stills
-    // before would hide the page faults of 1080p ones. One height per process, as the program
-    // runs one camera size.
-    if (height == 0)
-        return runEachHeight(argc, argv);
+    if (!caseName.empty())
+        return runCase(argc, argv, caseName, onlyHeight ? onlyHeight : 1080);
 
-    QCoreApplication app(argc, argv);
-    int restCount = int(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-    const Cameras cameras;
     const std::string loadBefore = loadAverage();
-
-    struct Case
-    {
-        std::string name;
-        int kind;  // 0 ours, 1 ours with a busy job, 2 ref_wrap, 3 ref_rgb, 4 network arrival
-    };
-    const std::string h = std::to_string(height);
-    const std::vector<Case> cases = {
-        {"ours/" + h, 0}, {"ours_busy/" + h, 1}, {"ref_wrap/" + h, 2}, {"ref_rgb/" + h, 3}, {"net_arrival/" + h, 4}};
-    for (int round = 1; round <= rounds; ++round) {
-        for (size_t k = 0; k < cases.size(); ++k) {
-            const Case c = cases[(k + size_t(round - 1)) % cases.size()];
-            const std::string name = c.name + "/round:" + std::to_string(round);
-            benchmark::internal::Benchmark* b = nullptr;
-            if (c.kind <= 1)
-                b = benchmark::RegisterBenchmark(name.c_str(), BM_Ours, c.name, c.kind == 1);
-            else if (c.kind <= 3)
-                b = benchmark::RegisterBenchmark(name.c_str(), BM_Reference, c.name, c.kind == 3);
-            else
-                b = benchmark::RegisterBenchmark(name.c_str(), BM_NetworkArrival, c.name);
-            b->Arg(height)->Iterations(g_stills)->UseManualTime()->Unit(benchmark::kMillisecond);
+    std::vector<int> heights = {1080, 2160};
+    if (onlyHeight)
+        heights = {onlyHeight};
+    for (int height : heights) {
+        const std::string h = std::to_string(height);
+        std::map<std::string, CaseCosts> costs;
+        for (int round = 1; round <= rounds; ++round) {
+            for (int k = 0; k < kCaseCount; ++k) {
+                const std::string name = kCases[(k + round - 1) % kCaseCount];
+                const std::string command = "'" + std::string(argv[0]) + "' --case " + name + " --height " + h +
+                                            " --stills " + std::to_string(g_stills) + " 2>/dev/null";
+                FILE* child = popen(command.c_str(), "r");
+                if (!child)
+                    return 1;
+                char line[512];
+                bool got = false;
+                while (std::fgets(line, sizeof line, child)) {
+                    double cpu = 0;
+                    double wall = 0;
+                    double faults = 0;
+                    if (std::sscanf(line, "RESULT %lf %lf %lf", &cpu, &wall, &faults) == 3) {
+                        costs[name].cpuMs.push_back(cpu);
+                        costs[name].wallMs.push_back(wall);
+                        costs[name].faults.push_back(faults);
+                        got = true;
+                    } else if (std::strstr(line, "manual_time")) {
+                        std::printf("round %d: %s", round, line);
+                    }
+                }
+                pclose(child);
+                if (!got)
+                    std::printf("round %d: %s/%s gave no result\n", round, name.c_str(), h.c_str());
+                std::fflush(stdout);
+            }
         }
-    }
-    RoundReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    std::printf("\n%sp, per still on the calling thread, median [lowest-highest] over %d rounds of %d stills\n",
-                h.c_str(), rounds, g_stills);
-    std::printf("%-17s %-24s %-24s %s\n", "case", "gui_ms", "wall_ms", "faults");
-    for (const Case& c : cases) {
-        const RoundCosts& costs = roundCosts()[c.name];
-        std::vector<double> wall;
-        for (double seconds : roundTimes()[c.name].real)
-            wall.push_back(seconds * 1e3);
-        std::printf("%-17s %-24s %-24s %s\n", c.name.c_str(), rangeText(costs.cpuMs, "%.2f").c_str(),
-                    rangeText(wall, "%.2f").c_str(), rangeText(costs.faults, "%.0f").c_str());
-    }
-    for (const char* side : {"ours/", "ours_busy/"}) {
-        for (const char* ref : {"ref_wrap/", "ref_rgb/"}) {
-            const std::vector<double>& ours = roundCosts()[side + h].cpuMs;
-            const std::vector<double>& other = roundCosts()[ref + h].cpuMs;
-            std::vector<double> ratios;
-            for (size_t i = 0; i < ours.size() && i < other.size(); ++i)
-                ratios.push_back(other[i] > 0 ? ours[i] / other[i] : 0);
-            std::printf("GUI-thread CPU %s / %s (same round): %s\n",
-                        std::string(side).substr(0, std::strlen(side) - 1).c_str(),
-                        std::string(ref).substr(0, std::strlen(ref) - 1).c_str(), rangeText(ratios, "%.2f").c_str());
+        std::printf("\n%sp, per still on the calling thread, median [lowest-highest] over %d rounds of %d stills, "
+                    "each case in a process of its own\n",
+                    h.c_str(), rounds, g_stills);
+        std::printf("%-12s %-24s %-24s %s\n", "case", "gui_ms", "wall_ms", "faults");
+        for (const char* name : kCases) {
+            const CaseCosts& c = costs[name];
+            std::printf("%-12s %-24s %-24s %s\n", name, rangeText(c.cpuMs, "%.2f").c_str(),
+                        rangeText(c.wallMs, "%.2f").c_str(), rangeText(c.faults, "%.0f").c_str());
+        }
+        for (const char* side : {"ours", "ours_busy"}) {
+            for (const char* ref : {"ref_wrap", "ref_rgb"}) {
+                const std::vector<double>& ours = costs[side].cpuMs;
+                const std::vector<double>& other = costs[ref].cpuMs;
+                std::vector<double> ratios;
+                for (size_t i = 0; i < ours.size() && i < other.size(); ++i)
+                    ratios.push_back(other[i] > 0 ? ours[i] / other[i] : 0);
+                std::printf("GUI-thread CPU %s / %s (same round): %s\n", side, ref,
+                            rangeText(ratios, "%.2f").c_str());
+            }
         }
     }
     std::printf("load average: before %s, after %s\n", loadBefore.c_str(), loadAverage().c_str());
