@@ -15,8 +15,9 @@
 // Per still, on the calling (GUI) thread only: gui_ms its CPU (CLOCK_THREAD_CPUTIME_ID), wall_ms
 // the time the call took (ours also waits for the camera thread's read under way), faults its
 // minor page faults (RUSAGE_THREAD; a fresh 1080p RGB picture is about 1,500, a 4K one 6,100).
-// The camera draws its frames as fast as they are read (fps 0), so no one waits for a frame's
-// time; its drawing is the read's cost on both sides.
+// The camera draws its frames as fast as they are read (fps 0; --fps N paces it), so no one
+// waits for a frame's time; its drawing is the read's cost on both sides. At fps 0 the camera
+// thread of ours reads without pause beside the still, on the same cores.
 //
 // Rounds: every case once a round, each round starting with the next case (each side goes first,
 // after each other side and last equally often), each after the same warm-up (6 stills taken
@@ -27,6 +28,26 @@
 // vanish from some rounds and not from others. The table at the end gives the medians and ranges
 // over the rounds and ours / each reference of the same round; then the load average.
 // Run: taskset -c 2,3 build-rel/bench/bench_still [--rounds N (6)] [--stills N (40)] [--height H]
+//      [--fps N (0)]
+//
+// Measured 2026-12-18 on an 8-core AMD EPYC under KVM shared with other builds and tests, Release,
+// taskset -c 2,3, fps 0, two processes each of the code before (a fresh cv::Mat read and a fresh
+// QImage per still) and after (kept buffers); per still, medians of 6 rounds [range of the rounds]:
+//               load      gui_ms                       wall_ms                faults
+//   before 1080p 21, 13   103 [85-112], 73 [43-118]     209, 103               3006 in every round
+//   after  1080p 20, 7    1.55 [1.32-1.79], 1.45        2.75, 2.06             0
+//   before 4K    21, 13   408 [342-484], 221 [178-231]  722, 227               12118 in every round
+//   after  4K    20, 7    5.36 [4.77-6.01], 4.66        10.1, 8.2              0
+//   ref_wrap / ref_rgb: 1080p 0.54-0.73 / 0.89-1.16 ms, 4K 2.0-2.4 / 3.7-4.4 ms, no faults.
+// A page fault cost 18-34 us here, the more the busier the machine. After: ours / ref_rgb 1.54-1.66
+// at 1080p and 1.13-1.45 at 4K, ours / ref_wrap 2.3-2.7 (the colour swap into a picture of its
+// own); at fps 30, where the camera thread mostly waits, ours / ref_rgb is 1.03 [0.95-1.11] and
+// 1.10 [0.99-1.16]: the rest at fps 0 is the camera thread reading beside the still on the same
+// two cores. net_arrival: before 0.33-0.46 ms (1080p) and 2.3-2.6 ms (4K, a copy of the picture),
+// after 0.01-0.03 ms. Wall time at fps 30: ours 61-63 ms (the read under way, then a frame of its
+// own), the references 33 ms (the next frame). When the cases shared one process, the code before
+// took its faults in the first rounds only (glibc then kept the freed memory), 1.4 and 4.6 ms in
+// the others: per-process cases show what the program meets, the 3,005 and 12,118.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,6 +87,7 @@
 namespace {
 
 int g_stills = 40;
+int g_fps = 0;
 constexpr int kWarmUpStills = 6;
 // Screen pictures served between two stills: the camera thread is back in its loop.
 constexpr int kLivesBetween = 2;
@@ -107,8 +129,10 @@ struct Cameras
         const QString path = dir.filePath(QStringLiteral("cameras.txt"));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
-            f.write("[camera]\nname = Still 1080p\nsizes = 1920x1080\nfps = 0\n"
-                    "[camera]\nname = Still 4K\nsizes = 3840x2160\nfps = 0\n");
+            f.write(QStringLiteral("[camera]\nname = Still 1080p\nsizes = 1920x1080\nfps = %1\n"
+                                   "[camera]\nname = Still 4K\nsizes = 3840x2160\nfps = %1\n")
+                        .arg(g_fps)
+                        .toUtf8());
         qputenv(kTestCamerasVariable, QFile::encodeName(path));
     }
 };
@@ -421,6 +445,8 @@ int main(int argc, char** argv)
             onlyHeight = std::atoi(argv[++i]) == 2160 ? 2160 : 1080;
         else if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc)
             caseName = argv[++i];
+        else if (std::strcmp(argv[i], "--fps") == 0 && i + 1 < argc)
+            g_fps = std::max(0, std::atoi(argv[++i]));
     }
     if (!caseName.empty())
         return runCase(argc, argv, caseName, onlyHeight ? onlyHeight : 1080);
@@ -436,7 +462,8 @@ int main(int argc, char** argv)
             for (int k = 0; k < kCaseCount; ++k) {
                 const std::string name = kCases[(k + round - 1) % kCaseCount];
                 const std::string command = "'" + std::string(argv[0]) + "' --case " + name + " --height " + h +
-                                            " --stills " + std::to_string(g_stills) + " 2>/dev/null";
+                                            " --stills " + std::to_string(g_stills) + " --fps " + std::to_string(g_fps) +
+                                            " 2>/dev/null";
                 FILE* child = popen(command.c_str(), "r");
                 if (!child)
                     return 1;
