@@ -47,7 +47,7 @@
 // after 0.01-0.03 ms. Wall time at fps 30: ours 61-63 ms (the read under way, then a frame of its
 // own), the references 33 ms (the next frame). When the cases shared one process, the code before
 // took its faults in one round of six (glibc then kept the freed memory), 1.4 and 4.6 ms in
-// the others: per-process cases show what the program meets, the 3,005 and 12,118.
+// the others; per-process cases show what the program meets (3,005 and 12,118 faults a still).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
