@@ -470,8 +470,9 @@ void ICamera::stillArrived(const QImage& still)
         emit sgCaptureImage(QImage());
         return;
     }
-    // A still of the size sent shares the thread's buffer: the receiver gets its own.
-    emit sgCaptureImage(checked.size() == still.size() ? checked.copy() : checked);
+    // Handed on as it is: the camera's thread made it for this still alone and keeps nothing of
+    // it, and a copy would cost the GUI thread a fresh picture of the full size.
+    emit sgCaptureImage(checked);
 }
 
 void ICamera::setLiveSize(const QSize& size)

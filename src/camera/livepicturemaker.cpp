@@ -18,23 +18,6 @@ constexpr int kWorkerNiceSteps = 6;
 // Pictures kept for reuse: one shown, one on its way, one being filled.
 constexpr int kPoolSize = 3;
 
-// The pool's picture of that size that only the pool holds (so no receiver sees its pixels
-// change), or a new one kept in the pool; null when it cannot be made.
-QImage* pooledImage(QList<QImage>& pool, const QSize& size)
-{
-    for (QImage& image : pool) {
-        if (image.isDetached() && image.size() == size)
-            return &image;
-    }
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        return nullptr;
-    if (pool.size() >= kPoolSize)
-        pool.removeFirst();
-    pool.append(std::move(image));
-    return &pool.last();
-}
-
 // The largest whole factor that divides both sides of the frame and keeps it at least as large
 // as the picture: a reduction by it is the cheap exact case (each pixel the mean of a block).
 int wholeReduction(const QSize& frame, const QSize& picture)
@@ -47,7 +30,7 @@ int wholeReduction(const QSize& frame, const QSize& picture)
 
 } // namespace
 
-LivePictureMaker::LivePictureMaker(LatestFrame* out) : m_out(out) {}
+LivePictureMaker::LivePictureMaker(LatestFrame* out) : m_out(out), m_pool(kPoolSize) {}
 
 LivePictureMaker::~LivePictureMaker()
 {
@@ -215,7 +198,7 @@ QImage LivePictureMaker::makePicture(const cv::Mat& frame, const QSize& shown)
     const bool frameNeeded = source == &frame;
     if (!frameNeeded)
         releaseFrame();
-    QImage* image = pooledImage(m_pool, size);
+    QImage* image = m_pool.freePicture(size, QImage::Format_RGB32);
     if (image) {
         // RGB32 is B, G, R, 0xff in memory on the little-endian machines this runs on.
         cv::Mat target(image->height(), image->width(), CV_8UC4, image->bits(), size_t(image->bytesPerLine()));

@@ -14,7 +14,6 @@
 // stop() for the owner's thread, put() only between them.
 
 #include <QImage>
-#include <QList>
 #include <QSize>
 
 #include <opencv2/core.hpp>
@@ -22,6 +21,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include "camera/picturepool.h"
 
 class LatestFrame;
 
@@ -77,7 +78,7 @@ private:
     // Worker only.
     cv::Mat m_reduced;
     cv::Mat m_scaled;
-    QList<QImage> m_pool;
+    PicturePool m_pool;
 };
 
 #endif // LIVEPICTUREMAKER_H

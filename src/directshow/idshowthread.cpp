@@ -110,7 +110,7 @@ HRESULT IStillCaptureImageGrabber::BufferCB(double dblSampleTime, BYTE* pBuffer,
 
 IDShowThread::IDShowThread(QObject* parent)
     : QObject(parent), m_stillGrabber(nullptr), m_pHomeThread(QThread::currentThread()),
-      m_graphFactory(&makeV4l2CaptureGraph)
+      m_graphFactory(&makeV4l2CaptureGraph), m_stills(std::make_unique<StillBuffers>())
 {
 }
 
@@ -459,9 +459,10 @@ QImage IDShowThread::captureImage(ImageType type)
     if (frame.isNull())
         return QImage();
     if (type == ImageNormal)
-        return frame.copy();
-    cv::Mat matrix = IOpencvApi::image2CvMat(frame);
-    return IOpencvApi::stillImage(matrix, type, IOpencvApi::StillFallback::NullPicture);
+        return frame;
+    const cv::Mat matrix = IOpencvApi::image2CvMat(frame);
+    QMutexLocker still(&m_stillMutex);
+    return IOpencvApi::stillImage(matrix, type, IOpencvApi::StillFallback::NullPicture, *m_stills);
 }
 
 DocumentOutline IDShowThread::getDocumentOutline()

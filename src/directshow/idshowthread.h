@@ -39,6 +39,7 @@
 #include "platform/samplegrabbercb.h"
 
 class QThread;
+struct StillBuffers;
 
 // Property numbers and flags of the picture group (Windows' values).
 enum tagVideoProcAmpProperty {
@@ -108,7 +109,9 @@ public:
     // Fires the still pin when BuildStillGraph made it.
     virtual void triggerStillImage();
     // A still of the last frame with the effect; null before the first frame, for ImageNone and
-    // for values above ImageEmboss.
+    // for values above ImageEmboss. The normal still is the frame itself (nothing writes a
+    // frame once it is kept: a writer of the still gets a copy of its own); an effect's is
+    // written into a picture that is filled again only once every holder has let go of it.
     virtual QImage captureImage(ImageType type);
     virtual DocumentOutline getDocumentOutline();
     virtual CameraParameterData getCameraParameter();
@@ -208,6 +211,9 @@ private:
     QSizeF m_resolution{800, 600};               // shared
     QSizeF m_lastGoodResolution;                 // shared: the size of the last successful open
     CaptureGraphFactory m_graphFactory;          // shared
+    // The effects' pictures, kept from one still to the next.
+    QMutex m_stillMutex;
+    std::unique_ptr<StillBuffers> m_stills;      // under m_stillMutex
 };
 
 #endif // IDSHOWTHREAD_H

@@ -27,22 +27,124 @@ const QVector<QRgb>& greyTable()
     return table;
 }
 
-// Grey in the source's own channel order (channel 0 weighs 0.299).
-cv::Mat toGrey(const cv::Mat& source)
+// Grey in the source's own channel order (channel 0 weighs 0.299), into target (made when it
+// is not of the source's size and one channel already).
+void greyInto(const cv::Mat& source, cv::Mat& target)
 {
-    cv::Mat grey;
     switch (source.channels()) {
     case 1:
-        grey = source.clone();
+        source.copyTo(target);
         break;
     case 4:
-        cv::cvtColor(source, grey, cv::COLOR_RGBA2GRAY);
+        cv::cvtColor(source, target, cv::COLOR_RGBA2GRAY);
         break;
     default:
-        cv::cvtColor(source, grey, cv::COLOR_RGB2GRAY);
+        cv::cvtColor(source, target, cv::COLOR_RGB2GRAY);
         break;
     }
-    return grey;
+}
+
+// Grey relief: pixel down-right minus pixel left, plus 128, computed on three channels in `work`.
+void embossInto(const cv::Mat& source, cv::Mat& target, cv::Mat& work)
+{
+    // Three channels whatever the source has, so every pixel is read as 3 bytes.
+    cv::Mat bgr;
+    switch (source.channels()) {
+    case 1:
+        cv::cvtColor(source, bgr, cv::COLOR_GRAY2BGR);
+        break;
+    case 4:
+        cv::cvtColor(source, bgr, cv::COLOR_BGRA2BGR);
+        break;
+    default:
+        bgr = source;
+        break;
+    }
+
+    work.create(bgr.rows, bgr.cols, CV_8UC3);
+    work.setTo(cv::Scalar::all(128));
+    for (int i = 1; i < bgr.rows - 1; ++i) {
+        const uchar* here = bgr.ptr<uchar>(i);
+        const uchar* below = bgr.ptr<uchar>(i + 1);
+        uchar* out = work.ptr<uchar>(i);
+        for (int c = 1; c < bgr.cols - 1; ++c) {
+            for (int k = 0; k < 3; ++k) {
+                const int value = int(below[(c + 1) * 3 + k]) - int(here[(c - 1) * 3 + k]) + 128;
+                out[c * 3 + k] = cv::saturate_cast<uchar>(value);
+            }
+        }
+    }
+    cv::cvtColor(work, target, cv::COLOR_RGB2GRAY);
+}
+
+// The grey picture of an effect into target (one channel, the source's size; written in place
+// when it is that already), with `work` for the steps between; nothing for a type without one.
+void effectInto(const cv::Mat& source, ImageType type, cv::Mat& target, cv::Mat& work)
+{
+    switch (type) {
+    case ImageGray:
+        greyInto(source, target);
+        break;
+    case ImageBlackWhite:
+        // 255 where the grey value is above 100, else 0.
+        greyInto(source, target);
+        cv::threshold(target, target, 100, 255, cv::THRESH_BINARY);
+        break;
+    case ImageSharpen: {
+        // Grey sharpened with the 3 x 3 kernel (0 -1 0 / -1 5 -1 / 0 -1 0).
+        greyInto(source, work);
+        const cv::Mat kernel = (cv::Mat_<float>(3, 3) << 0, -1, 0, -1, 5, -1, 0, -1, 0);
+        cv::filter2D(work, target, work.depth(), kernel, cv::Point(-1, -1), 0, cv::BORDER_DEFAULT);
+        break;
+    }
+    case ImageSketch:
+        // Grey, median 7, Laplacian 5, inverted threshold at 127; each step out of place.
+        greyInto(source, work);
+        cv::medianBlur(work, target, 7);
+        cv::Laplacian(target, work, CV_8U, 5, 1, 0, cv::BORDER_DEFAULT);
+        cv::threshold(work, target, 127, 255, cv::THRESH_BINARY_INV);
+        break;
+    case ImageEmboss:
+        embossInto(source, target, work);
+        break;
+    default:
+        break;
+    }
+}
+
+cv::Mat effectMat(const cv::Mat& source, ImageType type)
+{
+    cv::Mat result;
+    cv::Mat work;
+    effectInto(source, type, result, work);
+    return result;
+}
+
+// A free picture of the pool for an 8-bit matrix of this size and channel count, with the matrix
+// over its pixels in `view`; null for other types or when it cannot be made.
+QImage* pooledPicture(PicturePool& pool, int rows, int cols, int type, cv::Mat* view)
+{
+    QImage::Format format;
+    switch (type) {
+    case CV_8UC1:
+        format = QImage::Format_Indexed8;
+        break;
+    case CV_8UC3:
+        format = QImage::Format_RGB888;
+        break;
+    case CV_8UC4:
+        format = QImage::Format_RGB32;
+        break;
+    default:
+        return nullptr;
+    }
+    QImage* picture = pool.freePicture(QSize(cols, rows), format);
+    if (!picture)
+        return nullptr;
+    if (format == QImage::Format_Indexed8)
+        picture->setColorTable(greyTable());
+    *view = cv::Mat(rows, cols, type, picture->bits(), size_t(picture->bytesPerLine()));
+    return picture;
 }
 
 // The same rectangle as an OpenCV with box angles in [-90, 0) reports it: the angle turned
@@ -71,40 +173,24 @@ cv::Point rounded(const cv::Point2f& p)
 
 QImage IOpencvApi::cvMat2Image(cv::Mat& matrix)
 {
-    if (!matrix.empty()) {
-        switch (matrix.type()) {
-        case CV_8UC1: {
-            QImage image(matrix.cols, matrix.rows, QImage::Format_Indexed8);
-            if (image.isNull())
-                break;
-            image.setColorTable(greyTable());
-            for (int row = 0; row < matrix.rows; ++row)
-                std::memcpy(image.scanLine(row), matrix.ptr(row), size_t(matrix.cols));
-            return image;
-        }
-        case CV_8UC3: {
-            // Written straight into the picture's buffer: one pass swaps red and blue.
-            QImage image(matrix.cols, matrix.rows, QImage::Format_RGB888);
-            if (image.isNull())
-                break;
-            cv::Mat target(matrix.rows, matrix.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
-            cv::cvtColor(matrix, target, cv::COLOR_BGR2RGB);
-            return image;
-        }
-        case CV_8UC4: {
-            QImage image(matrix.cols, matrix.rows, QImage::Format_RGB32);
-            if (image.isNull())
-                break;
-            cv::Mat target(matrix.rows, matrix.cols, CV_8UC4, image.bits(), size_t(image.bytesPerLine()));
-            matrix.copyTo(target);
-            return image;
-        }
-        default:
-            break;
-        }
+    PicturePool pool(1);
+    return cvMat2Image(matrix, pool);
+}
+
+QImage IOpencvApi::cvMat2Image(const cv::Mat& matrix, PicturePool& pool)
+{
+    cv::Mat view;
+    QImage* picture = matrix.empty() ? nullptr : pooledPicture(pool, matrix.rows, matrix.cols, matrix.type(), &view);
+    if (!picture) {
+        qDebug().noquote() << "ERROR: Mat could not be converted to QImage.";
+        return QImage();
     }
-    qDebug().noquote() << "ERROR: Mat could not be converted to QImage.";
-    return QImage();
+    // Written straight into the picture's buffer; for 3 channels one pass swaps red and blue.
+    if (matrix.type() == CV_8UC3)
+        cv::cvtColor(matrix, view, cv::COLOR_BGR2RGB);
+    else
+        matrix.copyTo(view);
+    return *picture;
 }
 
 cv::Mat IOpencvApi::image2CvMat(const QImage& picture)
@@ -134,97 +220,63 @@ cv::Mat IOpencvApi::image2CvMat(const QImage& picture)
 
 cv::Mat IOpencvApi::grayMat(cv::Mat& source)
 {
-    return toGrey(source);
+    return effectMat(source, ImageGray);
 }
 
 cv::Mat IOpencvApi::blackWhiteMat(cv::Mat& source)
 {
-    const cv::Mat grey = grayMat(source);
-    cv::Mat result;
-    cv::threshold(grey, result, 100, 255, cv::THRESH_BINARY);
-    return result;
+    return effectMat(source, ImageBlackWhite);
 }
 
 cv::Mat IOpencvApi::sharpenMat(cv::Mat& source)
 {
-    const cv::Mat grey = grayMat(source);
-    const cv::Mat kernel = (cv::Mat_<float>(3, 3) << 0, -1, 0, -1, 5, -1, 0, -1, 0);
-    cv::Mat result;
-    cv::filter2D(grey, result, grey.depth(), kernel, cv::Point(-1, -1), 0, cv::BORDER_DEFAULT);
-    return result;
+    return effectMat(source, ImageSharpen);
 }
 
 cv::Mat IOpencvApi::sketchMat(cv::Mat& source)
 {
-    cv::Mat result = toGrey(source);
-    cv::medianBlur(result, result, 7);
-    cv::Laplacian(result, result, CV_8U, 5, 1, 0, cv::BORDER_DEFAULT);
-    cv::threshold(result, result, 127, 255, cv::THRESH_BINARY_INV);
-    return result;
+    return effectMat(source, ImageSketch);
 }
 
 cv::Mat IOpencvApi::embossMat(cv::Mat& source)
 {
-    // Three channels whatever the source has, so every pixel is read as 3 bytes.
-    cv::Mat bgr;
-    switch (source.channels()) {
-    case 1:
-        cv::cvtColor(source, bgr, cv::COLOR_GRAY2BGR);
-        break;
-    case 4:
-        cv::cvtColor(source, bgr, cv::COLOR_BGRA2BGR);
-        break;
-    default:
-        bgr = source;
-        break;
-    }
-
-    cv::Mat result(bgr.rows, bgr.cols, CV_8UC3, cv::Scalar::all(128));
-    for (int i = 1; i < bgr.rows - 1; ++i) {
-        const uchar* here = bgr.ptr<uchar>(i);
-        const uchar* below = bgr.ptr<uchar>(i + 1);
-        uchar* out = result.ptr<uchar>(i);
-        for (int c = 1; c < bgr.cols - 1; ++c) {
-            for (int k = 0; k < 3; ++k) {
-                const int value = int(below[(c + 1) * 3 + k]) - int(here[(c - 1) * 3 + k]) + 128;
-                out[c * 3 + k] = cv::saturate_cast<uchar>(value);
-            }
-        }
-    }
-    cv::cvtColor(result, result, cv::COLOR_RGB2GRAY);
-    return result;
+    return effectMat(source, ImageEmboss);
 }
 
 QImage IOpencvApi::stillImage(cv::Mat& frame, ImageType type, StillFallback fallback)
 {
+    StillBuffers buffers;
+    return stillImage(frame, type, fallback, buffers);
+}
+
+QImage IOpencvApi::stillImage(const cv::Mat& frame, ImageType type, StillFallback fallback, StillBuffers& buffers)
+{
     if (frame.empty())
         return QImage();
-    // The effects make new matrices; the frame, which its thread may still hand on, stays as it is.
-    cv::Mat result;
     switch (type) {
     case ImageNormal:
-        return cvMat2Image(frame);
+        return cvMat2Image(frame, buffers.pictures);
     case ImageGray:
-        result = grayMat(frame);
-        break;
     case ImageBlackWhite:
-        result = blackWhiteMat(frame);
-        break;
     case ImageSharpen:
-        result = sharpenMat(frame);
-        break;
     case ImageSketch:
-        result = sketchMat(frame);
-        break;
-    case ImageEmboss:
-        result = embossMat(frame);
-        break;
+    case ImageEmboss: {
+        // The effect's last step writes into the picture; the frame, which its thread may still
+        // hand on, stays as it is.
+        cv::Mat view;
+        QImage* picture = pooledPicture(buffers.pictures, frame.rows, frame.cols, CV_8UC1, &view);
+        if (!picture) {
+            qDebug().noquote() << "ERROR: Mat could not be converted to QImage.";
+            return QImage();
+        }
+        effectInto(frame, type, view, buffers.work);
+        return *picture;
+    }
     default:
         if (fallback == StillFallback::NullPicture)
             return QImage();
-        return cvMat2Image(frame);
+        return cvMat2Image(frame, buffers.pictures);
     }
-    return cvMat2Image(result);
 }
 
 DocumentOutline IOpencvApi::findDocumentOutline(cv::Mat& frame)

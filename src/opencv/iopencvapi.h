@@ -6,7 +6,23 @@
 
 #include <opencv2/core.hpp>
 
+#include "camera/picturepool.h"
 #include "devices/icamerainfo.h"
+
+// The buffers a camera keeps for its stills, so that a still costs no fresh memory while nobody
+// holds the one before: the pictures handed out (each filled again only once every holder has
+// let go of it) and the effects' work matrix. One thread at a time.
+struct StillBuffers
+{
+    // Two: one a capture job may still be writing, one for the next still.
+    PicturePool pictures{2};
+    cv::Mat work;
+    void clear()
+    {
+        pictures.clear();
+        work.release();
+    }
+};
 
 // Stateless picture operations of the camera threads and the capture jobs: conversions
 // between cv::Mat and QImage, the still effects and the document-outline finder.
@@ -18,6 +34,8 @@ public:
     // grey table, RGB888 with red and blue exchanged, RGB32). Other types: a null picture
     // and the log line "ERROR: Mat could not be converted to QImage.".
     static QImage cvMat2Image(cv::Mat& matrix);
+    // The same picture, written into one of the pool's free pictures.
+    static QImage cvMat2Image(const cv::Mat& matrix, PicturePool& pool);
 
     // Indexed8 and the 32-bit formats give a matrix that shares the picture's pixels (keep
     // the picture alive while the matrix is used); RGB888 gives a new blue-green-red matrix;
@@ -42,6 +60,9 @@ public:
     // frame as it is), as a picture that owns its pixels; the frame stays unchanged. An empty
     // frame gives a null picture. Both camera threads take their stills through this.
     static QImage stillImage(cv::Mat& frame, ImageType type, StillFallback fallback);
+    // The same still, written into the buffers' free pictures (the effects into the picture
+    // itself, through the buffers' work matrix): nothing new is allocated while one is free.
+    static QImage stillImage(const cv::Mat& frame, ImageType type, StillFallback fallback, StillBuffers& buffers);
 
     // Finds the largest outline in the frame, draws its minimum-area box in red (4 px) into
     // the frame and returns it: corners p0, p1, p3, p2 of the box, angle in (0, 90].

@@ -66,11 +66,19 @@ private:
 
 } // namespace
 
+struct IOpencvThread::Stills
+{
+    cv::Mat frame;
+    StillBuffers buffers;
+};
+
 IOpencvThread::IOpencvThread(QObject* parent)
     : QThread(parent)
+    , m_framePool(kFramePoolSize)
     , m_pFullOut(new LatestFrame(this))
     , m_pLiveOut(new LatestFrame(this))
     , m_pLiveMaker(std::make_unique<LivePictureMaker>(m_pLiveOut))
+    , m_stills(std::make_unique<Stills>())
 {
     connect(m_pFullOut, &LatestFrame::delivered, this, &IOpencvThread::sgCameraFrame);
     connect(m_pLiveOut, &LatestFrame::delivered, this, &IOpencvThread::sgLiveFrame);
@@ -154,6 +162,10 @@ void IOpencvThread::run()
     frame.release();
     m_framePool.clear();
     uninitopencv();
+    // No still comes without a device: its buffers go too.
+    QMutexLocker still(&m_stillMutex);
+    m_stills->frame.release();
+    m_stills->buffers.clear();
 }
 
 void IOpencvThread::startCamera(const int& index)
@@ -217,14 +229,14 @@ QVariant IOpencvThread::getOperate(IOpencvThread::OperateType type)
 
 QImage IOpencvThread::captureImage(ImageType type)
 {
-    cv::Mat frame;
+    QMutexLocker still(&m_stillMutex);
     {
         DeviceTurn turn(m_deviceMutex, m_deviceFree, m_deviceWaiters);
         if (!m_pCapture)
             return QImage();
-        m_pCapture->read(frame);
+        m_pCapture->read(m_stills->frame);
     }
-    return IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::PlainFrame);
+    return IOpencvApi::stillImage(m_stills->frame, type, IOpencvApi::StillFallback::PlainFrame, m_stills->buffers);
 }
 
 void IOpencvThread::setOperate(IOpencvThread::OperateType type, QVariant value)
@@ -474,23 +486,7 @@ quint64 IOpencvThread::droppedLiveFrames() const
 
 QImage IOpencvThread::frameImage(cv::Mat& frame)
 {
-    if (frame.type() == CV_8UC3) {
-        for (QImage& image : m_framePool) {
-            // Only the pool holds it: no receiver can see the pixels change.
-            if (image.isDetached() && image.width() == frame.cols && image.height() == frame.rows) {
-                cv::Mat target(frame.rows, frame.cols, CV_8UC3, image.bits(), size_t(image.bytesPerLine()));
-                cv::cvtColor(frame, target, cv::COLOR_BGR2RGB);
-                return image;
-            }
-        }
-    }
-    QImage image = IOpencvApi::cvMat2Image(frame);
-    if (image.format() == QImage::Format_RGB888) {
-        if (m_framePool.size() >= kFramePoolSize)
-            m_framePool.removeFirst();
-        m_framePool.append(image);
-    }
-    return image;
+    return IOpencvApi::cvMat2Image(frame, m_framePool);
 }
 
 void IOpencvThread::setCapture(std::shared_ptr<IFrameCapture> capture)

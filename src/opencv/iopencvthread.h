@@ -2,7 +2,6 @@
 #define IOPENCVTHREAD_H
 
 #include <QImage>
-#include <QList>
 #include <QMutex>
 #include <QSize>
 #include <QSizeF>
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+#include "camera/picturepool.h"
 #include "devices/icamerainfo.h"
 
 class IFrameCapture;
@@ -48,6 +48,11 @@ class Mat;
 // still) counts itself waiting, and the worker waits for it before its next read: the caller
 // waits for the read under way at most, however fast the frames come. m_mutex guards the
 // values only and is never held while the device works.
+//
+// Stills are read into a frame buffer kept for them and written into pictures that are filled
+// again only once every holder has let go of them (a capture job, the gallery): a still costs no
+// fresh memory while the one before is free, and no holder sees its pixels change. The worker's
+// end lets go of them.
 class IOpencvThread : public QThread
 {
     Q_OBJECT
@@ -79,6 +84,7 @@ public:
     virtual DocumentOutline getDocumentOutline();
     virtual QVariant getOperate(IOpencvThread::OperateType type);
     // A fresh frame of the device with the effect applied; null without an open device.
+    // Any thread, one still at a time.
     virtual QImage captureImage(ImageType type);
     virtual void setOperate(IOpencvThread::OperateType type, QVariant value);
 
@@ -126,7 +132,7 @@ private:
     int m_nExposure = 0;
     QSizeF m_resolution{-1.0, -1.0};
     quint32 m_pending = 0;  // one bit per OperateType
-    QList<QImage> m_framePool;  // worker only
+    PicturePool m_framePool;  // worker only
     std::atomic<bool> m_fullFrames{true};
     std::atomic<bool> m_liveFrames{false};
     LatestFrame* m_pFullOut = nullptr;  // children of this object
@@ -143,6 +149,11 @@ private:
     // stopCamera wake a read.
     QMutex m_captureGuard;
     std::shared_ptr<IFrameCapture> m_pCapture;
+    // The stills' frame buffer and pictures, kept from one still to the next; m_stillMutex is
+    // taken before m_deviceMutex.
+    struct Stills;
+    QMutex m_stillMutex;
+    std::unique_ptr<Stills> m_stills;  // under m_stillMutex
 };
 
 #endif // IOPENCVTHREAD_H

@@ -69,6 +69,8 @@ private slots:
     void stillImage_data();
     void stillImage();
     void stillOfEmptyFrameIsNull();
+    void stillsIntoKeptBuffers_data();
+    void stillsIntoKeptBuffers();
 
     void outlineOfPage_data();
     void outlineOfPage();
@@ -439,6 +441,83 @@ void tst_IOpencvApi::stillOfEmptyFrameIsNull()
             QVERIFY(IOpencvApi::stillImage(empty, ImageType(type), fallback).isNull());
         }
     }
+}
+
+void tst_IOpencvApi::stillsIntoKeptBuffers_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("type");
+    const struct {
+        const char* name;
+        int type;
+    } types[] = {{"normal", ImageNormal},     {"gray", ImageGray},     {"black and white", ImageBlackWhite},
+                 {"sharpen", ImageSharpen},   {"sketch", ImageSketch}, {"emboss", ImageEmboss},
+                 {"none: the frame", ImageNone}};
+    for (int channels : {3, 4}) {
+        for (const auto& t : types)
+            QTest::addRow("%s, %d channels", t.name, channels) << channels << t.type;
+    }
+}
+
+// Stills written into kept buffers are the pictures made afresh, also after a change of size
+// (rows padded: 13 pixels wide); a still let go of is filled again for the next one, and a still
+// still held never is: its pixels stay as they were, whatever stills follow.
+void tst_IOpencvApi::stillsIntoKeptBuffers()
+{
+    QFETCH(int, channels);
+    QFETCH(int, type);
+    const auto fallback = IOpencvApi::StillFallback::PlainFrame;
+    const int matType = CV_MAKETYPE(CV_8U, channels);
+    cv::Mat (*effect)(cv::Mat&) = nullptr;
+    switch (type) {
+    case ImageGray:
+        effect = &IOpencvApi::grayMat;
+        break;
+    case ImageBlackWhite:
+        effect = &IOpencvApi::blackWhiteMat;
+        break;
+    case ImageSharpen:
+        effect = &IOpencvApi::sharpenMat;
+        break;
+    case ImageSketch:
+        effect = &IOpencvApi::sketchMat;
+        break;
+    case ImageEmboss:
+        effect = &IOpencvApi::embossMat;
+        break;
+    default:
+        break;
+    }
+    StillBuffers buffers;
+    // The still into the kept buffers, and the effect's matrix made afresh as a picture.
+    QImage fresh;
+    const auto still = [&](cv::Mat frame) {
+        cv::Mat source = frame.clone();
+        cv::Mat result = effect ? effect(source) : source;
+        fresh = IOpencvApi::cvMat2Image(result);
+        return IOpencvApi::stillImage(frame, ImageType(type), fallback, buffers);
+    };
+
+    const QImage held = still(noise(11, 13, matType, 1));
+    QCOMPARE(held, fresh);
+    const QImage heldPixels = held.copy();
+    QImage dropped = still(noise(11, 13, matType, 2));
+    QCOMPARE(dropped, fresh);
+    const qint64 droppedData = dropped.cacheKey() >> 32;  // the picture's buffer
+    dropped = QImage();
+    const QImage next = still(noise(11, 13, matType, 3));
+    QCOMPARE(next, fresh);
+    QCOMPARE(next.cacheKey() >> 32, droppedData);
+    // A size change while both are held, then back.
+    const QImage larger = still(noise(20, 31, matType, 4));
+    QCOMPARE(larger, fresh);
+    QCOMPARE(larger.size(), QSize(31, 20));
+    const QImage again = still(noise(11, 13, matType, 5));
+    QCOMPARE(again, fresh);
+
+    QCOMPARE(held, heldPixels);
+    QVERIFY(held.cacheKey() >> 32 != next.cacheKey() >> 32);
+    QVERIFY(held.cacheKey() >> 32 != again.cacheKey() >> 32);
 }
 
 void tst_IOpencvApi::outlineOfPage_data()

@@ -630,6 +630,57 @@ private slots:
         QVERIFY(rec.lastNumber > second);
     }
 
+    void heldStillsStayIntact_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("coded");  // the still shows the frame code
+        QTest::newRow("normal") << int(ImageNormal) << true;
+        QTest::newRow("gray") << int(ImageGray) << true;
+        QTest::newRow("black and white") << int(ImageBlackWhite) << true;
+        QTest::newRow("emboss") << int(ImageEmboss) << false;
+    }
+
+    // A still stays as it was taken for as long as it is held (by a capture job, the gallery),
+    // whatever stills follow; stills let go of are filled again, each with a fresh frame, in
+    // one picture rather than a fresh one per still.
+    void heldStillsStayIntact()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, coded);
+        IOpencvThread thread;
+        Recorder rec(&thread);
+        thread.startCamera(0);
+        QTRY_VERIFY_WITH_TIMEOUT(rec.frames >= 2, 10000);
+        const QImage held = thread.captureImage(ImageType(type));
+        QCOMPARE(held.size(), QSize(640, 480));
+        const QImage heldPixels = held.copy();
+        int heldNumber = -1;
+        if (coded)
+            QVERIFY(syntheticFrameCode(held, &heldNumber));
+        int last = heldNumber;
+        QSet<qint64> pictures;
+        for (int i = 0; i < 8; ++i) {
+            const QImage still = thread.captureImage(ImageType(type));
+            QCOMPARE(still.size(), QSize(640, 480));
+            pictures.insert(still.cacheKey() >> 32);  // the picture's buffer
+            if (coded) {
+                int number = -1;
+                QVERIFY(syntheticFrameCode(still, &number));
+                QVERIFY2(number > last, qPrintable(QStringLiteral("%1 after %2").arg(number).arg(last)));
+                last = number;
+            }
+        }
+        QCOMPARE(pictures.size(), 1);
+        QVERIFY(!pictures.contains(held.cacheKey() >> 32));
+        QVERIFY(held == heldPixels);
+        int number = -1;
+        if (coded) {
+            QVERIFY(syntheticFrameCode(held, &number));
+            QCOMPARE(number, heldNumber);
+        }
+        thread.stopCamera();
+    }
+
     // Live frames carry the outline while automatic edging is on; stills do not.
     void autoEdge()
     {
