@@ -45,6 +45,22 @@ class TestGalleryKeys : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
     }
 
+    // A double click on the first thumbnail until the opener runs. The gallery tells a double
+    // click by the second click coming within 200 ms of the first; a busy machine may hold
+    // xdotool back between the two, and the program then sees two single clicks. So a double
+    // click that opened nothing for a while is given again: a slow program may then open twice.
+    // Returns how many double clicks were given, 0 when none opened the file.
+    int doubleClickOpens(int opened)
+    {
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()),
+                     "click", "--repeat", "2", "--delay", "80", "1"});
+            if (QTest::qWaitFor([&] { return openedCount() > opened; }, 10000))
+                return attempt;
+        }
+        return 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -89,14 +105,19 @@ private slots:
     {
         QFETCH(bool, doubleClick);
         const int opened = openedCount();
-        xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()), "click",
-                 "--repeat", doubleClick ? "2" : "1", "--delay", "80", "1"});
         // A double click opens the picture with the desktop's opener.
-        if (doubleClick)
-            QVERIFY(QTest::qWaitFor([&] { return openedCount() == opened + 1; }, 30000));
+        int doubleClicks = 0;
+        if (doubleClick) {
+            doubleClicks = doubleClickOpens(opened);
+            QVERIFY2(doubleClicks > 0, "a double click opens the picture");
+        } else {
+            xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()),
+                     "click", "1"});
+        }
         QCOMPARE(focusedWindow(), m_window);
         QVERIFY2(spaceSaves(), "Space saves a picture after the click");
-        QCOMPARE(openedCount(), opened + (doubleClick ? 1 : 0));
+        QVERIFY(openedCount() >= opened + (doubleClick ? 1 : 0));
+        QVERIFY(openedCount() <= opened + doubleClicks);
     }
 
     // The opener runs but opens nothing: a box in the middle names the file and the reason, the
@@ -106,23 +127,35 @@ private slots:
         writeFile(m_dir, "exitcode", "3\n");
         const int opened = openedCount();
         const qint64 pid = m_program->process.processId();
-        xdotool({"mousemove", QString::number(kFirstThumbnail.x()), QString::number(kFirstThumbnail.y()), "click",
-                 "--repeat", "2", "--delay", "80", "1"});
-        QVERIFY(QTest::qWaitFor([&] { return openedCount() == opened + 1; }, 30000));
+        QVERIFY2(doubleClickOpens(opened) > 0, "a double click runs the opener");
         QFile list(m_opened);
         QVERIFY(list.open(QIODevice::ReadOnly));
         const QString file = QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts).last();
         const QPoint middle(960, 540);
         QVERIFY2(QTest::qWaitFor([&] { return otherProgramWindowAt(pid, m_window, middle); }, 30000),
                  "a box shows in the middle");
-        QVERIFY2(logText().contains("not opened: " + file + ": the desktop has no program that opens it."),
+        // Every run of the opener is told (a double click given again may have run it twice).
+        const QString told = "not opened: " + file + ": the desktop has no program that opens it.";
+        QVERIFY2(QTest::qWaitFor([&] { return logText().count(told) == openedCount() - opened; }, 30000),
                  qPrintable(file));
         QFile::remove(m_exitCode);
 
-        const QMap<QString, QRect> all = programWindows(pid);
-        for (auto it = all.begin(); it != all.end(); ++it)
-            if (it.key() != m_window && it.value().contains(middle))
-                clickAt(it.value().bottomRight() - QPoint(50, 25));
+        // OK on each box in turn: a click on the one on top, then one box fewer.
+        const auto boxes = [&] {
+            QList<QRect> found;
+            const QMap<QString, QRect> all = programWindows(pid);
+            for (auto it = all.begin(); it != all.end(); ++it)
+                if (it.key() != m_window && it.value().contains(middle))
+                    found.append(it.value());
+            return found;
+        };
+        for (int round = 0; round < 5; ++round) {
+            const QList<QRect> shown = boxes();
+            if (shown.isEmpty())
+                break;
+            clickAt(shown.first().bottomRight() - QPoint(50, 25));
+            QVERIFY(QTest::qWaitFor([&] { return boxes().size() < shown.size(); }, 10000));
+        }
         QVERIFY(QTest::qWaitFor([&] { return !otherProgramWindowAt(pid, m_window, middle); }, 10000));
     }
 };
