@@ -370,7 +370,7 @@ private slots:
 
 private:
     // Opens the channel as the camera's owner does, reopening it whenever a reconnection is due.
-    void openChannel();
+    void openChannel(const WifiControlOptions& options = WifiControlOptions::live());
     bool waitReady(int timeoutMs = 30000);
 
     std::unique_ptr<LogCapture> m_log;
@@ -411,11 +411,11 @@ void TestWifiControlPeer::cleanup()
     WifiProtocol::setControlPort(WifiProtocol::kControlPort);
 }
 
-void TestWifiControlPeer::openChannel()
+void TestWifiControlPeer::openChannel(const WifiControlOptions& options)
 {
     QVERIFY(m_peer->listen());
     WifiProtocol::setControlPort(m_peer->port());
-    m_client = std::make_unique<WifiControlClient>();
+    m_client = std::make_unique<WifiControlClient>(options);
     m_client->createCaptureTimer();
     WifiControlClient* client = m_client.get();
     connect(client, &WifiControlClient::sgReconnectDue, client, [client] { client->openChannel("127.0.0.1"); });
@@ -626,17 +626,20 @@ void TestWifiControlPeer::misbehavingPeer()
 void TestWifiControlPeer::replyFlood_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("queuedStills"); // the control-only camera's client
     for (const char* kind : {"encoding replies", "encoding replies, sizes alternating", "encoding set states alternating",
                              "4 GB picture claims", "quality replies", "quality values alternating",
                              "quality set states", "lamp, focus and autofocus states",
                              "lamp and autofocus states alternating", "broadcast sizes alternating",
                              "pictures not asked for", "random commands"})
-        QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+    QTest::newRow("pictures not asked for, queued stills") << "pictures not asked for" << true;
 }
 
 void TestWifiControlPeer::replyFlood()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, queuedStills);
     constexpr int kWindowMs = 1000;
     constexpr int kFloodWindows = 3;
     // A line of the log file is about 200 bytes, 350 with an excerpt of the message. Each value's
@@ -650,7 +653,7 @@ void TestWifiControlPeer::replyFlood()
     m_logFile = true;
     m_log = std::make_unique<LogCapture>();
     m_peer = std::make_unique<Peer>(Peer::BoundFlood);
-    openChannel();
+    openChannel(queuedStills ? WifiControlOptions::controlOnly() : WifiControlOptions::live());
     WifiControlClient* client = m_client.get();
     QVERIFY(waitReady());
     QVERIFY(logSettles(*m_log));
