@@ -33,11 +33,21 @@ bool AppendOnlyFile::open(const QString& path)
     close();
     const QByteArray name = QFile::encodeName(path);
     int fd;
+    // Without waiting: a FIFO at the path would hold the open until a reader comes.
     do {
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
+    // Only a regular file: a FIFO, socket or device would take the lines away or hold the writes.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_fd = fd;
     m_path = path;
     m_encodedPath = name;

@@ -23,7 +23,8 @@ public:
     AppendOnlyFile(const AppendOnlyFile&) = delete;
     AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
 
-    // Opens (creating) the file for appending; closes whatever was open before.
+    // Opens (creating) the file for appending; closes whatever was open before. False, at once,
+    // when the path holds no regular file (a FIFO, socket, device or folder).
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_fd >= 0; }

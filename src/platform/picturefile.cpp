@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -50,6 +51,10 @@ PictureFile tooLarge(const QSize& size, const QString& path)
 PictureFile readPictureFile(const QString& path, qint64 maxPixels)
 {
     const char* const unreadable = QT_TRANSLATE_NOOP("PictureFile", "the file cannot be read (%1)");
+    // A FIFO would hold the opening until something writes to it, a device might never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return failure(QT_TRANSLATE_NOOP("PictureFile", "not a picture file"), path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(unreadable, path, {file.errorString()});

@@ -115,7 +115,7 @@ void IConfigureService::writeConfigure()
     settings.setValue("photo/sound", g_photoSound);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        qCritical().noquote() << "settings file could not be written:" << settings.fileName();
+        qCritical().noquote() << "settings file could not be written:" << settings.path();
 }
 
 QString IConfigureService::languageId()
@@ -267,7 +267,7 @@ bool IConfigureService::setValue(const QString& key, const QVariant& value)
     settings.setValue(key, value);
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        qCritical().noquote() << "settings key" << key << "could not be written to" << settings.fileName();
+        qCritical().noquote() << "settings key" << key << "could not be written to" << settings.path();
         return false;
     }
     return true;

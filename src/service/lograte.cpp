@@ -188,6 +188,22 @@ QString excerpt(const QByteArray& bytes)
     return shown + QStringLiteral("... (%1 bytes)").arg(bytes.size());
 }
 
+bool ChangeLog::log(const Where& where, const char* key, const QString& line)
+{
+    // Held while the line is written, so that the lines of one key keep their order.
+    QMutexLocker locker(&m_mutex);
+    const QByteArray name(key);
+    const auto last = m_written.constFind(name);
+    if (last != m_written.constEnd() && last.value() == line)
+        return false;
+    if (last == m_written.constEnd())
+        write(where, line);
+    else if (!LogRate::log(where, m_kind, line))
+        return false;
+    m_written.insert(name, line);
+    return true;
+}
+
 void reset(qint64 windowMs)
 {
     State& s = state();

@@ -2,6 +2,8 @@
 #define LOGRATE_H
 
 #include <QByteArray>
+#include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,9 +42,33 @@ int flushEnded();
 // Forgets every count and sets the window length (tests shorten it).
 void reset(qint64 windowMs = kWindowMs);
 
+// The lines that report a peer's values (states, blocks, sizes), each under a key of its own: a
+// line is written when it differs from the last one written under its key. The first line of a
+// key is written at once; a later change counts against the budget of the kind, which all keys
+// share, so that values a peer keeps changing cannot flood the log either. A line left out is
+// not remembered: the next line that differs from the last one written is a change again. Safe
+// from any thread.
+class ChangeLog
+{
+public:
+    explicit ChangeLog(const char* kind) : m_kind(kind) {}
+    ChangeLog(const ChangeLog&) = delete;
+    ChangeLog& operator=(const ChangeLog&) = delete;
+
+    // Returns whether the line was written. Use LOG_CHANGE, which passes the caller's place.
+    bool log(const Where& where, const char* key, const QString& line);
+
+private:
+    const char* const m_kind;
+    QMutex m_mutex;
+    QHash<QByteArray, QString> m_written; // the last line written under each key
+};
+
 } // namespace LogRate
 
 // A rate-limited log line that shows the caller's file, line and function.
 #define LOG_RATE(kind, text) LogRate::log(LogRate::Where{__FILE__, __LINE__, Q_FUNC_INFO}, (kind), (text))
+// A line of a ChangeLog, written when it differs from the last one of its key.
+#define LOG_CHANGE(changes, key, text) (changes).log(LogRate::Where{__FILE__, __LINE__, Q_FUNC_INFO}, (key), (text))
 
 #endif // LOGRATE_H

@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
+#include <sys/stat.h>
+
+#include "service/lograte.h"
 #include "service/settingsvalues.h"
 
 namespace {
@@ -57,11 +60,35 @@ private:
     }
 };
 
+// What is at the settings path. Only a regular file (or nothing) is read and written: opening a
+// FIFO waits for a writer for ever, a device may never end.
+enum class PathKind { Missing, RegularFile, Folder, Other };
+
+PathKind pathKind(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return PathKind::Missing;
+    if (S_ISREG(info.st_mode))
+        return PathKind::RegularFile;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+// The file QSettings is given. A folder stays: Qt opens no folder as a file, so nothing is read or
+// written. In place of anything else that is no regular file goes a name inside it, which cannot
+// exist while it is there: nothing is read, and a write fails without touching it.
+QString usablePath(const QString& path, PathKind kind)
+{
+    return kind == PathKind::Other ? path + QStringLiteral("/settings.ini") : path;
+}
+
 // A file that starts with UTF-8's byte-order mark (as some editors save) loses it first: Qt then
 // takes its own UTF-8 codec for the file, which drops characters beyond U+FFFF when it writes,
 // and reports the mark as a format error. The program writes the file without one anyway.
 const QString& withoutByteOrderMark(const QString& path)
 {
+    if (pathKind(path) != PathKind::RegularFile)
+        return path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.peek(3) != QByteArrayLiteral("\xef\xbb\xbf"))
         return path;
@@ -81,9 +108,20 @@ SettingsFile::SettingsFile()
 }
 
 SettingsFile::SettingsFile(const QString& path)
-    : QSettings(withoutByteOrderMark(path), QSettings::IniFormat)
+    : SettingsFile(path, int(pathKind(path)))
+{
+}
+
+SettingsFile::SettingsFile(const QString& path, int kind)
+    : QSettings(usablePath(withoutByteOrderMark(path), PathKind(kind)), QSettings::IniFormat)
+    , m_path(path)
 {
     setIniCodec(codec());
+    if (PathKind(kind) == PathKind::Other || PathKind(kind) == PathKind::Folder)
+        LOG_RATE("settings file unusable",
+                 "settings file is no regular file, defaults used, nothing written: " + path);
+    else if (status() == QSettings::AccessError)
+        LOG_RATE("settings file unusable", "settings file cannot be read, defaults used: " + path);
 }
 
 QTextCodec* SettingsFile::codec()

@@ -12,6 +12,9 @@ class QTextCodec;
 // keys, @ByteArray and @Variant values) reads the same; a value whose bytes are no UTF-8 reads as
 // Latin-1, as it did before. Every opener of the file uses this class: Qt shares what it parsed
 // of a file between the QSettings objects of that path, whatever codec each was given.
+// A path that holds no regular file (a FIFO, socket, device or folder) is treated as an
+// unreadable file: nothing is read (the defaults hold), nothing is written, nothing waits, and
+// the log says so; so is a file that cannot be read.
 // An object belongs to the thread that made it; the codec is shared by all threads.
 class SettingsFile : public QSettings
 {
@@ -21,8 +24,16 @@ public:
     // Another file in the same form.
     explicit SettingsFile(const QString& path);
 
+    // The path asked for (fileName() may differ where it holds no regular file).
+    QString path() const { return m_path; }
+
     // The codec the file is read and written with.
     static QTextCodec* codec();
+
+private:
+    SettingsFile(const QString& path, int kind);
+
+    const QString m_path;
 };
 
 #endif // SETTINGSFILE_H

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <functional>
+
 #include "processend.h"
 
 // How long a whole-program test waits for the program to start or to end: under the sanitizers,
@@ -83,14 +85,15 @@ inline QStringList savedCaptures()
     return paths;
 }
 
-// The program, started with the given cameras file and settings in a fresh data folder; killed
-// if still running when this goes.
+// The program, started with the given cameras file and settings in a fresh data folder (then
+// `prepare` runs, when given); killed if still running when this goes.
 class ProgramRun
 {
 public:
     ProgramRun(const QString& camerasFile, const QMap<QString, QVariant>& settings,
                const QProcessEnvironment& extraEnv = QProcessEnvironment(),
-               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels,
+               const std::function<void()>& prepare = nullptr)
     {
         QDir(dataFolder()).removeRecursively();
         QDir().mkpath(dataFolder() + "/ini");
@@ -99,6 +102,8 @@ public:
             for (auto it = settings.begin(); it != settings.end(); ++it)
                 ini.setValue(it.key(), it.value());
         }
+        if (prepare)
+            prepare();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LUMADESK_TEST_CAMERAS", camerasFile);
         env.insert(extraEnv);

@@ -1,7 +1,8 @@
 // The real program on a virtual X server: it starts on a synthetic USB camera, or with no USB
 // camera on the simulated network camera, reports the camera ready, keeps running, and on
 // SIGTERM closes in order: camera stopped, settings written, exit code 0. Also a SIGTERM during
-// the start-up, and one while the no-device box waits.
+// the start-up, and one while the no-device box waits, and a start with a FIFO in place of the
+// settings file or of the day's log.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "processend.h"
 #include "programtestsupport.h"
 #include "refusedport.h"
+#include "specialfiles.h"
 #include "wifirtsptestsupport.h"
 
 namespace {
@@ -134,6 +136,51 @@ private slots:
 
     // A camera that plays a clip offers the clip's size alone: with no size stored yet it opens
     // at that size, with no refusal (no "Resolution settings failed" toast), and keeps it.
+    // A FIFO where the program reads or writes a file of its own (nothing at its other end) would
+    // hold the start for ever, and SIGTERM with it: the program starts without it, leaves it as it
+    // is, and ends in order.
+    void fifoInPlaceOfAFile_data()
+    {
+        QTest::addColumn<QString>("file"); // in the data folder
+        QTest::newRow("settings file") << "ini/application.ini";
+        QTest::newRow("today's log") << "other/log_" + QDate::currentDate().toString("yyyyMMdd") + ".txt";
+    }
+
+    void fifoInPlaceOfAFile()
+    {
+        QFETCH(QString, file);
+        const QString path = dataFolder() + "/" + file;
+        const bool settingsFifo = file.startsWith("ini/");
+        const auto iniText = [] {
+            QFile ini(iniPath());
+            return ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+        };
+        bool made = false;
+        ProgramRun run(m_dir.filePath("one.txt"), {{"wificamera/rtspurl", QString("")}}, QProcessEnvironment(),
+                       QProcess::ForwardedChannels, [&] {
+                           QDir().mkpath(QFileInfo(path).path());
+                           QFile::remove(path);
+                           made = SpecialFiles::make("fifo", path);
+                       });
+        QVERIFY(made);
+        QVERIFY(run.process.waitForStarted(10000));
+        if (settingsFifo) {
+            QTRY_VERIFY_WITH_TIMEOUT(logText().contains("camera report: 0"), kProgramWaitMs);
+            QVERIFY2(logText().contains("settings file is no regular file, defaults used, nothing written: " + path),
+                     qPrintable(logText().right(3000)));
+        } else {
+            // No log: the pen settings, written once the camera opens, tell that it started.
+            QTRY_VERIFY_WITH_TIMEOUT(iniText().contains("thickness="), kProgramWaitMs);
+        }
+
+        QVERIFY(run.endsInOrder());
+        QCOMPARE(SpecialFiles::kindAt(path), QString("fifo"));
+        if (settingsFifo)
+            QVERIFY2(logText().contains("settings file could not be written: " + path), qPrintable(logText().right(3000)));
+        else
+            QVERIFY2(iniText().contains("freecapture_w="), qPrintable(iniText())); // the close wrote the settings
+    }
+
     void clipCameraOpensAtItsOwnSize()
     {
         const QString clip = m_dir.filePath("clip.avi");

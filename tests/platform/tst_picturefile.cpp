@@ -6,6 +6,7 @@
 
 #include "badpictures.h"
 #include "platform/picturefile.h"
+#include "specialfiles.h"
 
 class tst_PictureFile : public QObject
 {
@@ -62,7 +63,8 @@ void tst_PictureFile::badPicturesAreErrors()
 
 
 // The reason of each kind of bad file, in the log's English and on the screen (the same text
-// without a translation); a folder in place of a file cannot be read.
+// without a translation); a folder in place of a file cannot be read; a FIFO (which would hold
+// the reading until something writes to it) or a socket is no picture file.
 void tst_PictureFile::reasons_data()
 {
     QTest::addColumn<QString>("kind");
@@ -74,6 +76,8 @@ void tst_PictureFile::reasons_data()
     QTest::newRow("text named png") << "text named png" << "not a picture file";
     QTest::newRow("huge") << "huge" << "the picture is too large (30000 x 30000 pixels)";
     QTest::newRow("folder") << "folder" << "the file cannot be read (";
+    QTest::newRow("FIFO") << "fifo" << "not a picture file";
+    QTest::newRow("socket") << "socket" << "not a picture file";
 }
 
 void tst_PictureFile::reasons()
@@ -81,12 +85,13 @@ void tst_PictureFile::reasons()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    QString path = dir.path() + "/folder.png";
-    if (kind == "folder")
-        QVERIFY(QDir().mkpath(path));
+    QString path = dir.path() + "/node.png";
+    if (kind == "folder" || kind == "fifo" || kind == "socket")
+        QVERIFY(SpecialFiles::make(kind, path));
     else
         path = badpictures::write(dir.path(), "bad.png", badpictures::bytesOf(kind));
-    const PictureFile read = readPictureFile(path);
+    PictureFile read;
+    QVERIFY2(SpecialFiles::returnsWithin(10000, [&] { read = readPictureFile(path); }, path), "the reading waited");
     QVERIFY(!read.ok());
     QVERIFY2(read.reason.startsWith(reason), qPrintable(read.reason));
     QCOMPARE(read.error, read.reason + ": " + path);

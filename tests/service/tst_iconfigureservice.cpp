@@ -1,13 +1,54 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "service/iconfigureservice.h"
+#include "service/lograte.h"
 #include "service/settingsfile.h"
+#include "specialfiles.h"
+
+namespace {
+
+// The messages logged while a MessageLog exists, from any thread.
+QStringList& loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+QMutex& loggedMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker locker(&loggedMutex());
+    loggedLines() << message;
+}
+struct MessageLog
+{
+    MessageLog()
+    {
+        LogRate::reset();
+        loggedLines().clear();
+        previous = qInstallMessageHandler(collectMessage);
+    }
+    ~MessageLog() { qInstallMessageHandler(previous); }
+    QString text() const
+    {
+        QMutexLocker locker(&loggedMutex());
+        return loggedLines().join('\n');
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
 
 // The settings service against a real INI file in the test's private data folder.
 class TestConfigureService : public QObject
@@ -193,6 +234,58 @@ private slots:
     void valueOfMissingKeyIsNull()
     {
         QCOMPARE(IConfigureService::instance()->value("no/such").toString(), QString("null"));
+    }
+
+    // A FIFO, socket or folder where the settings file belongs is no settings file: the start
+    // goes on at once with the defaults and says so; nothing is written to it (the close and the
+    // setters report the failure), and it stays as it was.
+    void settingsPathHoldsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("folder") << "folder";
+    }
+    void settingsPathHoldsNoFile()
+    {
+        QFETCH(QString, kind);
+        IConfigureService* service = IConfigureService::instance();
+        QDir().mkpath(dataDir() + "/ini");
+        QVERIFY(SpecialFiles::make(kind, iniPath()));
+        g_pencilThickness = 9;
+        g_photoSound = true;
+        g_rtspUrl = "rtsp://127.0.0.1:1/none";
+
+        MessageLog log;
+        // Well within: reading the settings takes milliseconds.
+        constexpr int kLimitMs = 10000;
+        QVERIFY2(SpecialFiles::returnsWithin(kLimitMs, [service] { service->readConfigure(); }, iniPath()),
+                 "reading the settings waited on the path");
+        QCOMPARE(g_pencilThickness, 5);
+        QCOMPARE(g_photoSound, false);
+        QCOMPARE(g_rtspUrl, QString(kDefaultRtspUrl));
+        QVERIFY2(log.text().contains("settings file is no regular file, defaults used, nothing written: " + iniPath()),
+                 qPrintable(log.text()));
+
+        bool written = true;
+        QVERIFY(SpecialFiles::returnsWithin(kLimitMs, [&] { written = service->setValue("pencil/thickness", 3); },
+                                            iniPath()));
+        QVERIFY(!written);
+        QVERIFY(SpecialFiles::returnsWithin(kLimitMs, [service] { service->writeConfigure(); }, iniPath()));
+        QVERIFY2(log.text().contains("settings file could not be written: " + iniPath()), qPrintable(log.text()));
+        QCOMPARE(SpecialFiles::kindAt(iniPath()), kind);
+        if (kind == "folder")
+            QVERIFY(QDir(iniPath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(QDir(dataDir() + "/ini").entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        // Once a file is there again, it is read and written as always.
+        if (kind == "folder")
+            QVERIFY(QDir(iniPath()).removeRecursively());
+        else
+            QVERIFY(QFile::remove(iniPath()));
+        QVERIFY(service->setValue("pencil/thickness", 3));
+        service->readConfigure();
+        QCOMPARE(g_pencilThickness, 3);
     }
 
     void failedWriteIsReported()

@@ -1,5 +1,5 @@
 // The rate limit of peer-caused log lines: the budget per kind and window, the count line, the
-// excerpt of long messages.
+// excerpt of long messages, the lines of a peer's values logged when they change.
 #include "service/lograte.h"
 
 #include "eventwait.h"
@@ -82,6 +82,7 @@ private slots:
     void exitWhileLogging();
     void excerpt_data();
     void excerpt();
+    void changesOnly();
 };
 
 // Each kind has its own budget; the lines beyond it are left out.
@@ -202,6 +203,28 @@ void TestLogRate::excerpt()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     QCOMPARE(LogRate::excerpt(bytes), expected);
+}
+
+// A peer's values: a repeated line is not written again; the first line of each key is written
+// whatever the budget; the changes of all keys share one budget, so alternating values stop at
+// it; a change left out is no line written (the value before it stays the one to differ from).
+void TestLogRate::changesOnly()
+{
+    LogRate::ChangeLog changes("peer values");
+    QVERIFY(LOG_CHANGE(changes, "lamp", QStringLiteral("lamp: 01")));
+    QVERIFY(!LOG_CHANGE(changes, "lamp", QStringLiteral("lamp: 01")));
+    for (int i = 0; i < 100; ++i) {
+        LOG_CHANGE(changes, "lamp", QStringLiteral("lamp: 0%1").arg(i % 2 ? 2 : 1));
+        LOG_CHANGE(changes, "focus", QStringLiteral("focus: %1").arg(i % 2));
+    }
+    // The first focus line, then the budget's changes of both keys.
+    QCOMPARE(g_lines.size(), 2 + LogRate::kLinesPerWindow);
+    QCOMPARE(g_lines.at(1), QStringLiteral("focus: 0"));
+    QVERIFY(LOG_CHANGE(changes, "picture", QStringLiteral("picture: 00")));
+    const QString lastLamp = g_lines.filter(QStringLiteral("lamp: ")).last();
+    QVERIFY(!LOG_CHANGE(changes, "lamp", lastLamp));
+    // The same text under another key is a line of its own.
+    QVERIFY(LOG_CHANGE(changes, "other lamp", lastLamp));
 }
 
 int main(int argc, char** argv)

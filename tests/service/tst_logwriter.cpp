@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "service/logwriter.h"
+#include "specialfiles.h"
 
 namespace {
 
@@ -210,6 +211,24 @@ private slots:
                 return all;
             }());
         }
+    }
+
+    // A FIFO at the day's log path (no reader on its other end) would hold the first line for
+    // ever: the writer leaves it alone and goes on; once it is gone, the next line starts the file.
+    void fifoAtThePathIsLeftAlone()
+    {
+        const QString path = logFilePath(QDate::currentDate());
+        QVERIFY(SpecialFiles::make(QStringLiteral("fifo"), path));
+        QVERIFY2(SpecialFiles::returnsWithin(10000, [] { log(QStringLiteral("into the fifo")); }, path),
+                 "the log line waited on the FIFO");
+        QVERIFY(SpecialFiles::returnsWithin(10000, [] { log(QStringLiteral("again")); }, path));
+        QCOMPARE(SpecialFiles::kindAt(path), QStringLiteral("fifo"));
+
+        QVERIFY(QFile::remove(path));
+        log(QStringLiteral("after"));
+        const QStringList lines = linesOf(path);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains(QStringLiteral("Debug: after")));
     }
 
     void movedDataFolderGetsTheNextLine()

@@ -214,6 +214,7 @@ void TestCameraSim::programBadOptions_data()
     QTest::newRow("stray argument") << QStringList{"extra"};
     QTest::newRow("ResIndex of three digits") << QStringList{"--res-index", "100"};
     QTest::newRow("reserve byte not hex") << QStringList{"--quality-reserve", "zz"};
+    QTest::newRow("authentication method") << QStringList{"--auth", "ntlm"};
 }
 
 void TestCameraSim::programBadOptions()

@@ -1,10 +1,12 @@
 // The network camera stream worker against the simulated camera: pictures, open failures,
-// preview, prompt stops, a change of the stream size, and the stream address kept out of the log.
+// preview, prompt stops, a change of the stream size, user names and passwords with letters
+// outside ASCII, and the stream address kept out of the log.
 
 #include <QFile>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +54,8 @@ private slots:
     void streamSizeChange();
     void controlChannelBesideStream();
     void passwordNeverReachesLog();
+    void streamPasswords_data();
+    void streamPasswords();
 
 private:
     CameraSim m_sim; // shared by the tests that leave the camera as it is
@@ -542,6 +546,70 @@ void TestIWifiRtspThread::passwordNeverReachesLog()
     const QString pair = m_sim.user + ":" + m_sim.password;
     for (const QString& secret : {m_sim.password, pair, QString::fromLatin1(pair.toUtf8().toBase64())})
         QVERIFY2(!text.contains(secret), qPrintable("the log holds " + secret));
+}
+
+// The user name and password as the user wrote them in the stream address reach the camera as
+// UTF-8 (a percent-encoded one as the same bytes), with basic and with digest authentication; a
+// refused one is told plainly in the log, and no form of either password is ever in it.
+void TestIWifiRtspThread::streamPasswords_data()
+{
+    QTest::addColumn<QString>("auth");
+    QTest::addColumn<QString>("user");         // the camera's
+    QTest::addColumn<QString>("password");     // the camera's
+    QTest::addColumn<QString>("urlUser");      // as written in the stream address
+    QTest::addColumn<QString>("urlPassword");
+    QTest::addColumn<bool>("opens");
+    const QString latin = QString::fromUtf8("pässwü");
+    const QString han = QString::fromUtf8("密码");
+    const QString turkish = QString::fromUtf8("şifreğ");
+    QTest::newRow("ASCII") << "basic" << "cam" << "pw-7c1e" << "cam" << "pw-7c1e" << true;
+    QTest::newRow("Latin-1 letters") << "basic" << "cam" << latin << "cam" << latin << true;
+    QTest::newRow("Latin-1 letters, digest") << "digest" << "cam" << latin << "cam" << latin << true;
+    QTest::newRow("letters beyond Latin-1") << "basic" << "cam" << han << "cam" << han << true;
+    QTest::newRow("letters beyond Latin-1, digest") << "digest" << "cam" << turkish << "cam" << turkish << true;
+    QTest::newRow("user name beyond ASCII") << "basic" << QString::fromUtf8("kamera-ç") << "pw-7c1e"
+                                            << QString::fromUtf8("kamera-ç") << "pw-7c1e" << true;
+    QTest::newRow("percent-encoded") << "basic" << "cam" << latin << "cam" << "p%C3%A4ssw%C3%BC" << true;
+    QTest::newRow("percent-encoded, digest") << "digest" << "cam" << han << "cam" << "%E5%AF%86%E7%A0%81" << true;
+    QTest::newRow("wrong password") << "basic" << "cam" << latin << "cam" << QString::fromUtf8("pässwö") << false;
+    QTest::newRow("wrong password, digest") << "digest" << "cam" << han << "cam" << QString::fromUtf8("密马") << false;
+}
+
+void TestIWifiRtspThread::streamPasswords()
+{
+    QFETCH(QString, auth);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, urlUser);
+    QFETCH(QString, urlPassword);
+    QFETCH(bool, opens);
+    CameraSim sim;
+    sim.user = user;
+    sim.password = password;
+    QVERIFY2(sim.start({"--auth", auth}), qPrintable(sim.output()));
+
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(sim.url(urlUser, urlPassword));
+    FrameRecorder recorder(thread.get());
+    thread->startRtsp();
+    const QString refused = QStringLiteral("the camera refused the user name or password of the stream address (401).");
+    if (opens) {
+        QVERIFY2(recorder.waitForFrames(3, 60000), qPrintable(recorder.report()));
+        QVERIFY(!TestLog::contains(refused));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.errors, QVector<int>{1}, 60000);
+        QVERIFY(recorder.frames.isEmpty());
+        QVERIFY2(TestLog::count(refused) == 1, qPrintable(TestLog::lines().join('\n')));
+    }
+    thread.reset();
+
+    QFile log(logFilePath(QDate::currentDate()));
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
+    const QString text = QString::fromUtf8(log.readAll());
+    for (const QString& secret : {password, urlPassword, QString::fromLatin1(QUrl::toPercentEncoding(password)),
+                                  QUrl::fromPercentEncoding(urlPassword.toUtf8())})
+        QVERIFY2(!text.contains(secret), qPrintable("the log holds a password: " + secret));
 }
 
 QTEST_MAIN(TestIWifiRtspThread)

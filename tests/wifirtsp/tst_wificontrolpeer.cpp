@@ -1,7 +1,8 @@
 // The network camera's control client against misbehaving cameras of the test's own (a
 // QTcpServer on loopback): one that closes every connection at once, one that answers the hello
 // with garbage, one that announces a 4 GB picture, one whose picture comes slowly, one that sends
-// replies for another client and random bytes after a valid bind, one that floods the channel.
+// replies for another client and random bytes after a valid bind, one that floods the channel,
+// and one that floods it with well-formed replies carrying the client's own id.
 
 #include "eventwait.h"
 #include "service/iconfigureservice.h"
@@ -11,13 +12,16 @@
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 #include "logcapture.h"
 #include "service/lograte.h"
+#include "service/logwriter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,7 +56,9 @@ QByteArray smallJpeg()
 class Peer : public QObject
 {
 public:
-    enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies, Flood };
+    // BoundFlood: answers as the camera does (a picture at once); the test floods it.
+    enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies, Flood,
+                     BoundFlood };
 
     struct Request
     {
@@ -114,6 +120,16 @@ public:
             out += randomBytes(m_rng, 64 * 1024);
         m_connections.last()->socket->write(out);
     }
+    // Messages to the last connection, in one write.
+    void sendMessages(const QByteArray& bytes)
+    {
+        if (!m_connections.isEmpty())
+            m_connections.last()->socket->write(bytes);
+    }
+    // The id the last connection was given.
+    QByteArray lastId() const { return m_connections.isEmpty() ? QByteArray() : m_connections.last()->id; }
+    QRandomGenerator& rng() { return m_rng; }
+
     // Everything written to the last connection has left this side.
     bool allWritten() const { return m_connections.isEmpty() || m_connections.last()->socket->bytesToWrite() == 0; }
 
@@ -203,6 +219,18 @@ private:
         c->socket->write(c->id);
     }
 
+public:
+    // A picture reply with its picture.
+    static QByteArray pictureReply(const QByteArray& id)
+    {
+        const QByteArray jpeg = smallJpeg();
+        QByteArray size;
+        for (int i = 0, n = jpeg.size(); i < 4; ++i, n >>= 8)
+            size += char(n & 0xff);
+        return id + WifiProtocol::replyIndexOf(CmdTakePicture) + char(0) + size + jpeg;
+    }
+
+private:
     QByteArray reply(const Connection* c, int command, const QByteArray& body = QByteArray()) const
     {
         return c->id + WifiProtocol::replyIndexOf(command) + char(0) + body;
@@ -237,6 +265,8 @@ private:
                 out = reply(c, r.command, size) + jpeg.left(jpeg.size() / 2);
                 QTcpSocket* socket = c->socket;
                 QTimer::singleShot(1200, socket, [socket, jpeg] { socket->write(jpeg.mid(jpeg.size() / 2)); });
+            } else if (m_behaviour == BoundFlood) {
+                out = pictureReply(c->id);
             }
             break;
         default:
@@ -258,6 +288,59 @@ private:
     int m_floodRounds = 0;
 };
 
+// Bytes of the log files the log writer wrote (today's, and tomorrow's after midnight).
+qint64 logFileBytes()
+{
+    qint64 n = 0;
+    const QDir folder = QFileInfo(logFilePath(QDate::currentDate())).dir();
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("log_*.txt")}, QDir::Files))
+        n += file.size();
+    return n;
+}
+
+// One round of a flood of well-formed replies with the client's own id: as many as fit in
+// about 2.6 KB (a few pictures), of the kind the row names.
+QByteArray floodRound(Peer& peer, const QString& kind, const QByteArray& id)
+{
+    QByteArray out;
+    QRandomGenerator& rng = peer.rng();
+    const int count = kind == QLatin1String("pictures not asked for") ? 4 : 200;
+    for (int i = 0; i < count; ++i) {
+        const bool odd = i % 2;
+        if (kind == QLatin1String("encoding replies")) {
+            out += id + hex("060000113c1e0800200000");
+        } else if (kind == QLatin1String("encoding replies, sizes alternating")) {
+            out += id + (odd ? hex("060000113c1e0300200000") : hex("060000113c1e0800200000"));
+        } else if (kind == QLatin1String("encoding set states alternating")) {
+            out += id + (odd ? hex("050001") : hex("050000"));
+        } else if (kind == QLatin1String("4 GB picture claims")) {
+            out += id + hex("090000ffffffff");
+        } else if (kind == QLatin1String("quality replies")) {
+            out += id + hex("0800009088784002646100");
+        } else if (kind == QLatin1String("quality values alternating")) {
+            out += id + (odd ? hex("0800001020304002646100") : hex("0800009088784002646100"));
+        } else if (kind == QLatin1String("quality set states")) {
+            out += id + hex("070000");
+        } else if (kind == QLatin1String("lamp, focus and autofocus states")) {
+            out += id + hex("010000") + id + hex("020001") + id + hex("030002") + id + hex("04000001");
+        } else if (kind == QLatin1String("lamp and autofocus states alternating")) {
+            out += id + (odd ? hex("010001") : hex("010000")) + id + (odd ? hex("04000100") : hex("04000001"))
+                   + id + (odd ? hex("030003") : hex("030000"));
+        } else if (kind == QLatin1String("broadcast sizes alternating")) {
+            out += hex("0f0f100000") + (odd ? hex("053c1e0300200000") : hex("053c1e0a00200000"));
+        } else if (kind == QLatin1String("pictures not asked for")) {
+            out += Peer::pictureReply(id);
+        } else if (kind == QLatin1String("random commands")) {
+            // Any index, known or not, with random bytes of the reply's length; an unknown one
+            // takes what follows it in the same arrival.
+            const QByteArray index(1, char(rng.bounded(1, 0x12)));
+            const int length = WifiProtocol::messageLength(index + char(0));
+            out += id + index + char(0) + randomBytes(rng, length > 0 ? length - 4 : 8);
+        }
+    }
+    return out;
+}
+
 int logBytes(const LogCapture& log)
 {
     int n = 0;
@@ -278,13 +361,16 @@ private slots:
     void init();
     void cleanup();
 
+    void initTestCase();
     void misbehavingPeer_data();
     void misbehavingPeer();
+    void replyFlood_data();
+    void replyFlood();
     void backoffDelays();
 
 private:
     // Opens the channel as the camera's owner does, reopening it whenever a reconnection is due.
-    void openChannel();
+    void openChannel(const WifiControlOptions& options = WifiControlOptions::live());
     bool waitReady(int timeoutMs = 30000);
 
     std::unique_ptr<LogCapture> m_log;
@@ -292,7 +378,17 @@ private:
     std::unique_ptr<WifiControlClient> m_client;
     QList<QImage> m_stills;
     int m_socketErrors = 0;
+    QTemporaryDir m_dataHome;
+    QtMessageHandler m_previousHandler = nullptr;
+    bool m_logFile = false; // the log writer takes the lines too
 };
+
+void TestWifiControlPeer::initTestCase()
+{
+    // The log writer's files go to a folder of the test's own.
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+}
 
 void TestWifiControlPeer::init()
 {
@@ -307,14 +403,19 @@ void TestWifiControlPeer::cleanup()
     m_client.reset();
     m_peer.reset();
     m_log.reset();
+    if (m_logFile) {
+        qInstallMessageHandler(m_previousHandler);
+        m_logFile = false;
+    }
+    LogRate::reset();
     WifiProtocol::setControlPort(WifiProtocol::kControlPort);
 }
 
-void TestWifiControlPeer::openChannel()
+void TestWifiControlPeer::openChannel(const WifiControlOptions& options)
 {
     QVERIFY(m_peer->listen());
     WifiProtocol::setControlPort(m_peer->port());
-    m_client = std::make_unique<WifiControlClient>();
+    m_client = std::make_unique<WifiControlClient>(options);
     m_client->createCaptureTimer();
     WifiControlClient* client = m_client.get();
     connect(client, &WifiControlClient::sgReconnectDue, client, [client] { client->openChannel("127.0.0.1"); });
@@ -513,7 +614,105 @@ void TestWifiControlPeer::misbehavingPeer()
         QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
         break;
     }
+    case Peer::BoundFlood:
+        QFAIL("a behaviour of replyFlood");
     }
+}
+
+// A camera that sends well-formed replies with the client's own id as fast as it can, each kind
+// for several windows of the log's rate limit (shortened to a second): the log file grows by a
+// few lines a window at most, whatever the replies hold; no still is handed on that was not asked
+// for; the connection stays and serves the user.
+void TestWifiControlPeer::replyFlood_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("queuedStills"); // the control-only camera's client
+    for (const char* kind : {"encoding replies", "encoding replies, sizes alternating", "encoding set states alternating",
+                             "4 GB picture claims", "quality replies", "quality values alternating",
+                             "quality set states", "lamp, focus and autofocus states",
+                             "lamp and autofocus states alternating", "broadcast sizes alternating",
+                             "pictures not asked for", "random commands"})
+        QTest::newRow(kind) << QString::fromLatin1(kind) << false;
+    QTest::newRow("pictures not asked for, queued stills") << "pictures not asked for" << true;
+}
+
+void TestWifiControlPeer::replyFlood()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, queuedStills);
+    constexpr int kWindowMs = 1000;
+    constexpr int kFloodWindows = 3;
+    // A line of the log file is about 200 bytes, 350 with an excerpt of the message. Each value's
+    // first line once, then a few lines a window of each kind of line a flood can cause (three at
+    // most here): five and the count of those left out.
+    constexpr qint64 kFirstLinesBytes = 4096;
+    constexpr qint64 kWindowBytes = 5120;
+
+    m_log.reset();
+    m_previousHandler = qInstallMessageHandler(logMessageHandler);
+    m_logFile = true;
+    m_log = std::make_unique<LogCapture>();
+    m_peer = std::make_unique<Peer>(Peer::BoundFlood);
+    openChannel(queuedStills ? WifiControlOptions::controlOnly() : WifiControlOptions::live());
+    WifiControlClient* client = m_client.get();
+    QVERIFY(waitReady());
+    QVERIFY(logSettles(*m_log));
+    QCOMPARE(m_peer->connectTimes().size(), 1);
+    const QByteArray id = m_peer->lastId();
+    const CameraParameterData parameters = client->cameraParameter();
+
+    LogRate::reset(kWindowMs);
+    const qint64 before = logFileBytes();
+    QVERIFY(before > 0);
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    // A round goes once the one before has left.
+    while (clock.elapsed() < kFloodWindows * kWindowMs) {
+        m_peer->sendMessages(floodRound(*m_peer, kind, id));
+        ++rounds;
+        QVERIFY(QTest::qWaitFor([this] { return m_peer->allWritten(); }, kWaitMs));
+    }
+    // The picture of a still asked for now follows every byte of the flood, so a whole still tells
+    // that the client has read it all. A refused picture claim of the flood drops what came with
+    // it, and a pending still answered by claims fails: such a still is asked for again.
+    int asked = 0;
+    QElapsedTimer stillClock;
+    stillClock.start();
+    while (stillClock.elapsed() < 60000 && (m_stills.isEmpty() || m_stills.last().isNull())) {
+        const int before = m_stills.size();
+        QVERIFY(client->requestStill(ImageNormal));
+        ++asked;
+        QVERIFY2(QTest::qWaitFor([&] { return m_stills.size() > before; }, kWaitMs),
+                 qPrintable(m_log->lines().mid(0, 40).join('\n')));
+    }
+    QVERIFY(!m_stills.last().isNull());
+    QCOMPARE(m_stills.last().size(), QSize(64, 48));
+    // Lines logged late (a count line at a window's end) are counted too.
+    qint64 seen = -1;
+    QVERIFY(EventWait::settles(kWindowMs + 500, kWaitMs, [&] {
+        const qint64 now = logFileBytes();
+        return std::exchange(seen, now) == now;
+    }));
+    const qint64 grown = logFileBytes() - before;
+    const qint64 windows = clock.elapsed() / kWindowMs + 1;
+    QVERIFY2(grown <= kFirstLinesBytes + windows * kWindowBytes,
+             qPrintable(QStringLiteral("%1 bytes of log in %2 windows, %3 rounds; the first lines:\n%4")
+                            .arg(grown)
+                            .arg(windows)
+                            .arg(rounds)
+                            .arg(m_log->lines().mid(0, 30).join('\n'))));
+
+    // A still for each request, none that was not asked for.
+    QVERIFY2(EventWait::nothingWithin(500, [&] { return m_stills.size() > asked; }),
+             qPrintable(QStringLiteral("%1 stills for %2 requests").arg(m_stills.size()).arg(asked)));
+
+    // The same connection serves the user with the camera's own blocks.
+    QCOMPARE(m_peer->connectTimes().size(), 1);
+    QCOMPARE(client->cameraParameter().brightness.defaultValue, parameters.brightness.defaultValue);
+    QVERIFY(client->setContrast(200));
+    QTRY_COMPARE_WITH_TIMEOUT(m_peer->requestsOf(CmdSetQuality).size(), 1, kWaitMs);
+    QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
 }
 
 // The delays double up to their cap and start over after a connection that stayed up; a run of

@@ -73,6 +73,9 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
         QStringLiteral("RTSP user name (default admin)."), QStringLiteral("name"), options->user);
     const QCommandLineOption password(QStringLiteral("password"),
         QStringLiteral("RTSP password (default admin)."), QStringLiteral("password"), options->password);
+    const QCommandLineOption auth(QStringLiteral("auth"),
+        QStringLiteral("RTSP authentication: basic or digest (default basic)."), QStringLiteral("method"),
+        QStringLiteral("basic"));
     const QCommandLineOption lifetime(QStringLiteral("lifetime"),
         QStringLiteral("Seconds after which the simulator stops by itself (default 600; 0: never)."),
         QStringLiteral("seconds"), QString::number(options->lifetimeSeconds));
@@ -105,7 +108,7 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
     const QCommandLineOption flood(QStringLiteral("flood"),
         QStringLiteral("From the first request on, send this many 13-byte replies with another client's id every 10 ms."),
         QStringLiteral("n"));
-    parser.addOptions({address, controlPort, rtspPort, user, password, lifetime, quiet, clientId, pictureSize,
+    parser.addOptions({address, controlPort, rtspPort, user, password, auth, lifetime, quiet, clientId, pictureSize,
                        noAnswer, closeAfter, bindFail, coalesce, split, splitDelay, pictureDelay, pictureAnnounce,
                        pictureBytes, flood});
     const QCommandLineOption streamSize(QStringLiteral("stream-size"),
@@ -163,6 +166,9 @@ bool parseCameraSimOptions(const QStringList& arguments, CameraSimOptions* optio
     o.rtspPort = quint16(v);
     o.user = parser.value(user);
     o.password = parser.value(password);
+    if (parser.value(auth) != QLatin1String("basic") && parser.value(auth) != QLatin1String("digest"))
+        return bad(QStringLiteral("auth"), parser.value(auth));
+    o.digest = parser.value(auth) == QLatin1String("digest");
     if (!parseInt(parser.value(lifetime), 0, 7 * 24 * 3600, &v))
         return bad(QStringLiteral("lifetime"), parser.value(lifetime));
     o.lifetimeSeconds = int(v);

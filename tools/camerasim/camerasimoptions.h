@@ -42,6 +42,7 @@ struct CameraSimOptions
     quint16 rtspPort = 8554;
     QString user = QStringLiteral("admin");
     QString password = QStringLiteral("admin");
+    bool digest = false;          // digest authentication of the stream in place of basic
     int lifetimeSeconds = 600;    // stops by itself after this time; 0: runs until stopped
     bool quiet = false;           // no line per received request on stdout
     QByteArray firstClientId = QByteArray::fromHex("1234");

@@ -86,6 +86,7 @@ int main(int argc, char* argv[])
     streamSettings.port = options.rtspPort;
     streamSettings.user = options.user;
     streamSettings.password = options.password;
+    streamSettings.digest = options.digest;
     streamSettings.frameSize = options.streamSize.isEmpty() ? control.resolution() : options.streamSize;
     streamSettings.fps = options.streamFps;
     streamSettings.keyInterval = options.streamKeyInterval;

@@ -412,11 +412,18 @@ bool RtspStream::start(QString* error)
         GstRTSPAuth* auth = gst_rtsp_auth_new();
         GstRTSPToken* token =
             gst_rtsp_token_new(GST_RTSP_TOKEN_MEDIA_FACTORY_ROLE, G_TYPE_STRING, "camera-user", nullptr);
-        gchar* basic = gst_rtsp_auth_make_basic(s.user.toUtf8().constData(), s.password.toUtf8().constData());
-        gst_rtsp_auth_add_basic(auth, basic, token);
-        g_free(basic);
+        // User name and password in UTF-8, as clients send them.
+        const QByteArray user = s.user.toUtf8();
+        const QByteArray password = s.password.toUtf8();
+        if (s.digest) {
+            gst_rtsp_auth_add_digest(auth, user.constData(), password.constData(), token);
+        } else {
+            gchar* basic = gst_rtsp_auth_make_basic(user.constData(), password.constData());
+            gst_rtsp_auth_add_basic(auth, basic, token);
+            g_free(basic);
+        }
         gst_rtsp_token_unref(token);
-        gst_rtsp_auth_set_supported_methods(auth, GST_RTSP_AUTH_BASIC);
+        gst_rtsp_auth_set_supported_methods(auth, s.digest ? GST_RTSP_AUTH_DIGEST : GST_RTSP_AUTH_BASIC);
         gst_rtsp_server_set_auth(d->server, auth);
         g_object_unref(auth);
         gst_rtsp_media_factory_add_role(factory, "camera-user", GST_RTSP_PERM_MEDIA_FACTORY_ACCESS, G_TYPE_BOOLEAN,

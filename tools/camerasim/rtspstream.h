@@ -14,6 +14,8 @@ struct RtspStreamSettings
     QString path = QStringLiteral("/stream/main");
     QString user = QStringLiteral("admin");
     QString password = QStringLiteral("admin");
+    // Digest authentication in place of basic.
+    bool digest = false;
     QSize frameSize = QSize(1920, 1080);
     int fps = 25;
     int keyInterval = 25;         // frames from one key frame to the next
@@ -24,7 +26,7 @@ struct RtspStreamSettings
 };
 
 // The simulated camera's RTSP server: H.264 (x264, RTP payload type 96) over UDP at one path,
-// with basic authentication, showing a page lying on a desk, or the pictures of a file as they
+// with basic or digest authentication, showing a page lying on a desk, or the pictures of a file as they
 // are encoded there. Every client gets a stream of its own that starts with a key frame. The server runs on a thread of its own (a GLib main loop),
 // so the caller needs no event loop for it.
 class RtspStream

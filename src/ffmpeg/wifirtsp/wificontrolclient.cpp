@@ -20,6 +20,12 @@ QString hexText(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex());
 }
 
+// A size as QDebug writes it.
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("QSize(%1, %2)").arg(size.width()).arg(size.height());
+}
+
 // One unsigned byte as an int (0 for a missing byte).
 int byteValue(const QByteArray& field)
 {
@@ -101,6 +107,7 @@ void WifiControlClient::openChannel(const QString& host)
         m_bWaitBind = true;
         m_bAnswered = false;
         m_bQuietAttempt = quiet;
+        m_nPicturesAsked = 0; // a new connection answers its own requests
     }
     dropSocket(old);
 
@@ -221,6 +228,7 @@ void WifiControlClient::channelFailed(const QString& failure)
             m_bPictureInFlight = false;
             ++m_nPendingPictures;
         }
+        m_nPicturesAsked = 0;
     }
     dropSocket(socket);
     // A pending still survives: it is asked for again after the next bind.
@@ -506,6 +514,7 @@ bool WifiControlClient::requestStill(ImageType type)
         if (!boundLocked())
             return false;
         m_bCapturePending = true;
+        m_bStillAwaited = true;
         m_nStillRetries = 0;
     }
     qDebug().noquote() << "tcp socket take image request.";
@@ -528,6 +537,7 @@ void WifiControlClient::sendNextPicture(ITcpSocket* socket)
         if (m_bPictureInFlight && !m_pictureClock.hasExpired(kPictureWaitMs))
             return;
         --m_nPendingPictures;
+        ++m_nPicturesAsked;
         m_bPictureInFlight = true;
         m_pictureClock.start();
         packet = WifiProtocol::buildPacket(m_clientId, CmdTakePicture);
@@ -620,29 +630,31 @@ void WifiControlClient::receive(const QByteArray& bytes)
             m_bAnswered = true;
     }
 
+    // A camera may send replies without end: each state is logged when it differs from the
+    // last one logged.
     const QString stateText = hexText(state);
     switch (code) {
     case 0x01:
-        qDebug().noquote() << "autofocus state: " + stateText;
+        LOG_CHANGE(m_replyLog, "autofocus state", "autofocus state: " + stateText);
         break;
     case 0x02:
-        qDebug().noquote() << "top lamp state: " + stateText;
+        LOG_CHANGE(m_replyLog, "top lamp state", "top lamp state: " + stateText);
         break;
     case 0x03:
-        qDebug().noquote() << "wall lamp state: " + stateText;
+        LOG_CHANGE(m_replyLog, "wall lamp state", "wall lamp state: " + stateText);
         break;
     case 0x04:
-        qDebug().noquote() << "lamp state: " + stateText;
-        qDebug().noquote() << "top lamp: " + hexText(bytes.mid(5, 1));
+        LOG_CHANGE(m_replyLog, "lamp state", "lamp state: " + stateText);
+        LOG_CHANGE(m_replyLog, "top lamp", "top lamp: " + hexText(bytes.mid(5, 1)));
         break;
     case 0x05:
-        qDebug().noquote() << "image encod state: " + stateText;
+        LOG_CHANGE(m_replyLog, "encoding set state", "image encod state: " + stateText);
         break;
     case 0x06:
         handleEncodeReply(bytes);
         break;
     case 0x07:
-        qDebug().noquote() << "image quality state: " + stateText;
+        LOG_CHANGE(m_replyLog, "quality set state", "image quality state: " + stateText);
         break;
     case 0x08:
         handleQualityReply(bytes);
@@ -712,10 +724,11 @@ void WifiControlClient::handleEncodeReply(const QByteArray& message)
         LOG_RATE("encoding reply ignored", "encoding reply ignored: " + LogRate::excerpt(message));
         return;
     }
-    qDebug().noquote() << "image encod state: " + hexText(message.mid(4, 1));
-    qDebug().noquote() << "RateCtrl: " + hexText(reported.RateCtrl) << "IDR: " + hexText(reported.IDR)
-                       << "FrameRate: " + hexText(reported.FrameRate) << "ResIndex: " + hexText(reported.ResIndex)
-                       << "BitRate: " + hexText(reported.BitRate);
+    LOG_CHANGE(m_replyLog, "encoding state", "image encod state: " + hexText(message.mid(4, 1)));
+    LOG_CHANGE(m_replyLog, "encoding block",
+               "RateCtrl: " + hexText(reported.RateCtrl) + " IDR: " + hexText(reported.IDR)
+                   + " FrameRate: " + hexText(reported.FrameRate) + " ResIndex: " + hexText(reported.ResIndex)
+                   + " BitRate: " + hexText(reported.BitRate));
 
     bool sendEncode = false;
     QByteArray payload;
@@ -755,13 +768,13 @@ void WifiControlClient::handleQualityReply(const QByteArray& message)
         return;
     }
     const bool five = m_options.exposureAndFocus;
-    qDebug().noquote() << "image quality state: " + hexText(message.mid(4, 1));
-    qDebug().noquote() << "brightness: " + hexText(q.brightness) << "saturation: " + hexText(q.saturation)
-                       << "contrast: " + hexText(q.contrast) << "definition: " + hexText(q.definition)
-                       << "antiflash: " + hexText(q.antiflash)
-                       << (five ? "exposure: " : "reserve1: ") + hexText(q.exposure)
-                       << (five ? "focus: " : "reserve2: ") + hexText(q.focus)
-                       << (five ? "reserve: " : "reserve3: ") + hexText(q.reserve);
+    LOG_CHANGE(m_replyLog, "quality state", "image quality state: " + hexText(message.mid(4, 1)));
+    LOG_CHANGE(m_replyLog, "quality block",
+               "brightness: " + hexText(q.brightness) + " saturation: " + hexText(q.saturation)
+                   + " contrast: " + hexText(q.contrast) + " definition: " + hexText(q.definition)
+                   + " antiflash: " + hexText(q.antiflash) + (five ? " exposure: " : " reserve1: ")
+                   + hexText(q.exposure) + (five ? " focus: " : " reserve2: ") + hexText(q.focus)
+                   + (five ? " reserve: " : " reserve3: ") + hexText(q.reserve));
 
     const struct
     {
@@ -844,8 +857,8 @@ QImage WifiControlClient::stillOf(const QImage& picture, ImageType type) const
 void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& message)
 {
     const quint32 announced = WifiProtocol::pictureSize(message);
-    qDebug().noquote() << "picture state: " + hexText(message.mid(4, 1))
-                       << "data size: " + QString::number(announced);
+    LOG_CHANGE(m_replyLog, "picture state",
+               "picture state: " + hexText(message.mid(4, 1)) + " data size: " + QString::number(announced));
     ITcpSocket* socket = from ? from : currentSocket();
     QImage picture;
     // The socket refuses a size beyond any picture's and drops what follows it.
@@ -856,9 +869,16 @@ void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& m
         ImageType type = ImageNormal;
         {
             QMutexLocker locker(&m_mutex);
+            // Only a picture asked for is a still: the receiver saves what it gets.
+            if (m_nPicturesAsked <= 0) {
+                locker.unlock();
+                LOG_RATE("picture not asked for", QStringLiteral("picture reply not asked for: dropped."));
+                return;
+            }
+            --m_nPicturesAsked;
             type = m_captureType;
         }
-        // Every reply is handed on, a failed picture as a null one.
+        // Every reply to a request is handed on, a failed picture as a null one.
         emit sgCaptureImage(stillOf(picture, type));
         {
             QMutexLocker locker(&m_mutex);
@@ -872,6 +892,14 @@ void WifiControlClient::handlePictureReply(ITcpSocket* from, const QByteArray& m
         ImageType type = ImageNone;
         {
             QMutexLocker locker(&m_mutex);
+            // Only a picture asked for is a still (one that comes after the time limit too): the
+            // receiver saves what it gets.
+            if (!m_bStillAwaited) {
+                locker.unlock();
+                LOG_RATE("picture not asked for", QStringLiteral("picture reply not asked for: dropped."));
+                return;
+            }
+            m_bStillAwaited = false;
             m_bCapturePending = false;
             type = m_captureType;
         }
@@ -954,12 +982,14 @@ void WifiControlClient::syncResolution(const QSize& size, ResolutionSource sourc
 {
     if (size == g_cameraResolution)
         return;
+    // The camera may report sizes without end, changing every time.
     if (source == ResolutionSource::StartUp) {
         g_cameraResolution = size;
         emit sgChangeResolutionFromOtherApp(size);
-        qDebug().noquote() << "start app sync resolution: " << size;
+        LOG_CHANGE(m_replyLog, "start size", "start app sync resolution:  " + sizeText(size));
     } else {
-        qDebug().noquote() << "other app chaneg resolution: " << g_cameraResolution << size;
+        LOG_CHANGE(m_replyLog, "other client's size",
+                   "other app chaneg resolution:  " + sizeText(g_cameraResolution) + " " + sizeText(size));
         g_cameraResolution = size;
         emit sgChangeResolutionFromOtherApp(size);
     }

@@ -10,7 +10,9 @@
 //
 // Nothing but the hello goes out before a valid bind; a connection that ends (or, where the
 // options give a time limit, brings no valid bind in time) is dropped and a new one is due after
-// a back-off (WifiReconnectBackoff). Replies whose blocks fail their checks change nothing.
+// a back-off (WifiReconnectBackoff). Replies whose blocks fail their checks change nothing. A
+// camera may send replies without end: the states and blocks it reports are logged when they
+// change (LogRate::ChangeLog), and a picture nobody asked for is dropped, not handed on.
 //
 // Threads: the object lives in its owner's (GUI) thread, which alone makes, replaces and drops
 // the socket, runs the timers and calls the getters and setters. The socket's thread runs
@@ -36,6 +38,7 @@
 #include "devices/icamerainfo.h"
 #include "ffmpeg/wifirtsp/wifiprotocol.h"
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
+#include "service/lograte.h"
 
 class ITcpSocket;
 class QTimer;
@@ -44,8 +47,8 @@ class QTimer;
 struct WifiControlOptions
 {
     // Still requests: one at a time with a time limit, asked for again when the picture fails
-    // (Single); or counted, each sent once the picture before it came, every reply handed on,
-    // a failed picture as a null one (Queued).
+    // (Single); or counted, each sent once the picture before it came, every reply to a request
+    // handed on, a failed picture as a null one (Queued).
     enum class Stills { Single, Queued };
     // When a run of reconnections counts as over: a bound connection stayed up a while
     // (StableConnection), or it answered a request (Answer).
@@ -221,11 +224,15 @@ private:
     int m_nQualityTouched = 0;         // values set since the current values were asked for
     int m_nLampStep = 0;
     bool m_bCapturePending = false;
+    bool m_bStillAwaited = false;      // a still asked for whose picture has not come (Single)
     int m_nStillRetries = 0;           // requests sent again for the pending still
     ImageType m_captureType = ImageNone;
     int m_nPendingPictures = 0;        // queued stills not sent yet
     bool m_bPictureInFlight = false;   // a queued still sent and not answered yet
+    int m_nPicturesAsked = 0;          // queued picture requests of this connection not answered
     QElapsedTimer m_pictureClock;      // since that request went out
+    // The camera's states and blocks as logged: each when it changes, changes within a budget.
+    LogRate::ChangeLog m_replyLog{"control reply"};
 
     // GUI thread only.
     const QList<QSizeF> m_supportResolutions;

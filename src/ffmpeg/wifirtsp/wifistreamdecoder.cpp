@@ -215,10 +215,20 @@ int WifiStreamDecoder::open()
     }
     setRtspLogSecrets(streamUrl);
 
-    const QByteArray address = streamUrl.toLatin1();
+    // UTF-8, as RTSP clients send a user name or password with letters outside ASCII; FFmpeg
+    // decodes a percent-encoded one to the same bytes.
+    const QByteArray address = streamUrl.toUtf8();
     const int opened = openInputContext(m_pFormatCtx, address.constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened != 0) {
+        // Each attempt the camera refuses says so, within the rate limit; never with the address,
+        // which holds the password.
+        if (opened == AVERROR_HTTP_UNAUTHORIZED)
+            LOG_RATE("rtsp login refused",
+                     QStringLiteral("the camera refused the user name or password of the stream address (401)."));
+        else if (opened == AVERROR_HTTP_FORBIDDEN)
+            LOG_RATE("rtsp login refused",
+                     QStringLiteral("the camera refused access to the stream address (403)."));
         qDebug().noquote() << "can't open the rtsp url.";
         releaseStream();
         return -1;
