@@ -57,8 +57,9 @@ class Peer : public QObject
 {
 public:
     // BoundFlood: answers as the camera does (a picture at once); the test floods it.
+    // CloseAfterAnswer: answers the first request of a connection, then closes it.
     enum Behaviour { AcceptAndClose, GarbageBind, ShortBind, HugePicture, SlowPicture, DamagedReplies, Flood,
-                     BoundFlood };
+                     BoundFlood, CloseAfterAnswer };
 
     struct Request
     {
@@ -274,6 +275,8 @@ private:
             break;
         }
         c->socket->write(out);
+        if (m_behaviour == CloseAfterAnswer)
+            c->socket->disconnectFromHost();
     }
 
     Behaviour m_behaviour;
@@ -366,6 +369,7 @@ private slots:
     void misbehavingPeer();
     void replyFlood_data();
     void replyFlood();
+    void endingConnections();
     void backoffDelays();
 
 private:
@@ -713,6 +717,42 @@ void TestWifiControlPeer::replyFlood()
     QVERIFY(client->setContrast(200));
     QTRY_COMPARE_WITH_TIMEOUT(m_peer->requestsOf(CmdSetQuality).size(), 1, kWaitMs);
     QCOMPARE(m_peer->requestsOf(CmdSetQuality).first().payload, hex("8081c84001505200"));
+}
+
+// A camera that answers the first request of each connection and then closes it: the
+// control-only client takes each as settled and comes back after the first pause, about twice a
+// second. After a few such connections the next ones leave out their routine lines, so the log
+// grows by a few lines a minute however long it goes on.
+void TestWifiControlPeer::endingConnections()
+{
+    constexpr int kConnections = 15;
+    m_log.reset();
+    m_previousHandler = qInstallMessageHandler(logMessageHandler);
+    m_logFile = true;
+    m_log = std::make_unique<LogCapture>();
+    const qint64 before = logFileBytes();
+    m_peer = std::make_unique<Peer>(Peer::CloseAfterAnswer);
+    openChannel(WifiControlOptions::controlOnly());
+    QTRY_VERIFY_WITH_TIMEOUT(m_peer->connectTimes().size() >= kConnections, 120000);
+    m_client.reset();
+    const int loud = WifiControlClient::kLoudConnectionsPerMinute;
+    // Every connection was answered: the pauses did not grow.
+    QVERIFY2(m_peer->requestsOf(CmdGetEncode).size() >= kConnections - 1,
+             qPrintable(QString::number(m_peer->requestsOf(CmdGetEncode).size())));
+    const QString text = m_log->lines().join('\n');
+    QVERIFY2(m_log->count(QStringLiteral("connect tcp server successful!")) <= loud + 1, qPrintable(text));
+    QVERIFY2(m_log->countStartingWith(QStringLiteral("bind port success: ")) <= loud + 1, qPrintable(text));
+    QVERIFY2(m_log->count(QStringLiteral("disconnect from server.")) <= loud + 1, qPrintable(text));
+    QVERIFY2(m_log->countStartingWith(QStringLiteral("control channel: connection lost; next attempt in "))
+                 <= LogRate::kLinesPerWindow,
+             qPrintable(text));
+    QVERIFY(m_log->countStartingWith(QStringLiteral("control channel: ")) > 0);
+    // The loud connections' lines, and a few lines of each kind the rest may cause.
+    const qint64 grown = logFileBytes() - before;
+    QVERIFY2(grown <= 8192, qPrintable(QStringLiteral("%1 bytes for %2 connections:\n%3")
+                                           .arg(grown)
+                                           .arg(m_peer->connectTimes().size())
+                                           .arg(text)));
 }
 
 // The delays double up to their cap and start over after a connection that stayed up; a run of

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr qint64 kMinuteMs = 60000;
+
 QString hexText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex());
@@ -96,8 +98,17 @@ void WifiControlClient::openChannel(const QString& host)
 {
     m_pReconnectTimer->stop();
     // The attempts of a run of equal failures leave out their routine lines; the run is logged
-    // by the back-off.
-    const bool quiet = m_backoff.inRun();
+    // by the back-off. So do the connections after many that ended within a minute.
+    const qint64 now = m_connectionClock.isValid() ? m_connectionClock.elapsed() : 0;
+    while (!m_connectionEnds.isEmpty() && now - m_connectionEnds.first() >= kMinuteMs)
+        m_connectionEnds.removeFirst();
+    const bool quietConnection = m_connectionEnds.size() >= kLoudConnectionsPerMinute;
+    if (quietConnection && !m_backoff.inRun())
+        LOG_RATE("control connections ending",
+                 QStringLiteral("control channel: %1 connections ended within a minute; the routine lines of the "
+                                "next ones are left out.")
+                     .arg(m_connectionEnds.size()));
+    const bool quiet = m_backoff.inRun() || quietConnection;
     ITcpSocket* old = nullptr;
     {
         QMutexLocker locker(&m_mutex);
@@ -107,6 +118,7 @@ void WifiControlClient::openChannel(const QString& host)
         m_bWaitBind = true;
         m_bAnswered = false;
         m_bQuietAttempt = quiet;
+        m_bQuietConnection = quietConnection;
         m_nPicturesAsked = 0; // a new connection answers its own requests
     }
     dropSocket(old);
@@ -218,6 +230,12 @@ void WifiControlClient::channelFailed(const QString& failure)
     ITcpSocket* socket = nullptr;
     {
         QMutexLocker locker(&m_mutex);
+        // A bound connection that ended; those that never bound are a run of the back-off.
+        if (m_bConnected && !m_bWaitBind && !m_clientId.isEmpty()) {
+            if (!m_connectionClock.isValid())
+                m_connectionClock.start();
+            m_connectionEnds.append(m_connectionClock.elapsed());
+        }
         socket = m_pSocket;
         m_pSocket = nullptr;
         m_clientId.clear();
@@ -246,6 +264,23 @@ void WifiControlClient::watchBoundConnection(ITcpSocket* socket)
         m_bStable = true;
         m_bNoConnectionReported = false;
         m_backoff.succeeded();
+    });
+}
+
+// A quiet connection that stays up a minute logs its routine lines again (its end among them).
+void WifiControlClient::watchQuietConnection(ITcpSocket* socket)
+{
+    if (socket != m_pSocket)
+        return;
+    const int generation = m_nSocketGeneration;
+    QTimer::singleShot(kMinuteMs, this, [this, generation, socket] {
+        if (generation != m_nSocketGeneration || socket != m_pSocket)
+            return;
+        {
+            QMutexLocker locker(&m_mutex);
+            m_bQuietConnection = false;
+        }
+        socket->setQuietLog(false);
     });
 }
 
@@ -684,6 +719,7 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
         return;
     }
     bool pending = false;
+    bool quietConnection = false;
     {
         QMutexLocker locker(&m_mutex);
         // A connection dropped meanwhile is not bound any more.
@@ -692,15 +728,20 @@ void WifiControlClient::handleBind(ITcpSocket* from, const QByteArray& message)
         m_clientId = message;
         m_bWaitBind = false;
         m_bQuietAttempt = false;
+        quietConnection = m_bQuietConnection;
         pending = m_options.stills == WifiControlOptions::Stills::Single && m_bCapturePending;
     }
     if (from) {
-        from->setQuietLog(false);
+        from->setQuietLog(quietConnection);
         if (m_options.settled == WifiControlOptions::Settled::StableConnection)
             QMetaObject::invokeMethod(
                 this, [this, from] { watchBoundConnection(from); }, Qt::QueuedConnection);
+        if (quietConnection)
+            QMetaObject::invokeMethod(
+                this, [this, from] { watchQuietConnection(from); }, Qt::QueuedConnection);
     }
-    qDebug().noquote() << "bind port success: " + hexText(message);
+    if (!quietConnection)
+        qDebug().noquote() << "bind port success: " + hexText(message);
 
     ITcpSocket* socket = currentSocket();
     if (pending) {

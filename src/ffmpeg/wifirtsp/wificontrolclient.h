@@ -10,7 +10,10 @@
 //
 // Nothing but the hello goes out before a valid bind; a connection that ends (or, where the
 // options give a time limit, brings no valid bind in time) is dropped and a new one is due after
-// a back-off (WifiReconnectBackoff). Replies whose blocks fail their checks change nothing. A
+// a back-off (WifiReconnectBackoff). Once kLoudConnectionsPerMinute bound connections have ended within
+// a minute, the next ones leave out their routine lines (connect, bind, requests, disconnect), so
+// that a camera that keeps closing its connections cannot grow the log without end. Replies whose
+// blocks fail their checks change nothing. A
 // camera may send replies without end: the states and blocks it reports are logged when they
 // change (LogRate::ChangeLog), and a picture nobody asked for is dropped, not handed on.
 //
@@ -93,6 +96,8 @@ public:
     static constexpr int kBindTimeLimitMs = 5000;
     // Time a bound connection stays up before the reconnection delays start over.
     static constexpr int kStableConnectionMs = 5000;
+    // Connections that may end within a minute before the next ones are quiet in the log.
+    static constexpr int kLoudConnectionsPerMinute = 3;
     // A still whose picture fails is asked for again this many times, after a pause each.
     static constexpr int kStillRetries = 2;
     static constexpr int kStillRetryPauseMs = 500;
@@ -182,6 +187,7 @@ private:
     void channelFailed(const QString& failure);
     // GUI thread: the bound connection of the socket is up; it counts as stable after a while.
     void watchBoundConnection(ITcpSocket* socket);
+    void watchQuietConnection(ITcpSocket* socket);
     // GUI thread: asks again for a still whose picture failed, when it is still pending.
     void retryStill(ITcpSocket* socket);
     // GUI thread: a pending still ends as failed (the null still).
@@ -212,6 +218,7 @@ private:
     ITcpSocket* m_pSocket = nullptr;
     bool m_bWaitBind = false;
     bool m_bQuietAttempt = false;      // a later attempt of a run of failures: no routine lines
+    bool m_bQuietConnection = false;   // the connection follows many that ended: no routine lines
     bool m_bAnswered = false;          // the bound connection answered a request
     QByteArray m_clientId;
     QVariant m_resolution;             // a size asked for
@@ -239,6 +246,8 @@ private:
     QTimer* m_pCaptureTimer = nullptr;
     QTimer* m_pReconnectTimer = nullptr;
     WifiReconnectBackoff m_backoff;
+    QElapsedTimer m_connectionClock;
+    QList<qint64> m_connectionEnds;    // when bound connections ended within the last minute
     int m_nSocketGeneration = 0; // tells a dropped socket's late reports apart
     bool m_bConnected = false;   // the socket of this generation connected
     bool m_bStable = false;      // the connection of this generation bound and stayed up

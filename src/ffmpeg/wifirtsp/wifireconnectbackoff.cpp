@@ -2,6 +2,8 @@
 
 #include "ffmpeg/wifirtsp/wifireconnectbackoff.h"
 
+#include "service/lograte.h"
+
 #include <QDebug>
 #include <QtGlobal>
 
@@ -16,7 +18,9 @@ int WifiReconnectBackoff::failed(const QString& failure)
     endRun();
     m_failure = failure;
     m_count = 1;
-    qDebug().noquote() << QStringLiteral("control channel: %1; next attempt in %2 ms.").arg(failure).arg(delay);
+    // A camera that keeps closing good connections starts a new run each time: rate-limited.
+    LOG_RATE("control channel failure",
+             QStringLiteral("control channel: %1; next attempt in %2 ms.").arg(failure).arg(delay));
     return delay;
 }
 
