@@ -46,6 +46,7 @@ private slots:
     void openFailures();
     void previewOffDropsPictures();
     void heldPicturesStayUnchanged();
+    void heldStillsStayUnchanged();
     void stills_data();
     void stills();
     void autoEdgeDrawsOutline();
@@ -303,6 +304,33 @@ void TestIWifiRtspThread::stills()
     }
     // The effect works on a copy: the frame itself, which later stills use, is unchanged.
     QCOMPARE(thread->currentImage(ImageNormal), before);
+    // A plain still is the decoded frame itself, no copy of it.
+    QCOMPARE(thread->currentImage(ImageNormal).constBits(), before.constBits());
+}
+
+// Stills share the decoded frames, or pictures kept between stills: one that is held while the
+// stream goes on and more stills are taken must never change under its holder.
+void TestIWifiRtspThread::heldStillsStayUnchanged()
+{
+    auto thread = std::make_unique<IWifiRtspThread>();
+    thread->setRtspUrl(m_sim.url());
+    FrameRecorder recorder(thread.get());
+    QVector<QImage> held, copies;
+    int seen = 0;
+    connect(thread.get(), &IWifiRtspThread::sgCameraFrame, this, [&](const QImage&) {
+        const ImageType type = seen % 2 ? ImageGray : ImageNormal;
+        const QImage still = thread->currentImage(type);
+        if (seen++ % 5 == 0 && held.size() < 8 && !still.isNull()) {
+            held << still;
+            copies << still.copy();
+        }
+    });
+    thread->startRtsp();
+    QVERIFY2(recorder.waitForFrames(40 + 30, 120000), qPrintable(recorder.report()));
+    thread->stopRtsp();
+    QCOMPARE(held.size(), 8);
+    for (int i = 0; i < held.size(); ++i)
+        QVERIFY2(held[i] == copies[i], qPrintable(QString("held still %1 changed").arg(i)));
 }
 
 void TestIWifiRtspThread::autoEdgeDrawsOutline()

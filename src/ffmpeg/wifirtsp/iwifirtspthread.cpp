@@ -21,6 +21,7 @@ IWifiRtspThread::IWifiRtspThread(QObject* parent)
     , m_pStream(std::make_unique<WifiStreamDecoder>(this))
     , m_pControl(std::make_unique<WifiControlClient>())
     , m_pFrames(new LatestFrame(this))
+    , m_pStillBuffers(std::make_unique<StillBuffers>())
 {
     // The pieces' signals leave through this object's, in the thread that emits them.
     connect(m_pStream.get(), &WifiStreamDecoder::sgError, this, &IWifiRtspThread::sgError, Qt::DirectConnection);
@@ -205,7 +206,15 @@ void IWifiRtspThread::run()
 
 QImage IWifiRtspThread::filterImage(ImageType type, cv::Mat frame)
 {
-    return IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::NullPicture);
+    // A plain still shares the decoded frame's pixels, as the live picture does: nothing writes a
+    // published frame, the decoder reuses it only once no one holds it, and QImage sees the
+    // pixels as read-only, so a writer of the still gets a copy of its own.
+    if (type == ImageNormal && frame.type() == CV_8UC4 && !frame.empty())
+        return QImage(static_cast<const uchar*>(frame.data), frame.cols, frame.rows, int(frame.step),
+                      QImage::Format_RGB32, [](void* held) { delete static_cast<cv::Mat*>(held); },
+                      new cv::Mat(frame));
+    QMutexLocker locker(&m_stillMutex);
+    return IOpencvApi::stillImage(frame, type, IOpencvApi::StillFallback::NullPicture, *m_pStillBuffers);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "ffmpeg/wifirtsp/wificontrolclient.h"
 
 class LatestFrame;
+struct StillBuffers;
 class QTimer;
 class WifiStreamDecoder;
 
@@ -105,6 +106,9 @@ private:
     LatestFrame* const m_pFrames;
     QTimer* m_pFlushTimer = nullptr; // GUI thread
     QMutex m_optionMutex;
+    // The effects' pictures of the stills, kept between stills; any thread, under the mutex.
+    QMutex m_stillMutex;
+    const std::unique_ptr<StillBuffers> m_pStillBuffers;
     int m_nStreamFilter = 1; // stored; nothing reads it
     int m_nWifiOption = 0;   // stored; nothing reads it
 };
