@@ -127,7 +127,28 @@ void ITimerCaptureControlFrame::showProgress(const bool& show, const int& total)
             move(int(p.x() + 42 * g_scale) - width() / 2, int(p.y() - height() - 30 * g_scale));
         }
     }
+    if (m_aside) {
+        m_shownBack = show;
+        return;
+    }
     setVisible(show);
+}
+
+void ITimerCaptureControlFrame::stepAside(const bool& aside)
+{
+    if (aside == m_aside)
+        return;
+    if (aside) {
+        m_shownBack = isVisible();
+        hide();
+        m_aside = true;
+        return;
+    }
+    m_aside = false;
+    if (m_shownBack) {
+        show();
+        raise();
+    }
 }
 
 void ITimerCaptureControlFrame::addCount()

@@ -19,6 +19,12 @@ public:
 
     ITimerCaptureControlFrame(QObject* app, QWidget* parent);
 
+    // While aside (the recording region is open) the bar is hidden and shows again where it was
+    // when it comes back; a run going on meanwhile keeps counting.
+    void stepAside(const bool& aside);
+    // The bar is shown, or would be when it was not aside: a run is going on or halted.
+    bool isShown() const { return m_aside ? m_shownBack : isVisible(); }
+
     int count() const { return m_count; }
     int total() const { return m_total; }
     QString countText() const;
@@ -45,6 +51,8 @@ protected:
     IIToolButton* m_pStartButton = nullptr;
     IIToolButton* m_pHaltButton = nullptr;
     IIToolButton* m_pStopButton = nullptr;
+    bool m_aside = false;
+    bool m_shownBack = false; // shown again when the bar comes back
 };
 
 #endif // ITIMERCAPTURECONTROLFRAME_H

@@ -143,7 +143,7 @@ void ITimerCaptureFrame::confirm()
 
 bool ITimerCaptureFrame::isRunning()
 {
-    return m_pProgressBar->isVisible();
+    return m_pProgressBar->isShown();
 }
 
 void ITimerCaptureFrame::startTimer()
@@ -165,7 +165,7 @@ void ITimerCaptureFrame::stopCapture()
 
 void ITimerCaptureFrame::pictureSaved()
 {
-    if (m_pProgressBar->isVisible())
+    if (m_pProgressBar->isShown())
         m_pProgressBar->addCount();
 }
 

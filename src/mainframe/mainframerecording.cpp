@@ -5,6 +5,8 @@
 #include "customui/icameratoolbar.h"
 #include "customui/imsgbox.h"
 #include "customui/itimelapseframe.h"
+#include "customui/itimercapturecontrolframe.h"
+#include "customui/itimercaptureframe.h"
 #include "customui/ivideorecordframe.h"
 #include "ffmpeg/iffmpegapi.h"
 
@@ -14,11 +16,13 @@ void MainFrame::ShowVideoRecordFrame()
 {
     if (!m_pVideoRecordFrame) {
         m_pVideoRecordFrame = new IVideoRecordFrame(m_pApp, this);
-        // The time-lapse bar and its countdown, windows above the overlay, would cover the
-        // region's presets and the recording's time panel.
+        // The time-lapse bar and its countdown, and the timed-capture bar, windows above the
+        // overlay, would cover the region's presets and the recording's time panel.
         connect(m_pVideoRecordFrame, &IVideoRecordFrame::sgRegionOpen, this, [this](bool open) {
             if (m_pTimelapseFrame)
                 m_pTimelapseFrame->stepAside(open);
+            if (m_pTimerCaptureFrame)
+                m_pTimerCaptureFrame->progressBar()->stepAside(open);
         });
     }
     m_pCameraToolBar->setButtonEnabled(CameraButton::VideoRecording, false);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -27,6 +28,8 @@
 #include "customui/itimelapseframe.h"
 #include "customui/itimelapsetimes.h"
 #include "customui/itimemsgbox.h"
+#include "customui/itimercapturecontrolframe.h"
+#include "customui/itimercaptureframe.h"
 #include "customui/ivideorecordframe.h"
 #include "customui/ivideorecordmsgbox.h"
 #include "eventwait.h"
@@ -767,6 +770,63 @@ private slots:
         QCOMPARE(bar->geometry(), barPlace);
         QCOMPARE(above->geometry(), abovePlace);
         QCOMPARE(bar->isTimelapseRunning(), series);
+    }
+
+    // The timed-capture bar above Photo-mode steps aside as well while the region is open: the
+    // run goes on counting, and the bar comes back where it was.
+    void timedBarStepsAside()
+    {
+        ITimerCaptureFrame* dialog = frame()->m_pTimerCaptureFrame;
+        QVERIFY(dialog);
+        ITimerCaptureControlFrame* bar = dialog->progressBar();
+        const auto restore = qScopeGuard([&] {
+            dialog->stopCapture();
+            frame()->m_pCaptureModeFrame->setCaptureMode(CaptureDefault);
+        });
+        frame()->m_pCaptureModeFrame->setCaptureMode(CaptureTiming);
+        bool answered = false;
+        auto* poll = new QTimer(this);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            if (QApplication::activeModalWidget() != dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QTest::keyClicks(dialog->intervalField(), "1");
+            QTest::keyClicks(dialog->pagesField(), "99");
+            QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+            answered = true;
+        });
+        poll->start();
+        m_fixture->click(3, CameraButton::Snap);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+        QTRY_VERIFY(bar->isVisible());
+        const QRect barPlace = bar->geometry();
+        openOverlay();
+        IVideoRecordFrame* o = overlay();
+        QCoreApplication::processEvents();
+        QStringList covered;
+        QList<QWidget*> controls{o->startButton(), o->quitButton()};
+        for (int id = 0; id <= 5; ++id)
+            controls << o->sizePreset(id);
+        // The bar lies over none of them (a notice of the case before may still fade there).
+        for (QWidget* control : controls) {
+            QWidget* hit = QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
+            if (hit && (hit == bar || bar->isAncestorOf(hit)))
+                covered << QString("%1 \"%2\"").arg(control->metaObject()->className(), control->toolTip());
+        }
+        saveScreen("recording-region-timed.png");
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+        QVERIFY(!bar->isVisible());
+        QVERIFY(dialog->isRunning());
+        // The run goes on while its bar is aside.
+        const int counted = bar->count();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->count() > counted, 30000);
+        QTest::mouseClick(o->quitButton(), Qt::LeftButton);
+        waitForClosed();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry(), barPlace);
+        QCOMPARE(bar->countText(), QString("%1 / 99").arg(bar->count()));
     }
 
     // With the real recorder: a 3 s recording of the chosen region is a playable H.264 file of
