@@ -213,7 +213,8 @@ def main():
                 quoted = match.group(1) is not None
                 target = match.group(1) if quoted else match.group(2)
                 if not os.path.exists(os.path.join(src, target)):
-                    if quoted and ('/' in target or os.path.exists(os.path.join(src, os.path.dirname(path), target))):
+                    beside = os.path.exists(os.path.join(src, os.path.dirname(path), target))
+                    if quoted and ('/' in target or beside):
                         errors.append('%s:%d: "%s" is not a path from src/' % (path, number, target))
                     continue
                 found = rule_of(target, rules)

@@ -730,9 +730,10 @@ void TstBoardView::strokeLayerFollowsChanges()
     QVERIFY(!taken.isEmpty());
     f.page->removeElements(live);
     QVERIFY(f.page->elements().isEmpty());
-    QVERIFY(QTest::qWaitFor(
-        [&] { return std::all_of(taken.cbegin(), taken.cend(), [](const IElementGuard& g) { return g.isNull(); }); },
-        10000));
+    const auto allDeleted = [&] {
+        return std::all_of(taken.cbegin(), taken.cend(), [](const IElementGuard& g) { return g.isNull(); });
+    };
+    QVERIFY(QTest::qWaitFor(allDeleted, 10000));
     const QRectF everywhere = f.page->sceneRect().adjusted(-1000, -1000, 1000, 1000);
     for (QGraphicsItem* item : f.page->items(everywhere))
         QVERIFY(!IElement::fromItem(item));

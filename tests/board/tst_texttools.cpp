@@ -616,7 +616,8 @@ void TstTextTools::tallNoteStaysInSightAfterAViewChange()
     QFETCH(bool, editAgain);
     TextBoard f(angle);
     const QRectF shown = f.shownPicture();
-    ITextElement* e = f.write(QPoint(int(shown.left() + shown.width() * 0.2), int(shown.top() + shown.height() * 0.3)));
+    ITextElement* e =
+        f.write(QPoint(int(shown.left() + shown.width() * 0.2), int(shown.top() + shown.height() * 0.3)));
     QVERIFY(e);
     QString lines;
     for (int i = 0; i < 16; ++i)
@@ -648,7 +649,8 @@ void TstTextTools::tallNoteStaysInSightAfterAViewChange()
     // The picture taken holds the last line.
     const QRect lastLine = e->mapRectToScene(cursorLine(e)).toAlignedRect();
     const QRect picture = f.board->backgroundRect().toAlignedRect();
-    const QString where = QStringLiteral("last line %1 on the picture %2").arg(rectText(lastLine), rectText(picture));
+    const QString where =
+        QStringLiteral("last line %1 on the picture %2").arg(rectText(lastLine), rectText(picture));
     QVERIFY2(picture.contains(lastLine), qPrintable(where));
     f.board->setMode(ModeSelector);
     QVERIFY2(textBox(f.board->renderBoardImage(1.0, 1.0).copy(lastLine.translated(-picture.topLeft()))).isValid(),

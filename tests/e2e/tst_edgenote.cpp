@@ -501,7 +501,8 @@ private slots:
         QVector<QRect> seen;
         QVector<QRect> last;
         // The lines in the note's own column, the last one on the open picture, two grabs alike.
-        const auto lowestLineShows = [&](const QRect& shown, const std::function<bool(const QVector<QRect>&)>& isLast) {
+        using LastLine = std::function<bool(const QVector<QRect>&)>;
+        const auto lowestLineShows = [&](const QRect& shown, const LastLine& isLast) {
             return QTest::qWaitFor(
                 [&] {
                     screen = grabScreen();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on copies of src/ with one fault each: an include of a layer the file's layer does
-not use (in quotes or angle brackets), a library that links other layers than its line names, a layer that uses one below it."""
+not use (in quotes or angle brackets), a library that links other layers than its line names, a
+layer that uses one below it."""
 import os
 import shutil
 import subprocess
