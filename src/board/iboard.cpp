@@ -74,6 +74,8 @@ IBoard::IBoard(void* context, QWidget* parent)
     // every camera frame would paint every stroke anew.
     if (QPixmapCache::cacheLimit() < kPixmapCacheKb)
         QPixmapCache::setCacheLimit(kPixmapCacheKb);
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 IBoard::~IBoard()

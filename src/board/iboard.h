@@ -161,6 +161,14 @@ public:
     // The view point of openPictureRect(inset) nearest to a view point, whole pixels on the
     // picture; the point itself when nothing of the picture shows.
     QPoint nearestOpenPicturePoint(const QPoint& viewPos, int inset = 0) const;
+    // Where a note typed with the text tool is kept (ITextElement::setKeptInside): the open
+    // picture less the reach of the text frame's handles at the current scale.
+    QRectF keptTextArea();
+    // The note being edited in the current page's text frame, if it is kept inside an area,
+    // takes keptTextArea as it is now, so that the line being typed shows; the frame and its
+    // format bar follow. Every change of the view calls it (zoom, turn, pan, full screen, the
+    // view's or its window's size, the margins), and so does the start of an edit.
+    void keepEditedTextInView();
     // The free part of the screen (global coordinates) at whose top the zoom toast stands: what
     // the area function gives (the main window's, which knows the panes over the board), else
     // the open area.
@@ -232,6 +240,9 @@ protected:
 
     // Input: mouse, wheel, gesture and drag-and-drop events (iboardinput.cpp).
     bool event(QEvent* event) override;
+    // The window's size decides the open area: a resize of the parent is a change of the view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

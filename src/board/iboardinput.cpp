@@ -200,6 +200,11 @@ void IBoard::wheelEvent(QWheelEvent* event)
 
 bool IBoard::event(QEvent* event)
 {
+    // The window's resizes reach the board through its parent (eventFilter).
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
     if (event->type() == QEvent::Gesture && m_modeManager
         && currentModeType() == ModeSelector) {
         auto* gestures = static_cast<QGestureEvent*>(event);

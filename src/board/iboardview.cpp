@@ -1,14 +1,18 @@
 // The board's view transform: zoom (with its "N%" toast at the top of the free area), rotation,
 // scrolling, the fit to the whole screen, centring on the picture within the margins, and mapping
-// between view and scene.
+// between view and scene; after each change the note being edited stays in sight.
 
 #include "board/iboard.h"
 
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtMath>
 
 #include "board/islide.h"
+#include "board/item/itextelement.h"
+#include "board/item/itextelementframe.h"
 #include "customui/itimemsgbox.h"
 #include "customui/percenttext.h"
 #include "customui/pointerscreen.h"
@@ -42,6 +46,7 @@ void IBoard::centerOnBackground()
         cy += dy;
     }
     centerOn(mapToScene(QPoint(qRound(cx), qRound(cy))));
+    keepEditedTextInView();
 }
 
 void IBoard::rotateView(qreal degrees)
@@ -60,6 +65,7 @@ void IBoard::panView(qreal dx, qreal dy)
     QTransform t = transform();
     t.translate(dx, dy);
     setTransform(t);
+    keepEditedTextInView();
 }
 
 qreal IBoard::currentScale() const
@@ -180,6 +186,7 @@ void IBoard::toggleFullScreen()
         t.scale(m_savedScale, m_savedScale);
         setTransform(t);
     }
+    keepEditedTextInView();
     emit sgIsFullScreen(m_fullScreen);
 }
 
@@ -210,6 +217,7 @@ void IBoard::setViewMargins(int m0, int m1, int m2, int m3, int m4)
     m_margins[2] = m2;
     m_margins[3] = m3;
     m_margins[4] = m4;
+    keepEditedTextInView();
 }
 
 QList<int> IBoard::viewMargins() const
@@ -250,6 +258,40 @@ QPoint IBoard::nearestOpenPicturePoint(const QPoint& viewPos, int inset) const
     const QPointF p = mapToScene(viewPos);
     const QPointF clamped(qBound(inner.left(), p.x(), inner.right()), qBound(inner.top(), p.y(), inner.bottom()));
     return mapFromScene(clamped);
+}
+
+QRectF IBoard::keptTextArea()
+{
+    int handleRoom = 0;
+    if (const auto* frame = dynamic_cast<const ITextElementFrame*>(textFrame()))
+        handleRoom = qCeil(frame->handleReach() * currentScale());
+    return openPictureRect(handleRoom);
+}
+
+void IBoard::keepEditedTextInView()
+{
+    ISceneElementFrame* frame = m_currentSlide ? m_currentSlide->madeTextFrame() : nullptr;
+    auto* note = frame ? dynamic_cast<ITextElement*>(frame->textItem()) : nullptr;
+    if (!note || !note->isEditing() || note->keptInside().isEmpty())
+        return;
+    // With nothing of the picture in sight the note stays where it was kept.
+    const QRectF area = keptTextArea();
+    if (!area.isEmpty())
+        note->setKeptInside(area);
+    frame->updateFrame();
+}
+
+void IBoard::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    keepEditedTextInView();
+}
+
+bool IBoard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        keepEditedTextInView();
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 QPointF IBoard::mapToSceneTruncated(const QPointF& viewPos) const

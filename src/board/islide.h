@@ -53,6 +53,8 @@ public:
 
     // The page's text frame, made on first use once a view shows the page.
     ISceneElementFrame* textFrame();
+    // The text frame if it has been made, without making one.
+    ISceneElementFrame* madeTextFrame() const { return m_textFrame; }
     void setTextFrame(ISceneElementFrame* frame);
     // The maker of the pages' text frames; by default the text frame for a page shown by a board.
     static void setTextFrameFactory(const TextFrameFactory& factory);

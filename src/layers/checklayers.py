@@ -2,9 +2,10 @@
 """Checks src/ against the layer table beside this script.
 
 Every file of src/ must belong to a layer, be listed in that layer's library and in no other, and
-include (with a path from src/) only headers of its own layer or of a layer its layer uses, directly
-or through others. The layers each layer uses must be listed above it, and its library must link
-exactly those layer libraries (target_link_libraries in src/layers/<layer>/CMakeLists.txt).
+include (with a path from src/, in quotes or angle brackets) only headers of its own layer or of a
+layer its layer uses, directly or through others. The layers each layer uses must be listed above
+it, and its library must link exactly those layer libraries (target_link_libraries in
+src/layers/<layer>/CMakeLists.txt).
 Each complaint says its remedy: the line of layers.txt to add a file to, the library to list it in,
 the layers to link, or, for an include the layer may not use, the lines that place both files.
 Usage: checklayers.py [src folder]
@@ -14,7 +15,10 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# An include in either form: "path" (group 1) or <path> (group 2). An angle-bracket include counts
+# as ours only when it names a file of src/ (the include root makes it one); else it is a system
+# or library header.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SOURCE = re.compile(r'\$\{LUMADESK_SRC\}/([^\s)]+)')
 LINKS = re.compile(r'target_link_libraries\(\s*lumadesk_(\w+)([^)]*)\)')
 USES = 'uses:'
@@ -86,8 +90,9 @@ def includes_of(src, path):
     with open(os.path.join(src, path), encoding='utf-8') as text:
         for number, line in enumerate(text.read().split('\n'), 1):
             match = INCLUDE.match(line)
-            if match and os.path.exists(os.path.join(src, match.group(1))):
-                found.append((number, match.group(1)))
+            target = match and (match.group(1) or match.group(2))
+            if target and os.path.exists(os.path.join(src, target)):
+                found.append((number, target))
     return found
 
 
@@ -205,9 +210,11 @@ def main():
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                target = match.group(1)
+                quoted = match.group(1) is not None
+                target = match.group(1) if quoted else match.group(2)
                 if not os.path.exists(os.path.join(src, target)):
-                    if '/' in target or os.path.exists(os.path.join(src, os.path.dirname(path), target)):
+                    beside = os.path.exists(os.path.join(src, os.path.dirname(path), target))
+                    if quoted and ('/' in target or beside):
                         errors.append('%s:%d: "%s" is not a path from src/' % (path, number, target))
                     continue
                 found = rule_of(target, rules)

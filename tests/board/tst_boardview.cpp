@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -616,6 +617,13 @@ void TstBoardView::strokeLayerFollowsChanges_data()
     });
     QTest::newRow("colour") << BoardChange([](BoardFixture&, Strokes s) { s[1]->setPenColor(Qt::cyan); });
     QTest::newRow("width") << BoardChange([](BoardFixture&, Strokes s) { s[0]->setPenWidth(20); });
+    // Drawn wide across the page's middle, taken into the scene's index, then narrowed: its bounds
+    // leave cells of the index.
+    QTest::newRow("narrower") << BoardChange([](BoardFixture& f, Strokes) {
+        IPencilPathElement* wide = addStroke(f.page, {{330, 240}, {380, 280}}, Qt::darkYellow, 80);
+        QVERIFY(f.page->items(f.page->sceneRect()).contains(wide));
+        wide->setPenWidth(2);
+    });
     QTest::newRow("alpha") << BoardChange([](BoardFixture&, Strokes s) { s[2]->setAlpha(90); });
     QTest::newRow("erased part") << BoardChange([](BoardFixture&, Strokes s) {
         s[0]->addEraseRegion(QRegion(280, 0, 60, 400));
@@ -703,6 +711,39 @@ void TstBoardView::strokeLayerFollowsChanges()
     QVERIFY2(largestDifference(kept, oneByOne) <= 2, qPrintable(QString::number(largestDifference(kept, oneByOne))));
     if (QTest::currentDataTag() != QByteArray("selected"))
         QVERIFY(kept != before);
+
+    // Every element taken off the page and deleted leaves nothing behind: no cell of the scene's
+    // index still points at one (a query or a paint would read a deleted item), and the strokes
+    // are gone from the screen.
+    QList<IElement*> live;
+    for (QGraphicsItem* item : f.page->items()) {
+        if (IElement* element = IElement::fromItem(item))
+            live << element;
+    }
+    // A row that deleted an element itself, not through the page, has left the page's list
+    // pointing at it: the page cannot take anything out any more.
+    if (live.size() != f.page->elements().size())
+        return;
+    QList<IElementGuard> taken;
+    for (IElement* element : qAsConst(live))
+        taken << IElementGuard(element);
+    QVERIFY(!taken.isEmpty());
+    f.page->removeElements(live);
+    QVERIFY(f.page->elements().isEmpty());
+    const auto allDeleted = [&] {
+        return std::all_of(taken.cbegin(), taken.cend(), [](const IElementGuard& g) { return g.isNull(); });
+    };
+    QVERIFY(QTest::qWaitFor(allDeleted, 10000));
+    const QRectF everywhere = f.page->sceneRect().adjusted(-1000, -1000, 1000, 1000);
+    for (QGraphicsItem* item : f.page->items(everywhere))
+        QVERIFY(!IElement::fromItem(item));
+    f.board->setBackgroundImage(f.picture->image());
+    viewport->repaint(f.board->mapFromScene(f.board->backgroundRect()).boundingRect());
+    const QImage cleared = viewport->grab().toImage();
+    f.board->setStrokeLayerEnabled(false);
+    const QImage clearedOneByOne = viewport->grab().toImage();
+    QVERIFY2(largestDifference(cleared, clearedOneByOne) <= 2,
+             qPrintable(QString::number(largestDifference(cleared, clearedOneByOne))));
 }
 
 // However the view shows the picture, every viewport pixel is painted: the board's fill around

@@ -183,6 +183,8 @@ private slots:
     void defaultStyleAndOpacity();
     void penAdjustedRect_data();
     void penAdjustedRect();
+    void narrowerPenLeavesNoTraceInTheScene_data();
+    void narrowerPenLeavesNoTraceInTheScene();
     void identityInItemData();
     void parameterTable();
     void clone_data();
@@ -245,6 +247,72 @@ void TstFigureElements::penWidth()
     IRectangleFigureElement byParameter;
     byParameter.setParameter(ParamFigurePenWidth, width);
     QCOMPARE(byParameter.parameter(ParamFigurePenWidth).toDouble(), stored);
+}
+
+void TstFigureElements::narrowerPenLeavesNoTraceInTheScene_data()
+{
+    QTest::addColumn<QString>("kind");
+    // A triangle head at either end of a line.
+    QTest::addColumn<bool>("heads");
+    // How the pen becomes narrower: "width" (setPenWidth), "parameter", "default style".
+    QTest::addColumn<QString>("how");
+    for (const QString& kind : kAllKinds)
+        QTest::newRow(qPrintable(kind)) << kind << false << "width";
+    QTest::newRow("line with heads") << "line" << true << "width";
+    QTest::newRow("line with heads, by parameter") << "line" << true << "parameter";
+    QTest::newRow("line with heads, default style") << "line" << true << "default style";
+}
+
+// A figure on a scene whose pen gets narrower: its bounds change only as the scene is told (not
+// later, when it paints), so that the scene's index keeps no cell that points at it once it is
+// taken off and deleted.
+void TstFigureElements::narrowerPenLeavesNoTraceInTheScene()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, heads);
+    QFETCH(QString, how);
+    QGraphicsScene scene(0, 0, 800, 600);
+    QImage image(800, 600, QImage::Format_ARGB32);
+    const auto paint = [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter);
+    };
+    // Across the middle of the scene, where its index splits.
+    IFigureElement* figure = makeFigure(kind, QRectF(330, 240, 60, 40));
+    figure->setPenWidth(40);
+    if (heads) {
+        auto* line = static_cast<ILineFigureElement*>(figure);
+        line->setStartArrow(ILineFigureElement::TriangleArrow);
+        line->setEndArrow(ILineFigureElement::TriangleArrow);
+    }
+    scene.addItem(figure);
+    paint();
+    QVERIFY(scene.items(scene.sceneRect()).contains(figure));
+    const QRectF wide = figure->sceneBoundingRect();
+
+    if (how == "width")
+        figure->setPenWidth(2);
+    else if (how == "parameter")
+        figure->setParameter(ParamFigurePenWidth, 2);
+    else
+        figure->applyDefaultStyle();
+    QCOMPARE(figure->pen().widthF(), 2.0);
+    const QRectF narrow = figure->sceneBoundingRect();
+    QVERIFY(scene.items(scene.sceneRect()).contains(figure));
+    paint();
+    QCOMPARE(figure->sceneBoundingRect(), narrow);
+    QVERIFY2(wide.contains(narrow) && wide != narrow, qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                                  .arg(narrow.width()).arg(narrow.height())
+                                                                  .arg(narrow.x()).arg(narrow.y())));
+
+    scene.removeItem(figure);
+    delete figure;
+    QVERIFY(scene.items(scene.sceneRect()).isEmpty());
+    for (int x = 0; x < 800; x += 20)
+        for (int y = 0; y < 600; y += 20)
+            QVERIFY(!scene.itemAt(QPointF(x, y), QTransform()));
+    paint();
 }
 
 void TstFigureElements::fillColour_data()

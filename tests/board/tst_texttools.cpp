@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
+
 #include "board/item/icommontextelementframe.h"
 #include "board/item/itextelement.h"
 #include "board/item/itextelementtoolbar.h"
@@ -248,7 +250,37 @@ QPair<QRect, QRect> capturedAndAllText(BoardFixture& f, QGraphicsItem* element)
     return {textBox(captured, picture.topLeft()), textBox(page, around.topLeft())};
 }
 
+// Why a note taller than the open picture does not show the line being typed there: the kept
+// area is not on the open picture, the note does not cover the kept area, the line of its text
+// cursor is not in it, or the format bar is hidden or lies over that line; empty when it shows.
+QString lineOutOfSight(const TextBoard& f, const ITextElement* e, const QRectF& openPicture)
+{
+    const QRectF kept = f.onScreen(e->keptInside());
+    const QRectF note = f.onScreen(e->sceneBoundingRect());
+    const QRectF line = f.cursorLineOnScreen(e);
+    const QRect bar = f.inBoard(f.bar());
+    const QString where = QStringLiteral("line %1, note %2, kept %3, open picture %4, bar %5")
+                              .arg(rectText(line), rectText(note), rectText(kept), rectText(openPicture),
+                                   rectText(bar));
+    if (kept.isEmpty() || !openPicture.adjusted(-0.01, -0.01, 0.01, 0.01).contains(kept))
+        return QStringLiteral("kept off the open picture: ") + where;
+    // Along the note's own lines, which the view may show turned.
+    const QRectF keptOfNote = e->mapRectFromScene(e->keptInside()).adjusted(0, 0.5, 0, -0.5);
+    if (e->boundingRect().top() > keptOfNote.top() || e->boundingRect().bottom() < keptOfNote.bottom())
+        return QStringLiteral("the note does not cover the kept area: ") + where;
+    if (!kept.adjusted(-0.5, -0.5, 0.5, 0.5).contains(line))
+        return QStringLiteral("the line out of sight: ") + where;
+    if (!f.bar()->isVisible() || !f.board->rect().contains(bar) || bar.intersects(line.toAlignedRect()))
+        return QStringLiteral("the format bar: ") + where;
+    return QString();
+}
+
+// A change of the board's view while a note is edited.
+using ViewChange = std::function<void(TextBoard& f)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ViewChange)
 
 class TstTextTools : public QObject
 {
@@ -270,6 +302,8 @@ private slots:
     void typedTextStaysOnTheShownPicture();
     void tallNoteKeepsTheLineBeingTypedInSight_data();
     void tallNoteKeepsTheLineBeingTypedInSight();
+    void tallNoteStaysInSightAfterAViewChange_data();
+    void tallNoteStaysInSightAfterAViewChange();
     void textClickBesideThePictureStartsANote_data();
     void textClickBesideThePictureStartsANote();
     void handlesStayOnTheOpenBoard_data();
@@ -538,6 +572,89 @@ void TstTextTools::tallNoteKeepsTheLineBeingTypedInSight()
                              .arg(rectText(boxes.first), rectText(boxes.second), rectText(lastLine));
     QVERIFY2(qAbs(boxes.first.bottom() - boxes.second.bottom()) <= 1, qPrintable(both));
     QVERIFY2(boxes.first.bottom() > lastLine.top() && boxes.first.bottom() <= lastLine.bottom() + 1, qPrintable(both));
+}
+
+void TstTextTools::tallNoteStaysInSightAfterAViewChange_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<ViewChange>("change");
+    // The edit ends before the change and starts again after it.
+    QTest::addColumn<bool>("editAgain");
+
+    const ViewChange zoomIn = [](TextBoard& f) { f.zoom(5); };
+    QTest::newRow("zoom in") << 0 << zoomIn << false;
+    QTest::newRow("turned 90, zoom in") << 90 << zoomIn << false;
+    QTest::newRow("zoom in, then out") << 0 << ViewChange([](TextBoard& f) {
+        f.zoom(5);
+        f.zoom(-8);
+    }) << false;
+    QTest::newRow("turn") << 0 << ViewChange([](TextBoard& f) { f.board->rotateView(90); }) << false;
+    // The picture's lower part goes below the board.
+    QTest::newRow("pan") << 0 << ViewChange([](TextBoard& f) { f.board->panView(0, 150); }) << false;
+    QTest::newRow("window smaller") << 0 << ViewChange([](TextBoard& f) {
+        f.window.resize(600, 330);
+        QVERIFY(QTest::qWaitFor([&] { return f.board->openArea() == QRect(0, 0, 600, 330); }, 10000));
+    }) << false;
+    QTest::newRow("board full screen") << 0 << ViewChange([](TextBoard& f) {
+        f.board->toggleFullScreen();
+        QVERIFY(f.board->isFullScreenFit());
+    }) << false;
+    QTest::newRow("bars over the board")
+        << 0 << ViewChange([](TextBoard& f) { f.board->setViewMargins(5, 40, 60, 30, 50); }) << false;
+    QTest::newRow("zoom in, edited again") << 0 << zoomIn << true;
+    QTest::newRow("pan, edited again") << 0 << ViewChange([](TextBoard& f) { f.board->panView(0, 150); })
+                                       << true;
+}
+
+// A tall note keeps the line being typed in sight when the view changes during the edit (or
+// between two edits): at once, and as more lines come; the board moves only by the change, and
+// the picture taken holds the last line.
+void TstTextTools::tallNoteStaysInSightAfterAViewChange()
+{
+    QFETCH(int, angle);
+    QFETCH(ViewChange, change);
+    QFETCH(bool, editAgain);
+    TextBoard f(angle);
+    const QRectF shown = f.shownPicture();
+    ITextElement* e =
+        f.write(QPoint(int(shown.left() + shown.width() * 0.2), int(shown.top() + shown.height() * 0.3)));
+    QVERIFY(e);
+    QString lines;
+    for (int i = 0; i < 16; ++i)
+        lines += QStringLiteral("l\n");
+    f.type(lines + QStringLiteral("end"));
+    const auto openPicture = [&] { return f.shownPicture() & QRectF(f.board->openArea()); };
+    QVERIFY2(lineOutOfSight(f, e, openPicture()).isEmpty(), qPrintable(lineOutOfSight(f, e, openPicture())));
+
+    if (editAgain)
+        f.frame()->leaveTextEditor();
+    change(f);
+    if (QTest::currentTestFailed())
+        return;
+    if (editAgain) {
+        QVERIFY(!e->isEditing());
+        f.frame()->enterTextEditor();
+        QVERIFY(e->isEditing() && e->hasFocus());
+    }
+    QVERIFY2(lineOutOfSight(f, e, openPicture()).isEmpty(),
+             qPrintable(QStringLiteral("after the change: ") + lineOutOfSight(f, e, openPicture())));
+
+    const BoardPlace before(f);
+    f.type(QStringLiteral("\n\n\n\nlast"));
+    QVERIFY(e->toPlainText().endsWith(QStringLiteral("end\n\n\n\nlast")));
+    QVERIFY2(lineOutOfSight(f, e, openPicture()).isEmpty(),
+             qPrintable(QStringLiteral("typed after the change: ") + lineOutOfSight(f, e, openPicture())));
+    QVERIFY(BoardPlace(f) == before);
+
+    // The picture taken holds the last line.
+    const QRect lastLine = e->mapRectToScene(cursorLine(e)).toAlignedRect();
+    const QRect picture = f.board->backgroundRect().toAlignedRect();
+    const QString where =
+        QStringLiteral("last line %1 on the picture %2").arg(rectText(lastLine), rectText(picture));
+    QVERIFY2(picture.contains(lastLine), qPrintable(where));
+    f.board->setMode(ModeSelector);
+    QVERIFY2(textBox(f.board->renderBoardImage(1.0, 1.0).copy(lastLine.translated(-picture.topLeft()))).isValid(),
+             qPrintable(where));
 }
 
 void TstTextTools::textClickBesideThePictureStartsANote_data()

@@ -5,7 +5,8 @@
 // bottom edge leaves the picture where it was, stays on the picture on the screen, and a picture
 // taken afterwards holds all of it; a note that grows taller than the picture, also zoomed in
 // three times, keeps the line being typed on the screen, clear of the camera bar and the format
-// bar, and the picture taken holds it. Screenshots go to LUMADESK_SHOTS_DIR when it is set.
+// bar, and the picture taken holds it; so it does when the wheel zooms in while it is typed, on
+// an upright and on a turned picture. Screenshots go to LUMADESK_SHOTS_DIR when it is set.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "focuswindowmanager.h"
@@ -111,6 +113,20 @@ bool endsWithEnd(const QVector<QRect>& lines)
     return lines.size() >= 2 && lines.last().width() > 3 * lines.at(lines.size() - 2).width();
 }
 
+// Whether the lowest line stands at least three lines below the one before it (the word typed
+// after empty lines), the line pitch taken from the lines above.
+bool endsAfterEmptyLines(const QVector<QRect>& lines)
+{
+    if (lines.size() < 4)
+        return false;
+    QVector<int> gaps;
+    for (int i = 1; i + 1 < lines.size(); ++i)
+        gaps << lines.at(i).top() - lines.at(i - 1).top();
+    std::sort(gaps.begin(), gaps.end());
+    const int step = gaps.at(gaps.size() / 2);
+    return step > 0 && lines.last().top() - lines.at(lines.size() - 2).top() >= 3 * step;
+}
+
 // The screen the test runs on, with the UI scale the program takes for it (1 at 1920 x 1080,
 // the width / 1420 on a 1366 x 768 screen), and where the program's parts stand on it.
 struct Screen
@@ -131,6 +147,10 @@ struct Screen
     QPoint moveButton() const { return rightBar(104); }
     QPoint textButton() const { return rightBar(384); }
     QPoint clearButton() const { return rightBar(552); }
+    QPoint homeButton() const { return rightBar(608); }
+    // The right bar's own, which shows in the board bar's place after Home.
+    QPoint rotateButton() const { return rightBar(344); }
+    QPoint selfAdaptingButton() const { return rightBar(404); }
     // The board between the gallery, the bars and the title bar.
     QRect openBoard() const
     {
@@ -193,6 +213,23 @@ class TestEdgeNote : public QObject
                 xdotool({"key", "Return"});
             xdotool({"type", "--delay", "20", lines.at(i)});
         }
+    }
+
+    // The right bar instead of the board bar (Home), the buttons given clicked there, and the
+    // board bar again (Board). False when a bar did not come.
+    bool viaRightBar(const QVector<QPoint>& buttons)
+    {
+        const QRect bars(m_screen.size.width() - m_screen.scaled(60), m_screen.scaled(60), m_screen.scaled(60),
+                         m_screen.scaled(600));
+        const QImage boardBar = grabScreen().copy(bars);
+        clickAt(m_screen.homeButton());
+        if (!screenAreaChanges(bars, boardBar))
+            return false;
+        const QImage rightBar = grabScreen().copy(bars);
+        for (const QPoint& button : buttons)
+            clickAt(button);
+        clickAt(m_screen.boardButton());
+        return screenAreaChanges(bars, rightBar) && noticesGone(m_program->process.processId());
     }
 
     // Move, whose press ends the edit; the program handles input in order: the edit's end comes
@@ -427,6 +464,92 @@ private slots:
             QVERIFY2(qAbs(saved.last().bottom() - expected) <= 12,
                      qPrintable(QStringLiteral("saved last line at %1, shown at %2").arg(saved.last().bottom()).arg(expected)));
         }
+    }
+
+    void tallNoteAfterAZoom_data()
+    {
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("zoomed in while typing") << false;
+        QTest::newRow("turned, zoomed in while typing") << true;
+    }
+
+    // A tall note typed on the fitted picture (upright or turned), then five wheel steps in
+    // while it is edited: the line being typed stays on the picture at once, and the lines typed
+    // next show on it, clear of the camera bar; the picture taken holds them.
+    void tallNoteAfterAZoom()
+    {
+        QFETCH(bool, turned);
+        const QRect board = m_screen.openBoard();
+        const qint64 pid = m_program->process.processId();
+
+        QVERIFY2(clearBoard(), "the board cleared");
+        // The picture fitted again (and turned), with the board bar.
+        QVector<QPoint> buttons{m_screen.selfAdaptingButton()};
+        if (turned)
+            buttons << m_screen.rotateButton();
+        QVERIFY2(viaRightBar(buttons), "the bars did not change");
+        m_zoomSteps = 0;
+        const QRect picture = pictureOnScreen(settledScreen(board));
+        const bool wide = m_screen.size.width() >= 1920;
+        const QPoint at = wide ? QPoint(1000, 900) : QPoint(700, 600);
+        QVERIFY2((picture & board).contains(at), qPrintable(text(picture)));
+        const int captures = savedCaptures().size();
+        const int ends = logText().count("text edit end!");
+
+        typeNote(at, repeated(wide ? 30 : 20, "l") << "end");
+        QImage screen;
+        QVector<QRect> seen;
+        QVector<QRect> last;
+        // The lines in the note's own column, the last one on the open picture, two grabs alike.
+        using LastLine = std::function<bool(const QVector<QRect>&)>;
+        const auto lowestLineShows = [&](const QRect& shown, const LastLine& isLast) {
+            return QTest::qWaitFor(
+                [&] {
+                    screen = grabScreen();
+                    seen = redLines(screen, frameColumns(screen, board));
+                    const bool steady = !seen.isEmpty() && seen.size() == last.size()
+                                        && qAbs(seen.last().top() - last.last().top()) <= 2;
+                    last = seen;
+                    return steady && isLast(seen) && shown.contains(seen.last());
+                },
+                60000);
+        };
+        QVERIFY2(lowestLineShows(picture & board, endsWithEnd), qPrintable("the lines seen: " + text(seen)));
+
+        const QPoint middle = board.center();
+        xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y()), "click", "--repeat", "5",
+                 "--delay", "60", "4"});
+        // The picture grows by half (or covers the open board); its percentage toast goes.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QRect now = pictureOnScreen(grabScreen());
+                return now.contains(board) || now.width() > picture.width() * 3 / 2;
+            },
+            30000));
+        QVERIFY(noticesGone(pid));
+        const QRect zoomed = pictureOnScreen(settledScreen(board));
+        const QRect shown = zoomed & board;
+        // At once: the last line typed shows on the picture.
+        const bool endShown = lowestLineShows(shown, endsWithEnd);
+        saveShot(screen, QString(QTest::currentDataTag()) + "-zoomed");
+        QVERIFY2(endShown, qPrintable("after the zoom, the lines seen: " + text(seen) + " on " + text(shown)));
+
+        xdotool({"key", "Return", "Return", "Return", "Return"});
+        xdotool({"type", "--delay", "20", "last"});
+        const bool lastShown = lowestLineShows(shown, endsAfterEmptyLines);
+        saveShot(screen, QString(QTest::currentDataTag()) + "-typing");
+        QVERIFY2(lastShown, qPrintable("the lines seen: " + text(seen) + " on " + text(shown)));
+        QCOMPARE(pictureOnScreen(screen), zoomed);
+        QCOMPARE(savedCaptures().size(), captures);
+
+        // The picture taken holds the lines, "last" the lowest.
+        QVERIFY(endEdit(ends));
+        const QImage file = takePicture();
+        saveShot(file, QString(QTest::currentDataTag()) + "-picture");
+        // Turned as the board shows it.
+        QCOMPARE(file.size(), turned ? QSize(1080, 1920) : QSize(1920, 1080));
+        const QVector<QRect> saved = redLines(file, file.rect());
+        QVERIFY2(endsAfterEmptyLines(saved), qPrintable("saved " + text(saved) + "; seen " + text(seen)));
     }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on copies of src/ with one fault each: an include of a layer the file's layer does
-not use, a library that links other layers than its line names, a layer that uses one below it."""
+not use (in quotes or angle brackets), a library that links other layers than its line names, a
+layer that uses one below it."""
 import os
 import shutil
 import subprocess
@@ -68,6 +69,21 @@ class LayerCheck(unittest.TestCase):
     def test_include_of_a_higher_layer_fails(self):
         self.prepend('platform/wholefile.cpp', '#include "board/ipixmapitem.h"')
         self.assertFails('platform/wholefile.cpp:1: base includes "board/ipixmapitem.h"')
+
+    def test_angle_bracket_include_of_our_own_header_is_checked(self):
+        # The include root makes <camera/...> one of ours as much as "camera/...".
+        self.prepend('customui/iimglist.cpp', '#include <camera/latestframe.h>')
+        self.prepend('platform/wholefile.cpp', '#include<board/ipixmapitem.h>')
+        self.assertFails('customui/iimglist.cpp:1: widgets includes "camera/latestframe.h" of layer camera',
+                         'platform/wholefile.cpp:1: base includes "board/ipixmapitem.h"')
+
+    def test_angle_bracket_system_headers_pass(self):
+        # Headers that are no file of src/ are the system's or a library's, also in a folder that
+        # shares its name with one of ours.
+        self.prepend('platform/wholefile.cpp', '#include <opencv2/core.hpp>\n#include <sys/stat.h>\n'
+                     '#include <ffmpeg/nosuchheader.h>')
+        code, out = run_check(self.src)
+        self.assertEqual(code, 0, out)
 
     def test_library_linking_an_unnamed_layer_fails(self):
         self.edit('layers/widgets/CMakeLists.txt', 'PUBLIC lumadesk_base', 'PUBLIC lumadesk_base lumadesk_camera')

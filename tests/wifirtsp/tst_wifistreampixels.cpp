@@ -321,7 +321,8 @@ void TestWifiStreamPixels::barsEqualFfmpegDecode()
     }
     // The log handler keeps qInfo to itself: the figure goes to the test's output.
     std::printf("%s: %d pictures; %s\n", QTest::currentDataTag(), int(shown.size()), qPrintable(worst.text()));
-    QVERIFY2(worst.level <= 3, qPrintable(worst.text()));
+    // Exact: a matrix taken for a neighbour (FCC as BT.601) is a level or two off.
+    QVERIFY2(worst.pixels == 0, qPrintable(worst.text()));
 }
 
 void TestWifiStreamPixels::rightEdgeEqualsFfmpegDecode_data()

@@ -233,7 +233,16 @@ QPoint ICommonTextElementFrame::keptOnBoard(const QPoint& below) const
     if (frame.left() - kFormatBarDrop - bar.width() >= board.left())
         return QPoint(frame.left() - kFormatBarDrop - bar.width(), y);
     const bool lineInLowerHalf = line.center().y() > board.center().y();
-    return QPoint(x, lineInLowerHalf ? board.top() : qMax(board.top(), lowest));
+    const QPoint place(x, lineInLowerHalf ? board.top() : qMax(board.top(), lowest));
+    // A line across the board's height (a note that a view turned since it was made shows
+    // sideways): beside that line.
+    if (QRect(place, bar).intersects(line)) {
+        for (const int besideX : {line.right() + 1 + kFormatBarDrop, line.left() - kFormatBarDrop - bar.width()}) {
+            if (besideX >= board.left() && besideX + bar.width() <= board.right() + 1)
+                return QPoint(besideX, place.y());
+        }
+    }
+    return place;
 }
 
 bool ICommonTextElementFrame::isAttachedLocked() const
@@ -394,6 +403,9 @@ void ICommonTextElementFrame::onMenu()
 
 void ICommonTextElementFrame::onEnterTextEditor()
 {
+    // The view may have changed since the note was last edited.
+    if (m_board)
+        m_board->keepEditedTextInView();
     m_formatBarShown = true;
     if (m_formatBar) {
         placeFormatBar();

@@ -88,7 +88,8 @@ private:
     void placeFormatBar();
     // The bar's place inside the board's open area (IBoard::openArea): below the frame, else
     // above it; for text as tall as the board, beside the frame at the line being typed, else
-    // at the top or bottom of the board away from that line, so that line stays in sight.
+    // at the top or bottom of the board away from that line (beside it, when the line itself
+    // crosses the board's height), so that line stays in sight.
     QPoint keptOnBoard(const QPoint& below) const;
     bool isAttachedLocked() const;
     // Where a point of the frame item shows in the board view.

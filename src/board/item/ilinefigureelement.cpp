@@ -96,12 +96,22 @@ void ILineFigureElement::snapLinePoint(const QPointF& point, int movedEnd, int t
     updateArrowPath();
 }
 
+// From the line, the kinds and the pen only, not from the head items: those follow at paint
+// time, and the bounds may change only through setters that tell the scene first.
 QRectF ILineFigureElement::boundingRect() const
 {
     QPainterPath all = m_path;
-    for (QGraphicsPathItem* head : {m_startHead, m_endHead}) {
-        if (head)
-            all.addPath(head->mapToParent(head->path()));
+    const int n = m_path.elementCount();
+    if (n > 1) {
+        for (const bool atStart : {true, false}) {
+            const int kind = atStart ? m_startKind : m_endKind;
+            if (kind == NoArrow)
+                continue;
+            const QPointF at = m_path.elementAt(atStart ? 0 : n - 1);
+            const QTransform place = QTransform().rotate(arrowAngle(atStart ? 0 : 1), Qt::ZAxis)
+                                   * QTransform::fromTranslate(at.x(), at.y());
+            all.addPath(place.map(headPath(kind, atStart)));
+        }
     }
     return penAdjustedRect(all.boundingRect());
 }

@@ -250,7 +250,8 @@ void ITextElement::setKeptInside(const QRectF& sceneArea)
     const qreal room = area.right() - qMax(0.0, area.left());
     const qreal width = textWidth() > 0 ? textWidth() : boundingRect().width();
     if (width > room) {
-        m_widthBeforeNarrowing = width;
+        // Narrowed again (the view changed while it was edited): the width to go back to stays.
+        m_widthBeforeNarrowing = qMax(m_widthBeforeNarrowing, width);
         adjustTextWidth(qMax(room, qMin(narrowestKeptWidth(), area.width())));
     }
     moveInside();

@@ -3,13 +3,11 @@
 #include "board/model/itextmode.h"
 
 #include <QGraphicsView>
-#include <QtMath>
 
 #include "board/iboard.h"
 #include "board/islide.h"
 #include "board/item/iabstractframe.h"
 #include "board/item/itextelement.h"
-#include "board/item/itextelementframe.h"
 #include "board/model/iboardstate.h"
 #include "board/model/ideviceinput.h"
 
@@ -99,10 +97,7 @@ void ITextMode::deviceRelease(IDeviceInput* input)
     // What is typed stays on the part of the picture that shows: there the user sees it and the
     // capture keeps it. The frame's handles stay clear of the bars around the board.
     ISceneElementFrame* frame = board->textFrame();
-    int handleRoom = 0;
-    if (const auto* textFrame = dynamic_cast<const ITextElementFrame*>(frame))
-        handleRoom = qCeil(textFrame->handleReach() * board->currentScale());
-    element->setKeptInside(board->openPictureRect(handleRoom));
+    element->setKeptInside(board->keptTextArea());
     page->addElement(element, false);
 
     if (frame) {

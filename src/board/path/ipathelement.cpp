@@ -127,6 +127,10 @@ QColor IPathElement::fillColor() const
 
 void IPathElement::setPenWidth(int width)
 {
+    if (width == m_penWidth)
+        return;
+    // The bounding rectangle grows with the width: the scene's index must learn of it first.
+    prepareGeometryChange();
     m_penWidth = width;
     update();
 }
