@@ -406,6 +406,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>錄影程式未說明原因。</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>螢幕錄影已儲存，但不完整。
+長度：%1
+其餘部分無法寫入：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>螢幕畫面已複製到剪貼簿。</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>程式結束時這些影片尚未完成。已寫入的部分已儲存：
+%1</translation>
     </message>
 </context>
 <context>

@@ -406,6 +406,14 @@ Reason: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>The recorder gave no reason.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Reason: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>The picture of the screen is on the clipboard.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>These videos were not finished when the program ended. What was written of them is saved:
+%1</translation>
     </message>
 </context>
 <context>

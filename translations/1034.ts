@@ -406,6 +406,14 @@ Motivo: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>El programa de grabación no indicó el motivo.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>La grabación de pantalla se guardó, pero no completa.
+Duración: %1
+El resto no se pudo escribir: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Motivo: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>La imagen de la pantalla está en el portapapeles.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Estos vídeos no estaban terminados cuando el programa se cerró. Lo que se había escrito de ellos está guardado:
+%1</translation>
     </message>
 </context>
 <context>

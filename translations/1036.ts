@@ -406,6 +406,14 @@ Raison : %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Le programme d&apos;enregistrement n&apos;a donné aucune raison.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>L&apos;enregistrement de l&apos;écran est sauvegardé, mais pas en entier.
+Durée : %1
+Le reste n&apos;a pas pu être écrit : %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Raison : %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;image de l&apos;écran est dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Ces vidéos n&apos;étaient pas terminées à la fin du programme. Ce qui en avait été écrit est sauvegardé :
+%1</translation>
     </message>
 </context>
 <context>

@@ -406,6 +406,14 @@ Motivo: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Il programma di registrazione non ha indicato il motivo.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>La registrazione dello schermo è stata salvata, ma non per intero.
+Durata: %1
+Non è stato possibile scrivere il resto: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Motivo: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>L&apos;immagine dello schermo è negli appunti.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Questi video non erano finiti quando il programma è terminato. Ciò che ne era stato scritto è salvato:
+%1</translation>
     </message>
 </context>
 <context>

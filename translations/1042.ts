@@ -406,6 +406,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>녹화 프로그램이 이유를 알리지 않았습니다.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>화면 녹화가 저장되었지만 완전하지 않습니다.
+길이: %1
+나머지를 기록하지 못했습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>화면 이미지가 클립보드에 복사되었습니다.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>프로그램이 종료될 때 이 동영상들은 완료되지 않았습니다. 기록된 부분은 저장되었습니다:
+%1</translation>
     </message>
 </context>
 <context>

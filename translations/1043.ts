@@ -406,6 +406,14 @@ Reden: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Het opnameprogramma gaf geen reden.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>De schermopname is opgeslagen, maar niet volledig.
+Lengte: %1
+De rest kon niet worden geschreven: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Reden: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>De afbeelding van het scherm staat op het klembord.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Deze video&apos;s waren niet klaar toen het programma stopte. Wat ervan geschreven was, is opgeslagen:
+%1</translation>
     </message>
 </context>
 <context>

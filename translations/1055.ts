@@ -406,6 +406,14 @@ Neden: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Kayıt programı bir neden bildirmedi.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>Ekran kaydı kaydedildi, ancak tamamı değil.
+Uzunluk: %1
+Geri kalanı yazılamadı: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Neden: %2</translation>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>Ekranın görüntüsü panoya kopyalandı.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Program sona erdiğinde bu videolar tamamlanmamıştı. Yazılmış olan kısımları kaydedildi:
+%1</translation>
     </message>
 </context>
 <context>

@@ -406,6 +406,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>录屏程序未说明原因。</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>屏幕录像已保存，但不完整。
+时长：%1
+其余部分无法写入：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1235,6 +1243,12 @@ Reason: %2</source>
     <message>
         <source>The picture of the screen is on the clipboard.</source>
         <translation>屏幕画面已复制到剪贴板。</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>程序结束时这些视频尚未完成。已写入的部分已保存：
+%1</translation>
     </message>
 </context>
 <context>

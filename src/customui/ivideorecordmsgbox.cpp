@@ -54,7 +54,9 @@ void IVideoRecordMsgBox::CreateUI()
     m_openFile = new IIToolButton(QVariant(0), tr("Open file"), 150, 35, 1, false, this);
     m_openFolder = new IIToolButton(QVariant(0), tr("Open directory"), 150, 35, 1, false, this);
     m_close = new IIToolButton(QVariant(0), tr("Close"), 150, 35, 1, false, this);
+    // At the right, as in every box, however wide the texts make it.
     auto* row = new QHBoxLayout;
+    row->addStretch();
     row->addWidget(m_openFile);
     row->addWidget(m_openFolder);
     row->addWidget(m_close);
