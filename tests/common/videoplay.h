@@ -4,6 +4,8 @@
 #define VIDEOPLAY_H
 
 #include <QProcess>
+
+#include <cmath>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,7 @@ struct VideoPlay
     bool ok = false;      // decoded to the end, exit 0, no message
     int frames = 0;       // pictures decoded
     double seconds = 0;   // where the last picture ends
+    double lastStart = 0; // where the last picture starts
     QString messages;     // what ffmpeg said
 };
 
@@ -34,6 +37,7 @@ inline VideoPlay readFrames(const QStringList& arguments)
     long long num = 1;
     long long den = 1;
     long long end = 0;
+    long long last = 0;
     for (const QByteArray& raw : ffmpeg.readAllStandardOutput().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith("#tb 0:")) {
@@ -43,10 +47,13 @@ inline VideoPlay readFrames(const QStringList& arguments)
         } else if (!line.isEmpty() && !line.startsWith('#')) {
             const QStringList fields = line.split(',');
             ++play.frames;
-            end = qMax(end, fields.value(2).trimmed().toLongLong() + fields.value(3).trimmed().toLongLong());
+            const long long pts = fields.value(2).trimmed().toLongLong();
+            last = qMax(last, pts);
+            end = qMax(end, pts + fields.value(3).trimmed().toLongLong());
         }
     }
     play.seconds = double(end) * num / den;
+    play.lastStart = double(last) * num / den;
     play.ok = ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0 && play.messages.isEmpty()
               && play.frames > 0;
     return play;
@@ -63,15 +70,17 @@ inline VideoPlay playVideo(const QString& path)
 // A picture decodes after a seek to `seconds`, with not one message.
 inline bool seeksTo(const QString& path, double seconds, QString* messages = nullptr)
 {
-    const VideoPlay play = videoplay::readFrames({"-nostdin", "-v", "error", "-ss", QString::number(seconds, 'f', 3),
+    // Whole milliseconds, rounded down: not past a picture that starts there.
+    const QString at = QString::number(std::floor(seconds * 1000) / 1000, 'f', 3);
+    const VideoPlay play = videoplay::readFrames({"-nostdin", "-v", "error", "-ss", at,
                                                   "-i", path, "-map", "0:v:0", "-frames:v", "1", "-f", "framemd5", "-"});
     if (messages)
         *messages = play.messages;
     return play.ok && play.frames == 1;
 }
 
-// The file plays to its end and seeks to a tenth, the middle and nine tenths of its length; why
-// not, else empty.
+// The file plays to its end and seeks to the start, the middle and the last of its pictures, and
+// between (a tenth, nine tenths); why not, else empty.
 inline QString playsAndSeeks(const QString& path, VideoPlay* whole = nullptr)
 {
     const VideoPlay play = playVideo(path);
@@ -79,10 +88,11 @@ inline QString playsAndSeeks(const QString& path, VideoPlay* whole = nullptr)
         *whole = play;
     if (!play.ok)
         return QString("%1 does not play to its end (%2 pictures): %3").arg(path).arg(play.frames).arg(play.messages);
-    for (const double part : {0.1, 0.5, 0.9}) {
+    for (const double part : {0.1, 0.5, 0.9, 1.0}) {
         QString messages;
-        if (!seeksTo(path, play.seconds * part, &messages))
-            return QString("%1 does not seek to %2 s of %3 s: %4").arg(path).arg(play.seconds * part).arg(play.seconds).arg(messages);
+        const double at = play.lastStart * part;
+        if (!seeksTo(path, at, &messages))
+            return QString("%1 does not seek to %2 s of %3 s: %4").arg(path).arg(at).arg(play.seconds).arg(messages);
     }
     return QString();
 }

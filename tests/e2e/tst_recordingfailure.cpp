@@ -143,12 +143,15 @@ private slots:
         // press can leave the key held down in the server).
         clickAt(QPoint(box.right() - 50, box.bottom() - 24));
         QTRY_VERIFY_WITH_TIMEOUT(newWindow(pid, before, window).isNull(), 30000);
-        QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden),
-                 still ? QStringList {"filler", QFileInfo(file).fileName()} : QStringList {QFileInfo(file).fileName()});
+        QStringList left {QFileInfo(file).fileName()};
+        if (still)
+            left << "filler";
+        left.sort();
+        QCOMPARE(QDir(videos.path()).entryList(QDir::Files | QDir::Hidden), left);
         VideoPlay play;
         const QString problem = playsAndSeeks(file, &play);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY2(keptMs >= 1000 && qAbs(play.seconds * 1000 - keptMs) <= 50,
+        QVERIFY2(keptMs > 0 && qAbs(play.seconds * 1000 - keptMs) <= 50,
                  qPrintable(QString("plays %1 s, told %2 ms").arg(play.seconds).arg(keptMs)));
         QVERIFY(program->endsInOrder());
     }

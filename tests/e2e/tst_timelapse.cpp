@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -278,6 +279,14 @@ private slots:
     // removes an unfinished file that holds no picture.
     void killedSeriesRecoveredAtNextStart()
     {
+        // The next case starts a program of its own: this one must be gone by then.
+        auto ended = qScopeGuard([this] {
+            if (m_program && m_program->process.state() != QProcess::NotRunning)
+                m_program->endsInOrder();
+        });
+        // One program at a time: a second one would hand over to the first and leave.
+        if (m_program && m_program->process.state() != QProcess::NotRunning)
+            QVERIFY(m_program->endsInOrder());
         startProgram(kCamera720);
         showBar(0);
         const int frames = logCount("time-lapse frame ");
@@ -298,7 +307,7 @@ private slots:
         {
             QFile file(empty);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("\0\0\0\x20ftypisom", 12));
+            file.write(QByteArray("\0\0\0 ftypisom", 12));
         }
 
         const int shown = logCount("recovered videos shown: ");
@@ -334,6 +343,7 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY2(play.frames >= written && play.frames <= taken,
                  qPrintable(QString("%1 pictures, %2 written, %3 taken").arg(play.frames).arg(written).arg(taken)));
+        QVERIFY(m_program->endsInOrder());
     }
 
     // A camera lost during a series ends it; the file holds the pictures taken; the camera's
