@@ -1,7 +1,7 @@
 // Recovering what unfinished video files hold: cut back, read with FFmpeg, named or removed.
 #include "ffmpeg/partfilerecovery.h"
 
-#include "ffmpeg/keptvideo.h"
+#include "platform/keptvideo.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 #include "platform/ffmpegowners.h"
 #include "platform/fileerror.h"
@@ -103,7 +103,11 @@ bool holdsPicture(const QString& path, qint64* lengthMs)
         decoded = avcodec_receive_frame(decoder.get(), frame.get()) >= 0;
     if (!decoded)
         return false;
-    if (lengthMs)
+    // The length the container tells (an MP4's fragments, the closed AVI's and FLV's headers),
+    // else read from the end of the last packet, which reads the whole file.
+    if (lengthMs && input->duration != AV_NOPTS_VALUE && input->duration > 0)
+        *lengthMs = av_rescale(input->duration, 1000, AV_TIME_BASE);
+    else if (lengthMs)
         *lengthMs = lastPacketEndMs(input.get(), stream, packet.get(), end);
     return true;
 }

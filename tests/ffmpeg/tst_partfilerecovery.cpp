@@ -4,7 +4,7 @@
 // final name and plays to its end and seeks (an AVI through the index written for it, an FLV
 // with its length); what holds no picture is removed; a name that is taken gets "_1"; only the
 // part files of processes that have ended are touched.
-#include "ffmpeg/keptvideo.h"
+#include "platform/keptvideo.h"
 #include "ffmpeg/partfilerecovery.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 

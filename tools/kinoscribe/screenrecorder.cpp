@@ -3,7 +3,7 @@
 
 #include "recorderlog.h"
 
-#include "ffmpeg/keptvideo.h"
+#include "platform/keptvideo.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
 #include <algorithm>

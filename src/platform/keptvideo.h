@@ -5,8 +5,8 @@
 // fragment, an FLV tag, an AVI chunk), and the file cut back there and closed with what its
 // muxer would have written at the end, as far as the bytes it holds allow (AVI: the sizes, the
 // frame counts and, where the disk takes it, the index that seeking needs; FLV: the duration
-// and size). Plain file work with Qt Core, no FFmpeg: the recorder program links this file as
-// it is. Any thread; one file at a time.
+// and size). Plain file work through the system's calls, with Qt Core and no FFmpeg: the
+// recorder program links this file as it is. Any thread; one file at a time.
 
 #include <QByteArray>
 #include <QString>

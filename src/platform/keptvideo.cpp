@@ -1,5 +1,5 @@
 // Finding the whole part of an unfinished MP4, FLV or AVI file and closing it there.
-#include "ffmpeg/keptvideo.h"
+#include "platform/keptvideo.h"
 
 #include <QByteArray>
 #include <QFileInfo>
