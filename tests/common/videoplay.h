@@ -90,7 +90,9 @@ inline QString playsAndSeeks(const QString& path, VideoPlay* whole = nullptr)
         return QString("%1 does not play to its end (%2 pictures): %3").arg(path).arg(play.frames).arg(play.messages);
     for (const double part : {0.1, 0.5, 0.9, 1.0}) {
         QString messages;
-        const double at = play.lastStart * part;
+        // A millisecond before: ffmpeg gives no picture after a seek to exactly where the last
+        // one starts, in a finished file as much.
+        const double at = qMax(0.0, play.lastStart * part - 0.001);
         if (!seeksTo(path, at, &messages))
             return QString("%1 does not seek to %2 s of %3 s: %4").arg(path).arg(at).arg(play.seconds).arg(messages);
     }
