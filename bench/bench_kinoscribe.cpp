@@ -58,6 +58,11 @@
 //     picture; ours captured 79-132 (12.1 fps), captured only 40-74 (7.0 fps), before 57-86
 //     (8.2 fps). Ours 47.5 [47.1-48.1], captured only 47.0 [46.0-47.6]: 0.998 [0.981-1.023],
 //     0.944-1.149.
+//   MP4 in fragments (one cut a second, so that a full disk or a kill keeps what was written),
+//     load 6.6-14.5, 8 rounds, "before" the recorder writing one MP4 at the end: ours 42.6
+//     [41.9-46.2] (40.9-51.4), before 41.6 [40.6-45.9] (38.6-53.3), captured only 42.8 [42.0-43.7];
+//     ours / before 1.020 [0.975-1.075], 0.964-1.086 (no cost the noise shows); / captured only
+//     1.022 [1.002-1.129], 0.996-1.144.
 //   Where the recorders get the core they need, every slot is filled (load 2.5-10 above); the
 //   starved figures depend on this machine's scheduler and load and may not reproduce elsewhere.
 //   The x264 option strings the two write into their files are the same.

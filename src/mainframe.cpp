@@ -524,6 +524,8 @@ void MainFrame::showFirstTime()
     showMaximized();
     m_pBoard->resetView();
     m_pImgListWidget->scrollToEnd();
+    // Over the window once it shows.
+    QTimer::singleShot(0, this, [this] { TellRecoveredVideos(); });
 }
 
 void MainFrame::slCameraError(int code)
@@ -572,6 +574,8 @@ void MainFrame::slCameraError(int code)
         // A camera that fails after the start-up settle would leave a hidden process behind.
         auto* app = qobject_cast<IApplication*>(m_pApp);
         if (!m_everShown && app && app->isEventLoopRunning()) {
+            // The program ends without its window: what it recovered is told before.
+            TellRecoveredVideos();
             qDebug().noquote() << "not find device quit app.";
             QCoreApplication::exit(0);
         }

@@ -181,6 +181,9 @@ protected:
     virtual void StopScreenRecording();
     // A recording failed: the recording facade's text in a box.
     void ShowRecordError(const QString& text);
+    // The videos recovered at start from unfinished files (a recorder or a time-lapse that
+    // ended with the program) named in one box, once.
+    void TellRecoveredVideos();
 
     // The board's full screen follows the window's state; maximising lays the camera tool bar
     // out anew.

@@ -414,6 +414,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>錄影程式未說明原因。</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>螢幕錄影已儲存，但不完整。
+長度：%1
+其餘部分無法寫入：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Reason: %2</source>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>定時拍照已停止，拍了 %1 張（共 %2 張）：攝影機沒有提供畫面。請檢查攝影機是否已連接。</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>程式結束時這些影片尚未完成。已寫入的部分已儲存：
+%1</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,14 @@ Grund: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Das Aufnahmeprogramm nannte keinen Grund.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>Die Bildschirmaufnahme ist gespeichert, aber nicht vollständig.
+Länge: %1
+Der Rest konnte nicht geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Grund: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>Die zeitgesteuerte Aufnahme wurde bei %1 von %2 Bildern beendet: Die Kamera liefert kein Bild. Bitte prüfen Sie, ob sie angeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Diese Videos waren nicht fertig, als das Programm endete. Was von ihnen geschrieben war, ist gespeichert:
+%1</translation>
     </message>
 </context>
 <context>

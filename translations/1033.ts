@@ -414,6 +414,14 @@ Reason: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>The recorder gave no reason.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Reason: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>These videos were not finished when the program ended. What was written of them is saved:
+%1</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,14 @@ Motivo: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>El programa de grabación no indicó el motivo.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>La grabación de pantalla se guardó, pero no completa.
+Duración: %1
+El resto no se pudo escribir: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Motivo: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>La captura temporizada se detuvo en %1 de %2 imágenes: la cámara no da imagen. Compruebe que esté conectada.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Estos vídeos no estaban terminados cuando el programa se cerró. Lo que se había escrito de ellos está guardado:
+%1</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,14 @@ Raison : %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Le programme d&apos;enregistrement n&apos;a donné aucune raison.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>L&apos;enregistrement de l&apos;écran est sauvegardé, mais pas en entier.
+Durée : %1
+Le reste n&apos;a pas pu être écrit : %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Raison : %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>La capture programmée s&apos;est arrêtée à %1 photos sur %2 : la caméra ne donne plus d&apos;image. Vérifiez qu&apos;elle est branchée.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Ces vidéos n&apos;étaient pas terminées à la fin du programme. Ce qui en avait été écrit est sauvegardé :
+%1</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,14 @@ Motivo: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Il programma di registrazione non ha indicato il motivo.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>La registrazione dello schermo è stata salvata, ma non per intero.
+Durata: %1
+Non è stato possibile scrivere il resto: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Motivo: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>Lo scatto temporizzato si è fermato a %1 di %2 foto: la fotocamera non dà immagini. Verificare che sia collegata.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Questi video non erano finiti quando il programma è terminato. Ciò che ne era stato scritto è salvato:
+%1</translation>
     </message>
 </context>
 <context>

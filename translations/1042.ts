@@ -414,6 +414,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>녹화 프로그램이 이유를 알리지 않았습니다.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>화면 녹화가 저장되었지만 완전하지 않습니다.
+길이: %1
+나머지를 기록하지 못했습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Reason: %2</source>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>예약 촬영이 %2장 중 %1장에서 중지되었습니다. 카메라에서 영상이 들어오지 않습니다. 카메라가 연결되어 있는지 확인하십시오.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>프로그램이 종료될 때 이 동영상들은 완료되지 않았습니다. 기록된 부분은 저장되었습니다:
+%1</translation>
     </message>
 </context>
 <context>

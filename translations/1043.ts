@@ -414,6 +414,14 @@ Reden: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Het opnameprogramma gaf geen reden.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>De schermopname is opgeslagen, maar niet volledig.
+Lengte: %1
+De rest kon niet worden geschreven: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Reden: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>De getimede opname is gestopt bij %1 van %2 foto&apos;s: de camera geeft geen beeld. Controleer of hij is aangesloten.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Deze video&apos;s waren niet klaar toen het programma stopte. Wat ervan geschreven was, is opgeslagen:
+%1</translation>
     </message>
 </context>
 <context>

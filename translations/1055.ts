@@ -414,6 +414,14 @@ Neden: %2</translation>
         <source>The recorder gave no reason.</source>
         <translation>Kayıt programı bir neden bildirmedi.</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>Ekran kaydı kaydedildi, ancak tamamı değil.
+Uzunluk: %1
+Geri kalanı yazılamadı: %2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Neden: %2</translation>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>Zamanlı çekim durdu, %2 resimden %1 tanesi çekildi: kameradan görüntü gelmiyor. Lütfen kameranın bağlı olduğunu kontrol edin.</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>Program sona erdiğinde bu videolar tamamlanmamıştı. Yazılmış olan kısımları kaydedildi:
+%1</translation>
     </message>
 </context>
 <context>

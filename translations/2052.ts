@@ -414,6 +414,14 @@ Reason: %2</source>
         <source>The recorder gave no reason.</source>
         <translation>录屏程序未说明原因。</translation>
     </message>
+    <message>
+        <source>The screen recording is saved, but not whole.
+Length: %1
+The rest could not be written: %2</source>
+        <translation>屏幕录像已保存，但不完整。
+时长：%1
+其余部分无法写入：%2</translation>
+    </message>
 </context>
 <context>
     <name>IFigureFrame</name>
@@ -1263,6 +1271,12 @@ Reason: %2</source>
     <message>
         <source>The timed capture stopped at %1 of %2 pictures: the camera gives no picture. Please check that it is connected.</source>
         <translation>定时拍照已停止，拍了 %1 张（共 %2 张）：摄像头没有提供画面。请检查摄像头是否已连接。</translation>
+    </message>
+    <message>
+        <source>These videos were not finished when the program ended. What was written of them is saved:
+%1</source>
+        <translation>程序结束时这些视频尚未完成。已写入的部分已保存：
+%1</translation>
     </message>
 </context>
 <context>

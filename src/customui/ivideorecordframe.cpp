@@ -17,6 +17,7 @@
 #include "customui/icameratoolbar.h"
 #include "customui/iitoolbutton.h"
 #include "customui/imacospermissionbox.h"
+#include "customui/imsgbox.h"
 #include "customui/ivideorecordmsgbox.h"
 #include "customui/scaledfont.h"
 #include "customui/uiscale.h"
@@ -155,6 +156,12 @@ void IVideoRecordFrame::CreateUI()
 
     IFFmpegApi* api = IFFmpegApi::instance();
     connect(api, &IFFmpegApi::sgRecordVideo, this, &IVideoRecordFrame::onRecordVideo, Qt::DirectConnection);
+    // Queued: the box runs modally, not inside the recorder link's read handler.
+    connect(api, &IFFmpegApi::sgRecordVideoKept, this,
+            [this](const QString& path, qint64 keptMs, const QString& reason) {
+                showResult(path, IFFmpegApi::keptText(keptMs, reason));
+            },
+            Qt::QueuedConnection);
     connect(api, &IFFmpegApi::recordMessage, this, &IVideoRecordFrame::onRecordMessage, Qt::DirectConnection);
 }
 
@@ -462,23 +469,28 @@ void IVideoRecordFrame::onRecordVideo(const QString& path)
     QTimer::singleShot(0, this, [this, path] { showResult(path); });
 }
 
-void IVideoRecordFrame::showResult(const QString& path)
+void IVideoRecordFrame::showResult(const QString& path, const QString& note)
 {
     IFFmpegApi* api = IFFmpegApi::instance();
     if (api->isClosing()) {
         qDebug().noquote() << "recording written while closing:" << path;
         return;
     }
-    MainFrame* frame = mainFrame();
-    if (frame && !frame->isEnabled()) {
-        qDebug().noquote() << "recording written during a camera change:" << path;
-        return;
-    }
     if (path.isEmpty() || samePath(path) != samePath(api->fileName())) {
         qDebug().noquote() << "recording result not asked for:" << path;
         return;
     }
-    m_resultBox->showFrame(true, path);
+    if (!note.isEmpty())
+        qDebug().noquote() << "recording kept shown: " + QString(note).replace('\n', ' ') + " " + path;
+    MainFrame* frame = mainFrame();
+    if (frame && !frame->isEnabled()) {
+        qDebug().noquote() << "recording written during a camera change:" << path;
+        // What is missing is told all the same.
+        if (!note.isEmpty())
+            IMsgBox::information(note + "\n" + QDir::toNativeSeparators(path), frame);
+        return;
+    }
+    m_resultBox->showFrame(true, path, note);
 }
 
 void IVideoRecordFrame::onTick()

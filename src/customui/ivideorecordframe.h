@@ -6,7 +6,7 @@
 // panel with the elapsed time and Halt, resume and Stop. It starts and steers recordings
 // through the recording facade and follows the recorder's codes (2 started, 3 failed, 4 gone).
 // A start that the recorder neither confirms nor refuses within kStartTimeoutMs counts as a
-// failure. It owns its control bar, Start button and elapsed timer; the time panel, the result
+// failure. A recording kept in part shows in the result box with a note that says so. It owns its control bar, Start button and elapsed timer; the time panel, the result
 // box and the permission box are children of its parent (the main window). GUI thread only.
 
 #include <QColor>
@@ -90,7 +90,8 @@ private:
     void onControlButton(const QVariant& id);
     void onRecordMessage(int code);
     void onRecordVideo(const QString& path);
-    void showResult(const QString& path);
+    // path, with the note above it when the recording was kept in part.
+    void showResult(const QString& path, const QString& note = QString());
     void onTick();
     void onStartTimeout();
     // Code 2 (or an in-process start): brackets, time panel, timer from zero.

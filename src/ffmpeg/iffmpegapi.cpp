@@ -2,10 +2,9 @@
 #include "ffmpeg/iffmpegapi.h"
 
 #include "ffmpeg/ipicturevynthesisvideo.h"
+#include "ffmpeg/partfilerecovery.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
-#include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 #include "platform/fileerror.h"
-#include "platform/processalive.h"
 #include "service/settingsvalues.h"
 
 #include <QAudioDeviceInfo>
@@ -57,31 +56,27 @@ IFFmpegApi::~IFFmpegApi()
 bool IFFmpegApi::initRecorder()
 {
     m_closing = false;
-    if (!g_videoPath.isEmpty())
-        removeDeadTempFiles(g_videoPath);
+    if (!g_videoPath.isEmpty()) {
+        for (const RecoveredVideo& video : PartFileRecovery::recoverDeadPartFiles(g_videoPath)) {
+            if (video.outcome == RecoveredVideo::Recovered)
+                m_recoveredFiles << video.path;
+        }
+    }
     if (!m_externalRecorder)
         return initInProcess();
     if (m_server)
         return true;
     m_server = new ITcpServer();
     connect(m_server, &ITcpServer::recordMessage, this, &IFFmpegApi::relayRecorderMessage, Qt::DirectConnection);
+    connect(m_server, &ITcpServer::recordKept, this, &IFFmpegApi::relayRecorderKept, Qt::DirectConnection);
     return true;
 }
 
-int IFFmpegApi::removeDeadTempFiles(const QString& folder)
+QStringList IFFmpegApi::takeRecoveredFiles()
 {
-    QDir dir(folder);
-    int removed = 0;
-    const QStringList names = dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const qint64 pid = KinoscribeTempFile::pidOfTempName(name);
-        if (pid <= 0 || platform::processExists(pid))
-            continue;
-        qDebug().noquote() << "unfinished file of an ended recorder removed:" << dir.filePath(name);
-        if (dir.remove(name))
-            ++removed;
-    }
-    return removed;
+    QStringList files;
+    files.swap(m_recoveredFiles);
+    return files;
 }
 
 void IFFmpegApi::closeRecorder()
@@ -243,6 +238,18 @@ void IFFmpegApi::relayRecorderMessage(int code, QString info)
         emit recordMessage(code);
 }
 
+void IFFmpegApi::relayRecorderKept(QString file, qint64 keptMs, QString reason)
+{
+    const QString words = reason.isEmpty() ? tr("The recorder gave no reason.") : reportedFileError(reason);
+    qDebug().noquote() << QString("screen recording kept in part: %1, %2 ms, reason: %3%4")
+                              .arg(file)
+                              .arg(keptMs)
+                              .arg(words, words == reason || reason.isEmpty() ? QString() : " (" + reason + ")");
+    if (m_closing)
+        return;
+    emit sgRecordVideoKept(file, keptMs, words);
+}
+
 void IFFmpegApi::reportStartTimeout(int waitedMs)
 {
     if (m_closing)
@@ -262,6 +269,21 @@ QString IFFmpegApi::notSavedText(const QString& file, const QString& reason)
 {
     return tr("The screen recording was not saved.\nFile: %1\nReason: %2")
         .arg(QDir::toNativeSeparators(file), reason);
+}
+
+QString IFFmpegApi::keptText(qint64 keptMs, const QString& reason)
+{
+    return tr("The screen recording is saved, but not whole.\nLength: %1\nThe rest could not be written: %2")
+        .arg(lengthText(keptMs), reason);
+}
+
+QString IFFmpegApi::lengthText(qint64 ms)
+{
+    const qint64 seconds = (qMax<qint64>(0, ms) + 500) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 bool IFFmpegApi::initInProcess()

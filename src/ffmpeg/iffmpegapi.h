@@ -7,7 +7,9 @@
 // writer thread). It owns the control server, the current writer, the capture input and the
 // output encoder; everything here runs in the GUI thread, apart from the three forwarding slots
 // that the capture threads call directly. The writer is reached only through addImage and stop.
-// It shows nothing itself: a failure that the user must see goes out as sgRecordError.
+// It shows nothing itself: a failure that the user must see goes out as sgRecordError, a
+// recording kept in part as sgRecordVideoKept, and the videos that initRecorder recovered from
+// the unfinished files of writers that ended (a crash, a kill) wait in recoveredFiles.
 
 #include <QDateTime>
 #include <QImage>
@@ -55,9 +57,10 @@ public:
     // The name of a new recording or series: folder, "yyyyMMddhhmmss." and the extension, with
     // "_1", "_2", ... after the date when that name exists or was already given out.
     QString newFileName(const QString& folder, const QString& extension, const QDateTime& when);
-    // Removes the hidden temporary files that recorders and writers no longer running left in
-    // the folder (".<name>.<pid>.part"); returns how many. initRecorder does it for the video folder.
-    static int removeDeadTempFiles(const QString& folder);
+    // The videos that initRecorder recovered in the video folder from the hidden temporary files
+    // (".<name>.<pid>.part") of recorders and writers that are no longer running; those with
+    // nothing playable were removed. Handed out once: the list is empty afterwards.
+    QStringList takeRecoveredFiles();
 
     QString fileName() const { return m_fileName; }
     ITcpServer* controlServer() const { return m_server; }
@@ -78,9 +81,17 @@ public:
 
     // The text that tells the user that the recording of file was not saved, and why.
     static QString notSavedText(const QString& file, const QString& reason);
+    // The text that tells the user that a recording is saved, but only its first keptMs, and
+    // why the rest is missing; the result box shows the file below it.
+    static QString keptText(qint64 keptMs, const QString& reason);
+    // A length as hours, minutes and seconds ("0:01:05").
+    static QString lengthText(qint64 ms);
 
 signals:
     void sgRecordVideo(QString file);
+    // A recording was kept in part: the file, its length and why the rest is missing, in the
+    // user's words.
+    void sgRecordVideoKept(QString file, qint64 keptMs, QString reason);
     // The running time-lapse video cannot be written: the file and why, in the user's words.
     // Sent from the writer thread.
     void sgTimelapseFailed(QString file, QString reason);
@@ -90,6 +101,7 @@ signals:
 
 public slots:
     void relayRecorderMessage(int code, QString info);
+    void relayRecorderKept(QString file, qint64 keptMs, QString reason);
     // In-process pipeline, called in the capture and encoder threads.
     void slWriteVideoFrame(AVFrame* pframe, qlonglong lTimeStamp);
     void slWriteAudioFrame(AVFrame* pframe, qlonglong lTimeStamp);
@@ -119,6 +131,7 @@ private:
     IPictureVynthesisVideo* m_writer = nullptr;
     std::shared_ptr<TimelapseFrameSink> m_sink;
     QSet<QString> m_givenNames;
+    QStringList m_recoveredFiles;
     bool m_closing = false;
 };
 

@@ -1,7 +1,9 @@
 // The main window's side of screen recording: opening the overlay, ending a recording when
-// the camera changes, and telling the user of a recording that failed.
+// the camera changes, telling the user of a recording that failed, and of the videos recovered
+// at start.
 #include "mainframe.h"
 
+#include "customui/boxlines.h"
 #include "customui/icameratoolbar.h"
 #include "customui/imsgbox.h"
 #include "customui/itimelapseframe.h"
@@ -42,4 +44,16 @@ void MainFrame::ShowRecordError(const QString& text)
         return;
     qDebug().noquote() << "recording message shown:" << QString(text).replace('\n', ' ');
     IMsgBox::information(text, this);
+}
+
+void MainFrame::TellRecoveredVideos()
+{
+    const QStringList files = IFFmpegApi::instance()->takeRecoveredFiles();
+    if (files.isEmpty())
+        return;
+    const QString text = tr("These videos were not finished when the program ended. What was written of them is "
+                            "saved:\n%1")
+                             .arg(BoxLines::listedFiles(files, QStringList()));
+    qDebug().noquote() << "recovered videos shown:" << files.join(", ");
+    IMsgBox::information(text, isVisible() ? this : nullptr);
 }

@@ -166,7 +166,7 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
 }
 
 WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder, const QString& stem,
-                                 const QString& suffix)
+                                 const QString& suffix, bool keepOnFailure)
 {
     const QString prefix = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     const QByteArray tempPath = QFile::encodeName(tempFile);
@@ -176,7 +176,8 @@ WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder,
         if (err == EEXIST)
             continue;  // taken, e.g. by a file written within the same second
         if (err != 0) {
-            ::unlink(tempPath.constData());
+            if (!keepOnFailure)
+                ::unlink(tempPath.constData());
             return failed(WholeFileResult::WriteError, path, qt_error_string(err), err);
         }
         WholeFileResult result;
@@ -184,7 +185,8 @@ WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder,
         result.path = path;
         return result;
     }
-    ::unlink(tempPath.constData());
+    if (!keepOnFailure)
+        ::unlink(tempPath.constData());
     return failed(WholeFileResult::NoFreeName, prefix + candidateName(stem, suffix, 0), QStringLiteral("no free file name"));
 }
 

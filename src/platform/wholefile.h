@@ -46,8 +46,9 @@ WholeFileResult writeWholeFile(const QString& folder, const QString& stem, const
                                const QByteArray& bytes);
 
 // Gives a finished file, written under a temporary name in the same folder by its own writer,
-// the first free name folder + stem [+ "_N"] + suffix; on failure the file is removed.
+// the first free name folder + stem [+ "_N"] + suffix; on failure the file is removed, or with
+// keepOnFailure left where it is.
 WholeFileResult publishWholeFile(const QString& tempFile, const QString& folder, const QString& stem,
-                                 const QString& suffix);
+                                 const QString& suffix, bool keepOnFailure = false);
 
 #endif // WHOLEFILE_H

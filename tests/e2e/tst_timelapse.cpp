@@ -2,17 +2,21 @@
 // clicks and keys, with a synthetic 1280 x 720 camera: the time-lapse mode's Snap shows the bar;
 // three pictures at the shortest interval give an H.264 MP4 at 30/1 with three frames at the
 // camera's size, turned after one turn of the board; Resolution does nothing while a series
-// runs; a pause keeps the countdown; the close keeps the file; a camera lost during a series
-// ends it with the frames taken and the right message, and a series started afterwards is
-// refused with the camera's message.
+// runs; a pause keeps the countdown; the close keeps the file; a program killed during a series
+// leaves its pictures, which the next start recovers under the video's name and names in one
+// box (an unfinished file with no picture is removed); a camera lost during a series ends it
+// with the frames taken and the right message, and a series started afterwards is refused with
+// the camera's message.
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "eventwait.h"
 #include "mainwindowstart.h"
+#include "videoplay.h"
 #include "videoprobe.h"
 
 namespace {
@@ -268,6 +272,78 @@ private slots:
         // No unfinished file is left behind.
         QCOMPARE(QDir(m_videos).entryList(QDir::Files | QDir::Hidden).size(),
                  QDir(m_videos).entryList(QDir::Files).size());
+    }
+
+    // kill -9 of the program during a series: the pictures it wrote stay in the unfinished file;
+    // the next start gives the video its name, says so once in a box over the window, and
+    // removes an unfinished file that holds no picture.
+    void killedSeriesRecoveredAtNextStart()
+    {
+        // The next case starts a program of its own: this one must be gone by then.
+        auto ended = qScopeGuard([this] {
+            if (m_program && m_program->process.state() != QProcess::NotRunning)
+                m_program->endsInOrder();
+        });
+        // One program at a time: a second one would hand over to the first and leave.
+        if (m_program && m_program->process.state() != QProcess::NotRunning)
+            QVERIFY(m_program->endsInOrder());
+        startProgram(kCamera720);
+        showBar(0);
+        const int frames = logCount("time-lapse frame ");
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(logCount("encode video pts:") >= 3, 120000);
+        const qint64 pid = m_program->process.processId();
+        m_program->process.kill();
+        QVERIFY(m_program->process.waitForFinished(kProgramWaitMs));
+        // Every picture logged as written went to the disk before its line.
+        const int written = logCount("encode video pts:");
+        const int taken = logCount("time-lapse frame ") - frames;
+        const QStringList parts = QDir(m_videos).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+        QCOMPARE(parts.size(), 1);
+        const QString video = m_videos + parts.first().mid(1).section('.', 0, -3);
+        QVERIFY2(video.endsWith(".mp4") && !QFileInfo::exists(video), qPrintable(video));
+        // An unfinished file of the same writer that holds no picture.
+        const QString empty = m_videos + QString(".20200101000000.mp4.%1.part").arg(pid);
+        {
+            QFile file(empty);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\0\0\0 ftypisom", 12));
+        }
+
+        const int shown = logCount("recovered videos shown: ");
+        QVERIFY(shown == 0);
+        m_program = startToMainWindow(writeFile(m_dir, "camera.txt", kCamera720),
+                                      usbCameraSettings(QSize(1280, 720), {{"path/video", m_videos}}), &m_window);
+        QVERIFY(m_program);
+        QTRY_COMPARE_WITH_TIMEOUT(logCount("recovered videos shown: "), 1, 60000);
+        QCOMPARE(lastLogValue("recovered videos shown: (.+?)    File:\\("), video);
+        // The box: the program's one window besides the main window.
+        QRect box;
+        QVERIFY(QTest::qWaitFor([&] {
+            const QMap<QString, QRect> now = windows();
+            for (auto it = now.begin(); it != now.end(); ++it) {
+                if (it.key() != m_window && it.value().width() > 1) {
+                    box = it.value();
+                    return true;
+                }
+            }
+            return false;
+        }, 30000));
+        if (!qEnvironmentVariableIsEmpty("LUMADESK_SHOTS_DIR"))
+            grabScreen().save(qEnvironmentVariable("LUMADESK_SHOTS_DIR") + "/timelapse-recovered.png");
+        QVERIFY(kFullScreenWindow.contains(box));
+        // OK, its one button, at its bottom right.
+        clickAt(QPoint(box.right() - 50, box.bottom() - 24));
+        QTRY_VERIFY_WITH_TIMEOUT(!otherWindowAt(box.center()), 30000);
+        QVERIFY(EventWait::nothingWithin(2000, [&] { return logCount("recovered videos shown: ") > 1; }));
+
+        QCOMPARE(QDir(m_videos).entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList());
+        VideoPlay play;
+        const QString problem = playsAndSeeks(video, &play);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY2(play.frames >= written && play.frames <= taken,
+                 qPrintable(QString("%1 pictures, %2 written, %3 taken").arg(play.frames).arg(written).arg(taken)));
+        QVERIFY(m_program->endsInOrder());
     }
 
     // A camera lost during a series ends it; the file holds the pictures taken; the camera's

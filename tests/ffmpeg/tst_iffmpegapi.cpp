@@ -1,6 +1,6 @@
-// The recording facade: file names, relaying the recorder's messages, the orderly close with a
-// fake recorder, the unfinished files of ended recorders removed at start, and time-lapse
-// series written through it.
+// The recording facade: file names, relaying the recorder's messages and its recordings kept in
+// part, the orderly close with a fake recorder, the unfinished files of ended recorders and
+// writers recovered (or removed) at start, and time-lapse series written through it.
 #include "ffmpeg/iffmpegapi.h"
 #include "ffmpeg/ipicturevynthesisvideo.h"
 #include "ffmpeg/wifirtsp/itcpserver.h"
@@ -9,6 +9,7 @@
 
 #include "../wifirtsp/fakerecorder.h"
 #include "mediaprobe.h"
+#include "unfinishedvideo.h"
 
 #include <QDir>
 #include <QProcess>
@@ -38,12 +39,14 @@ private slots:
     void fileNames();
     void relay_data();
     void relay();
+    void relayKept_data();
+    void relayKept();
     void externalBranchBeforeInit();
     void startRecordGoesToRecorder();
     void startRecordMakesMissingFolder();
     void closeWithRecorder();
     void closeWithoutRecorder();
-    void deadTempFilesRemovedAtStart();
+    void deadTempFilesAtStart();
     void timelapseThroughFacade();
     void timelapseWithoutWriter();
 };
@@ -120,6 +123,43 @@ void TestIFFmpegApi::relay()
         QCOMPARE(errorSpy.at(0).at(0).toString(), IFFmpegApi::notSavedText(api.fileName(), error));
     QCOMPARE(IFFmpegApi::notSavedText("/v/a.mp4", "writing failed: File too large"),
              QString("The screen recording was not saved.\nFile: /v/a.mp4\nReason: writing failed: File too large"));
+}
+
+void TestIFFmpegApi::relayKept_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("closing");
+    // The reason as sgRecordVideoKept gives it; empty: not sent.
+    QTest::addColumn<QString>("told");
+    QTest::newRow("system reason") << "writing failed: No space left on device" << false << "The disk is full.";
+    QTest::newRow("own reason") << "The recorder ended unexpectedly." << false << "The recorder ended unexpectedly.";
+    QTest::newRow("no reason") << QString() << false << "The recorder gave no reason.";
+    QTest::newRow("while closing") << "writing failed: No space left on device" << true << QString();
+}
+
+// A recording kept in part goes on with its file and length, the reason in the user's words;
+// at close it is only logged.
+void TestIFFmpegApi::relayKept()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, closing);
+    QFETCH(QString, told);
+    IFFmpegApi api;
+    if (closing)
+        api.closeRecorder();
+    QSignalSpy kept(&api, &IFFmpegApi::sgRecordVideoKept);
+    QSignalSpy errors(&api, &IFFmpegApi::sgRecordError);
+    api.relayRecorderKept("/v/a.mp4", 65400, reason);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(kept.size(), told.isEmpty() ? 0 : 1);
+    if (told.isEmpty())
+        return;
+    QCOMPARE(kept.at(0).at(0).toString(), QString("/v/a.mp4"));
+    QCOMPARE(kept.at(0).at(1).toLongLong(), qint64(65400));
+    QCOMPARE(kept.at(0).at(2).toString(), told);
+    QCOMPARE(IFFmpegApi::keptText(65400, told),
+             "The screen recording is saved, but not whole.\nLength: 0:01:05\nThe rest could not be written: " + told);
+    QCOMPARE(IFFmpegApi::lengthText(3 * 3600 * 1000 + 59 * 1000 + 499), QString("3:00:59"));
 }
 
 void TestIFFmpegApi::externalBranchBeforeInit()
@@ -240,10 +280,11 @@ void TestIFFmpegApi::closeWithoutRecorder()
     QTRY_VERIFY_WITH_TIMEOUT(fake.events().contains("terminated"), kWaitMs);
 }
 
-void TestIFFmpegApi::deadTempFilesRemovedAtStart()
+void TestIFFmpegApi::deadTempFilesAtStart()
 {
-    // The video folder holds what recorders that are gone left behind, a temporary file of a
-    // process that still runs, and files that only look alike.
+    // The video folder holds what recorders and writers that are gone left behind (one that
+    // plays, two with no picture), a temporary file of a process that still runs, and files
+    // that only look alike.
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     QProcess dead;
@@ -253,10 +294,18 @@ void TestIFFmpegApi::deadTempFilesRemovedAtStart()
     QVERIFY(dead.waitForFinished(kWaitMs));
     const QString left = KinoscribeTempFile::tempPath(folder + "20260304050607.mp4", deadPid);
     const QString leftAvi = KinoscribeTempFile::tempPath(folder + "20260304050608_1.avi", deadPid);
+    const QString plays = KinoscribeTempFile::tempPath(folder + "20260304050611.mp4", deadPid);
     const QString running = KinoscribeTempFile::tempPath(folder + "20260304050609.mp4", QCoreApplication::applicationPid());
     const QStringList kept {running, folder + "20260304050610.mp4", folder + ".notes.part", folder + "a.1.part"};
     for (const QString& path : QStringList {left, leftAvi} + kept)
         QVERIFY2(QFile(path).open(QIODevice::WriteOnly), qPrintable(path));
+    {
+        UnfinishedVideo video(plays, "mp4");
+        QVERIFY(video.isValid());
+        video.write(10);
+        video.flush();
+        video.abandon();
+    }
 
     const QString videoPath = g_videoPath;
     auto restore = qScopeGuard([videoPath] { g_videoPath = videoPath; });
@@ -265,10 +314,15 @@ void TestIFFmpegApi::deadTempFilesRemovedAtStart()
     api.initRecorder();
     QVERIFY(!QFile::exists(left));
     QVERIFY(!QFile::exists(leftAvi));
+    QVERIFY(!QFile::exists(plays));
     for (const QString& path : kept)
         QVERIFY2(QFile::exists(path), qPrintable(path));
-    // Never listed: nothing of it shows among the folder's files.
-    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList {"20260304050610.mp4", "a.1.part"}));
+    QCOMPARE(QDir(folder).entryList(QDir::Files),
+             (QStringList {"20260304050610.mp4", "20260304050611.mp4", "a.1.part"}));
+    QCOMPARE(probeVideo(folder + "20260304050611.mp4").frames, 10);
+    // Handed out once.
+    QCOMPARE(api.takeRecoveredFiles(), QStringList {folder + "20260304050611.mp4"});
+    QCOMPARE(api.takeRecoveredFiles(), QStringList());
 }
 
 void TestIFFmpegApi::timelapseThroughFacade()

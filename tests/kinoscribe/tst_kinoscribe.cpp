@@ -1,13 +1,17 @@
 // The real Kinoscribe under Xvfb against a control server of the test's own: the link's codes
-// and commands, the written file (H.264 of the region, its pixels, its length without the pause),
-// the region fitted to the screen, the endings that still leave a playable file, the failures
-// that leave none and say why (also a disk that fills, under a changing or a still picture, told
-// soon), the kills that leave no broken file under the final name, the capture that fails in the
-// middle, and a recorder held up for several frame periods that still has a picture in every slot.
+// and commands, the written file (H.264 of the region, its pixels, its length without the pause,
+// played and sought from its start to its end), the region fitted to the screen, the endings that
+// still leave a playable file, the failures that leave none and say why, a disk that fills (under
+// a changing or a still picture, told soon) that leaves the file's whole part playable under its
+// name in every container, the kills that leave no broken file under the final name and what was
+// flushed recoverable, the capture that fails in the middle, and a recorder held up for several
+// frame periods that still has a picture in every slot.
 #include "recorderrun.h"
 #include "refusedport.h"
 #include "disklimits.h"
+#include "videoplay.h"
 
+#include "ffmpeg/partfilerecovery.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
 #include <QDir>
@@ -43,13 +47,35 @@ void verifyFramesShowColour(const QString& path, int width, int height)
     }
 }
 
-// Waits until the MP4 file holds its index, which the muxer writes when the file is finished.
+// Waits until the MP4 file holds the index of its fragments, which the muxer writes when the file
+// is finished.
 bool waitForFinishedMp4(const QString& path, int timeoutMs)
 {
     return QTest::qWaitFor([&path] {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains("moov");
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("mfra");
     }, timeoutMs);
+}
+
+// The payload "6;<milliseconds>;<reason>;<path>" of a recording kept in part.
+struct KeptPayload
+{
+    bool ok = false;
+    qint64 ms = 0;
+    QByteArray reason;
+    QByteArray path;
+};
+
+KeptPayload keptPayload(const QByteArray& payload)
+{
+    KeptPayload kept;
+    const QList<QByteArray> fields = payload.split(';');
+    if (fields.size() < 4 || fields.at(0) != "6")
+        return kept;
+    kept.ms = fields.at(1).toLongLong(&kept.ok);
+    kept.reason = fields.at(2);
+    kept.path = payload.mid(fields.at(0).size() + fields.at(1).size() + fields.at(2).size() + 3);
+    return kept;
 }
 
 } // namespace
@@ -69,6 +95,7 @@ private slots:
     void endingsLeavePlayableFile();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void fullDisk_data();
     void fullDisk();
     void stillPictureOnFillingDisk();
     void noControlLink();
@@ -141,6 +168,8 @@ void TestKinoscribe::recordsPausesAndStops()
     QVERIFY2(qAbs(facts.duration - recorded / 1000.0) <= 0.5,
              qPrintable(QString("duration %1 s, recorded %2 ms").arg(facts.duration).arg(recorded)));
     verifyFramesShowColour(path, facts.width, facts.height);
+    const QString problem = playsAndSeeks(path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // No log unless asked for.
     QVERIFY(!QFile::exists(path + ".log"));
 }
@@ -182,6 +211,8 @@ void TestKinoscribe::containers()
     QCOMPARE(facts.codec, QString("h264"));
     QCOMPARE(QSize(facts.width, facts.height), m_region.size());
     verifyFramesShowColour(path, facts.width, facts.height);
+    const QString problem = playsAndSeeks(path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QFile log(path + ".log");
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("first start 0"));
@@ -268,7 +299,7 @@ void TestKinoscribe::endingsLeavePlayableFile()
     {
         QFile unfinished(temp);
         QVERIFY2(unfinished.open(QIODevice::ReadOnly), qPrintable(temp));
-        QVERIFY(!unfinished.readAll().contains("moov"));
+        QVERIFY(!unfinished.readAll().contains("mfra"));
     }
 
     QElapsedTimer sinceEnd;
@@ -284,7 +315,7 @@ void TestKinoscribe::endingsLeavePlayableFile()
     else
         run.process().kill();
 
-    // The file is playable once its index ("moov", written last) is in it.
+    // The file is finished once the index of its fragments ("mfra", written last) is in it.
     QVERIFY(waitForFinishedMp4(path, 20000));
     QVERIFY(!QFile::exists(temp));
     QVERIFY2(sinceEnd.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(sinceEnd.elapsed())));
@@ -304,6 +335,8 @@ void TestKinoscribe::endingsLeavePlayableFile()
     QCOMPARE(facts.codec, QString("h264"));
     QVERIFY2(facts.duration >= 0.5, qPrintable(QString::number(facts.duration)));
     verifyFramesShowColour(path, facts.width, facts.height);
+    const QString problem = playsAndSeeks(path);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestKinoscribe::failuresLeaveNoFile_data()
@@ -358,38 +391,55 @@ void TestKinoscribe::failuresLeaveNoFile()
              QStringList {"failed-file"});
 }
 
-// A disk that fills while the recorder records a changing picture: the link says why ("3;" when
-// the first picture already found no room, else "5;"), so does stderr, the recorder exits 1,
-// and the folder holds nothing, neither the file nor its temporary one.
+void TestKinoscribe::fullDisk_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const char* name : {"full.mp4", "full.mov", "full.flv", "full.avi"})
+        QTest::newRow(name) << name;
+}
+
+// A disk that fills while the recorder records a changing picture: what was written whole is
+// kept under the file's name and plays from its start to its end; the link tells its length and
+// why the rest is missing ("6;<ms>;<reason>;<path>"), so does stderr, the recorder exits 1, and
+// the folder holds the file alone.
 void TestKinoscribe::fullDisk()
 {
+    QFETCH(QString, fileName);
     const QRect region(0, 0, 640, 480);
     NoiseWindow noise(region);
     QVERIFY(noise.showOnScreen());
-    SmallFolder folder(m_dir.filePath("full"), 128 * 1024);
-    const QString path = folder.path() + "/full.mp4";
+    SmallFolder folder(m_dir.filePath("full-" + QFileInfo(fileName).suffix()), 256 * 1024);
+    const QString path = folder.path() + "/" + fileName;
     RecorderRun run;
     {
         FileSizeLimit limit(folder.fileLimit());
         run.start(regionArguments(path, region));
     }
     QVERIFY(run.waitForExit(60000));
-    QVERIFY(run.waitForPayloads(2, 5000));
-    const QByteArray last = run.payloads().last();
-    QVERIFY2(last.startsWith("3;") || last.startsWith("5;"), last.constData());
-    QVERIFY2(last.endsWith(": " + folder.fullReason().toUtf8()), last.constData());
+    QVERIFY(run.waitForPayloads(3, 5000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    const KeptPayload kept = keptPayload(run.payloads().last());
+    QVERIFY2(kept.ok, run.payloads().last().constData());
+    QCOMPARE(kept.path, path.toLocal8Bit());
+    QVERIFY2(kept.reason.endsWith(": " + folder.fullReason().toUtf8()), kept.reason.constData());
     const QByteArray said = run.process().readAllStandardError();
     QVERIFY2(said.endsWith(": " + folder.fullReason().toUtf8() + "\n"), said.constData());
     QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process().exitCode(), 1);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
+    VideoPlay play;
+    const QString problem = playsAndSeeks(path, &play);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(kept.ms >= 1000, qPrintable(QString::number(kept.ms)));
+    QVERIFY2(qAbs(play.seconds * 1000 - kept.ms) <= 50,
+             qPrintable(QString("plays %1 s, told %2 ms").arg(play.seconds).arg(kept.ms)));
 }
 
 // A still picture gives the file next to nothing a second, yet a disk that fills under it is told
-// within a few seconds, as for a changing picture: "5;" with the reason, exit 1, nothing left. On a
-// small file system of its own the test fills the disk once the recording runs; else the file
-// may not grow past a few hundred bytes, so it is full from the start (and "3;" when the first
-// look at it comes before the start is told).
+// within a few seconds, as for a changing picture: "6;" with the reason, exit 1, and the file's
+// whole part kept. On a small file system of its own the test fills the disk once the recording
+// runs; else the file may not grow past a few hundred bytes, so it is full from the start ("3;",
+// nothing left).
 void TestKinoscribe::stillPictureOnFillingDisk()
 {
     ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
@@ -407,6 +457,8 @@ void TestKinoscribe::stillPictureOnFillingDisk()
     const bool started = run.payloads().at(1) == "2";
     if (folder.isMounted()) {
         QVERIFY(started);
+        // A second of the recording on the disk before it fills.
+        QTest::qWait(1500);
         QFile filler(folder.path() + "/filler");
         QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray block(64 * 1024, 'x');
@@ -419,10 +471,22 @@ void TestKinoscribe::stillPictureOnFillingDisk()
     QVERIFY2(sinceFull.elapsed() < 10000, qPrintable(QString("told after %1 ms").arg(sinceFull.elapsed())));
     QVERIFY(run.waitForPayloads(started ? 3 : 2, 5000));
     const QByteArray last = run.payloads().last();
-    QVERIFY2(last == (started ? "5;" : "3;") + ("writing failed: " + folder.fullReason().toUtf8()), last.constData());
+    const QByteArray reason = "writing failed: " + folder.fullReason().toUtf8();
     QCOMPARE(run.process().exitCode(), 1);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             folder.isMounted() ? QStringList {"filler"} : QStringList());
+    if (!started) {
+        QCOMPARE(last, "3;" + reason);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    const KeptPayload kept = keptPayload(last);
+    QVERIFY2(kept.ok && kept.reason == reason && kept.path == path.toLocal8Bit(), last.constData());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList {"filler", "still.mp4"}));
+    VideoPlay play;
+    const QString problem = playsAndSeeks(path, &play);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(qAbs(play.seconds * 1000 - kept.ms) <= 50,
+             qPrintable(QString("plays %1 s, told %2 ms").arg(play.seconds).arg(kept.ms)));
+    verifyFramesShowColour(path, m_region.width(), m_region.height());
 }
 
 // Without a control server the recorder gives up after its 5 s of retries: exit 3, no file.
@@ -444,23 +508,30 @@ void TestKinoscribe::noControlLink()
 
 void TestKinoscribe::killedLeavesNoBrokenFile_data()
 {
+    QTest::addColumn<QString>("suffix");
     QTest::addColumn<int>("payloads");
     QTest::addColumn<int>("recordMs");
     QTest::addColumn<bool>("stopFirst");
-    QTest::newRow("at once") << 0 << 0 << false;
-    QTest::newRow("linked") << 1 << 0 << false;
-    QTest::newRow("started") << 2 << 0 << false;
-    QTest::newRow("recording 3 s") << 2 << 3000 << false;
-    QTest::newRow("finishing") << 2 << 1000 << true;
+    QTest::newRow("at once") << "mp4" << 0 << 0 << false;
+    QTest::newRow("linked") << "mp4" << 1 << 0 << false;
+    QTest::newRow("started") << "mp4" << 2 << 0 << false;
+    QTest::newRow("recording 3 s") << "mp4" << 2 << 3000 << false;
+    QTest::newRow("recording 3 s, flv") << "flv" << 2 << 3000 << false;
+    QTest::newRow("recording 3 s, avi") << "avi" << 2 << 3000 << false;
+    QTest::newRow("finishing") << "mp4" << 2 << 1000 << true;
 }
 
-// SIGKILL at any moment: under the final name there is either nothing or a playable file.
+// SIGKILL at any moment: under the final name there is either nothing or a playable file; what a
+// recording had sent to the disk (once a second) is there to recover whole, as the program's next
+// start does.
 void TestKinoscribe::killedLeavesNoBrokenFile()
 {
+    QFETCH(QString, suffix);
     QFETCH(int, payloads);
     QFETCH(int, recordMs);
     QFETCH(bool, stopFirst);
-    const QString path = m_dir.filePath(QString("killed-%1.mp4").arg(QTest::currentDataTag()).replace(' ', '-'));
+    const QString path =
+        m_dir.filePath(QString("killed-%1.%2").arg(QTest::currentDataTag()).arg(suffix).replace(' ', '-').replace(',', ""));
     RecorderRun run;
     run.start(regionArguments(path, m_region));
     QVERIFY(run.process().waitForStarted(20000));
@@ -477,6 +548,22 @@ void TestKinoscribe::killedLeavesNoBrokenFile()
         QVERIFY2(stopFirst, "a file under the final name of a recording that was never stopped");
         QVERIFY2(probeVideo(path).readable, qPrintable(path));
     }
+    const QString temp = KinoscribeTempFile::tempPath(path, pid);
+    if (stopFirst || recordMs == 0) {
+        if (QFile::exists(temp))
+            PartFileRecovery::recover(temp);
+        return;
+    }
+    // Recorded for 3 s: at least the first second went to the disk whole.
+    const RecoveredVideo recovered = PartFileRecovery::recover(temp);
+    QCOMPARE(recovered.outcome, RecoveredVideo::Recovered);
+    QCOMPARE(recovered.path, path);
+    QVERIFY2(recovered.lengthMs >= 1000, qPrintable(QString::number(recovered.lengthMs)));
+    VideoPlay play;
+    const QString problem = playsAndSeeks(path, &play);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(qAbs(play.seconds * 1000 - recovered.lengthMs) <= 50,
+             qPrintable(QString("plays %1 s, recovered %2 ms").arg(play.seconds).arg(recovered.lengthMs)));
 }
 
 // An X server that goes away in the middle: what was recorded is still a playable file,

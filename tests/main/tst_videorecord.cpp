@@ -3,8 +3,9 @@
 // the selection, the brackets and the time panel on code 2, Halt, resume and Stop as commands,
 // the result box opening only the recording through the desktop handler, the recorder's
 // failures (no answer, code 3, code 4 while waiting) and the lost recordings, each but the
-// time-out with a box that names the reason, a camera change, the orderly close, and the
-// permission box. The recorder is the fake script; the last case runs the real Kinoscribe
+// time-out with a box that names the reason, the recordings kept in part (told by the recorder,
+// or recovered from a killed one) in the result box with their length and reason, a camera
+// change, the orderly close, and the permission box. The recorder is the fake script; the last case runs the real Kinoscribe
 // when it is built beside the tests.
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include "../ffmpeg/mediaprobe.h"
+#include "../ffmpeg/unfinishedvideo.h"
 #include "barsfixture.h"
 #include "customui/imacospermissionbox.h"
 #include "customui/icapturemodeframe.h"
@@ -177,6 +179,7 @@ class TestVideoRecord : public QObject
     {
         bool done = false;
         QString label;
+        QString note;
         QString path;
     };
     enum BoxButton { OpenFile, OpenFolder, CloseBox };
@@ -193,7 +196,9 @@ class TestVideoRecord : public QObject
                 return;
             timer->stop();
             timer->deleteLater();
-            answer->label = box->pathLabel()->text();
+            // The path as it reads, without the breaks it may take anywhere.
+            answer->label = box->pathLabel()->text().remove(QChar(0x200B));
+            answer->note = box->noteLabel()->isVisibleTo(box) ? box->noteLabel()->text() : QString();
             answer->path = box->path();
             if (!shot.isEmpty() && QTest::qWaitForWindowExposed(box))
                 saveScreen(shot);
@@ -633,6 +638,53 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         QCOMPARE(m_boxTexts.size(), 1);
+    }
+
+    // A recording kept in part (its disk filled, or its recorder was killed and what it had
+    // written plays) shows in the result box: the note says it is saved but not whole, with its
+    // length and why the rest is missing; no message box comes.
+    void keptRecordings_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("told by the recorder")
+            << QStringList{"connect", "send 0", "send 2", "sleep 300",
+                           "send 6;65400;writing failed: No space left on device;{file}", "exit"}
+            << IFFmpegApi::keptText(65400, "The disk is full.");
+        // 40 pictures at 20 fps.
+        QTest::newRow("recorder killed")
+            << QStringList{"connect", "send 0", "send 2", "partfrom {source}", "sleep 300", "crash"}
+            << IFFmpegApi::keptText(2000, "The recorder ended unexpectedly.");
+    }
+
+    void keptRecordings()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("unfinished.mp4");
+        {
+            UnfinishedVideo video(source, "mp4");
+            QVERIFY(video.isValid());
+            video.write(40);
+            video.flush();
+            video.abandon();
+        }
+        steps.replaceInStrings("{source}", source);
+        openOverlay();
+        BoxAnswer answer;
+        answerResultBox(CloseBox, &answer, QString("recording-kept-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+        QVERIFY(start(steps));
+        QTRY_VERIFY_WITH_TIMEOUT(answer.done, 90000);
+        QCOMPARE(answer.note, note);
+        QCOMPARE(answer.path, IFFmpegApi::instance()->fileName());
+        QCOMPARE(answer.label, answer.path);
+        waitForClosed();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(m_boxTexts.isEmpty(), qPrintable(m_boxTexts.join(" | ")));
+        if (QTest::currentDataTag() == QByteArray("recorder killed"))
+            QCOMPARE(probeVideo(answer.path).frames, 40);
     }
 
     // A camera change stops a running recording in order.

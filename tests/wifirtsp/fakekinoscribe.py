@@ -4,12 +4,13 @@
 # it receives to "received.bin", what happens to "events.txt", and plays the steps of the file
 # "scenario" beside it, one a line:
 #   connect | send TEXT | sendsplit TEXT | raw HEX | await N | second | readall | sleep MS
-#   part | exit | crash | hang | stubborn | stderr TEXT
+#   part | partfrom PATH | exit | crash | hang | stubborn | stderr TEXT
 # TEXT may hold {file} (the first argument). "sendsplit" writes the frame in three pieces with
 # pauses between them; "await N" reads until N bytes have come in all; "second" opens another
 # connection and notes whether the program closes it; "hang" waits until terminated (noted);
 # "stubborn" ignores terminate requests, so the recorder must be killed; "part" writes the
-# unfinished recording under the recorder's hidden temporary name beside the first argument;
+# unfinished recording under the recorder's hidden temporary name beside the first argument
+# (a few bytes that hold no picture; "partfrom" writes the bytes of the file PATH there instead);
 # "crash" ends the recorder with SIGKILL; "stderr" writes a line there.
 import os
 import signal
@@ -93,10 +94,14 @@ for step in steps:
         except socket.timeout:
             event('second open')
         other.close()
-    elif word == 'part':
+    elif word in ('part', 'partfrom'):
         folder, name = os.path.split(sys.argv[1])
+        data = b'\0\0\0\x20ftypisom'
+        if word == 'partfrom':
+            with open(rest, 'rb') as source:
+                data = source.read()
         with open(os.path.join(folder, '.%s.%d.part' % (name, os.getpid())), 'wb') as f:
-            f.write(b'\0\0\0\x20ftypisom')
+            f.write(data)
         event('part')
     elif word == 'stderr':
         sys.stderr.buffer.write((rest + '\n').encode('utf-8'))  # UTF-8, as the recorder writes

@@ -5,8 +5,10 @@
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
+#include "../ffmpeg/unfinishedvideo.h"
 #include "fakerecorder.h"
 #include "logcapture.h"
+#include "videoplay.h"
 #include "service/lograte.h"
 #include "testlanguage.h"
 
@@ -35,6 +37,28 @@ constexpr int kWaitMs = 30000;
 QByteArray frameOf(const QByteArray& payload)
 {
     return KinoscribeFraming::packMessage(payload);
+}
+
+// An unfinished recording as a killed recorder leaves it: 40 whole pictures at 20 fps (2 s),
+// then the start of a fragment that was being written.
+QString unfinishedRecording(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("unfinished.mp4");
+    qint64 whole = 0;
+    qint64 end = 0;
+    {
+        UnfinishedVideo video(path, "mp4");
+        if (!video.isValid())
+            return QString();
+        video.write(20);
+        video.flush();
+        video.write(20);
+        whole = video.flush();
+        video.write(20);
+        end = video.flush();
+        video.abandon();
+    }
+    return QFile::resize(path, whole + (end - whole) / 2) ? path : QString();
 }
 
 QList<int> codesOf(const QSignalSpy& spy)
@@ -78,6 +102,9 @@ private slots:
     void utf8UnderOtherLocale();
     void unfinishedFileRemoved_data();
     void unfinishedFileRemoved();
+    void keptRecordings_data();
+    void keptRecordings();
+    void pathWithSeparator();
     void endsOnlyOwnRecorder_data();
     void endsOnlyOwnRecorder();
     void recorderRunsBelowTheProgram();
@@ -617,17 +644,28 @@ void TestITcpServer::unfinishedFileRemoved_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("released");
-    QTest::newRow("dies while recording") << QStringList{"connect", "send 0", "send 2", "part", "crash"} << false;
-    QTest::newRow("dies before the start") << QStringList{"connect", "send 0", "part", "exit"} << false;
-    QTest::newRow("ended by the server") << QStringList{"connect", "send 0", "part", "stubborn"} << true;
+    // The unfinished file plays: it stays for the program's next start.
+    QTest::addColumn<bool>("left");
+    QTest::newRow("dies while recording") << QStringList{"connect", "send 0", "send 2", "part", "crash"} << false
+                                          << false;
+    QTest::newRow("dies before the start") << QStringList{"connect", "send 0", "part", "exit"} << false << false;
+    QTest::newRow("ended by the server") << QStringList{"connect", "send 0", "part", "stubborn"} << true << false;
+    QTest::newRow("ended by the server, its file plays")
+        << QStringList{"connect", "send 0", "send 2", "partfrom {source}", "stubborn"} << true << true;
 }
 
-// What a recorder left under its hidden temporary name is gone once it has ended; a temporary
-// file of another process stays.
+// What a recorder left under its hidden temporary name with no picture in it is gone once it
+// has ended; one that plays, left by a recorder the server ended itself, stays for the next
+// start to recover (the server tells nothing then); a temporary file of another process stays.
 void TestITcpServer::unfinishedFileRemoved()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, released);
+    QFETCH(bool, left);
+    QTemporaryDir dir;
+    const QString source = unfinishedRecording(dir);
+    QVERIFY(!source.isEmpty());
+    steps.replaceInStrings("{source}", source);
     FakeRecorder fake;
     QVERIFY(fake.isValid());
     fake.setScenario(steps);
@@ -641,9 +679,111 @@ void TestITcpServer::unfinishedFileRemoved()
     if (released)
         server->releaseRecordProcess();
     QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(QDir(fake.folder()).entryList({".u.mp4.*.part"}, QDir::Files | QDir::Hidden),
-                              QStringList{QFileInfo(other).fileName()}, kWaitMs);
+    const QString otherName = QFileInfo(other).fileName();
+    const auto parts = [&fake] { return QDir(fake.folder()).entryList({".u.mp4.*.part"}, QDir::Files | QDir::Hidden); };
+    QTRY_COMPARE_WITH_TIMEOUT(parts().size(), left ? 2 : 1, kWaitMs);
+    QVERIFY(parts().contains(otherName));
     QVERIFY(!QFile::exists(file));
+    if (left) {
+        const QStringList own = parts().filter(QRegularExpression("^(?!" + QRegularExpression::escape(otherName) + "$)"));
+        QCOMPARE(own.size(), 1);
+        QCOMPARE(playVideo(fake.folder() + "/" + own.first()).frames, 40);
+    }
+}
+
+void TestITcpServer::keptRecordings_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    // The file told as kept (in the fake's folder); empty: none.
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<qint64>("keptMs");
+    QTest::addColumn<QString>("reason");
+    // Codes of recordMessage, in order of their numbers.
+    QTest::addColumn<QList<int>>("codes");
+    const QString disk = "writing failed: No space left on device";
+    QTest::newRow("told by the recorder")
+        << QStringList{"connect", "send 0", "send 2", "send 6;3200;" + disk + ";{file}", "exit"} << "k.mp4"
+        << qint64(3200) << disk << QList<int>{0, 2, 4};
+    QTest::newRow("a file not asked for")
+        << QStringList{"connect", "send 0", "send 2", "send 6;100;" + disk + ";/etc/passwd", "exit"} << QString()
+        << qint64(0) << QString() << QList<int>{0, 2, 4, 5};
+    // Killed: what its file holds whole is the recording, 40 pictures at 20 fps.
+    QTest::newRow("killed while recording")
+        << QStringList{"connect", "send 0", "send 2", "partfrom {source}", "crash"} << "k.mp4" << qint64(2000)
+        << "The recorder ended unexpectedly." << QList<int>{0, 2, 4};
+    QTest::newRow("killed before it told the start")
+        << QStringList{"connect", "send 0", "partfrom {source}", "crash"} << "k.mp4" << qint64(2000)
+        << "The recorder ended unexpectedly." << QList<int>{0, 4};
+    QTest::newRow("killed, nothing plays") << QStringList{"connect", "send 0", "send 2", "part", "crash"} << QString()
+                                           << qint64(0) << QString() << QList<int>{0, 2, 4, 5};
+}
+
+// A recording kept in part is told once, with its file, length and reason: by the recorder, or
+// by the server when the recorder ended and what it left plays (cut back and named). A file not
+// asked for is not told; what holds no picture is lost (5).
+void TestITcpServer::keptRecordings()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, kept);
+    QFETCH(qint64, keptMs);
+    QFETCH(QString, reason);
+    QFETCH(QList<int>, codes);
+    QTemporaryDir dir;
+    const QString source = unfinishedRecording(dir);
+    QVERIFY(!source.isEmpty());
+    steps.replaceInStrings("{source}", source);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    fake.setScenario(steps);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    QSignalSpy keptSpy(server.get(), &ITcpServer::recordKept);
+    const QString file = fake.folder() + "/k.mp4";
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(RecorderDisconnected), kWaitMs);
+    QList<int> seen = codesOf(messages);
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen, codes);
+    QCOMPARE(keptSpy.size(), kept.isEmpty() ? 0 : 1);
+    QCOMPARE(QDir(fake.folder()).entryList({".k.mp4.*"}, QDir::Files | QDir::Hidden), QStringList());
+    if (kept.isEmpty())
+        return;
+    QCOMPARE(keptSpy.at(0).at(0).toString(), fake.folder() + "/" + kept);
+    QCOMPARE(keptSpy.at(0).at(1).toLongLong(), keptMs);
+    QCOMPARE(keptSpy.at(0).at(2).toString(), reason);
+    if (steps.join(' ').contains("partfrom")) {
+        const VideoPlay play = playVideo(file);
+        QVERIFY2(play.ok, qPrintable(play.messages));
+        QCOMPARE(play.frames, 40);
+    }
+}
+
+// A video folder whose path holds the link's separator: the file written and the file kept are
+// both told with their whole path.
+void TestITcpServer::pathWithSeparator()
+{
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    QVERIFY(QDir(fake.folder()).mkpath("a;b"));
+    const QString file = fake.folder() + "/a;b/s;1.mp4";
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    QSignalSpy keptSpy(server.get(), &ITcpServer::recordKept);
+    fake.setScenario({"connect", "send 0", "send 2", "send 1;{file}", "exit"});
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(RecorderDisconnected), kWaitMs);
+    QCOMPARE(codesOf(messages), (QList<int>{0, 2, 1, 4}));
+    QCOMPARE(messages.at(2).at(1).toString(), file);
+
+    messages.clear();
+    fake.setScenario({"connect", "send 0", "send 2", "send 6;1500;writing failed: File too large;{file}", "exit"});
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(RecorderDisconnected), kWaitMs);
+    QCOMPARE(codesOf(messages), (QList<int>{0, 2, 4}));
+    QCOMPARE(keptSpy.size(), 1);
+    QCOMPARE(keptSpy.at(0).at(0).toString(), file);
+    QCOMPARE(keptSpy.at(0).at(1).toLongLong(), qint64(1500));
+    QCOMPARE(keptSpy.at(0).at(2).toString(), QString("writing failed: File too large"));
 }
 
 void TestITcpServer::endsOnlyOwnRecorder_data()

@@ -2,9 +2,11 @@
 // control server on 127.0.0.1 steers it. Arguments: output path, x, y, width, height, first-start
 // flag. Environment: DISPLAY (required), KINOSCRIBE_PORT (default 308), KINOSCRIBE_LOG (optional
 // log beside the output). Exit codes: 0 recording written, 1 recording failed (also when the
-// capture failed after the start; what was recorded is still written), 3 no control link. The
-// file is written under a hidden temporary name beside the output and takes its name when it is
-// complete. Every failure's reason goes to the program: after "3" (no start) or "5" (a started
+// capture failed after the start, or the file after some of it was written: what was recorded,
+// or what of it is whole, is still written), 3 no control link. The file is written under a
+// hidden temporary name beside the output and takes its name when it is complete, or cut back
+// to its whole part. Every failure's reason goes to the program: after "3" (no start), "6" (a
+// started recording kept in part: "6;<milliseconds kept>;<reason>;<path>") or "5" (a started
 // recording left no file) over the link, and as the last line on stderr, which the program reads
 // when the link is gone.
 #include "controllink.h"
@@ -36,6 +38,7 @@ const QByteArray kWritten("1");
 const QByteArray kStarted("2");
 const QByteArray kFailed("3");
 const QByteArray kLost("5");
+const QByteArray kKept("6");
 
 // Command payloads from the server.
 const QByteArray kStop("1");
@@ -76,7 +79,8 @@ int failBeforeStart(ControlLink& link, ScreenRecorder& recorder, const std::stri
     return ExitFailed;
 }
 
-// Ends a recording that has begun: a playable file, announced when the link is still there.
+// Ends a recording that has begun: a playable file (whole, or cut back to its whole part),
+// announced when the link is still there.
 // A recording ended by a failure exits with ExitFailed all the same.
 // why is a copy: the recorder's error text changes while it finishes.
 int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& options, std::string why,
@@ -84,14 +88,24 @@ int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& 
 {
     RecorderLog::line("stopping: " + why + ", " + std::to_string(recorder.framesWritten()) + " frames in "
                       + std::to_string(recorder.slots()) + " slots");
-    const bool finished = recorder.finish();
+    const ScreenRecorder::Outcome outcome = recorder.finish();
     RecorderLog::line("finished: " + recorder.slotReport());
-    if (!finished) {
-        // The failure that ended the recording is the cause; else the finish's own.
-        const std::string reason = written == ExitFailed ? why : recorder.error();
+    // The failure that ended the recording is the cause; else the finish's own.
+    const std::string reason = written == ExitFailed ? why : recorder.error();
+    if (outcome == ScreenRecorder::Outcome::Lost) {
         RecorderLog::line("file not finished: " + recorder.error());
         tellStderr("recording not written: " + reason);
         link.send(kLost + ';' + reasonField(reason));
+        link.close();
+        RecorderLog::close();
+        return ExitFailed;
+    }
+    if (outcome == ScreenRecorder::Outcome::Kept) {
+        const std::string kept = std::to_string(recorder.keptMs());
+        RecorderLog::line("kept " + kept + " ms in " + options.outputPath + ": " + reason);
+        tellStderr("recording kept in part, " + kept + " ms: " + reason);
+        link.send(kKept + ';' + QByteArray::fromStdString(kept) + ';' + reasonField(reason) + ';'
+                  + linkText(options.outputPath));
         link.close();
         RecorderLog::close();
         return ExitFailed;

@@ -3,6 +3,7 @@
 
 #include "recorderlog.h"
 
+#include "platform/keptvideo.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ bool ScreenRecorder::open(const std::string& display, const Region& region, cons
                           const std::string& container)
 {
     m_path = path;
+    m_container = container;
     m_tempPath = KinoscribeTempFile::tempPath(QByteArray::fromStdString(path), qint64(::getpid())).toStdString();
     m_encoded.reset(av_packet_alloc());
     if (!m_encoded || !openInput(display, region)) {
@@ -256,7 +258,18 @@ bool ScreenRecorder::openOutput(const std::string& path, const std::string& cont
     if (result < 0)
         return fail("cannot create the file", result);
     m_fileCreated = true;
-    result = avformat_write_header(m_output.get(), nullptr);
+    // An MP4 or MOV in fragments: the stream's description first, then the pictures of each
+    // second as a fragment of their own (cut at each look at the output), the fragments' index
+    // at the end. Every fragment on the disk plays, whatever stops the recording after it.
+    m_fragmented = container == "mp4" || container == "mov";
+    AVDictionary* muxerOptions = nullptr;
+    if (m_fragmented)
+        av_dict_set(&muxerOptions, "movflags", "+frag_custom+empty_moov+default_base_moof", 0);
+    result = avformat_write_header(m_output.get(), &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (result < 0)
+        return fail("cannot write the header", result);
+    result = flushOutput();
     if (result < 0)
         return fail("cannot write the header", result);
     return true;
@@ -464,19 +477,18 @@ bool ScreenRecorder::repeatLastUntil(int64_t slot)
 
 // A still picture's packets are a few bytes each: they would wait in the file's buffer for many
 // seconds, and a disk that filled meanwhile would show only then. So once a second the buffer
-// goes out, and a disk with no free block ends the recording (the index written at the end
-// needs room as well); a file system that tells no size is left to the writes.
+// goes out (with an MP4's fragment), and a disk with no free block ends the recording; a file
+// system that tells no size is left to the writes.
 bool ScreenRecorder::checkOutput()
 {
     const int64_t now = av_gettime_relative();
     if (now - m_lastOutputCheckUs < kOutputCheckUs)
         return true;
     m_lastOutputCheckUs = now;
-    AVIOContext* file = m_output->pb;
-    avio_flush(file);
-    if (file->error < 0) {
+    const int flushed = flushOutput();
+    if (flushed < 0) {
         m_outputFailed = true;
-        return fail("writing failed", file->error);
+        return fail("writing failed", flushed);
     }
     struct statvfs disk {};
     if (::statvfs(m_tempPath.c_str(), &disk) == 0 && disk.f_blocks > 0
@@ -485,6 +497,24 @@ bool ScreenRecorder::checkOutput()
         return fail("writing failed", AVERROR(ENOSPC));
     }
     return true;
+}
+
+// Ends the running fragment of an MP4 and lets every byte out to the file; once they are in,
+// the file is whole up to its end, which is noted with the pictures in it.
+int ScreenRecorder::flushOutput()
+{
+    AVIOContext* file = m_output->pb;
+    if (m_fragmented) {
+        const int cut = av_write_frame(m_output.get(), nullptr);
+        if (cut < 0)
+            return cut;
+    }
+    avio_flush(file);
+    if (file->error < 0)
+        return file->error;
+    m_keptBytes = avio_tell(file);
+    m_keptEndSlot = m_endSlot;
+    return 0;
 }
 
 void ScreenRecorder::stopCapture()
@@ -512,6 +542,7 @@ bool ScreenRecorder::encode(AVFrame* frame)
             return fail("encoding failed", result);
         m_encoded->stream_index = m_stream->index;
         m_encoded->duration = 1;
+        const int64_t slot = m_encoded->pts;
         av_packet_rescale_ts(m_encoded.get(), m_encoder->time_base, m_stream->time_base);
         result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
         if (result < 0) {
@@ -519,13 +550,16 @@ bool ScreenRecorder::encode(AVFrame* frame)
             return fail("writing failed", result);
         }
         ++m_framesWritten;
+        m_endSlot = std::max(m_endSlot, slot + 1);
     }
 }
 
-bool ScreenRecorder::finish()
+ScreenRecorder::Outcome ScreenRecorder::finish()
 {
-    if (!m_output || !m_encoder)
-        return fail("nothing to finish");
+    if (!m_output || !m_encoder) {
+        fail("nothing to finish");
+        return Outcome::Lost;
+    }
     stopCapture();
     // A file that could not be written takes nothing more: the failure is told sooner.
     bool ok = !m_outputFailed;
@@ -535,20 +569,57 @@ bool ScreenRecorder::finish()
         ok = encodeInTurn(grab, false);
     }
     ok = ok && encode(nullptr);
-    const int trailer = av_write_trailer(m_output.get());
-    if (trailer < 0)
-        ok = fail("cannot write the trailer", trailer);
-    if (m_output->pb && m_output->pb->error < 0)
-        ok = fail("writing failed", m_output->pb->error);
-    const int closed = avio_closep(&m_output->pb);
-    if (closed < 0)
-        ok = fail("cannot close the file", closed);
+    if (ok) {
+        const int trailer = av_write_trailer(m_output.get());
+        if (trailer < 0)
+            ok = fail("cannot write the trailer", trailer);
+        else if (m_output->pb && m_output->pb->error < 0)
+            ok = fail("writing failed", m_output->pb->error);
+    }
+    if (m_output->pb) {
+        const int closed = avio_closep(&m_output->pb);
+        if (closed < 0 && ok)
+            ok = fail("cannot close the file", closed);
+    }
     release();
-    ok = ok && publish();
-    if (!ok)
+    if (ok) {
+        const bool published = publish();
+        if (!published)
+            ::unlink(m_tempPath.c_str());
+        m_fileCreated = false;
+        return published ? Outcome::Written : Outcome::Lost;
+    }
+    const bool kept = keepPart();
+    if (!kept)
         ::unlink(m_tempPath.c_str());
     m_fileCreated = false;
-    return ok;
+    return kept ? Outcome::Kept : Outcome::Lost;
+}
+
+long long ScreenRecorder::keptMs() const
+{
+    return m_keptEndSlot * 1000 / m_frameRate;
+}
+
+// The file cut back to its whole part, as the last flush left it, and moved to its name; the
+// failure that ended it stays the error.
+bool ScreenRecorder::keepPart()
+{
+    if (m_keptEndSlot <= 0)
+        return false;
+    const std::string cause = m_error;
+    int errnum = 0;
+    QString why;
+    const KeptVideo::Container container = KeptVideo::containerOfName(QString::fromStdString("file." + m_container));
+    if (!KeptVideo::cutBack(QByteArray::fromStdString(m_tempPath), container, m_keptBytes, &errnum, &why)) {
+        RecorderLog::line("file not cut back: " + why.toStdString());
+        return false;
+    }
+    const bool published = publish();
+    if (!published)
+        RecorderLog::line("kept file not named: " + m_error);
+    m_error = cause;
+    return published;
 }
 
 // The complete temporary file on the disk, then under its final name.

@@ -8,6 +8,11 @@
 // gets the picture before it again while the encoder keeps up, else the picture before lasts
 // longer. Owns every FFmpeg object of the recording.
 //
+// The file always plays as far as it has come: an MP4 or MOV is fragmented (its description
+// first, then a fragment with its pictures at each look at the output, once a second), and the
+// end of the last whole fragment, tag or chunk is noted there. A recording whose file fails
+// is cut back to that point and kept under its final name (see finish).
+//
 // Threads: the capture thread (started by open, ended by finish or discard) owns the input once
 // open has given it the go; it sleeps until each slot is due, grabs the picture into a free
 // packet, stamps it and queues it. The caller's thread converts and encodes queued pictures
@@ -83,10 +88,15 @@ public:
     // and how many of them repeat the picture before.
     std::string slotReport();
 
+    enum class Outcome { Written, Kept, Lost };
     // Flushes the encoder, writes the trailer and moves the complete file to the path given to
-    // open (never over a file that exists): a playable file. False when that failed; the
-    // temporary file is then removed.
-    bool finish();
+    // open (never over a file that exists): Written, a playable file. When the file failed on the
+    // way, it is cut back to the end of its last whole part, noted once a second, and moved
+    // there all the same: Kept, with keptMs of video and error() the failure. Lost when not a
+    // picture was kept (or the file could not be kept); the temporary file is then removed.
+    Outcome finish();
+    // Milliseconds of video in the kept file.
+    long long keptMs() const;
     // Closes everything and removes the temporary file.
     void discard();
 
@@ -102,6 +112,10 @@ private:
     void convert(const AVPacket* grab, AVFrame* picture);
     bool repeatLastUntil(int64_t slot);
     bool checkOutput();
+    // The bytes written so far go to the file; where they end is noted as whole. 0 or the
+    // failure.
+    int flushOutput();
+    bool keepPart();
     void captureLoop();
     void stopCapture();
     void release();
@@ -112,12 +126,20 @@ private:
     // The final path and the temporary one written until finish.
     std::string m_path;
     std::string m_tempPath;
+    std::string m_container;
     std::string m_error;
     bool m_fileCreated = false;
     long long m_framesWritten = 0;
     // The file or its disk refused bytes.
     bool m_outputFailed = false;
     int64_t m_lastOutputCheckUs = 0;
+    // An MP4 written in fragments.
+    bool m_fragmented = false;
+    // The slot after the last picture handed to the file; and, at the last flush, where the
+    // file's whole part ended and the slot after its last picture.
+    int64_t m_endSlot = 0;
+    int64_t m_keptBytes = 0;
+    int64_t m_keptEndSlot = 0;
 
     AvOutputContextPtr m_output;
     AvCodecContextPtr m_encoder;

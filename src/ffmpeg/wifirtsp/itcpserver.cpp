@@ -1,6 +1,7 @@
 // The recorder control server: listening, starting and ending the recorder, the framed link.
 #include "ffmpeg/wifirtsp/itcpserver.h"
 
+#include "ffmpeg/partfilerecovery.h"
 #include "ffmpeg/wifirtsp/kinoscribetempfile.h"
 #include "platform/fileerror.h"
 #include "platform/lowpriorityprocess.h"
@@ -65,7 +66,7 @@ ITcpServer::~ITcpServer()
     if (m_process) {
         m_process->disconnect(this);
         endRecordProcess(0);
-        removeRecorderTempFile();
+        settleRecorderTempFile(false);
         delete m_process;
     }
 }
@@ -157,7 +158,17 @@ void ITcpServer::onRecorderEnded(QProcess* process)
     if (m_client)
         m_client->waitForReadyRead(0);
     readRecorderOutput(process);
-    removeRecorderTempFile();
+    // Killed or crashed: what it had written whole is the recording.
+    QString kept;
+    qint64 keptMs = 0;
+    if (settleRecorderTempFile(true, &kept, &keptMs) && !m_outcomeKnown) {
+        m_startAnswered = true;
+        m_outcomeKnown = true;
+        const QString reason = endReason(process);
+        qDebug().noquote() << "Kinoscribe ended, its unfinished file recovered:" << kept << reason;
+        emit recordKept(kept, keptMs, reason);
+        return;
+    }
     if (!m_startAnswered) {
         m_startAnswered = true;
         qDebug().noquote() << "Kinoscribe ended before the start, exit code" << process->exitCode();
@@ -212,15 +223,24 @@ QString ITcpServer::endReason(const QProcess* process) const
     return tr("The recorder ended with exit code %1 and gave no reason.").arg(process->exitCode());
 }
 
-void ITcpServer::removeRecorderTempFile()
+bool ITcpServer::settleRecorderTempFile(bool tell, QString* path, qint64* lengthMs)
 {
     if (m_recorderPid <= 0 || isRecorderRunning())
-        return;
+        return false;
     const QString temp = KinoscribeTempFile::tempPath(m_expectedFile, m_recorderPid);
-    if (QFile::exists(temp)) {
-        qDebug().noquote() << "Kinoscribe left an unfinished file, removed:" << temp;
-        QFile::remove(temp);
-    }
+    if (!QFile::exists(temp))
+        return false;
+    qDebug().noquote() << "Kinoscribe left an unfinished file:" << temp;
+    const RecoveredVideo video = PartFileRecovery::recover(temp, tell);
+    if (video.outcome == RecoveredVideo::Kept && !tell)
+        qDebug().noquote() << "unfinished recording left for the next start:" << temp;
+    if (video.outcome != RecoveredVideo::Recovered)
+        return false;
+    if (path)
+        *path = video.path;
+    if (lengthMs)
+        *lengthMs = video.lengthMs;
+    return true;
 }
 
 bool ITcpServer::stopRecordVideo()
@@ -247,7 +267,7 @@ bool ITcpServer::releaseRecordProcess()
     if (m_process) {
         m_process->disconnect(this);
         endRecordProcess(0);
-        removeRecorderTempFile();
+        settleRecorderTempFile(false);
         delete m_process;
         m_process = nullptr;
     }
@@ -371,17 +391,22 @@ void ITcpServer::handlePayload(const QByteArray& payload)
         qDebug().noquote() << "连接成功：";
         emit recordMessage(RecorderConnected, QString());
         break;
-    case RecordingWritten:
-        if (sameFile(info) != sameFile(m_expectedFile)) {
+    case RecordingWritten: {
+        // The path is the rest of the payload (it may hold the separator); a field after it is
+        // left out.
+        const QString rest = text.section(';', 1);
+        const QString file = sameFile(rest) == sameFile(m_expectedFile) ? rest : info;
+        if (sameFile(file) != sameFile(m_expectedFile)) {
             LOG_RATE("Kinoscribe announced a file",
-                     "Kinoscribe announced a file it was not asked for: " + info.left(LogRate::kShownBytes));
+                     "Kinoscribe announced a file it was not asked for: " + file.left(LogRate::kShownBytes));
             break;
         }
         m_startAnswered = true;
         m_outcomeKnown = true;
-        qDebug().noquote() << "录屏成功：" + info;
-        emit recordMessage(RecordingWritten, info);
+        qDebug().noquote() << "录屏成功：" + file;
+        emit recordMessage(RecordingWritten, file);
         break;
+    }
     case RecordingStarted:
         m_startAnswered = true;
         m_started = true;
@@ -394,6 +419,24 @@ void ITcpServer::handlePayload(const QByteArray& payload)
         qDebug().noquote() << "开始录屏失败";
         emit recordMessage(RecordingFailed, info.left(kReasonChars));
         break;
+    case RecordingKept: {
+        // The path last: it may hold the separator.
+        const QString file = text.section(';', 3);
+        if (sameFile(file) != sameFile(m_expectedFile)) {
+            LOG_RATE("Kinoscribe announced a file",
+                     "Kinoscribe announced a file it was not asked for: " + file.left(LogRate::kShownBytes));
+            break;
+        }
+        if (m_outcomeKnown)
+            break;
+        m_startAnswered = true;
+        m_outcomeKnown = true;
+        const qint64 keptMs = qMax<qint64>(0, parts.value(1).toLongLong());
+        qDebug().noquote() << "Kinoscribe kept the recording in part:" << file << keptMs << "ms,"
+                           << parts.value(2).left(kReasonChars);
+        emit recordKept(file, keptMs, parts.value(2).left(kReasonChars));
+        break;
+    }
     case RecordingLost:
         if (!m_started || m_outcomeKnown)
             break;

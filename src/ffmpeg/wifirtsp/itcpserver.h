@@ -8,9 +8,11 @@
 // fails to start or ends before it reports the start is reported as failed (code 3) at once; one
 // that started and ends without its file is reported as lost (code 5). Either carries the
 // reason: the recorder's own, else its last line on stderr or how it ended (a program that cannot
-// be started is named). The temporary file of a recorder that has ended
-// is removed. It owns the recorder process of the last start and the current client socket.
-// Everything lives in the GUI thread.
+// be started is named). A recording kept in part (its file failed, or the recorder ended without
+// finishing it) goes out as recordKept. The temporary file a recorder left when it ended is
+// recovered when it plays (PartFileRecovery; one left by a recorder that the server ended itself
+// stays for the program's next start, which names it), else removed. It owns the recorder
+// process of the last start and the current client socket. Everything lives in the GUI thread.
 
 #include "ffmpeg/wifirtsp/kinoscribeframing.h"
 
@@ -31,7 +33,9 @@ enum RecordMessageCode {
     RecordingFailed = 3,
     RecorderDisconnected = 4,
     // A started recording ended without its file.
-    RecordingLost = 5
+    RecordingLost = 5,
+    // A started recording's file was kept in part: "6;<milliseconds>;<reason>;<path>".
+    RecordingKept = 6
 };
 
 // Payloads sent to the recorder.
@@ -80,6 +84,9 @@ public:
 signals:
     void error(QString message);
     void recordMessage(int code, QString info = QString());
+    // The recording was kept in part: the file (as asked for), the length kept and why the rest
+    // is missing (the recorder's words).
+    void recordKept(QString file, qint64 keptMs, QString reason);
 
 public slots:
     void onReadMessageSlot();
@@ -97,8 +104,10 @@ private:
     QString notStartedReason() const;
     // Why the recorder of the last start ended, from its stderr or its exit.
     QString endReason(const QProcess* process) const;
-    // Removes what the recorder of the last start left under its temporary name, once it has ended.
-    void removeRecorderTempFile();
+    // What the recorder of the last start left under its temporary name, once it has ended:
+    // recovered (with tell) or left for the next start when it plays, else removed. True when a
+    // file was recovered; its path and length go to the arguments.
+    bool settleRecorderTempFile(bool tell, QString* path = nullptr, qint64* lengthMs = nullptr);
 
     QString m_address = QStringLiteral("127.0.0.1");
     int m_port = 65844;
