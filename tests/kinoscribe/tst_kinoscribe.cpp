@@ -97,6 +97,7 @@ private slots:
     void failuresLeaveNoFile();
     void fullDisk_data();
     void fullDisk();
+    void nameTakenMeanwhile();
     void stillPictureOnFillingDisk();
     void noControlLink();
     void killedLeavesNoBrokenFile_data();
@@ -433,6 +434,36 @@ void TestKinoscribe::fullDisk()
     QVERIFY2(kept.ms >= 1000, qPrintable(QString::number(kept.ms)));
     QVERIFY2(qAbs(play.seconds * 1000 - kept.ms) <= 50,
              qPrintable(QString("plays %1 s, told %2 ms").arg(play.seconds).arg(kept.ms)));
+}
+
+// Another program takes the file's name while the recorder records: its file stays as it is, the
+// recording takes the next free name ("_1") and the link announces that name.
+void TestKinoscribe::nameTakenMeanwhile()
+{
+    ColourWindow window(m_region.adjusted(-20, -20, 20, 20), kWindowColour);
+    QVERIFY(window.showOnScreen(kWindowColour));
+    const QString path = m_dir.filePath("taken.mp4");
+    const QString numbered = m_dir.filePath("taken_1.mp4");
+    RecorderRun run;
+    run.start(regionArguments(path, m_region));
+    QVERIFY(run.waitForPayloads(2, 20000));
+    QCOMPARE(run.payloads().at(1), QByteArray("2"));
+    const QByteArray theirs("a file of another program");
+    {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::NewOnly));
+        QCOMPARE(other.write(theirs), qint64(theirs.size()));
+    }
+    run.sendRaw(commandBytes('1'));
+    QVERIFY(run.waitForPayloads(3, 20000));
+    QCOMPARE(run.payloads().at(2), QByteArray("1;") + numbered.toLocal8Bit());
+    QVERIFY(run.waitForExit(20000));
+    QCOMPARE(run.process().exitCode(), 0);
+    QFile other(path);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), theirs);
+    const QString problem = playsAndSeeks(numbered);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 // A still picture gives the file next to nothing a second, yet a disk that fills under it is told

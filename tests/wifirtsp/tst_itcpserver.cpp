@@ -105,6 +105,8 @@ private slots:
     void keptRecordings_data();
     void keptRecordings();
     void pathWithSeparator();
+    void numberedNameAnnounced_data();
+    void numberedNameAnnounced();
     void endsOnlyOwnRecorder_data();
     void endsOnlyOwnRecorder();
     void recorderRunsBelowTheProgram();
@@ -760,6 +762,51 @@ void TestITcpServer::keptRecordings()
 
 // A video folder whose path holds the link's separator: the file written and the file kept are
 // both told with their whole path.
+void TestITcpServer::numberedNameAnnounced_data()
+{
+    QTest::addColumn<QString>("announced"); // in the folder of the file asked for
+    QTest::addColumn<QString>("code");      // "1" written, "6" kept in part
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("written as _1") << "r_1.mp4" << "1" << true;
+    QTest::newRow("kept as _12") << "r_12.mp4" << "6" << true;
+    QTest::newRow("as asked") << "r.mp4" << "1" << true;
+    QTest::newRow("_0") << "r_0.mp4" << "1" << false;
+    QTest::newRow("_01") << "r_01.mp4" << "1" << false;
+    QTest::newRow("other extension") << "r_1.avi" << "1" << false;
+    QTest::newRow("other stem") << "rr_1.mp4" << "1" << false;
+    QTest::newRow("no number") << "r_.mp4" << "1" << false;
+    QTest::newRow("other folder") << "../r_1.mp4" << "1" << false;
+}
+
+// The recorder gives a finished file the next free "_N" name when the one asked for was taken
+// meanwhile, and announces that name: it is taken as the recording's; any other name is not.
+void TestITcpServer::numberedNameAnnounced()
+{
+    QFETCH(QString, announced);
+    QFETCH(QString, code);
+    QFETCH(bool, taken);
+    FakeRecorder fake;
+    QVERIFY(fake.isValid());
+    QVERIFY(QDir(fake.folder()).mkpath("v"));
+    const QString file = fake.folder() + "/v/r.mp4";
+    const QString told = QDir::cleanPath(fake.folder() + "/v/" + announced);
+    auto server = makeServer(fake);
+    QSignalSpy messages(server.get(), &ITcpServer::recordMessage);
+    QSignalSpy keptSpy(server.get(), &ITcpServer::recordKept);
+    const QString outcome =
+        code == "1" ? "send 1;" + told : "send 6;2500;writing failed: No space left on device;" + told;
+    fake.setScenario({"connect", "send 0", "send 2", outcome, "exit"});
+    server->startRecordVideo(file, QRect(0, 0, 8, 8));
+    QTRY_VERIFY_WITH_TIMEOUT(!server->isRecorderRunning() && codesOf(messages).contains(RecorderDisconnected), kWaitMs);
+    QString announcedFile;
+    for (const QList<QVariant>& message : qAsConst(messages))
+        if (message.at(0).toInt() == RecordingWritten)
+            announcedFile = message.at(1).toString();
+    if (!keptSpy.isEmpty())
+        announcedFile = keptSpy.at(0).at(0).toString();
+    QCOMPARE(announcedFile, taken ? told : QString());
+}
+
 void TestITcpServer::pathWithSeparator()
 {
     FakeRecorder fake;

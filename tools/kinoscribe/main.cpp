@@ -102,18 +102,18 @@ int finishRecording(ControlLink& link, ScreenRecorder& recorder, const Options& 
     }
     if (outcome == ScreenRecorder::Outcome::Kept) {
         const std::string kept = std::to_string(recorder.keptMs());
-        RecorderLog::line("kept " + kept + " ms in " + options.outputPath + ": " + reason);
+        RecorderLog::line("kept " + kept + " ms in " + recorder.path() + ": " + reason);
         tellStderr("recording kept in part, " + kept + " ms: " + reason);
         link.send(kKept + ';' + QByteArray::fromStdString(kept) + ';' + reasonField(reason) + ';'
-                  + linkText(options.outputPath));
+                  + linkText(recorder.path()));
         link.close();
         RecorderLog::close();
         return ExitFailed;
     }
-    RecorderLog::line("written " + options.outputPath);
+    RecorderLog::line("written " + recorder.path());
     if (written == ExitFailed)
         tellStderr("recording ended early: " + why);
-    link.send(kWritten + ';' + linkText(options.outputPath));
+    link.send(kWritten + ';' + linkText(recorder.path()));
     link.close();
     RecorderLog::close();
     return written;

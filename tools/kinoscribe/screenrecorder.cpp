@@ -44,6 +44,8 @@ constexpr size_t kQueuedWhileKeepingUp = 2;
 constexpr int kGrabRate = 1000;
 // How often the written bytes go out to the file and the disk's room is looked at.
 constexpr int64_t kOutputCheckUs = 1000000;
+// The highest "_N" tried when the file's name is taken.
+constexpr int kMaxNameNumber = 999;
 
 int64_t nowUs()
 {
@@ -632,16 +634,31 @@ bool ScreenRecorder::publish()
         ::close(fd);
     if (!synced)
         return fail("cannot sync the file: " + std::string(std::strerror(syncError)));
-    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    int moveError = errno;
-    // A file system without the flag: a second link fails as well when the name is taken.
-    if (moveError == EINVAL || moveError == ENOSYS || moveError == EOPNOTSUPP) {
-        if (::link(m_tempPath.c_str(), m_path.c_str()) == 0) {
-            ::unlink(m_tempPath.c_str());
+    // A name taken meanwhile (by another program) is never replaced: the next free "_N" is taken.
+    const size_t slash = m_path.rfind('/');
+    const size_t dot = m_path.rfind('.');
+    const bool noExtension = dot == std::string::npos || (slash != std::string::npos && dot < slash);
+    const size_t stemEnd = noExtension ? m_path.size() : dot;
+    int moveError = 0;
+    for (int n = 0; n <= kMaxNameNumber; ++n) {
+        const std::string name =
+            n == 0 ? m_path : m_path.substr(0, stemEnd) + "_" + std::to_string(n) + m_path.substr(stemEnd);
+        if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            m_path = name;
             return true;
         }
         moveError = errno;
+        // A file system without the flag: a second link fails as well when the name is taken.
+        if (moveError == EINVAL || moveError == ENOSYS || moveError == EOPNOTSUPP) {
+            if (::link(m_tempPath.c_str(), name.c_str()) == 0) {
+                ::unlink(m_tempPath.c_str());
+                m_path = name;
+                return true;
+            }
+            moveError = errno;
+        }
+        if (moveError != EEXIST)
+            break;
     }
     return fail("cannot give the file its name: " + std::string(std::strerror(moveError)));
 }

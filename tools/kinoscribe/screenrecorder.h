@@ -101,6 +101,9 @@ public:
     void discard();
 
     const std::string& error() const { return m_error; }
+    // The file's path: the one given to open, or once it is written under a name of its own, that
+    // name (the given one with "_1", "_2", ... when it was taken meanwhile).
+    const std::string& path() const { return m_path; }
 
 private:
     bool fail(const std::string& what, int code = 0);

@@ -34,6 +34,29 @@ QString sameFile(const QString& path)
     return QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
+// The announced file is the one asked for, or that one with "_N" before its extension: the
+// recorder found the name taken when it gave the finished file its name.
+bool isAskedFile(const QString& announced, const QString& asked)
+{
+    const QString file = sameFile(announced);
+    const QString wanted = sameFile(asked);
+    if (file == wanted)
+        return true;
+    const QFileInfo fileInfo(file);
+    const QFileInfo wantedInfo(wanted);
+    if (fileInfo.path() != wantedInfo.path())
+        return false;
+    const QString suffix = wantedInfo.suffix().isEmpty() ? QString() : "." + wantedInfo.suffix();
+    const QString stem = wantedInfo.fileName().left(wantedInfo.fileName().size() - suffix.size());
+    const QString name = fileInfo.fileName();
+    if (!name.startsWith(stem + "_") || !name.endsWith(suffix))
+        return false;
+    const QString number = name.mid(stem.size() + 1, name.size() - stem.size() - 1 - suffix.size());
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    return ok && n > 0 && QString::number(n) == number;
+}
+
 // The system error that QProcess names after the call that failed ("execve: Exec format error"),
 // in the words of the locale the program runs in; 0 when it names none.
 int startErrorNumber(const QString& errorString)
@@ -395,8 +418,8 @@ void ITcpServer::handlePayload(const QByteArray& payload)
         // The path is the rest of the payload (it may hold the separator); a field after it is
         // left out.
         const QString rest = text.section(';', 1);
-        const QString file = sameFile(rest) == sameFile(m_expectedFile) ? rest : info;
-        if (sameFile(file) != sameFile(m_expectedFile)) {
+        const QString file = isAskedFile(rest, m_expectedFile) ? rest : info;
+        if (!isAskedFile(file, m_expectedFile)) {
             LOG_RATE("Kinoscribe announced a file",
                      "Kinoscribe announced a file it was not asked for: " + file.left(LogRate::kShownBytes));
             break;
@@ -422,7 +445,7 @@ void ITcpServer::handlePayload(const QByteArray& payload)
     case RecordingKept: {
         // The path last: it may hold the separator.
         const QString file = text.section(';', 3);
-        if (sameFile(file) != sameFile(m_expectedFile)) {
+        if (!isAskedFile(file, m_expectedFile)) {
             LOG_RATE("Kinoscribe announced a file",
                      "Kinoscribe announced a file it was not asked for: " + file.left(LogRate::kShownBytes));
             break;
