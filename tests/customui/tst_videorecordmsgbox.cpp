@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include "shotpath.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ const QChar kBreak(0x200B);
 
 QString shotPath(const QString& name)
 {
-    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
-    QDir().mkpath(dir);
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    return QDir(dir).filePath(QString("resultbox-%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(name));
+    return screenShotPath("resultbox", name);
 }
 
 // What of the label's text does not show: a line wider than the label, or lines below it.

@@ -11,17 +11,13 @@
 #include "board/iboard.h"
 #include "customui/uiscale.h"
 #include "paintedscreen.h"
+#include "shotpath.h"
 
 namespace {
 
 QString shotPath(const QString& name)
 {
-    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
-    QDir().mkpath(dir);
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    return QDir(dir).filePath(QString("bars-%1x%2-%3.png").arg(screen.width()).arg(screen.height()).arg(name));
+    return screenShotPath("bars", name);
 }
 
 // The screen as it shows, once the window has painted.

@@ -18,18 +18,13 @@
 #include "mainframe/startup.h"
 #include "ocr/iocrprogressbar.h"
 #include "textfit.h"
+#include "shotpath.h"
 
 namespace {
 
 QString shotPath(const QString& language, const QString& name)
 {
-    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
-    QDir().mkpath(dir);
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    return QDir(dir).filePath(
-        QString("texts-%1x%2-%3-%4.png").arg(screen.width()).arg(screen.height()).arg(language, name));
+    return screenShotPath("texts", language + "-" + name);
 }
 
 // Windows the program never shows.

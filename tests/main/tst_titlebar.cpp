@@ -32,6 +32,7 @@
 #include "service/iboardservice.h"
 #include "service/iconfigureservice.h"
 #include "service/settingsvalues.h"
+#include "shotpath.h"
 
 namespace {
 
@@ -161,21 +162,12 @@ struct Window
     }
 };
 
-QString shotPath(const QString& name)
-{
-    QString dir = qEnvironmentVariable("LUMADESK_SHOT_DIR");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("LUMADESK_TEST_HOME");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name + ".png");
-}
-
 void saveShot(const QString& name, QWidget* window = nullptr)
 {
     const QPixmap shot =
         paintedScreen(window ? QRect(window->x(), window->y(), window->width(), window->height()) : QRect());
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(shotPath(name)));
+    QVERIFY(shot.save(testShotPath(name + ".png")));
 }
 
 // Answers the next modal box with its OK button, keeping its text.
