@@ -9,6 +9,7 @@
 #include "fuzzsupport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FUZZ_CHECK(dataDir.isValid());
     qputenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit());
     qInstallMessageHandler(quiet);
+    // The program reads its settings with its application object made, which a value stored as a
+    // picture (a pixmap in "@Variant(...)") needs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Its runtime folder too lies in the temporary folder, so the run leaves nothing behind.
+    const QString runtime = dataDir.filePath("runtime");
+    FUZZ_CHECK(QDir().mkpath(runtime));
+    FUZZ_CHECK(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    static int appArgc = 1;
+    static char appName[] = "fuzz_settings";
+    static char* appArgv[] = {appName, nullptr};
+    static QGuiApplication* const app = new QGuiApplication(appArgc, appArgv);
+    Q_UNUSED(app)
     return 0;
 }
 
